@@ -1,0 +1,32 @@
+#pragma once
+
+#include "foundation/U_String.h"
+#include "foundation/U_XPtr.h"
+#include "frame/C_ArgsSource.h"
+#include "frame/C_ConfigFileReader.h"
+#include "frame/KX_String.h"
+#include "i18n/ExtendedCharEncoding.h"
+
+class InputFileTranslator;
+
+// The words of an option file: the rc file, the configuration file's "options" section, a via
+// or list file. Files in another encoding are read through a translated copy; the words come out
+// in the file's own encoding, so that they match the command-line words.
+class C_FileSource : public C_ArgsSource {
+public:
+    // A missing, unreadable or non-regular file gives a source without words.
+    C_FileSource(U_String const& file, ExtendedCharEncoding const& encoding,
+                 KX_String const& temporaryDirectory);
+    // Reads on from where the translator's file stands; the translator may be shared.
+    explicit C_FileSource(U_XPtr<InputFileTranslator> const& translator);
+    ~C_FileSource() override;
+
+    U_String getWord(bool substitute) override;
+    bool isExhausted() const override;
+
+private:
+    FILE* openFile() const;
+
+    U_XPtr<InputFileTranslator> m_translator;
+    C_ConfigFileReader m_reader;
+};
