@@ -1,0 +1,49 @@
+#pragma once
+
+#include "frame/KX_String.h"
+#include "i18n/CharStreams.h"
+#include "i18n/ExtendedCharEncoding.h"
+#include "i18n/Translator.h"
+#include "i18n/xstring.h"
+
+#include <cstdio>
+
+// Reads from a file of its encoding into the internal encoding, EUC-JP.
+class InputTranslator : public Translator {
+public:
+    explicit InputTranslator(ExtendedCharEncoding const& encoding);
+    // KX_InvalidEncodingException for an encoding it cannot read, before anything is copied.
+    void DoTranslate(Source& source, Destination& destination) const;
+};
+
+// Opens an input file so that the caller reads it in the internal encoding: EUC-JP and plain
+// files directly, any other encoding through a translated temporary copy that Close removes
+// (UTF-8 files are read in the registry's intermediate encoding).
+class InputFileTranslator : public InputTranslator {
+public:
+    InputFileTranslator(ExtendedCharEncoding const& encoding, KX_String const& temporaryDirectory);
+    // The temporary directory of the product; its exception passes out.
+    explicit InputFileTranslator(ExtendedCharEncoding const& encoding);
+    InputFileTranslator(InputFileTranslator const&) = delete;
+    InputFileTranslator& operator=(InputFileTranslator const&) = delete;
+    ~InputFileTranslator();
+
+    // Null when the file cannot be read. KX_InvalidEncodingException for eceInvalid;
+    // KX_TranslateFileOpenException when the translated copy cannot be made.
+    std::FILE* Open(char const* name, bool binary);
+    void Translate(char const* name, bool binary);
+    void Close();
+    void Pause();
+    std::FILE* Resume(bool binary);
+
+private:
+    void translateThroughFacade(char const* name, bool binary);
+    void translateInHouse(char const* name, bool binary);
+    xstring reserveTemporary();
+    void removeTemporary();
+
+    std::FILE* m_file = nullptr;
+    xstring m_fileName;
+    bool m_isTemporary = false;
+    KX_String m_temporaryDirectory;
+};

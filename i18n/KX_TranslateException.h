@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/U_String.h"
+#include "frame/C_ConfigurationException.h"
+
+class xstring;
+
+// Failures of the file translators; the driver ends the run on them as on any configuration
+// error (status 10).
+class KX_TranslateException : public C_ConfigurationException {
+public:
+    explicit KX_TranslateException(U_String const& text);
+    ~KX_TranslateException() override;
+};
+
+// A file to be translated, or its translated copy, could not be opened or written. The name is
+// class-wide: what() of any object reports the name of the most recent construction.
+class KX_TranslateFileOpenException : public KX_TranslateException {
+public:
+    explicit KX_TranslateFileOpenException(U_String const& name);
+    explicit KX_TranslateFileOpenException(xstring const& name);
+    ~KX_TranslateFileOpenException() override;
+
+    char const* what() const noexcept override;
+
+private:
+    static U_String m_filename;
+};
+
+class KX_InvalidEncodingException : public KX_TranslateException {
+public:
+    KX_InvalidEncodingException();
+    ~KX_InvalidEncodingException() override;
+};
