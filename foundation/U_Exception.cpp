@@ -1,0 +1,49 @@
+#include "foundation/U_Exception.h"
+
+#include <ostream>
+
+U_Exception::~U_Exception() = default;
+
+char const* U_Exception::what() const noexcept
+{
+    return "don't know cause";
+}
+
+U_AssertException::~U_AssertException() = default;
+
+// Null stands for the empty text the program starts with; a constant-initialised pointer is
+// ready even for exceptions made during static initialisation.
+U_UserException::Text U_UserException::m_cause;
+
+U_UserException::U_UserException() noexcept
+{
+    setCause("UserException: don't know cause");
+}
+
+U_UserException::U_UserException(U_String const& message) noexcept
+{
+    setCause(message);
+}
+
+U_UserException::~U_UserException() = default;
+
+void U_UserException::setCause(std::string_view text) noexcept
+{
+    // Running short of memory while reporting a failure must not turn into another failure:
+    // the previous text stays.
+    try {
+        m_cause = std::make_shared<U_String const>(text);
+    } catch (...) {
+    }
+}
+
+char const* U_UserException::what() const noexcept
+{
+    m_reported = m_cause;
+    return m_reported ? m_reported->c_str() : "";
+}
+
+void U_UserException::print(std::ostream& out) const
+{
+    out << what();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+template <class T>
+class U_BPtr;
+
+// Base of every object shared through U_BPtr: the object carries its own count of the pointers
+// that hold it. A copy starts unshared, and assignment leaves both counts alone, because the count
+// belongs to the object's place in memory, not to its value.
+class U_Ref {
+public:
+    U_Ref() noexcept = default;
+    U_Ref(U_Ref const&) noexcept {}
+    U_Ref& operator=(U_Ref const&) noexcept { return *this; }
+    virtual ~U_Ref() = 0;
+
+    int getRefCount() const noexcept { return m_count; }
+    int getMarker() const noexcept { return m_marker; }
+
+private:
+    template <class T>
+    friend class U_BPtr;
+
+    int m_count = 0;
+    int m_marker = 4711;
+};
+
+inline U_Ref::~U_Ref() = default;

@@ -1,0 +1,137 @@
+#include "RunProgram.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+char const sanitizerOptions[] =
+    "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:"
+    "allow_user_segv_handler=1:halt_on_error=1";
+char const undefinedOptions[] = "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1";
+
+bool names(std::vector<std::string> const& environment, std::string const& prefix)
+{
+    for (std::string const& entry : environment)
+        if (entry.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    return false;
+}
+
+std::vector<std::string> childEnvironment(std::vector<std::string> environment)
+{
+    if (!names(environment, "ASAN_OPTIONS="))
+        environment.emplace_back(sanitizerOptions);
+    if (!names(environment, "UBSAN_OPTIONS="))
+        environment.emplace_back(undefinedOptions);
+    return environment;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> result;
+    for (std::string& text : texts)
+        result.push_back(text.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+// Only calls that are safe between fork and exec.
+[[noreturn]] void runChild(RunRequest const& request, char* const* argv, char* const* envp,
+                           int outFd, int errFd)
+{
+    int const nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nullFd < 0 || dup2(nullFd, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0)
+        _exit(127);
+    if (!request.directory.empty() && chdir(request.directory.c_str()) != 0)
+        _exit(127);
+    execve(request.program.c_str(), argv, envp);
+    _exit(127);
+}
+
+void readBoth(int outFd, int errFd, std::string& out, std::string& err)
+{
+    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string* targets[2] = {&out, &err};
+    int open = 2;
+    char buffer[4096];
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::runtime_error("poll failed");
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            ssize_t const n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                targets[i]->append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+RunResult runProgram(RunRequest const& request)
+{
+    std::vector<std::string> argvTexts{request.program};
+    argvTexts.insert(argvTexts.end(), request.arguments.begin(), request.arguments.end());
+    std::vector<std::string> envTexts = childEnvironment(request.environment);
+    std::vector<char*> argv = pointers(argvTexts);
+    std::vector<char*> envp = pointers(envTexts);
+
+    int outPipe[2];
+    int errPipe[2];
+    if (pipe2(outPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    if (pipe2(errPipe, O_CLOEXEC) != 0) {
+        close(outPipe[0]);
+        close(outPipe[1]);
+        throw std::runtime_error("pipe failed");
+    }
+    pid_t const pid = fork();
+    if (pid == 0)
+        runChild(request, argv.data(), envp.data(), outPipe[1], errPipe[1]);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (pid < 0) {
+        close(outPipe[0]);
+        close(errPipe[0]);
+        throw std::runtime_error("fork failed");
+    }
+    RunResult result;
+    readBoth(outPipe[0], errPipe[0], result.out, result.err);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exited = WIFEXITED(status);
+    result.status = result.exited ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return result;
+}
+
+std::string currentExecutable()
+{
+    for (std::size_t size = 256;; size *= 2) {
+        std::string path(size, '\0');
+        ssize_t const n = readlink("/proc/self/exe", path.data(), path.size());
+        if (n < 0)
+            throw std::runtime_error("cannot read /proc/self/exe");
+        if (static_cast<std::size_t>(n) < size) {
+            path.resize(static_cast<std::size_t>(n));
+            return path;
+        }
+    }
+}

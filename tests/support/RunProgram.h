@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One run of a program as a child process: no standard input, both outputs captured.
+struct RunRequest {
+    std::string program;
+    std::vector<std::string> arguments;   // after the program name
+    std::vector<std::string> environment; // the whole environment, "NAME=value" each
+    std::string directory;                // working directory; empty: the current one
+};
+
+struct RunResult {
+    bool exited = false;   // ended through exit; otherwise killed by signal
+    int status = -1;       // exit status when exited
+    int signal = 0;        // the signal that ended it otherwise
+    std::string out;
+    std::string err;
+};
+
+// Sanitizer settings are added to the child's environment unless it names them itself, so that
+// a program's own handlers for fatal signals run in a sanitizer build as they do in a plain one.
+RunResult runProgram(RunRequest const& request);
+
+// The path of the running executable, so that a test can run itself as the child.
+std::string currentExecutable();
