@@ -1,11 +1,11 @@
 #pragma once
 
-#include "foundation/U_Location.h"
 #include "foundation/U_String.h"
 #include "frame/KX_String.h"
 #include "i18n/ExtendedCharEncoding.h"
 
 class C_CmdArgs;
+class U_Location;
 
 // Names, directories and files of the product of a command line. Nothing is cached except the
 // implicit-file locations: every other answer reads the table, the options, the environment and
