@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdio>
+
+#include "foundation/U_String.h"
+
+// Option files come from users: lines of any length are read whole, and a substituted value of
+// any length fits.
+
+// Reads the next line, its line end kept, into the text; a line ending in a backslash and a line
+// end is joined with the next one (both removed). False at the end of the file.
+bool readLine(U_String& line, FILE* file);
+
+// Rewrites the text: "$" variables replaced by environment values when substitute is set,
+// backslash escapes resolved when escapes is set; with stopAtLineEnd the text ends at its first
+// line end, which is dropped.
+void translateData(U_String& text, bool stopAtLineEnd, bool substitute, bool escapes);
+
+// Splits an option file into words: "*" comment lines, quotes and backslashes.
+class C_ConfigFileReader {
+public:
+    C_ConfigFileReader() = default;
+
+    int getChar(FILE* file, bool substitute);
+    U_String getNextFileToken(FILE* file, bool substitute);
+    int skipWhite(FILE* file, bool substitute);
+    void copyToChar(FILE* file, int stop, U_String& word, bool substitute);
+
+    // True once the end of the file has been met, so that an empty word (a "" in the file)
+    // can be told from the end.
+    bool atEndOfFile() const { return m_atEnd; }
+
+private:
+    U_String m_line;
+    std::size_t m_position = 0;
+    bool m_atEnd = false;
+};

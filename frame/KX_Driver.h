@@ -1,0 +1,13 @@
+#pragma once
+
+#include "foundation/U_BPtr.h"
+#include "frame/KX_App.h"
+
+// Runs the application for the product named by the first word and returns the exit status:
+// the application's exec() value, or the status of the failure that ended the run.
+int KX_Driver(int count, char const** words, U_BPtr<KX_App> app);
+
+// The fatal signals end the process with status 19 after a message on descriptor 2.
+void installHandlers(void (*handler)(int));
+void writeMsgForSignal(int signal);
+[[noreturn]] void handleFatalSignal(int signal);
