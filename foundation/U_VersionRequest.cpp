@@ -1,6 +1,6 @@
 #include "foundation/U_VersionRequest.h"
 
-#include "foundation/U_Text.h"
+#include "foundation/U_Conversions.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "foundation/U_Text.h"
+#include "foundation/U_Conversions.h"
 
 #include <cctype>
 #include <locale>
