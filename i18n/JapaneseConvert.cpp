@@ -1,0 +1,575 @@
+#include "i18n/JapaneseConvert.h"
+
+#include <iostream>
+
+namespace {
+
+constexpr int ESC = 0x1B;
+constexpr int LF = 0x0A;
+constexpr int CR = 0x0D;
+constexpr int SO = 0x0E;
+constexpr int SI = 0x0F;
+constexpr int SS2 = 0x8E;
+constexpr int SS3 = 0x8F;
+
+struct FullWidth {
+    int lead;
+    int trail;
+};
+
+constexpr FullWidth kanaTable[] = {
+#define KANA(half, lead, trail) {lead, trail},
+#include "i18n/HalfWidthKana.def"
+#undef KANA
+};
+
+EscapeTexts newJisTexts = {"(J", "$B", ""};
+EscapeTexts oldJisTexts = {"(J", "$@", ""};
+EscapeTexts necJisTexts = {"H", "K", ""};
+
+EscapeTexts const& escapeTexts(ExtendedCharEncoding variant)
+{
+    switch (variant) {
+    case eceOldJIS: return oldJisTexts;
+    case eceNECJIS: return necJisTexts;
+    default: return newJisTexts;
+    }
+}
+
+bool between(int c, int low, int high)
+{
+    return c >= low && c <= high;
+}
+
+bool isEucByte(int c) { return between(c, 0xA1, 0xFE); }
+bool isHalfKana(int c) { return between(c, 0xA1, 0xDF); }
+bool isSjisLead(int c) { return between(c, 0x81, 0x9F) || between(c, 0xE0, 0xEF); }
+bool isSjisTrail(int c) { return between(c, 0x40, 0xFC); }
+bool isSjisUnconverted(int c) { return between(c, 0xF0, 0xFC); }
+bool isSevenBitJis(ExtendedCharEncoding e)
+{
+    return e == eceOldJIS || e == eceNewJIS || e == eceNECJIS;
+}
+
+void putBytes(Destination& destination, int a, int b)
+{
+    destination.PutChar(a);
+    destination.PutChar(b);
+}
+
+void giveBack(Source& source, int c)
+{
+    if (c != -1)
+        source.UnGet(static_cast<char>(c));
+}
+
+// Kana that take the voiced mark: ウ, カ..ト, ハ..ホ; the semi-voiced mark: ハ..ホ.
+bool takesVoicedMark(int c)
+{
+    return c == 0xB3 || between(c, 0xB6, 0xC4) || between(c, 0xCA, 0xCE);
+}
+
+bool takesSemiVoicedMark(int c)
+{
+    return between(c, 0xCA, 0xCE);
+}
+
+enum class Mark { None, Voiced, SemiVoiced };
+
+Mark markFor(int kana, int b)
+{
+    if (b == 0xDE && takesVoicedMark(kana))
+        return Mark::Voiced;
+    if (b == 0xDF && takesSemiVoicedMark(kana))
+        return Mark::SemiVoiced;
+    return Mark::None;
+}
+
+Mark takeMark(Source& source, int kana, ExtendedCharEncoding form)
+{
+    if (form == eceSJIS) {
+        int const b = source.Get();
+        Mark const mark = markFor(kana, b);
+        if (mark == Mark::None)
+            giveBack(source, b);
+        return mark;
+    }
+    if (form == eceEUC) {
+        int const ss2 = source.Get();
+        if (ss2 != SS2) {
+            giveBack(source, ss2);
+            return Mark::None;
+        }
+        int const b = source.Get();
+        Mark const mark = markFor(kana, b);
+        if (mark == Mark::None) {
+            giveBack(source, b);
+            source.UnGet(static_cast<char>(SS2));
+        }
+        return mark;
+    }
+    return Mark::None;
+}
+
+// Reads what follows an ESC and gives the text mode it selects: 0 single bytes, 1 two-byte
+// text, 2 supplementary two-byte text; -1 when the input ends inside the sequence.
+int readEscape(Source& source)
+{
+    int const x = source.Get();
+    if (x == -1)
+        return -1;
+    if (x == '(')
+        return source.Get() == -1 ? -1 : 0;
+    if (x == 'K')
+        return 1;
+    if (x != '$')
+        return 0;
+    int y = source.Get();
+    if (y == '(')
+        y = source.Get();
+    if (y == -1)
+        return -1;
+    if (y == 'B' || y == 'O' || y == '@')
+        return 1;
+    return y == 'P' ? 2 : 0;
+}
+
+void copy(Source& source, Destination& destination)
+{
+    for (int c = source.Get(); c != -1; c = source.Get())
+        destination.PutChar(c);
+}
+
+// Writes seven-bit output: knows whether two-byte text is open and writes the escapes that
+// open and close it.
+class SevenBitWriter {
+public:
+    SevenBitWriter(Destination& destination, ExtendedCharEncoding variant)
+        : m_destination(destination), m_texts(escapeTexts(variant))
+    {
+    }
+
+    void single(int c)
+    {
+        leaveTwoByte();
+        m_destination.PutChar(c);
+    }
+
+    void twoByte(int a, int b, int escape = 1)
+    {
+        if (!m_twoByte) {
+            putEscape(m_destination, m_texts, escape);
+            m_twoByte = true;
+        }
+        putBytes(m_destination, a, b);
+    }
+
+    // Bytes of a malformed character, written as they came, in whatever mode is open.
+    void raw(int c) { m_destination.PutChar(c); }
+
+    void leaveTwoByte()
+    {
+        if (m_twoByte) {
+            putEscape(m_destination, m_texts, 0);
+            m_twoByte = false;
+        }
+    }
+
+private:
+    Destination& m_destination;
+    EscapeTexts const& m_texts;
+    bool m_twoByte = false;
+};
+
+void halfKanaToSeven(Source& source, SevenBitWriter& writer, int kana, ExtendedCharEncoding form)
+{
+    int c1 = kana;
+    int c2 = 0;
+    kana2full(source, c1, c2, form);
+    sjis2jis(c1, c2);
+    writer.twoByte(c1, c2);
+}
+
+void seven2shift(Source& source, Destination& destination)
+{
+    int mode = 0;
+    bool shiftOut = false;
+    auto const withShift = [&shiftOut](int c) {
+        return shiftOut && between(c, 0x21, 0x5F) ? c | 0x80 : c;
+    };
+    for (int c = source.Get(); c != -1; c = source.Get()) {
+        if (c == ESC) {
+            mode = readEscape(source);
+            if (mode == -1)
+                return;
+            continue;
+        }
+        if (c == LF || c == CR) {
+            destination.PutChar(c);
+            mode = 0;
+            continue;
+        }
+        if (c == SO)
+            shiftOut = true;
+        else if (c == SI && shiftOut)
+            shiftOut = false;
+        c = withShift(c);
+        if (mode == 0) {
+            destination.PutChar(c);
+            continue;
+        }
+        int d = source.Get();
+        if (d == -1) {
+            destination.PutChar(c);
+            return;
+        }
+        d = withShift(d);
+        jis2sjis(mode, c, d);
+        putBytes(destination, c, d);
+    }
+}
+
+void seven2seven(Source& source, Destination& destination, ExtendedCharEncoding variant)
+{
+    EscapeTexts const& texts = escapeTexts(variant);
+    int mode = 0;
+    for (int c = source.Get(); c != -1; c = source.Get()) {
+        if (c == ESC) {
+            int const next = readEscape(source);
+            if (next == -1)
+                break;
+            if (next != mode) {
+                mode = next;
+                putEscape(destination, texts, mode);
+            }
+            continue;
+        }
+        if (c == LF || c == CR) {
+            if (mode != 0)
+                putEscape(destination, texts, 0);
+            destination.PutChar(c);
+            mode = 0;
+            continue;
+        }
+        destination.PutChar(c);
+        if (mode == 0)
+            continue;
+        int const d = source.Get();
+        if (d == -1)
+            break;
+        destination.PutChar(d);
+    }
+    if (mode != 0)
+        putEscape(destination, texts, 0);
+}
+
+void reportInvalidPair(ExtendedCharEncoding from, ExtendedCharEncoding to)
+{
+    std::cout << "Translation for invalid encodings: " << GetExtendedCharEncodingName(from)
+              << " to " << GetExtendedCharEncodingName(to) << ", performing binary copy."
+              << std::endl;
+}
+
+} // namespace
+
+void jis2sjis(int plane, int& c1, int& c2)
+{
+    int const r = (c1 - 0x20) & 0xFF;
+    int const k = (c2 - 0x20) & 0xFF;
+    if (plane < 2)
+        c1 = r <= 0x3E ? (r + 0x101) / 2 : (r + 0x181) / 2;
+    else if (r >= 0x4E)
+        c1 = (r + 0x19B) / 2;
+    else if (r < 8)
+        c1 = (r + 0x1DF) / 2;
+    else
+        c1 = (r + 0x1D9) / 2;
+    if (r % 2 == 0)
+        c2 = k + 0x9E;
+    else
+        c2 = k < 0x40 ? k + 0x3F : k + 0x40;
+}
+
+int sjis2jis(int& c1, int& c2)
+{
+    int const s = c1;
+    int const t = c2;
+    int base;
+    int plane = 1;
+    if (s <= 0x9F) {
+        base = 2 * s - 0x100;
+    } else if (s <= 0xEF) {
+        base = 2 * s - 0x180;
+    } else {
+        plane = 2;
+        switch (s) {
+        case 0xF0: base = t <= 0x9E ? 0x02 : 0x08; break;
+        case 0xF1: base = 0x04; break;
+        case 0xF2: base = t <= 0x9E ? 0x06 : 0x0C; break;
+        case 0xF3: base = 0x0E; break;
+        case 0xF4: base = t <= 0x9E ? 0x10 : 0x4E; break;
+        default: base = 2 * s - 0x19A; break;
+        }
+    }
+    int row;
+    int cell;
+    if (t <= 0x7E) {
+        row = base - 1;
+        cell = t - 0x3F;
+    } else if (t <= 0x9E) {
+        row = base - 1;
+        cell = t - 0x40;
+    } else {
+        row = base;
+        cell = t - 0x9E;
+    }
+    c1 = row + 0x20;
+    c2 = cell + 0x20;
+    return plane;
+}
+
+void kana2full(Source& source, int& c1, int& c2, ExtendedCharEncoding form)
+{
+    Mark const mark = takeMark(source, c1, form);
+    if (!isHalfKana(c1))
+        return;
+    FullWidth const full = kanaTable[c1 - 0xA1];
+    c1 = full.lead;
+    c2 = full.trail;
+    if (mark == Mark::Voiced) {
+        if (c1 == 0x83 && c2 == 0x45)
+            c2 = 0x94;
+        else if (between(c2, 0x4A, 0x67) || between(c2, 0x6E, 0x7A))
+            c2 += 1;
+    } else if (mark == Mark::SemiVoiced && between(c2, 0x6E, 0x7A)) {
+        c2 += 2;
+    }
+}
+
+void putEscape(Destination& destination, EscapeTexts const& texts, int index)
+{
+    destination.PutChar(ESC);
+    destination.PutString(xstring(texts[index]));
+}
+
+void euc2shift(Source& source, Destination& destination)
+{
+    for (int c = source.Get(); c != -1; c = source.Get()) {
+        if (isEucByte(c)) {
+            int d = source.Get();
+            if (d == -1) {
+                destination.PutChar(c);
+                return;
+            }
+            if (!isEucByte(d)) {
+                putBytes(destination, c, d);
+                continue;
+            }
+            c &= 0x7F;
+            d &= 0x7F;
+            jis2sjis(1, c, d);
+            putBytes(destination, c, d);
+        } else if (c == SS2) {
+            int const d = source.Get();
+            if (d == -1) {
+                destination.PutChar(c);
+                return;
+            }
+            if (isHalfKana(d))
+                destination.PutChar(d);
+            else
+                putBytes(destination, c, d);
+        } else if (c == SS3) {
+            int d = source.Get();
+            if (d == -1) {
+                destination.PutChar(c);
+                return;
+            }
+            int e = source.Get();
+            if (e == -1) {
+                putBytes(destination, c, d);
+                return;
+            }
+            d &= 0x7F;
+            e &= 0x7F;
+            jis2sjis(2, d, e);
+            putBytes(destination, d, e);
+        } else {
+            destination.PutChar(c);
+        }
+    }
+}
+
+void shift2euc(Source& source, Destination& destination)
+{
+    for (int c = source.Get(); c != -1; c = source.Get()) {
+        if (isSjisLead(c)) {
+            int d = source.Get();
+            if (d == -1) {
+                destination.PutChar(c);
+                return;
+            }
+            if (!isSjisTrail(d)) {
+                putBytes(destination, c, d);
+                continue;
+            }
+            sjis2jis(c, d);
+            putBytes(destination, c | 0x80, d | 0x80);
+        } else if (isHalfKana(c)) {
+            putBytes(destination, SS2, c);
+        } else if (isSjisUnconverted(c)) {
+            if (source.Get() == -1) {
+                destination.PutChar(c);
+                return;
+            }
+            destination.PutChar('?');
+        } else {
+            destination.PutChar(c);
+        }
+    }
+}
+
+void euc2seven(Source& source, Destination& destination, ExtendedCharEncoding variant)
+{
+    SevenBitWriter writer(destination, variant);
+    for (int c = source.Get(); c != -1; c = source.Get()) {
+        if (isEucByte(c)) {
+            int const d = source.Get();
+            if (d == -1) {
+                writer.raw(c);
+                break;
+            }
+            if (isEucByte(d)) {
+                writer.twoByte(c & 0x7F, d & 0x7F);
+            } else {
+                writer.raw(c);
+                writer.raw(d);
+            }
+        } else if (c == SS2) {
+            int const d = source.Get();
+            if (d == -1) {
+                writer.raw(c);
+                break;
+            }
+            if (isHalfKana(d)) {
+                halfKanaToSeven(source, writer, d, eceEUC);
+            } else {
+                writer.raw(c);
+                writer.raw(d);
+            }
+        } else if (c == SS3) {
+            int const d = source.Get();
+            int const e = d == -1 ? -1 : source.Get();
+            if (e == -1) {
+                writer.raw(c);
+                if (d != -1)
+                    writer.raw(d);
+                break;
+            }
+            writer.twoByte(d & 0x7F, e & 0x7F, 2);
+        } else {
+            writer.single(c);
+        }
+    }
+    writer.leaveTwoByte();
+}
+
+void shift2seven(Source& source, Destination& destination, ExtendedCharEncoding variant)
+{
+    SevenBitWriter writer(destination, variant);
+    for (int c = source.Get(); c != -1; c = source.Get()) {
+        if (isSjisLead(c)) {
+            int d = source.Get();
+            if (d == -1) {
+                writer.raw(c);
+                break;
+            }
+            if (isSjisTrail(d)) {
+                sjis2jis(c, d);
+                writer.twoByte(c, d);
+            } else {
+                writer.raw(c);
+                writer.raw(d);
+            }
+        } else if (isHalfKana(c)) {
+            halfKanaToSeven(source, writer, c, eceSJIS);
+        } else if (isSjisUnconverted(c)) {
+            if (source.Get() == -1) {
+                writer.raw(c);
+                break;
+            }
+            writer.single('?');
+        } else {
+            writer.single(c);
+        }
+    }
+    writer.leaveTwoByte();
+}
+
+void seven2euc(Source& source, Destination& destination)
+{
+    int mode = 0;
+    bool shiftOut = false;
+    for (int c = source.Get(); c != -1; c = source.Get()) {
+        if (c == ESC) {
+            mode = readEscape(source);
+            if (mode == -1)
+                return;
+        } else if (c == LF || c == CR) {
+            destination.PutChar(c);
+            mode = 0;
+        } else if (c == SO) {
+            shiftOut = true;
+        } else if (c == SI && shiftOut) {
+            shiftOut = false;
+        } else if (mode == 0) {
+            if (shiftOut && between(c, 0x21, 0x5F))
+                putBytes(destination, SS2, c | 0x80);
+            else
+                destination.PutChar(c);
+        } else {
+            if (mode == 2)
+                destination.PutChar(SS3);
+            if (shiftOut || isHalfKana(c)) {
+                putBytes(destination, SS2, c | 0x80);
+                continue;
+            }
+            int const d = source.Get();
+            if (d == -1) {
+                destination.PutChar(c);
+                return;
+            }
+            putBytes(destination, c | 0x80, d | 0x80);
+        }
+    }
+}
+
+void Translate(Source& source, Destination& destination, ExtendedCharEncoding from,
+               ExtendedCharEncoding to)
+{
+    auto const isKnown = [](ExtendedCharEncoding e) {
+        return e == eceNone || e == eceEUC || e == eceSJIS || isSevenBitJis(e);
+    };
+    if (!isKnown(from) || !isKnown(to)) {
+        reportInvalidPair(from, to);
+        copy(source, destination);
+    } else if (from == eceNone || to == eceNone || (from == to && !isSevenBitJis(from))) {
+        copy(source, destination);
+    } else if (from == eceEUC) {
+        if (to == eceSJIS)
+            euc2shift(source, destination);
+        else
+            euc2seven(source, destination, to);
+    } else if (from == eceSJIS) {
+        if (to == eceEUC)
+            shift2euc(source, destination);
+        else
+            shift2seven(source, destination, to);
+    } else if (to == eceEUC) {
+        seven2euc(source, destination);
+    } else if (to == eceSJIS) {
+        seven2shift(source, destination);
+    } else {
+        seven2seven(source, destination, to);
+    }
+}

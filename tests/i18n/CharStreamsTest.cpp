@@ -1,0 +1,115 @@
+#include "i18n/CharStreams.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+TEST(CharStreamsTest, StringSourceReadsUpToTheFirstNulAndStepsBack)
+{
+    StringSource empty;
+    empty.Open(xstring());
+    EXPECT_EQ(empty.Get(), -1);
+    empty.UnGet('x');
+    EXPECT_EQ(empty.Get(), -1);
+
+    StringSource ab;
+    ab.Open(xstring("ab"));
+    EXPECT_EQ(ab.Get(), 0x61);
+    EXPECT_EQ(ab.Get(), 0x62);
+    EXPECT_EQ(ab.Get(), -1);
+    ab.UnGet('z');
+    EXPECT_EQ(ab.Get(), 0x62);
+
+    StringSource high;
+    high.Open(xstring("\xFF"));
+    EXPECT_EQ(high.Get(), 255);
+    high.Close();
+    EXPECT_EQ(high.Get(), -1);
+}
+
+TEST(CharStreamsTest, StringDestinationLeavesTheStartingStringUnchanged)
+{
+    xstring const start("start:");
+    StringDestination destination;
+    destination.Open(start);
+    destination.PutChar(0x1A4);
+    destination.PutString(xstring("end"));
+    destination.PutInt(7);
+    EXPECT_STREQ(start.c_str(), "start:");
+    EXPECT_STREQ(destination.Result().c_str(), "start:\xA4" "end");
+}
+
+TEST(CharStreamsTest, FileSourceReadsEveryByteAndTakesBackTheLast)
+{
+    TempDir dir;
+    dir.write("in", "\xFF\x01");
+    FileSource source;
+    ASSERT_TRUE(source.Open(xstring(dir.file("in").c_str())));
+    EXPECT_EQ(source.Get(), 255);
+    source.UnGet('\xFF');
+    EXPECT_EQ(source.Get(), 255);
+    EXPECT_EQ(source.Get(), 1);
+    EXPECT_EQ(source.Get(), -1);
+    source.UnGet('\x01');
+    source.UnGet('\xFF');
+    EXPECT_EQ(source.Get(), 255);
+    EXPECT_EQ(source.Get(), 1);
+    EXPECT_EQ(source.Get(), -1);
+    source.Close();
+    EXPECT_EQ(source.Get(), -1);
+}
+
+TEST(CharStreamsTest, FileSourceOfAMissingFileReadsAsEmptyWithoutAMessage)
+{
+    TempDir dir;
+    FileSource source;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(source.Open(xstring(dir.file("missing").c_str())));
+    EXPECT_EQ(source.Get(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(CharStreamsTest, FileDestinationWritesBytesTextAndMachineInts)
+{
+    TempDir dir;
+    FileDestination destination;
+    ASSERT_TRUE(destination.Open(xstring(dir.file("out").c_str())));
+    destination.PutChar(0x141);
+    destination.PutString(xstring(""));
+    destination.PutString(xstring("bc"));
+    destination.PutInt(0x64636261);
+    destination.Close();
+    EXPECT_TRUE(destination.Good());
+    EXPECT_EQ(dir.read("out"), "Abcabcd");
+}
+
+TEST(CharStreamsTest, FileDestinationReportsAFailedWrite)
+{
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    FileDestination destination;
+    ASSERT_TRUE(destination.Connect(full));
+    destination.PutString(xstring("text"));
+    destination.Close();
+    EXPECT_FALSE(destination.Good());
+}
+
+TEST(CharStreamsTest, FileDestinationLeavesAConnectedStreamOpen)
+{
+    TempDir dir;
+    std::FILE* file = std::fopen(dir.file("out").c_str(), "w");
+    {
+        FileDestination destination;
+        ASSERT_TRUE(destination.Connect(file));
+        destination.PutChar('x');
+        destination.Disconnect();
+        EXPECT_TRUE(destination.Good());
+    }
+    EXPECT_EQ(std::fputc('y', file), 'y');
+    std::fclose(file);
+    EXPECT_EQ(dir.read("out"), "xy");
+    FileDestination none;
+    EXPECT_FALSE(none.Connect(nullptr));
+}
