@@ -18,6 +18,8 @@ struct C_FilenameListTraits {
 class C_OptionFilenameList : public C_OptionTextList<KX_Filename, C_FilenameListTraits> {
 public:
     explicit C_OptionFilenameList(U_String const& name) : C_OptionTextList(name) {}
+    // Name, set flag and values; the copy builds a text array of its own when asked.
+    C_OptionFilenameList(C_OptionFilenameList const& other) = default;
 
     C_OptionFilenameList& operator=(C_OptionFilenameList other);
     C_OptionFilenameList& operator=(std::vector<KX_Filename> values);

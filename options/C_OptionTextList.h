@@ -53,6 +53,8 @@ struct C_StringListTraits {
 class C_OptionStringList : public C_OptionTextList<U_String, C_StringListTraits> {
 public:
     explicit C_OptionStringList(U_String const& name) : C_OptionTextList(name) {}
+    // Name, set flag and values; the copy builds a text array of its own when asked.
+    C_OptionStringList(C_OptionStringList const& other) = default;
 
     // The assignments take the values only; this option keeps its name and set flag.
     C_OptionStringList& operator=(C_OptionStringList other);

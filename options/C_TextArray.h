@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "foundation/U_String.h"
@@ -19,7 +20,7 @@ public:
     char** build(std::vector<U_String> const& texts);
     void reset();
 
-    friend void swap(C_TextArray& a, C_TextArray& b) noexcept;
+    void swap(C_TextArray& other) noexcept { std::swap(m_array, other.m_array); }
 
 private:
     char** m_array = nullptr;

@@ -1,0 +1,49 @@
+#include "options/C_OptionFilenameList.h"
+
+#include <utility>
+
+#include "frame/C_CmdArgs.h"
+#include "frame/KX_FileStat.h"
+
+KX_Filename C_FilenameListTraits::make(U_String const& word)
+{
+    return KX_Filename::create(KX_FileStat::getNormalisedFilename(KX_String::create(word)));
+}
+
+U_String C_FilenameListTraits::arrayText(KX_Filename const& file)
+{
+    return KX_String(file.getNormalisedName().str()).get();
+}
+
+C_OptionFilenameList& C_OptionFilenameList::operator=(C_OptionFilenameList other)
+{
+    swapValues(other);
+    return *this;
+}
+
+C_OptionFilenameList& C_OptionFilenameList::operator=(std::vector<KX_Filename> values)
+{
+    assignValues(std::move(values));
+    return *this;
+}
+
+C_OptionFilenameList& C_OptionFilenameList::operator=(char const* const* texts)
+{
+    assignTexts(texts);
+    return *this;
+}
+
+U_String C_OptionFilenameList::getValueRepresentation() const
+{
+    return getValueRepresentation(C_CmdArgs::getGlobal());
+}
+
+U_String C_OptionFilenameList::getValueRepresentation(C_CmdArgs& args) const
+{
+    U_String text;
+    for (KX_Filename const& file : values()) {
+        text += KX_getFilenameDisplayPath(args.getOptions(), file).get();
+        text += ", ";
+    }
+    return text;
+}
