@@ -1,0 +1,55 @@
+#include "frame/C_ArgsSource.h"
+
+bool C_ArgsSource::isExhausted() const
+{
+    return true;
+}
+
+C_ArgvSource::C_ArgvSource(int count, char const* const* words)
+{
+    for (int i = 0; i < count; ++i)
+        m_words.emplace_back(words[i]);
+}
+
+C_ArgvSource::C_ArgvSource(std::vector<U_String> const& words) : m_words(words)
+{
+}
+
+U_String C_ArgvSource::getWord(bool)
+{
+    if (m_position == m_words.size())
+        return U_String();
+    return m_words[m_position++];
+}
+
+bool C_ArgvSource::isExhausted() const
+{
+    return m_position == m_words.size();
+}
+
+C_CmdArgParser::C_CmdArgParser(bool substitute) : m_substitute(substitute)
+{
+}
+
+void C_CmdArgParser::push(U_BPtr<C_ArgsSource> const& source)
+{
+    m_sources.push(source);
+}
+
+std::size_t C_CmdArgParser::depth() const
+{
+    return m_sources.size();
+}
+
+bool C_CmdArgParser::getWord(U_String& word)
+{
+    while (!m_sources.empty()) {
+        word = m_sources.top()->getWord(m_substitute);
+        if (!word.empty())
+            return true;
+        // An empty word in its own right is skipped; only an exhausted source is dropped.
+        if (m_sources.top()->isExhausted())
+            m_sources.pop();
+    }
+    return false;
+}

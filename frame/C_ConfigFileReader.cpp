@@ -1,0 +1,181 @@
+#include "frame/C_ConfigFileReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "frame/C_ExpectArg.h"
+
+namespace {
+
+// One physical line, its line end kept; false when nothing could be read.
+bool readPhysicalLine(U_String& line, FILE* file)
+{
+    line.clear();
+    int c;
+    while ((c = std::getc(file)) != EOF) {
+        line += IntToChar(c);
+        if (c == '\n')
+            break;
+    }
+    return !line.empty();
+}
+
+bool endsWithContinuation(U_String const& line)
+{
+    return line.size() > 1 && line[line.size() - 2] == '\\' && line.back() == '\n';
+}
+
+bool isNameCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool isWhite(int c)
+{
+    return c != -1 && std::isspace(static_cast<unsigned char>(c));
+}
+
+void appendVariable(U_String& out, U_String const& name)
+{
+    if (name.empty())
+        return;
+    char const* value = std::getenv(name.c_str());
+    if (value != nullptr)
+        out += value;
+}
+
+// Replaces the variable that starts at text[i] ("$" seen, not "$$") and returns the index of the
+// first character after it.
+std::size_t replaceVariable(U_String const& text, std::size_t i, std::size_t end, U_String& out)
+{
+    std::size_t j = i + 1;
+    if (j < end && text[j] == '{') {
+        std::size_t const close = text.find('}', j + 1);
+        std::size_t const lineEnd = text.find('\n', j + 1);
+        if (close == U_String::npos || close >= end || close > lineEnd) {
+            std::printf("\nERROR: Badly formed variable substitution:\n\t%s\n", text.c_str());
+            return lineEnd < end ? lineEnd : end;
+        }
+        appendVariable(out, text.substr(j + 1, close - j - 1));
+        return close + 1;
+    }
+    while (j < end && isNameCharacter(text[j]))
+        ++j;
+    appendVariable(out, text.substr(i + 1, j - i - 1));
+    return j;
+}
+
+char escaped(char c)
+{
+    switch (c) {
+    case 'n': return '\n';
+    case 't': return '\t';
+    default: return c;
+    }
+}
+
+}  // namespace
+
+bool readLine(U_String& line, FILE* file)
+{
+    if (!readPhysicalLine(line, file))
+        return false;
+    U_String next;
+    while (endsWithContinuation(line) && readPhysicalLine(next, file)) {
+        line.resize(line.size() - 2);
+        line += next;
+    }
+    return true;
+}
+
+void translateData(U_String& text, bool stopAtLineEnd, bool substitute, bool escapes)
+{
+    // The text ends at its first NUL byte, and with stopAtLineEnd at its first line end.
+    std::size_t end = text.find('\0');
+    if (end == U_String::npos)
+        end = text.size();
+    if (stopAtLineEnd)
+        end = std::min(end, text.find('\n'));
+    U_String out;
+    out.reserve(end);
+    std::size_t i = 0;
+    while (i < end) {
+        char const c = text[i];
+        if (c == '$' && substitute) {
+            if (i + 1 < end && text[i + 1] == '$') {
+                out += '$';
+                i += 2;
+            } else {
+                i = replaceVariable(text, i, end, out);
+            }
+        } else if (c == '\\' && escapes) {
+            if (i + 1 >= end)
+                break;
+            out += escaped(text[i + 1]);
+            i += 2;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    text = std::move(out);
+}
+
+int C_ConfigFileReader::getChar(FILE* file, bool substitute)
+{
+    // An empty translated line (an unset variable alone on a last line) hands out nothing.
+    while (m_position >= m_line.size()) {
+        do {
+            if (m_atEnd || !readLine(m_line, file)) {
+                m_atEnd = true;
+                m_line.clear();
+                m_position = 0;
+                return -1;
+            }
+        } while (m_line.front() == '*');
+        translateData(m_line, false, substitute, true);
+        m_position = 0;
+    }
+    return CharToInt(m_line[m_position++]);
+}
+
+U_String C_ConfigFileReader::getNextFileToken(FILE* file, bool substitute)
+{
+    U_String word;
+    int c = skipWhite(file, substitute);
+    while (c != -1 && !isWhite(c)) {
+        if (c == '"' || c == '\'') {
+            int const quote = c;
+            while ((c = getChar(file, substitute)) != -1 && c != quote && c != '\n')
+                word += IntToChar(c);
+            if (c == -1)
+                break;
+        } else if (c == '\\') {
+            if ((c = getChar(file, substitute)) == -1)
+                break;
+            word += IntToChar(c);
+        } else {
+            word += IntToChar(c);
+        }
+        c = getChar(file, substitute);
+    }
+    return word;
+}
+
+int C_ConfigFileReader::skipWhite(FILE* file, bool substitute)
+{
+    int c;
+    do {
+        c = getChar(file, substitute);
+    } while (isWhite(c));
+    return c;
+}
+
+void C_ConfigFileReader::copyToChar(FILE* file, int stop, U_String& word, bool substitute)
+{
+    int c;
+    while ((c = getChar(file, substitute)) != -1 && c != stop && c != '\n')
+        word += IntToChar(c);
+}
