@@ -39,10 +39,11 @@ extern sCfgDef toveConfig[];
 extern sCfgDef sarnConfig[];
 extern sCfgDef voskConfig[];
 
-// The process-wide values of the configuration files, with their values before reading.
+// The process-wide values of the configuration files. A list has one null entry beyond its
+// capacity, so that it always ends in a null entry.
 #define CFG_TEXT(name, initial) extern char* name;
 #define CFG_NUMBER(name, initial) extern int name;
-#define CFG_TEXT_LIST(name, capacity) extern char* name[capacity];
+#define CFG_TEXT_LIST(name, capacity) extern char* name[capacity + 1];
 #include "frame/C_ConfigVariables.def"
 #undef CFG_TEXT
 #undef CFG_NUMBER
