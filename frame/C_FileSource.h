@@ -29,4 +29,5 @@ private:
 
     U_XPtr<InputFileTranslator> m_translator;
     C_ConfigFileReader m_reader;
+    FILE* m_file = nullptr;
 };
