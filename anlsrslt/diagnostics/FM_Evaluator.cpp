@@ -1,0 +1,199 @@
+#include "FM_Evaluator.h"
+
+#include <iomanip>
+#include <sstream>
+
+namespace {
+
+[[noreturn]] void failUnexpectedEnd() { throw FM_ParseException("Unexpected end"); }
+
+[[noreturn]] void failTokens(FM_TokenCursor const& from, FM_TokenCursor const& end) {
+    throw FM_ParseException(FM_getTokensAsStr(from, end));
+}
+
+U_String number(int value) { return std::to_string(value); }
+
+U_String zeroFilled(int value) {
+    std::ostringstream out;
+    out << std::setw(4) << std::setfill('0') << value;
+    return out.str();
+}
+
+// The caret under the column. A sub-message only gets one under the line of the previous
+// message; writing it makes this location the previous one.
+U_String caretLine(FM_ParseInfo& info) {
+    int const column = info.getCol();
+    if (column == 0) return U_String();
+    if (info.getSubLevel() != 0 && info.isLocationFileAndLineDifferent()) return U_String();
+    info.setUpdateLocation(true);
+    return U_String(column > 1 ? column - 1 : 0, ' ') + "^\n";
+}
+
+U_String FM_parseItem(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
+    if (cursor == end) failUnexpectedEnd();
+    FM_LexToken const& token = **cursor;
+    U_String text;
+    switch (token.getKind()) {
+    case fmLevel: text = number(info.getMsgLevel()); break;
+    case fmMsgNo: text = number(info.getMsgNo()); break;
+    case fmMsgNoZeroFilled: text = zeroFilled(info.getMsgNo()); break;
+    case fmRelFile: text = info.getRelFile(); break;
+    case fmAbsFile: text = info.getAbsFile(); break;
+    case fmBasename: text = info.getBasename(); break;
+    case fmFileDiffers: text = "F"; break;
+    case fmLine: text = number(info.getLine()); break;
+    case fmLineDiffers: text = "L"; break;
+    case fmColumn: text = number(info.getCol()); break;
+    case fmZeroColumn: text = number(info.getZCol()); break;
+    case fmLocationDiffers: text = "C"; break;
+    case fmCaret: text = caretLine(info); break;
+    case fmText: text = info.getText(); break;
+    case fmVerbose: text = info.getVerbose(); break;
+    case fmSubLevel: text = number(info.getSubLevel()); break;
+    case fmWrapText: text = info.getWrapText(); break;
+    case fmAlpha: text = static_cast<FM_LexAlphaToken const&>(token).getValue(); break;
+    case fmNumber: text = number(static_cast<FM_LexNumToken const&>(token).getValue()); break;
+    default: failTokens(cursor, end);
+    }
+    ++cursor;
+    return text;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int textValue(U_String const& text) {
+    if (text.empty()) return 0;
+    if (!isDigit(text[0])) return -1;
+    std::istringstream in(text);
+    int value = 0;
+    in >> value;
+    return in.fail() ? 0 : value;
+}
+
+int FM_parseOperand(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
+    if (cursor == end) failUnexpectedEnd();
+    FM_LexToken const& token = **cursor;
+    int value = 0;
+    switch (token.getKind()) {
+    case fmAlpha: return textValue(FM_parseItem(cursor, end, info));
+    case fmLevel: value = info.getMsgLevel(); break;
+    case fmMsgNo: value = info.getMsgNo(); break;
+    case fmFileDiffers: value = info.isLocationFileDifferent(); break;
+    case fmLine: value = info.getLine(); break;
+    case fmLineDiffers: value = info.isLocationFileAndLineDifferent(); break;
+    case fmColumn: value = info.getCol(); break;
+    case fmZeroColumn: value = info.getZCol(); break;
+    case fmLocationDiffers: value = info.isLocationDifferent(); break;
+    case fmHasVerbose: value = !info.getVerbose().empty(); break;
+    case fmHardError: value = info.isHardError(); break;
+    case fmSubLevel: value = info.getSubLevel(); break;
+    case fmWrapHard: value = info.getWrapKind() == FM_ParseInfo::wkHard; break;
+    case fmWrapWord: value = info.getWrapKind() == FM_ParseInfo::wkWord; break;
+    case fmWrapCut: value = info.getWrapKind() == FM_ParseInfo::wkCut; break;
+    case fmNumber: value = static_cast<FM_LexNumToken const&>(token).getValue(); break;
+    default: failTokens(cursor, end);
+    }
+    ++cursor;
+    return value;
+}
+
+bool compare(int kind, int a, int b) {
+    switch (kind) {
+    case fmLessEqual: return a <= b;
+    case fmLess: return a < b;
+    case fmGreaterEqual: return a >= b;
+    case fmGreater: return a > b;
+    case fmEqual: return a == b;
+    default: return a != b;
+    }
+}
+
+bool isComparison(int kind) { return kind >= fmLessEqual && kind <= fmNotEqual; }
+
+U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, int depth);
+
+bool parseCondition(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
+    int const a = FM_parseOperand(cursor, end, info);
+    if (cursor == end) failUnexpectedEnd();
+    int const kind = (*cursor)->getKind();
+    ++cursor;
+    if (kind == fmEndCondition) return a != 0;
+    FM_TokenCursor const second = cursor;
+    int const b = FM_parseOperand(cursor, end, info);
+    if (!isComparison(kind)) failTokens(second, end);
+    return compare(kind, a, b);
+}
+
+// Both branches are evaluated so that an error anywhere is reported; the branch not taken
+// works on a copy whose settings are dropped.
+U_String FM_parseConditional(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, int depth) {
+    if (depth > FM_MAX_CONDITIONAL_DEPTH)
+        throw FM_ParseException("Conditionals nested deeper than " + number(FM_MAX_CONDITIONAL_DEPTH));
+    FM_TokenCursor const conditionStart = cursor;
+    bool const holds = parseCondition(cursor, end, info);
+    if (cursor == end || (*cursor)->getKind() != fmOpen) failTokens(conditionStart, end);
+    ++cursor;
+    FM_ParseInfo copy(info);
+    U_String result;
+    U_String const first = parseSequence(cursor, end, holds ? info : copy, depth);
+    if (holds) result = first;
+    if (cursor == end) failUnexpectedEnd();
+    if ((*cursor)->getKind() == fmElse) {
+        ++cursor;
+        U_String const second = parseSequence(cursor, end, holds ? copy : info, depth);
+        if (!holds) result = second;
+        if (cursor == end) failUnexpectedEnd();
+    }
+    ++cursor;
+    return result;
+}
+
+U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, int depth) {
+    U_String text;
+    while (cursor != end) {
+        int const kind = (*cursor)->getKind();
+        switch (kind) {
+        case fmCondition:
+            ++cursor;
+            text += FM_parseConditional(cursor, end, info, depth + 1);
+            break;
+        case fmElse:
+        case fmClose: return text;
+        case fmWrapHard:
+        case fmWrapWord:
+        case fmWrapCut:
+            info.setWrapKind(kind == fmWrapHard ? FM_ParseInfo::wkHard
+                                                : (kind == fmWrapWord ? FM_ParseInfo::wkWord : FM_ParseInfo::wkCut));
+            ++cursor;
+            info.setWrapSize(FM_parseOperand(cursor, end, info));
+            break;
+        case fmWrapText:
+            ++cursor;
+            info.setWrapText(FM_parseItem(cursor, end, info));
+            break;
+        case fmUpdateLocation:
+            info.setUpdateLocation(true);
+            ++cursor;
+            break;
+        case fmResetLocation:
+            info.setResetLocation(true);
+            ++cursor;
+            break;
+        case fmRepeat: {
+            ++cursor;
+            int const count = FM_parseOperand(cursor, end, info);
+            U_String const item = FM_parseItem(cursor, end, info);
+            for (int i = 0; i < count; ++i) text += item;
+            break;
+        }
+        default: text += FM_parseItem(cursor, end, info);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+U_String FM_parseTokens(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
+    return parseSequence(cursor, end, info, 0);
+}
