@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -223,17 +224,19 @@ private:
     }
 
     // Iterative, so that a deep trie of long shared prefixes cannot exhaust the stack at exit.
+    // Every node is found before any is freed: back links lead to nodes met earlier.
     static void destroy(U_KeyNode<T>* root)
     {
-        std::vector<U_KeyNode<T>*> pending{root};
-        while (!pending.empty()) {
-            U_KeyNode<T>* const node = pending.back();
-            pending.pop_back();
+        std::vector<U_KeyNode<T>*> nodes{root};
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            U_KeyNode<T>* const node = nodes[i];
             for (U_KeyNode<T>* child : {node->left, node->right}) {
                 if (child->bit > node->bit) {
-                    pending.push_back(child);
+                    nodes.push_back(child);
                 }
             }
+        }
+        for (U_KeyNode<T>* node : nodes) {
             delete node;
         }
     }

@@ -1,0 +1,79 @@
+#include "foundation/U_Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+TEST(ExceptionTest, BaseAndAssertKindsDoNotKnowTheirCause)
+{
+    EXPECT_STREQ(U_Exception().what(), "don't know cause");
+    EXPECT_STREQ(U_AssertException().what(), "don't know cause");
+}
+
+TEST(ExceptionTest, UserExceptionWithoutMessageSaysItDoesNotKnowTheCause)
+{
+    EXPECT_STREQ(U_UserException().what(), "UserException: don't know cause");
+}
+
+TEST(ExceptionTest, UserExceptionReportsItsMessage)
+{
+    try {
+        throw U_UserException("Cannot open file a.err");
+    } catch (U_Exception const& e) {
+        EXPECT_STREQ(e.what(), "Cannot open file a.err");
+    }
+}
+
+TEST(ExceptionTest, LaterUserExceptionReplacesTheTextThatEarlierOnesReport)
+{
+    U_UserException const first("first");
+    U_UserException const second;
+    EXPECT_STREQ(first.what(), "UserException: don't know cause");
+    U_UserException const third("third");
+    EXPECT_STREQ(first.what(), "third");
+    EXPECT_STREQ(second.what(), "third");
+}
+
+TEST(ExceptionTest, CopyingOrCatchingKeepsTheClassWideText)
+{
+    U_UserException const original("original");
+    U_UserException const later("later");
+    U_UserException const copy(original);
+    EXPECT_STREQ(copy.what(), "later");
+}
+
+TEST(ExceptionTest, ReportedTextStaysReadableAfterALaterException)
+{
+    U_UserException const first("first message");
+    char const* const reported = first.what();
+    U_UserException const second("second message");
+    EXPECT_STREQ(reported, "first message");
+    EXPECT_STREQ(second.what(), "second message");
+}
+
+TEST(ExceptionTest, MessageWithNulKeepsItsCharactersUpToTheNul)
+{
+    U_UserException const e(std::string("ab\0cd", 5));
+    EXPECT_STREQ(e.what(), "ab");
+}
+
+class OwnText : public U_UserException {
+public:
+    char const* what() const noexcept override { return "own text"; }
+};
+
+TEST(ExceptionTest, PrintWritesWhatTheMostDerivedWhatReturnsWithoutLineEnd)
+{
+    std::ostringstream plain;
+    U_UserException("plain text").print(plain);
+    EXPECT_EQ(plain.str(), "plain text");
+
+    std::ostringstream derived;
+    OwnText().print(derived);
+    EXPECT_EQ(derived.str(), "own text");
+}
+
+}  // namespace
