@@ -2,6 +2,7 @@
 
 #include "foundation/U_Ref.h"
 
+#include <cstddef>
 #include <functional>
 #include <type_traits>
 
@@ -62,6 +63,9 @@ public:
     {
         return !a.compare_not_equal(b);
     }
+    // Exact matches for raw pointers, which would otherwise meet the two conversions halfway.
+    friend bool operator==(U_BPtr const& a, T const* b) noexcept { return a.m_object == b; }
+    friend bool operator==(U_BPtr const& a, std::nullptr_t) noexcept { return !a.m_object; }
 
 private:
     static void take(T* object) noexcept

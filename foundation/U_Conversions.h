@@ -34,10 +34,8 @@ public:
 private:
     static U_String toText(From const& value)
     {
-        std::ostringstream out;
-        out.imbue(std::locale::classic());
-        out << value;
-        std::istringstream in(out.str());
+        static_assert(std::is_same_v<From, int>, "numbers are written from int only");
+        std::istringstream in(U_IntToString(value));
         U_String word;
         in >> word;
         return word;

@@ -127,6 +127,10 @@ TEST(RefTest, OrdersByAddressAsUnsignedNumbers)
     EXPECT_FALSE(a.compare_less(a));
     EXPECT_TRUE(a.compare_not_equal(b));
     EXPECT_FALSE(a.compare_not_equal(U_BPtr<Counted>(a)));
+    EXPECT_TRUE(unset == nullptr);
+    EXPECT_TRUE(a != nullptr);
+    EXPECT_TRUE(a == a.pointer());
+    EXPECT_TRUE(a != b);
 
     std::set<U_BPtr<Counted>> const keys{a, b, U_BPtr<Counted>(a.pointer())};
     EXPECT_EQ(keys.size(), 2U);
