@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "M_Diagnostic.h"
 #include "foundation/U_Filename.h"
@@ -56,5 +59,13 @@ public:
     xantest::ScopedEnv homeVariable{"HOME", home.path()};
     xantest::ScopedEnv rcPath{"BRIXPPRCPATH", std::nullopt};
 };
+
+// Runs the check in a fresh copy of the test program, where nothing that is kept for the run
+// once it is first asked for has been made yet.
+inline void expectInFreshProcess(bool (*check)())
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(check() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
 
 }  // namespace diagtest
