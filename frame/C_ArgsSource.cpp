@@ -36,11 +36,6 @@ void C_CmdArgParser::push(U_BPtr<C_ArgsSource> const& source)
     m_sources.push(source);
 }
 
-std::size_t C_CmdArgParser::depth() const
-{
-    return m_sources.size();
-}
-
 bool C_CmdArgParser::getWord(U_String& word)
 {
     while (!m_sources.empty()) {

@@ -45,8 +45,6 @@ public:
     void push(U_BPtr<C_ArgsSource> const& source);
     // The next non-empty word, from the top of the stack down; false when no source is left.
     bool getWord(U_String& word);
-    // Number of sources on the stack.
-    std::size_t depth() const;
 
 private:
     std::stack<U_BPtr<C_ArgsSource>, std::vector<U_BPtr<C_ArgsSource>>> m_sources;

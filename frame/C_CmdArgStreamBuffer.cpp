@@ -2,10 +2,31 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "frame/C_ArgsSource.h"
 #include "frame/C_CmdArgExceptions.h"
 #include "frame/C_FileSource.h"
+
+namespace {
+
+// A via or list file that counts itself among the open ones for as long as it lives.
+class ViaSource final : public C_FileSource {
+public:
+    ViaSource(U_String const& file, ExtendedCharEncoding encoding,
+              KX_String const& temporaryDirectory, std::shared_ptr<std::size_t> openFiles)
+        : C_FileSource(file, encoding, temporaryDirectory), m_openFiles(std::move(openFiles))
+    {
+        ++*m_openFiles;
+    }
+    ~ViaSource() override { --*m_openFiles; }
+
+private:
+    std::shared_ptr<std::size_t> m_openFiles;
+};
+
+}  // namespace
 
 C_CmdArgStreamBuffer::C_CmdArgStreamBuffer(C_CmdArgParser* parser,
                                            ExtendedCharEncoding encoding,
@@ -13,7 +34,7 @@ C_CmdArgStreamBuffer::C_CmdArgStreamBuffer(C_CmdArgParser* parser,
     : m_parser(parser),
       m_encoding(encoding),
       m_temporaryDirectory(temporaryDirectory),
-      m_baseDepth(parser->depth())
+      m_openViaFiles(std::make_shared<std::size_t>(0))
 {
     char* const start = m_buffer + putbackSize;
     setg(start, start, start);
@@ -23,10 +44,10 @@ C_CmdArgStreamBuffer::~C_CmdArgStreamBuffer() = default;
 
 void C_CmdArgStreamBuffer::openViaFile(U_String const& file)
 {
-    if (m_parser->depth() >= m_baseDepth + maxViaDepth)
+    if (*m_openViaFiles >= maxViaDepth)
         throw C_InvalidViaException(file);
-    m_parser->push(
-        U_BPtr<C_ArgsSource>(new C_FileSource(file, m_encoding, m_temporaryDirectory)));
+    m_parser->push(U_BPtr<C_ArgsSource>(
+        new ViaSource(file, m_encoding, m_temporaryDirectory, m_openViaFiles)));
 }
 
 C_CmdArgStreamBuffer::int_type C_CmdArgStreamBuffer::underflow()

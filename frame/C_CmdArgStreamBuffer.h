@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <streambuf>
 
 #include "foundation/U_String.h"
@@ -22,7 +23,7 @@ public:
     ~C_CmdArgStreamBuffer() override;
 
     // Pushes a file source over the file, read before the rest of the current source. Throws
-    // C_InvalidViaException with the name when files are already nested maxViaDepth deep.
+    // C_InvalidViaException with the name when maxViaDepth via files are open already.
     void openViaFile(U_String const& file);
 
 protected:
@@ -38,5 +39,6 @@ private:
     KX_String m_temporaryDirectory;
     U_String m_line;
     unsigned int m_handedOut = 0;
-    std::size_t m_baseDepth;
+    // Shared with the via sources, which may outlive the buffer on the parser's stack.
+    std::shared_ptr<std::size_t> m_openViaFiles;
 };

@@ -3,8 +3,7 @@
 #include "foundation/U_XPtr.h"
 #include "frame/KX_String.h"
 #include "i18n/ExtendedCharEncoding.h"
-
-class InputFileTranslator;
+#include "i18n/InputFileTranslator.h"
 
 // One row of a product configuration table. A section row is followed by the rows of the values
 // of its section, in file order; the table ends with a row of kind cfgEnd.

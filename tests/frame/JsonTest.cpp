@@ -69,14 +69,18 @@ TEST(JsonTest, ReadsScalarsAndContainers)
         JsonValue value;
         EXPECT_EQ(Json::readJsonFromString(value, c.text, -1), c.consumed);
         EXPECT_EQ(value.type, c.type);
-        if (c.type == 1 || c.type == 2)
+        if (c.type == 1 || c.type == 2) {
             EXPECT_EQ(value.integer, c.integer);
-        if (c.type == 3)
+        }
+        if (c.type == 3) {
             EXPECT_DOUBLE_EQ(value.real, c.real);
-        if (c.type == 5)
+        }
+        if (c.type == 5) {
             EXPECT_EQ(value.elements.size(), c.size);
-        if (c.type == 6)
+        }
+        if (c.type == 6) {
             EXPECT_EQ(value.members.size(), c.size);
+        }
     }
 }
 
