@@ -1,0 +1,110 @@
+#include "i18n/KX_International_COTS.h"
+
+#include "i18n/FileCopy.h"
+#include "i18n/KX_International.h"
+
+#include <QFile>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <memory>
+#include <ostream>
+
+namespace {
+
+constexpr int chunkCharacters = 1024;
+
+bool convertThroughQt(QTextCodec* from, QTextCodec* to, std::string const& source,
+                      std::string const& destination, bool& sourceOpened,
+                      bool& destinationOpened)
+{
+    QFile in;
+    if (!Open_Raw(in, source, false)) {
+        sourceOpened = false;
+        return false;
+    }
+    QFile out;
+    if (!Open_Raw(out, destination, true)) {
+        destinationOpened = false;
+        return false;
+    }
+    QTextStream reader(&in);
+    reader.setCodec(from);
+    QTextStream writer(&out);
+    writer.setCodec(to);
+    while (!reader.atEnd())
+        writer << reader.read(chunkCharacters);
+    writer.flush();
+    bool const written = writer.status() == QTextStream::Ok && out.flush();
+    out.close();
+    if (!written || out.error() != QFileDevice::NoError) {
+        destinationOpened = false;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool KX_International_COTS::Translate(std::string const& from, std::string& to, unsigned source,
+                                      unsigned target) const
+{
+    QTextCodec* const decoder = source == target ? nullptr : Codec(source);
+    QTextCodec* const encoder = source == target ? nullptr : Codec(target);
+    if (decoder == nullptr || encoder == nullptr) {
+        to = from;
+        return source != 0 && target != 0 && source == target;
+    }
+    QString const text = decoder->toUnicode(from.data(), static_cast<int>(from.size()));
+    to = encoder->fromUnicode(text).toStdString();
+    return true;
+}
+
+bool KX_International_COTS::Translate_File(std::string const& source,
+                                           std::string const& destination, unsigned from,
+                                           unsigned to, bool& sourceOpened,
+                                           bool& destinationOpened) const
+{
+    sourceOpened = true;
+    destinationOpened = true;
+    bool const convert = from != 0 && to != 0 && (from != to || from == KX_International::UTF_8);
+    QTextCodec* const decoder = convert ? Codec(from) : nullptr;
+    QTextCodec* const encoder = convert ? Codec(to) : nullptr;
+    if (decoder != nullptr && encoder != nullptr)
+        return convertThroughQt(decoder, encoder, source, destination, sourceOpened,
+                                destinationOpened);
+    bool const copied = Copy_File_Bytes(source, destination, sourceOpened, destinationOpened);
+    return copied && from != 0 && to != 0 && !convert;
+}
+
+bool KX_International_COTS::Translate_File(std::string const& source,
+                                           std::string const& destination, unsigned from,
+                                           unsigned to) const
+{
+    bool sourceOpened = true;
+    bool destinationOpened = true;
+    return Translate_File(source, destination, from, to, sourceOpened, destinationOpened);
+}
+
+bool KX_International_COTS::Output_File(std::string const& source, std::ostream& out,
+                                        unsigned from, unsigned to) const
+{
+    if (!out.good())
+        return false;
+    QTextCodec* const decoder = from == to ? nullptr : Codec(from);
+    QTextCodec* const encoder = from == to ? nullptr : Codec(to);
+    if (decoder == nullptr || encoder == nullptr)
+        return Append_File_Bytes(source, out) && from != 0 && to != 0 && from == to;
+    QFile in;
+    if (!Open_Raw(in, source, false))
+        return false;
+    QTextStream reader(&in);
+    reader.setCodec(decoder);
+    // One encoder for the whole file keeps a character split across two chunks whole.
+    std::unique_ptr<QTextEncoder> const encode(encoder->makeEncoder());
+    while (!reader.atEnd() && out.good()) {
+        QByteArray const bytes = encode->fromUnicode(reader.read(chunkCharacters));
+        out.write(bytes.constData(), bytes.size());
+    }
+    return out.good();
+}

@@ -1,0 +1,121 @@
+#include "i18n/KX_International_COTS.h"
+
+#include "i18n/FileCopy.h"
+
+#include <QFile>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <memory>
+
+KX_International_COTS::String::String(std::string const& bytes, unsigned encoding)
+{
+    Set(bytes, encoding);
+}
+
+KX_International_COTS::String::~String() = default;
+
+void KX_International_COTS::String::Set(std::string const& bytes, unsigned encoding)
+{
+    text = Codec(encoding)->toUnicode(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+std::string KX_International_COTS::String::Text(unsigned encoding) const
+{
+    return Codec(encoding)->fromUnicode(text).toStdString();
+}
+
+int KX_International_COTS::String::Length() const { return text.length(); }
+bool KX_International_COTS::String::Is_Empty() const { return text.isEmpty(); }
+bool KX_International_COTS::String::operator<(String const& other) const
+{
+    return text < other.text;
+}
+bool KX_International_COTS::String::operator==(String const& other) const
+{
+    return text == other.text;
+}
+bool KX_International_COTS::String::operator!=(String const& other) const
+{
+    return text != other.text;
+}
+
+namespace {
+
+// Opens the file and the text stream over it; both null when the file cannot be opened.
+bool startStream(QFile*& file, QTextStream*& stream, std::string const& path, bool forWriting,
+                 unsigned fileEncoding)
+{
+    auto opened = std::make_unique<QFile>();
+    if (!Open_Raw(*opened, path, forWriting))
+        return false;
+    file = opened.release();
+    stream = new QTextStream(file);
+    stream->setCodec(KX_International_COTS::Codec(fileEncoding));
+    return true;
+}
+
+void stopStream(QFile*& file, QTextStream*& stream)
+{
+    if (file == nullptr)
+        return;
+    stream->flush();
+    delete stream;
+    stream = nullptr;
+    file->close();
+    delete file;
+    file = nullptr;
+}
+
+} // namespace
+
+KX_International_COTS::Input_Stream::~Input_Stream()
+{
+    Stop();
+}
+
+void KX_International_COTS::Input_Stream::Stop()
+{
+    stopStream(file, stream);
+}
+
+bool KX_International_COTS::Input_Stream::Start(std::string path, unsigned fileEncoding,
+                                                unsigned lineEncoding)
+{
+    Stop();
+    if (!startStream(file, stream, path, false, fileEncoding))
+        return false;
+    codec = Codec(lineEncoding);
+    return true;
+}
+
+bool KX_International_COTS::Input_Stream::Get_Line(std::string& line)
+{
+    if (stream == nullptr || stream->atEnd()) {
+        line.clear();
+        Stop();
+        return false;
+    }
+    line = codec->fromUnicode(stream->readLine()).toStdString();
+    return true;
+}
+
+KX_International_COTS::Output_Stream::~Output_Stream()
+{
+    stopStream(file, stream);
+}
+
+bool KX_International_COTS::Output_Stream::Start(std::string path, unsigned fileEncoding,
+                                                 unsigned lineEncoding)
+{
+    stopStream(file, stream);
+    if (!startStream(file, stream, path, true, fileEncoding))
+        return false;
+    codec = Codec(lineEncoding);
+    return true;
+}
+
+void KX_International_COTS::Output_Stream::Write_Line(std::string const& line)
+{
+    *stream << codec->toUnicode(line.data(), static_cast<int>(line.size())) << '\n';
+}
