@@ -43,7 +43,11 @@ public:
 
     virtual ~U_SingletonStringStore() = default;
 
-    U_String const* getString(char const* text) { return &getEntry(U_String(text))->text; }
+    // A null text is no text: nothing is stored.
+    U_String const* getString(char const* text)
+    {
+        return text ? &getEntry(U_String(text))->text : nullptr;
+    }
 
     U_SingletonStringEntry const* getEntry(U_String const& text)
     {
@@ -90,7 +94,11 @@ public:
     {
         return fromEntry(S::getStore().getEntry(text));
     }
-    static U_SingletonString getString(char const* text) { return getString(U_String(text)); }
+    // A null text gives the unset handle.
+    static U_SingletonString getString(char const* text)
+    {
+        return text ? getString(U_String(text)) : U_SingletonString();
+    }
 
     // Ends at the first NUL of the stored text, as a C text would.
     U_String str() const { return U_String(c_str()); }

@@ -70,6 +70,24 @@ TEST_F(LocationTest, ConstructorsGiveOnlyTheHistoryThatIsSet)
     }
 }
 
+TEST_F(LocationTest, FactoriesGivenUnsetHandlesMakeTheRecordWithoutHistory)
+{
+    U_BPtr<U_LocationData> const plain = U_getLocationData(headerH, 1, 2);
+    U_BPtr<U_LocationData> const records[] = {
+        U_getLocationDataWithInclLoc({}, headerH, 1, 2),
+        U_getLocationDataWithMacroHistory({}, headerH, 1, 2),
+        U_getLocationDataWithInclLocAndMacroHistory({}, {}, headerH, 1, 2),
+    };
+    for (auto const& record : records) {
+        EXPECT_TRUE(typeid(*record) == typeid(*plain));
+        EXPECT_TRUE(record->getFilename() == headerH);
+        EXPECT_EQ(record->getLine(), 1);
+        EXPECT_EQ(record->getColumn(), 2);
+        EXPECT_EQ(record->getRefCount(), 1);
+        EXPECT_EQ(record->getMarker(), 4711);
+    }
+}
+
 TEST_F(LocationTest, AbsentPartsThrowBadCastButAbsentIncludeIsUnset)
 {
     U_Location const plain(headerH, 1, 2);

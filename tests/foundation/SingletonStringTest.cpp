@@ -42,6 +42,12 @@ TEST(SingletonStringTest, EmptyTextIsASetHandle)
     EXPECT_EQ(empty.str(), "");
 }
 
+TEST(SingletonStringTest, NullTextGivesTheUnsetHandle)
+{
+    EXPECT_FALSE(U_LevelString::getString(static_cast<char const*>(nullptr)).isSet());
+    EXPECT_EQ(U_SingletonStringStore<SimpleStringCompare>::getStore().getString(nullptr), nullptr);
+}
+
 TEST(SingletonStringTest, UnsetHandleOrdersBeforeEverySetHandle)
 {
     U_LevelString const unset;
