@@ -15,7 +15,13 @@ namespace xantest {
 
 TempDir::TempDir()
 {
-    std::string pattern = (fs::temp_directory_path() / "xantest-XXXXXX").string();
+    // Tests may point TMPDIR anywhere; their own scratch space must not depend on it.
+    std::error_code error;
+    fs::path base = fs::temp_directory_path(error);
+    if (error) {
+        base = "/tmp";
+    }
+    std::string pattern = (base / "xantest-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "cannot make a temporary directory from " << pattern;
         return;
