@@ -59,7 +59,9 @@ public:
         return *this;
     }
 
-    void deleteIfNecessary() noexcept
+    // Kept out of line: inlined into two copies of one owner that die in the same function,
+    // it makes the compiler suspect the later copy of touching the freed holder.
+    [[gnu::noinline]] void deleteIfNecessary() noexcept
     {
         if (!m_holder || m_count != &m_holder->count || *m_count > 0) {
             return;
