@@ -17,28 +17,26 @@ C_FileSource::C_FileSource(U_String const& file, ExtendedCharEncoding const& enc
 C_FileSource::C_FileSource(U_XPtr<InputFileTranslator> const& translator)
     : m_translator(translator)
 {
+    // Resume hands back the file as it stands while it is open, so reading goes on from there.
+    if (m_translator.isSet()) {
+        m_file = m_translator->Resume(false);
+    }
 }
 
 C_FileSource::~C_FileSource()
 {
     // Also when the translator is shared: the reading of the file ends with this source.
-    if (m_translator.isSet()) {
+    if (m_file) {
         m_translator->Close();
     }
 }
 
-FILE* C_FileSource::openFile() const
-{
-    return m_file;
-}
-
 U_String C_FileSource::getWord(bool substitute)
 {
-    FILE* const file = openFile();
-    if (!file) {
+    if (!m_file) {
         return U_String();
     }
-    U_String const word = m_reader.getNextFileToken(file, substitute);
+    U_String const word = m_reader.getNextFileToken(m_file, substitute);
     if (word.empty()) {
         return word;
     }
@@ -47,5 +45,5 @@ U_String C_FileSource::getWord(bool substitute)
 
 bool C_FileSource::isExhausted() const
 {
-    return !openFile() || m_reader.atEndOfFile();
+    return !m_file || m_reader.atEndOfFile();
 }

@@ -25,9 +25,8 @@ public:
     bool isExhausted() const override;
 
 private:
-    FILE* openFile() const;
-
     U_XPtr<InputFileTranslator> m_translator;
     C_ConfigFileReader m_reader;
+    // The translator's open file; null when there is none to read.
     FILE* m_file = nullptr;
 };

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "frame/C_ArgsSource.h"
+#include "frame/C_FileSource.h"
+#include "frame/C_ReadConfiguration.h"
+#include "tests/frame/CmdArgsFixture.h"
+
+using namespace cmdargstest;
+
+namespace {
+
+// Every word of a source as the argument parser hands them out.
+std::vector<std::string> wordsOf(U_BPtr<C_ArgsSource> const& source, bool substitute = true)
+{
+    C_CmdArgParser parser(substitute);
+    parser.push(source);
+    std::vector<std::string> words;
+    U_String word;
+    while (parser.getWord(word)) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+U_BPtr<C_ArgsSource> sourceOver(std::string const& path,
+                                ExtendedCharEncoding encoding = eceNone)
+{
+    return new C_FileSource(path, encoding, KX_String::create(std::filesystem::path(path)
+                                                                  .parent_path()
+                                                                  .string()));
+}
+
+using Words = std::vector<std::string>;
+
+}  // namespace
+
+TEST(FileSource, SplitsLinesIntoWordsSkippingComments)
+{
+    xantest::TempDir dir;
+    std::string const file = dir.file("words");
+    xantest::writeFile(file, "-a  b\n* a comment\nc 'd'e\n");
+    C_FileSource source(file, eceNone, KX_String::create(dir.path()));
+    EXPECT_EQ(source.getWord(true), "-a");
+    EXPECT_EQ(source.getWord(true), "b");
+    EXPECT_EQ(source.getWord(true), "c");
+    EXPECT_EQ(source.getWord(true), "de");
+    EXPECT_EQ(source.getWord(true), "");
+    EXPECT_TRUE(source.isExhausted());
+}
+
+TEST(FileSource, QuotedBlankBelongsToTheWord)
+{
+    xantest::TempDir dir;
+    std::string const file = dir.file("words");
+    xantest::writeFile(file, "c' d'e\n");
+    EXPECT_EQ(wordsOf(sourceOver(file)), (Words{"c de"}));
+}
+
+TEST(FileSource, NothingToReadGivesNoWords)
+{
+    xantest::TempDir dir;
+    std::string const empty = dir.file("empty");
+    xantest::writeFile(empty, "");
+    std::string const directory = dir.file("sub");
+    std::filesystem::create_directory(directory);
+    for (std::string const& path : {empty, directory, dir.file("missing")}) {
+        SCOPED_TRACE(path);
+        C_FileSource source(path, eceNone, KX_String::create(dir.path()));
+        EXPECT_EQ(source.getWord(true), "");
+        EXPECT_TRUE(source.isExhausted());
+    }
+}
+
+TEST(FileSource, UnreadableFileGivesNoWords)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    xantest::TempDir dir;
+    std::string const file = dir.file("words");
+    xantest::writeFile(file, "a\n");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    EXPECT_EQ(wordsOf(sourceOver(file)), Words{});
+}
+
+// An empty pair of quotes is a word of its own; the words after it must still be read.
+TEST(FileSource, EmptyQuotedWordDoesNotEndTheFile)
+{
+    xantest::TempDir dir;
+    struct Case {
+        char const* text;
+        Words words;
+    } const cases[] = {
+        {"a \"\" b\nc\n", {"a", "b", "c"}},
+        {"''\nb\n", {"b"}},
+        {"a ''", {"a"}},
+        {"a '' b", {"a", "b"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string const file = dir.file("words");
+        xantest::writeFile(file, c.text);
+        EXPECT_EQ(wordsOf(sourceOver(file)), c.words);
+    }
+}
+
+TEST(FileSource, SubstitutesVariablesOnlyWhenAsked)
+{
+    xantest::TempDir dir;
+    xantest::ScopedEnv home("HOME", "/home/someone");
+    std::string const file = dir.file("words");
+    xantest::writeFile(file, "$HOME/x ${HOME}y $$z\n");
+    EXPECT_EQ(wordsOf(sourceOver(file), true), (Words{"/home/someone/x", "/home/someoney", "$z"}));
+    EXPECT_EQ(wordsOf(sourceOver(file), false), (Words{"$HOME/x", "${HOME}y", "$$z"}));
+}
+
+TEST(FileSource, OneBackslashIsGoneBeforeWordsAreSplit)
+{
+    xantest::TempDir dir;
+    std::string const file = dir.file("words");
+    xantest::writeFile(file, "a\\ b c\\\\ d\n");
+    EXPECT_EQ(wordsOf(sourceOver(file)), (Words{"a", "b", "c d"}));
+}
+
+TEST(FileSource, WordsOfAShiftJisFileStayInShiftJis)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    std::string const word = "\x83\x65\x83\x58\x83\x67";
+    std::string const file = environment.work.file("sjis");
+    xantest::writeFile(file, "-x " + word + "\n");
+    xantest::TempDir temporary;
+    {
+        U_BPtr<C_ArgsSource> const source =
+            new C_FileSource(file, eceSJIS, KX_String::create(temporary.path()));
+        EXPECT_EQ(wordsOf(source), (Words{"-x", word}));
+    }
+    // The translated copy goes with the source.
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+}
+
+TEST(FileSource, OptionsSectionIsReadToTheEndOfTheFile)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    xantest::writeFile(environment.bin.file("brixpp.cfg"),
+                       "#help\nsome help\n#options\n-a b\n#help\nc\n");
+    U_XPtr<InputFileTranslator> const translator =
+        readConfiguration(eceNone, KX_String::create(environment.work.path()),
+                          environment.bin.path().c_str(), "brixpp", brixppConfig, true);
+    ASSERT_TRUE(translator.isSet());
+    EXPECT_EQ(wordsOf(new C_FileSource(translator)), (Words{"-a", "b", "#help", "c"}));
+}

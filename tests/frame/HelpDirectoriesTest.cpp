@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/C_ProductConfigs.h"
+#include "tests/frame/CmdArgsFixture.h"
+
+using namespace cmdargstest;
+
+namespace {
+
+void makeDirectories(std::string const& base, std::vector<std::string> const& names)
+{
+    for (std::string const& name : names) {
+        std::filesystem::create_directories(base + "/" + name);
+    }
+}
+
+std::string helpPathOf(C_CmdArgs const& args)
+{
+    return C_ProductConfigs::getHelpPath(args).get(eceEUC);
+}
+
+}  // namespace
+
+TEST(HelpDirectories, HelpPathNeedsTheVariable)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    LocalEncodingScope const local(eceEUC);
+    EXPECT_EQ(helpPathOf(*args), "");
+}
+
+TEST(HelpDirectories, HelpPathTakesTheLanguageSubdirectoryWhenThereIsOne)
+{
+    struct Case {
+        char const* name;
+        ExtendedCharEncoding encoding;
+        std::vector<std::string> directories;
+        std::vector<std::string> files;
+        std::string expectedBelow;  // empty: the base itself
+    } const cases[] = {
+        {"euc", eceEUC, {"help_jp_euc", "help_jp_sj"}, {}, "help_jp_euc"},
+        {"sjis", eceSJIS, {"help_jp_sj"}, {}, "help_jp_sj"},
+        {"jis", eceNewJIS, {"help_jp_"}, {}, "help_jp_"},
+        {"none tested", eceNone, {"help_jp_euc", "help_"}, {}, ""},
+        {"missing", eceEUC, {"help_jp_sj"}, {}, ""},
+        {"regular file", eceEUC, {}, {"help_jp_euc"}, ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductEnvironment environment;
+        xantest::TempDir help;
+        makeDirectories(help.path(), c.directories);
+        for (std::string const& file : c.files) {
+            xantest::writeFile(help.file(file), "");
+        }
+        xantest::ScopedEnv helpFiles("BRIXPPHELPFILES", help.path());
+        U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+        LocalEncodingScope const local(c.encoding);
+        EXPECT_EQ(helpPathOf(*args),
+                  c.expectedBelow.empty() ? help.path() : help.file(c.expectedBelow));
+    }
+}
+
+TEST(HelpDirectories, EmptyVariableLooksBelowTheWorkingDirectory)
+{
+    ProductEnvironment environment;
+    xantest::ScopedEnv helpFiles("BRIXPPHELPFILES", "");
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    LocalEncodingScope const local(eceEUC);
+    EXPECT_EQ(helpPathOf(*args), "");
+    makeDirectories(environment.work.path(), {"help_jp_euc"});
+    EXPECT_EQ(helpPathOf(*args), "help_jp_euc");
+}
+
+TEST(HelpDirectories, UserHelpPathFollowsUsrpath)
+{
+    ProductEnvironment environment;
+    xantest::TempDir user;
+    makeDirectories(user.path(), {"help_jp_sj"});
+    LocalEncodingScope const local(eceSJIS);
+    U_BPtr<C_CmdArgs> const without = makeCmdArgs();
+    EXPECT_EQ(C_ProductConfigs::getUserHelpPath(*without).get(eceEUC), "");
+
+    U_BPtr<C_CmdArgs> const with = makeCmdArgs();
+    CollectingHandler orphan;
+    readWords(*with, {"-usrpath", user.path()}, orphan);
+    C_CmdArgs::getLocalEncoding() = eceSJIS;
+    EXPECT_EQ(C_ProductConfigs::getUserHelpPath(*with).get(eceEUC), user.file("help_jp_sj"));
+}
+
+TEST(HelpDirectories, ResourceDirectoryFallsBackToTheDefault)
+{
+    ProductEnvironment environment;
+    xantest::TempDir resources;
+    makeDirectories(resources.path(), {"jp_euc", "help_jp_sj"});
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    LocalEncodingScope const local(eceEUC);
+    {
+        xantest::ScopedEnv variable("XAN_TEST_RESOURCES", std::nullopt);
+        EXPECT_EQ(C_ProductConfigs::getResourceDir(*args, "XAN_TEST_RESOURCES", "/default/dir"),
+                  "/default/dir");
+    }
+    xantest::ScopedEnv variable("XAN_TEST_RESOURCES", resources.path());
+    EXPECT_EQ(C_ProductConfigs::getResourceDir(*args, "XAN_TEST_RESOURCES", "/default/dir"),
+              resources.file("jp_euc"));
+    C_CmdArgs::getLocalEncoding() = eceSJIS;
+    EXPECT_EQ(C_ProductConfigs::getResourceDir(*args, "XAN_TEST_RESOURCES", "/default/dir"),
+              resources.path());
+}

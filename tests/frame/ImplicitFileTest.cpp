@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "foundation/U_Location.h"
+#include "frame/C_ProductConfigs.h"
+#include "tests/frame/CmdArgsFixture.h"
+
+using namespace cmdargstest;
+
+namespace {
+
+struct Implicit {
+    std::string realPath;
+    std::string path;
+    int line;
+    int column;
+};
+
+Implicit implicitOf(C_CmdArgs const& args, C_ProductConfigs::ImplicitFileLine which)
+{
+    U_Location const location = C_ProductConfigs::getImplicitFile(args, which);
+    return {location.getFilename().getRealPath().str(),
+            location.getFilename().getNormalisedName().str(), location.getLine(),
+            location.getColumn()};
+}
+
+// A command line that asks for every implicit-file answer afresh.
+U_BPtr<C_CmdArgs> alwaysFirst()
+{
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    CollectingHandler orphan;
+    readWords(*args, {"-debug", "always-first"}, orphan);
+    return args;
+}
+
+}  // namespace
+
+// Other code of the process may already have asked for the first line without "always-first",
+// which caches it for good; these cases use the other lines.
+TEST(ImplicitFile, LocatesFixedLinesOfImplicitHInTheBinDirectory)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = alwaysFirst();
+    std::string const bin = std::filesystem::canonical(environment.bin.path()).string();
+    struct Case {
+        C_ProductConfigs::ImplicitFileLine which;
+        int line;
+    } const cases[] = {
+        {C_ProductConfigs::implicitLine11, 11}, {C_ProductConfigs::implicitLine21, 21},
+        {C_ProductConfigs::implicitLine35, 35}, {C_ProductConfigs::implicitLine45, 45},
+        {C_ProductConfigs::implicitLine54, 54}, {C_ProductConfigs::implicitLine65, 65},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.line);
+        Implicit const implicit = implicitOf(*args, c.which);
+        EXPECT_EQ(implicit.line, c.line);
+        EXPECT_EQ(implicit.column, 0);
+        EXPECT_EQ(implicit.path, environment.bin.file("implicit.h"));
+        EXPECT_EQ(implicit.realPath, bin + "/implicit.h");
+    }
+}
+
+TEST(ImplicitFile, PathIsJoinedFromAnyBinDirectory)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = alwaysFirst();
+    std::string const here = std::filesystem::canonical(".").string();
+    struct Case {
+        char const* bin;
+        char const* path;
+        std::string realPath;
+    } const cases[] = {
+        {"/opt/nosuch/b", "/opt/nosuch/b/implicit.h", "/opt/nosuch/b/implicit.h"},
+        {"/opt/nosuch/b/", "/opt/nosuch/b/implicit.h", "/opt/nosuch/b/implicit.h"},
+        {".", "implicit.h", here + "/implicit.h"},
+        {"", "implicit.h", here + "/implicit.h"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.bin);
+        xantest::ScopedEnv bin("BRIXPPBIN", c.bin);
+        Implicit const implicit = implicitOf(*args, C_ProductConfigs::implicitLine65);
+        EXPECT_EQ(implicit.path, c.path);
+        EXPECT_EQ(implicit.realPath, c.realPath);
+    }
+}
+
+// The cache lives for the whole process, so the case runs in a process of its own.
+TEST(ImplicitFileDeathTest, FirstAnswerIsKeptWithoutAlwaysFirst)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ProductEnvironment environment;
+            U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+            U_BPtr<C_CmdArgs> const other = makeCmdArgs();
+            U_Location const first =
+                C_ProductConfigs::getImplicitFile(*args, C_ProductConfigs::implicitLine1);
+            xantest::ScopedEnv bin("BRIXPPBIN", "/elsewhere");
+            U_Location const second =
+                C_ProductConfigs::getImplicitFile(*other, C_ProductConfigs::implicitLine1);
+            bool const same = first.getFilename().getNormalisedName().str() ==
+                                  environment.bin.file("implicit.h") &&
+                              second.getFilename() == first.getFilename() &&
+                              second.getLine() == 1;
+            std::exit(same ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(ImplicitFile, UnsetBinVariableIsAConfigurationError)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = alwaysFirst();
+    xantest::ScopedEnv bin("BRIXPPBIN", std::nullopt);
+    EXPECT_ANY_THROW(C_ProductConfigs::getImplicitFile(*args, C_ProductConfigs::implicitLine45));
+}

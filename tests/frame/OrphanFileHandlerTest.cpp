@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/C_MainSourceFiles.h"
+#include "frame/C_OrphanFileHandler.h"
+#include "tests/frame/CmdArgsFixture.h"
+
+using namespace cmdargstest;
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+std::string real(std::string const& path)
+{
+    return std::filesystem::canonical(path).string();
+}
+
+// Each collected file (its path as first named) with its output directory, in order.
+Entries entriesOf(C_OrphanFileHandler const& handler)
+{
+    Entries entries;
+    for (auto const& [file, directory] : handler) {
+        entries.emplace_back(file.getNormalisedName().str(), directory.get(eceEUC));
+    }
+    return entries;
+}
+
+}  // namespace
+
+TEST(OrphanFileHandler, StartsEmpty)
+{
+    C_OrphanFileHandler const handler;
+    EXPECT_TRUE(handler.empty());
+    EXPECT_EQ(handler.size(), 0);
+    EXPECT_TRUE(handler.begin() == handler.end());
+}
+
+TEST(OrphanFileHandler, KeepsFirstMentionAndItsDirectory)
+{
+    ProductEnvironment environment;
+    std::filesystem::create_directory("d1");
+    std::filesystem::create_directory("d2");
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    C_OrphanFileHandler handler;
+    readWords(*args, {"-op", "d1", "f1.c", "f2.c", "-op", "d2", "f1.c", "b.c"}, handler);
+    std::string const d1 = real("d1");
+    std::string const d2 = real("d2");
+    EXPECT_EQ(entriesOf(handler), (Entries{{"f1.c", d1}, {"f2.c", d1}, {"b.c", d2}}));
+    EXPECT_EQ(handler.size(), 3);
+    EXPECT_FALSE(handler.empty());
+}
+
+TEST(OrphanFileHandler, WithoutOutputPathUsesTheVariableElseHere)
+{
+    ProductEnvironment environment;
+    std::string const here = real(".");
+    {
+        U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+        C_OrphanFileHandler handler;
+        readWords(*args, {"a.c"}, handler);
+        EXPECT_EQ(entriesOf(handler), (Entries{{"a.c", here}}));
+    }
+    {
+        std::filesystem::create_directory("out");
+        xantest::ScopedEnv outPath("BRIXPPOUTPATH", "out");
+        U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+        C_OrphanFileHandler handler;
+        readWords(*args, {"a.c"}, handler);
+        EXPECT_EQ(entriesOf(handler), (Entries{{"a.c", real("out")}}));
+    }
+    {
+        // A directory that does not exist is kept as computed; the reading reports it later.
+        xantest::ScopedEnv outPath("BRIXPPOUTPATH", "missing/out");
+        U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+        C_OrphanFileHandler handler;
+        readWords(*args, {"a.c"}, handler);
+        EXPECT_EQ(entriesOf(handler), (Entries{{"a.c", "missing/out"}}));
+    }
+}
+
+TEST(OrphanFileHandler, OneEntryPerResolvedFile)
+{
+    ProductEnvironment environment;
+    std::filesystem::create_directory("src");
+    xantest::writeFile("src/a.c", "");
+    std::filesystem::create_directory_symlink("src", "link");
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    C_OrphanFileHandler handler;
+    std::string const absolute = real("src") + "/a.c";
+    readWords(*args, {"src/a.c", absolute, "link/a.c"}, handler);
+    EXPECT_EQ(handler.size(), 1);
+    EXPECT_EQ(entriesOf(handler).at(0).first, "src/a.c");
+}
+
+TEST(OrphanFileHandler, EveryWordBecomesAMainSourceFile)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    C_clearMainSourceFileCache();
+    C_OrphanFileHandler handler;
+    readWords(*args, {"x.c"}, handler);
+    EXPECT_TRUE(C_isMainSourceFile(*args, KX_Filename::create(KX_String::create("x.c"))));
+    EXPECT_FALSE(C_isMainSourceFile(*args, KX_Filename::create(KX_String::create("y.c"))));
+}

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "frame/C_CmdArgs.h"
+#include "frame/C_ConfigurationException.h"
+#include "frame/C_ProductConfigs.h"
+#include "frame/productTable.h"
+#include "tests/frame/CmdArgsFixture.h"
+
+using namespace cmdargstest;
+
+namespace {
+
+struct ProductNames {
+    char const* product;
+    int index;
+    int id;
+    char const* keyName;
+    char const* configName;
+    char const* binVariable;
+};
+
+ProductNames const productNames[] = {
+    {"brixpp", 0, 2, "BRIXPP", "brixpp", "BRIXPPBIN"},
+    {"BRIX++", 0, 2, "BRIXPP", "brixpp", "BRIXPPBIN"},
+    {"brix", 1, 1, "BRIX", "brix", "BRIXBIN"},
+    {"Tove", 2, 16, "TOVE", "tove", "TOVEBIN"},
+    {"sarn", 3, 4, "SARN", "sarn", "SARNBIN"},
+};
+
+}  // namespace
+
+TEST(ProductConfigs, NamesEachProductFromItsRow)
+{
+    for (ProductNames const& row : productNames) {
+        SCOPED_TRACE(row.product);
+        xantest::TempDir bin;
+        xantest::ScopedEnv binVariable(row.binVariable, bin.path());
+        U_BPtr<C_CmdArgs> const args = makeCmdArgs({}, row.product);
+        ASSERT_TRUE(args->isValidProduct());
+        EXPECT_EQ(args->getProductIndex(), row.index);
+        EXPECT_EQ(args->getProduct(), row.id);
+        EXPECT_EQ(C_ProductConfigs::getKeyName(*args), row.keyName);
+        EXPECT_EQ(C_ProductConfigs::getConfigName(*args), row.configName);
+        EXPECT_EQ(C_ProductConfigs::getBinEnvVariable(*args), row.binVariable);
+        EXPECT_EQ(C_ProductConfigs::getBinDirectory(*args), bin.path());
+    }
+}
+
+TEST(ProductConfigs, TableRowsCarryTheProductVariablesAndOptionTableSizes)
+{
+    EXPECT_STREQ(productTable[0].helpEnvVariable, "BRIXPPHELPFILES");
+    EXPECT_STREQ(productTable[1].outPathEnvVariable, "BRIXOUTPATH");
+    EXPECT_STREQ(productTable[2].tempFilesEnvVariable, "TOVETEMPFILES");
+    EXPECT_STREQ(productTable[3].rcName, "sarn");
+    int const sizes[][2] = {{226, 82}, {166, 74}, {103, 41}, {107, 44}};
+    for (int row = 0; row < productCount; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(productTable[row].optionTableSize, sizes[row][0]);
+        EXPECT_EQ(productTable[row].viewTableSize, sizes[row][1]);
+        EXPECT_NE(productTable[row].optionTable, nullptr);
+        EXPECT_NE(productTable[row].cfgDefs, nullptr);
+    }
+    EXPECT_EQ(productTable[productCount].id, 0);
+    EXPECT_EQ(productTable[productCount].keyName, nullptr);
+}
+
+TEST(ProductConfigs, BinDirectoryIsTheVariableUnchanged)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    {
+        xantest::ScopedEnv bin("BRIXPPBIN", "/opt/b/");
+        EXPECT_EQ(C_ProductConfigs::getBinDirectory(*args), "/opt/b/");
+    }
+    {
+        xantest::ScopedEnv bin("BRIXPPBIN", "");
+        EXPECT_EQ(C_ProductConfigs::getBinDirectory(*args), "");
+    }
+}
+
+TEST(ProductConfigs, UnsetBinVariableIsAConfigurationError)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    xantest::ScopedEnv bin("BRIXPPBIN", std::nullopt);
+    try {
+        C_ProductConfigs::getBinDirectory(*args);
+        FAIL() << "no exception";
+    } catch (C_ConfigurationException const& error) {
+        EXPECT_STREQ(error.what(), "\nERROR: BRIXPPBIN environment variable not found\n");
+        EXPECT_FALSE(error.isReturnCodeSet());
+    }
+}
+
+TEST(ProductConfigs, OutputPathPrefersTheOptionThenTheVariableThenHere)
+{
+    struct Case {
+        char const* name;
+        std::optional<std::string> option;
+        std::optional<std::string> variable;
+        std::string expected;
+    } const cases[] = {
+        {"option wins", "out/dir", "/env/dir", "out/dir"},
+        {"empty option counts as none", "", "/env/dir", "/env/dir"},
+        {"variable", std::nullopt, "/env/dir", "/env/dir"},
+        {"empty variable stays empty", std::nullopt, "", ""},
+        {"neither", std::nullopt, std::nullopt, "."},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductEnvironment environment;
+        xantest::ScopedEnv outPath("BRIXPPOUTPATH", c.variable);
+        U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+        CollectingHandler orphan;
+        if (c.option) {
+            readWords(*args, {"-outputpath", *c.option}, orphan);
+        }
+        EXPECT_EQ(C_ProductConfigs::getOutputPath(*args).get(eceEUC), c.expected);
+    }
+}
+
+TEST(ProductConfigs, FileEncodingFollowsTheOptionAndAUtf8Locale)
+{
+    struct Case {
+        ExtendedCharEncoding local;
+        std::optional<std::string> option;
+        ExtendedCharEncoding expected;
+    } const cases[] = {
+        {eceUTF, std::nullopt, eceUTF}, {eceUTF, "EUC", eceEUC},     {eceUTF, "ASC", eceUTF},
+        {eceUTF, "what", eceInvalid},   {eceEUC, std::nullopt, eceNone}, {eceEUC, "SJ", eceSJIS},
+    };
+    ProductEnvironment environment;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.option.value_or("(none)") + " in " + std::to_string(c.local));
+        U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+        CollectingHandler orphan;
+        if (c.option) {
+            readWords(*args, {"-encoding", *c.option}, orphan);
+        }
+        LocalEncodingScope const local(c.local);
+        EXPECT_EQ(C_ProductConfigs::getFileEncoding(*args), c.expected);
+        EXPECT_EQ(C_ProductConfigs::getLocaleEncoding(*args), c.local);
+    }
+}
