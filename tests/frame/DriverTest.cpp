@@ -178,6 +178,10 @@ protected:
     }
 
     std::string workFile(std::string const& name) const { return m_work.file(name); }
+    void writeBinFile(std::string const& name, std::string const& content)
+    {
+        xantest::writeFile(m_bin.file(name), content);
+    }
 
 private:
     xantest::TempDir m_bin;
@@ -280,6 +284,16 @@ TEST_F(DriverTest, ErrorOptionInTheRcFileCountsForEveryWord)
     xantest::writeFile(workFile(".brixpprc"), "-eica\n");
     expect(run({"brixpp", "a.c", "-zzz"}),
            {10, "", std::string("\nERROR: Unknown argument: -zzz\n\n") + usageText});
+}
+
+TEST_F(DriverTest, ReadsTheConfigurationFileFirst)
+{
+    writeBinFile("brixpp.cfg", "#help\nh\n#options\n-version cfg.c\n-eica\n");
+    xantest::writeFile(workFile(".brixpprc"), "rc.c\n");
+    // The version option takes effect only once every word is read; the error comes first.
+    expect(run({"brixpp", "a.c", "-zzz"}),
+           {10, "", std::string("\nERROR: Unknown argument: -zzz\n\n") + usageText});
+    expect(run({"brixpp", "a.c"}), {0, std::string(version) + "exec: cfg.c rc.c a.c\n", ""});
 }
 
 TEST_F(DriverTest, ReadsViaAndListFilesWhereTheyAreNamed)
