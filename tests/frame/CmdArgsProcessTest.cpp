@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/U_Exception.h"
 #include "frame/C_ConfigurationException.h"
 #include "frame/C_MainSourceFiles.h"
+#include "frame/C_OrphanFileHandler.h"
 #include "frame/KX_Filename.h"
 #include "options/C_Options.h"
 #include "tests/frame/CmdArgsFixture.h"
@@ -60,6 +62,25 @@ TEST(CmdArgsProcess, ReadsConfigurationThenRcFileThenWordsWithViaFilesInPlace)
     EXPECT_EQ(readAll({}).tabStop, 2);
     std::filesystem::remove(environment.home.file(".brixpprc"));
     EXPECT_EQ(readAll({}).tabStop, 1);
+}
+
+TEST(CmdArgsProcess, OutputPathFromAnOptionFileAppliesToLaterFiles)
+{
+    ProductEnvironment environment;
+    std::filesystem::create_directory("cfgout");
+    std::filesystem::create_directory("rcout");
+    xantest::writeFile(environment.bin.file("brixpp.cfg"), "#options\n-op cfgout\n");
+    xantest::writeFile(environment.home.file(".brixpprc"), "rc.c\n-op rcout\n");
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs({"a.c"});
+    C_OrphanFileHandler files;
+    args->process(files);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (auto const& [file, directory] : files) {
+        entries.emplace_back(file.getNormalisedName().str(), directory.get(eceEUC));
+    }
+    std::string const here = std::filesystem::canonical(".").string();
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, std::string>>{
+                           {"rc.c", here + "/cfgout"}, {"a.c", here + "/rcout"}}));
 }
 
 TEST(CmdArgsProcess, MissingConfigurationFileIsReportedAndReadingGoesOn)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -111,4 +112,27 @@ TEST(HelpDirectories, ResourceDirectoryFallsBackToTheDefault)
     C_CmdArgs::getLocalEncoding() = eceSJIS;
     EXPECT_EQ(C_ProductConfigs::getResourceDir(*args, "XAN_TEST_RESOURCES", "/default/dir"),
               resources.path());
+}
+
+// The locale name is worked out once per process, so the UTF-8 cases run in processes of their
+// own.
+TEST(HelpDirectoriesDeathTest, Utf8LocaleTriesTheWholeLocaleNameFirst)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto const helpBelow = [](std::vector<std::string> const& present) {
+        xantest::ScopedEnv lang("LANG", "ja_JP.UTF-8");
+        ProductEnvironment environment;
+        xantest::TempDir help;
+        makeDirectories(help.path(), present);
+        xantest::ScopedEnv helpFiles("BRIXPPHELPFILES", help.path());
+        U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+        LocalEncodingScope const local(eceUTF);
+        std::string const found = helpPathOf(*args);
+        return found == help.path() ? std::string() : found.substr(help.path().size() + 1);
+    };
+    EXPECT_EXIT(std::exit(helpBelow({"help_ja_JP", "help_ja"}) == "help_ja_JP" ? 0 : 1),
+                testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(helpBelow({"help_ja"}) == "help_ja" ? 0 : 1),
+                testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(helpBelow({}).empty() ? 0 : 1), testing::ExitedWithCode(0), "");
 }

@@ -191,3 +191,19 @@ TEST(MessageFilesDeathTest, Utf8LocaleTriesTheWholeLocaleNameFirst)
     EXPECT_EXIT(std::exit(messageFileWith({}) == "brixpp.msg" ? 0 : 1),
                 testing::ExitedWithCode(0), "");
 }
+
+// A locale name of two characters or fewer is one language name.
+TEST(MessageFilesDeathTest, ShortLocaleNameIsTheOnlyLanguageName)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            xantest::ScopedEnv lang("LANG", "C");
+            ProductEnvironment environment;
+            makeFiles(environment.bin.path(), {"brixpp.C.msg"});
+            U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+            LocalEncodingScope const local(eceUTF);
+            std::exit(messageFileOf(*args) == environment.bin.file("brixpp.C.msg") ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "foundation/U_Exception.h"
 #include "frame/C_ProductConfigs.h"
 #include "tests/frame/CmdArgsFixture.h"
@@ -100,4 +102,21 @@ TEST(TemporaryDirectory, FallsBackToVarTmpWithItsSlash)
         xantest::ScopedEnv systemVariable("TMPDIR", system);
         EXPECT_EQ(temporaryDirectoryOf(*args), "/var/tmp/");
     }
+}
+
+TEST(TemporaryDirectory, ReadOnlyDirectoryIsUnusable)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into every directory";
+    }
+    ProductEnvironment environment;
+    xantest::TempDir readOnly;
+    std::filesystem::permissions(readOnly.path(), std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_exec);
+    xantest::ScopedEnv productVariable("BRIXPPTEMPFILES", readOnly.path());
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    EXPECT_EQ(failureOf(*args), "Error finding temporary directory:\n"
+                                "\tTried directory from environment variable BRIXPPTEMPFILES: " +
+                                    readOnly.path() + "\n");
+    std::filesystem::permissions(readOnly.path(), std::filesystem::perms::owner_all);
 }
