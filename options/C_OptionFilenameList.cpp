@@ -33,8 +33,12 @@ C_OptionFilenameList& C_OptionFilenameList::operator=(char const* const* texts)
     return *this;
 }
 
+// An empty list needs no command line to show it.
 U_String C_OptionFilenameList::getValueRepresentation() const
 {
+    if (empty()) {
+        return U_String();
+    }
     return getValueRepresentation(C_CmdArgs::getGlobal());
 }
 
