@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,17 @@ TEST_F(OptionActionTest, UnreadableViaFileIsReportedAndReadingGoesOn)
     }
     EXPECT_EQ(process({"-via"}), std::vector<std::string>{});
     EXPECT_EQ(errors, "\nERROR: Argument expected after via\n\n");
+}
+
+// Only the command line's argument stream can queue a file; any other stream is refused.
+TEST_F(OptionActionTest, ViaFileNeedsTheArgumentStream)
+{
+    xantest::writeFile(environment.work.file("args"), "word\n");
+    std::istringstream in("args\n");
+    C_OptionVia& via = C_getDummyVia(args->getOptions());
+    EXPECT_THROW(via.openViaFile("args", in), C_InvalidViaException);
+    EXPECT_THROW(via.handleArgument(in, U_StrongType<bool, HAS_SUFFIX>(false)),
+                 C_InvalidViaException);
 }
 
 TEST_F(OptionActionTest, UnreadableViaFileEndsTheRunWhenValuesMustBeValid)

@@ -59,9 +59,12 @@ TEST_F(OptionFilenameListTest, EveryWordAppendsOneFileEvenARepeatedOne)
     EXPECT_EQ(givenNames(option),
               (std::vector<std::string>{"a.c", "a.c", "b.c", "c.c", "-x", "d.c,e.c"}));
     EXPECT_TRUE(option.isSet());
-    EXPECT_EQ(std::vector<std::string>({"d.c,e.c", "-x"}),
-              (std::vector<std::string>{option.rbegin()->getNormalisedName().str(),
-                                        (option.rbegin() + 1)->getNormalisedName().str()}));
+    std::vector<std::string> reversed;
+    for (auto file = option.rbegin(); file != option.rend(); ++file) {
+        reversed.push_back(file->getNormalisedName().str());
+    }
+    EXPECT_EQ(reversed,
+              (std::vector<std::string>{"d.c,e.c", "-x", "c.c", "b.c", "a.c", "a.c"}));
 }
 
 TEST_F(OptionFilenameListTest, ShowsDisplayPathsAsTheOptionsOfTheCommandLineAsk)
