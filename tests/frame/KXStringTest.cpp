@@ -91,4 +91,18 @@ TEST(KXStringTest, OrdersByUnsignedBytes)
     EXPECT_FALSE(KX_String("a") < KX_String("a"));
 }
 
+TEST(KXStringCodecTest, ConvertsUtf8ThroughTheCodecs)
+{
+    cmdargstest::ProductEnvironment environment;
+    // A command line for a known product sets up the codec registry.
+    U_BPtr<C_CmdArgs> const args = cmdargstest::makeCmdArgs();
+    std::string const utf8A = "\xe3\x81\x82";
+    KX_String const text = KX_String::create("p/" + utf8A, eceUTF);
+    EXPECT_EQ(text.get(eceEUC), "p/" + eucA);
+    EXPECT_EQ(text.get(eceUTF), "p/" + utf8A);
+    cmdargstest::LocalEncodingScope const local(eceUTF);
+    EXPECT_EQ(KX_String::create(*args, utf8A).get(eceEUC), eucA);
+    EXPECT_EQ(KX_String::create(*args, utf8A), KX_String::create(utf8A));
+}
+
 }  // namespace
