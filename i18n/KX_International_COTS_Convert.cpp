@@ -14,6 +14,12 @@ namespace {
 
 constexpr int chunkCharacters = 1024;
 
+// Converted text is a piece of a text, never a whole document: it gets no byte-order mark.
+std::unique_ptr<QTextEncoder> withoutHeader(QTextCodec* codec)
+{
+    return std::unique_ptr<QTextEncoder>(codec->makeEncoder(QTextCodec::IgnoreHeader));
+}
+
 bool convertThroughQt(QTextCodec* from, QTextCodec* to, std::string const& source,
                       std::string const& destination, bool& sourceOpened,
                       bool& destinationOpened)
@@ -56,7 +62,7 @@ bool KX_International_COTS::Translate(std::string const& from, std::string& to, 
         return source != 0 && target != 0 && source == target;
     }
     QString const text = decoder->toUnicode(from.data(), static_cast<int>(from.size()));
-    to = encoder->fromUnicode(text).toStdString();
+    to = withoutHeader(encoder)->fromUnicode(text).toStdString();
     return true;
 }
 
@@ -101,7 +107,7 @@ bool KX_International_COTS::Output_File(std::string const& source, std::ostream&
     QTextStream reader(&in);
     reader.setCodec(decoder);
     // One encoder for the whole file keeps a character split across two chunks whole.
-    std::unique_ptr<QTextEncoder> const encode(encoder->makeEncoder());
+    auto const encode = withoutHeader(encoder);
     while (!reader.atEnd() && out.good()) {
         QByteArray const bytes = encode->fromUnicode(reader.read(chunkCharacters));
         out.write(bytes.constData(), bytes.size());

@@ -1,6 +1,6 @@
 #include "i18n/CharStreams.h"
 
-#include "TempDir.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ TEST(CharStreamsTest, StringDestinationLeavesTheStartingStringUnchanged)
 
 TEST(CharStreamsTest, FileSourceReadsEveryByteAndTakesBackTheLast)
 {
-    TempDir dir;
-    dir.write("in", "\xFF\x01");
+    xantest::TempDir dir;
+    xantest::writeFile(dir.file("in"), "\xFF\x01");
     FileSource source;
     ASSERT_TRUE(source.Open(xstring(dir.file("in").c_str())));
     EXPECT_EQ(source.Get(), 255);
@@ -63,7 +63,7 @@ TEST(CharStreamsTest, FileSourceReadsEveryByteAndTakesBackTheLast)
 
 TEST(CharStreamsTest, FileSourceOfAMissingFileReadsAsEmptyWithoutAMessage)
 {
-    TempDir dir;
+    xantest::TempDir dir;
     FileSource source;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(source.Open(xstring(dir.file("missing").c_str())));
@@ -73,7 +73,7 @@ TEST(CharStreamsTest, FileSourceOfAMissingFileReadsAsEmptyWithoutAMessage)
 
 TEST(CharStreamsTest, FileDestinationWritesBytesTextAndMachineInts)
 {
-    TempDir dir;
+    xantest::TempDir dir;
     FileDestination destination;
     ASSERT_TRUE(destination.Open(xstring(dir.file("out").c_str())));
     destination.PutChar(0x141);
@@ -82,7 +82,7 @@ TEST(CharStreamsTest, FileDestinationWritesBytesTextAndMachineInts)
     destination.PutInt(0x64636261);
     destination.Close();
     EXPECT_TRUE(destination.Good());
-    EXPECT_EQ(dir.read("out"), "Abcabcd");
+    EXPECT_EQ(xantest::readFile(dir.file("out")), "Abcabcd");
 }
 
 TEST(CharStreamsTest, FileDestinationReportsAFailedWrite)
@@ -98,7 +98,7 @@ TEST(CharStreamsTest, FileDestinationReportsAFailedWrite)
 
 TEST(CharStreamsTest, FileDestinationLeavesAConnectedStreamOpen)
 {
-    TempDir dir;
+    xantest::TempDir dir;
     std::FILE* file = std::fopen(dir.file("out").c_str(), "w");
     {
         FileDestination destination;
@@ -109,7 +109,7 @@ TEST(CharStreamsTest, FileDestinationLeavesAConnectedStreamOpen)
     }
     EXPECT_EQ(std::fputc('y', file), 'y');
     std::fclose(file);
-    EXPECT_EQ(dir.read("out"), "xy");
+    EXPECT_EQ(xantest::readFile(dir.file("out")), "xy");
     FileDestination none;
     EXPECT_FALSE(none.Connect(nullptr));
 }

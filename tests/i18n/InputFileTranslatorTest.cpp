@@ -1,0 +1,163 @@
+#include "i18n/InputFileTranslator.h"
+#include "i18n/KX_International.h"
+#include "i18n/KX_TranslateException.h"
+#include "i18n/itranstreambuf.h"
+
+#include "I18nSetup.h"
+#include "JapaneseSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <istream>
+#include <iterator>
+
+namespace {
+
+using KI = KX_International;
+using i18ntest::hex;
+
+std::string readAll(std::FILE* file)
+{
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+        text += static_cast<char>(c);
+    return text;
+}
+
+std::string readThroughBuffer(ExtendedCharEncoding encoding, std::string const& path)
+{
+    itranstreambuf buffer(encoding, path.c_str());
+    EXPECT_TRUE(buffer.is_open());
+    std::istream in(&buffer);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class InputFileTranslatorTest : public testing::Test {
+protected:
+    void SetUp() override { KI::UTF8_Intermediate(false); }
+    void TearDown() override
+    {
+        KI::UTF8_Intermediate(false);
+        EXPECT_EQ(area.temporaries(), 0);
+    }
+
+    i18ntest::TemporaryArea area;
+    KX_String directory() const { return KX_String::create(area.temporaryDirectory(), eceNone); }
+};
+
+constexpr ExtendedCharEncoding readable[] = {eceNone,   eceEUC,    eceSJIS, eceOldJIS,
+                                             eceNewJIS, eceNECJIS, eceUTF};
+
+} // namespace
+
+TEST_F(InputFileTranslatorTest, ReadsEveryEncodingAsEucJp)
+{
+    for (auto encoding : readable) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        std::string const content = encoding == eceNone ? samples::euc : samples::in(encoding);
+        xantest::writeFile(area.file("in"), content);
+        std::string const expected = samples::keepsHalfWidth(encoding) || encoding == eceNone
+                                         ? samples::euc
+                                         : samples::eucFullWidth;
+        InputFileTranslator translator(encoding, directory());
+        std::FILE* file = translator.Open(area.file("in").c_str(), false);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(hex(readAll(file)), hex(expected));
+        bool const direct = encoding == eceNone || encoding == eceEUC;
+        EXPECT_EQ(area.temporaries(), direct ? 0 : 1);
+        translator.Close();
+        EXPECT_EQ(area.temporaries(), 0);
+        EXPECT_TRUE(std::filesystem::exists(area.file("in")));
+        EXPECT_EQ(hex(readThroughBuffer(encoding, area.file("in"))), hex(expected));
+    }
+}
+
+TEST_F(InputFileTranslatorTest, ReadsUtf8InTheUtf8IntermediateUnchanged)
+{
+    KI::UTF8_Intermediate(true);
+    xantest::writeFile(area.file("in"), samples::utf8);
+    EXPECT_EQ(hex(readThroughBuffer(eceUTF, area.file("in"))), hex(samples::utf8));
+}
+
+TEST_F(InputFileTranslatorTest, OpensNothingForAMissingFile)
+{
+    for (auto encoding : readable) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        InputFileTranslator translator(encoding, directory());
+        EXPECT_EQ(translator.Open(area.file("missing").c_str(), false), nullptr);
+        itranstreambuf buffer(encoding, area.file("missing").c_str());
+        EXPECT_FALSE(buffer.is_open());
+        EXPECT_EQ(area.temporaries(), 0);
+    }
+}
+
+TEST_F(InputFileTranslatorTest, RefusesAnInvalidEncoding)
+{
+    xantest::writeFile(area.file("in"), "x");
+    InputFileTranslator translator(eceInvalid, directory());
+    EXPECT_THROW(translator.Open(area.file("in").c_str(), false), KX_InvalidEncodingException);
+    EXPECT_THROW(itranstreambuf(eceInvalid, area.file("in").c_str()), KX_InvalidEncodingException);
+    InputFileTranslator unknown(static_cast<ExtendedCharEncoding>(3), directory());
+    EXPECT_THROW(unknown.Open(area.file("in").c_str(), false), KX_InvalidEncodingException);
+}
+
+TEST_F(InputFileTranslatorTest, ReportsACopyThatCannotBeMade)
+{
+    xantest::writeFile(area.file("in"), samples::sjis);
+    for (auto encoding : {eceSJIS, eceUTF}) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        InputFileTranslator translator(encoding, KX_String::create(area.file("no/such"), eceNone));
+        try {
+            translator.Open(area.file("in").c_str(), false);
+            FAIL() << "no exception";
+        } catch (KX_TranslateFileOpenException const& e) {
+            EXPECT_STREQ(e.what(), "Cannot open file: ''.");
+            EXPECT_FALSE(e.isReturnCodeSet());
+        }
+    }
+}
+
+TEST_F(InputFileTranslatorTest, PausesAndResumesFromTheStart)
+{
+    xantest::writeFile(area.file("in"), samples::sjis);
+    InputFileTranslator translator(eceSJIS, directory());
+    std::FILE* file = translator.Open(area.file("in").c_str(), true);
+    ASSERT_NE(file, nullptr);
+    std::fgetc(file);
+    translator.Pause();
+    EXPECT_EQ(area.temporaries(), 1);
+    file = translator.Resume(true);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(hex(readAll(file)), hex(samples::euc));
+    translator.Pause();
+}
+
+TEST_F(InputFileTranslatorTest, ReadsInBlocksKeepingTenCharactersForPuttingBack)
+{
+    std::string content(1024, 'a');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i % 251);
+    content[1023] = '\xFF';
+    xantest::writeFile(area.file("in"), content + "\xFF" "z");
+    itranstreambuf buffer(eceEUC, area.file("in").c_str());
+    std::istream in(&buffer);
+    std::string first(1024, '\0');
+    in.read(first.data(), 1024);
+    EXPECT_EQ(first, content);
+    EXPECT_EQ(in.peek(), 0xFF);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(in.unget()) << i;
+    EXPECT_FALSE(in.unget());
+    in.clear();
+    std::string rest(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(rest, content.substr(1014) + "\xFF" "z");
+}
+
+TEST_F(InputFileTranslatorTest, EndsAtAnExactBlock)
+{
+    xantest::writeFile(area.file("empty"), "");
+    EXPECT_EQ(readThroughBuffer(eceEUC, area.file("empty")), "");
+    xantest::writeFile(area.file("block"), std::string(1024, 'b'));
+    EXPECT_EQ(readThroughBuffer(eceEUC, area.file("block")), std::string(1024, 'b'));
+}

@@ -1,0 +1,191 @@
+#include "i18n/KX_International.h"
+#include "i18n/KX_TranslateException.h"
+#include "i18n/OutputFileTranslator.h"
+#include "i18n/otranstreambuf.h"
+
+#include "I18nSetup.h"
+#include "JapaneseSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+
+namespace {
+
+using KI = KX_International;
+using i18ntest::hex;
+
+constexpr ExtendedCharEncoding writable[] = {eceNone,   eceEUC,    eceSJIS, eceOldJIS,
+                                             eceNewJIS, eceNECJIS, eceUTF};
+
+std::string written(ExtendedCharEncoding encoding)
+{
+    return encoding == eceNone ? samples::euc : samples::in(encoding);
+}
+
+class OutputFileTranslatorTest : public testing::Test {
+protected:
+    void SetUp() override { KI::UTF8_Intermediate(false); }
+    void TearDown() override
+    {
+        KI::UTF8_Intermediate(false);
+        EXPECT_EQ(area.temporaries(), 0);
+    }
+
+    void write(ExtendedCharEncoding encoding, OutputFileTranslator::Mode mode,
+               std::string const& text)
+    {
+        otranstreambuf buffer(encoding, area.file("out").c_str(), mode);
+        ASSERT_TRUE(buffer.is_open());
+        std::ostream out(&buffer);
+        out << text << std::flush;
+        EXPECT_TRUE(out.good());
+        buffer.finish();
+    }
+
+    i18ntest::TemporaryArea area;
+};
+
+} // namespace
+
+TEST_F(OutputFileTranslatorTest, WritesInternalTextInEveryEncoding)
+{
+    for (auto encoding : writable) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        write(encoding, OutputFileTranslator::Write, samples::euc);
+        EXPECT_EQ(hex(xantest::readFile(area.file("out"))), hex(written(encoding)));
+        EXPECT_EQ(area.temporaries(), 0);
+    }
+}
+
+TEST_F(OutputFileTranslatorTest, AppendsTheTranslatedTextAfterTheOldContent)
+{
+    for (auto encoding : writable) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        xantest::writeFile(area.file("out"), "old\xFF\n");
+        write(encoding, OutputFileTranslator::Append, samples::euc);
+        EXPECT_EQ(hex(xantest::readFile(area.file("out"))), hex("old\xFF\n" + written(encoding)));
+        write(encoding, OutputFileTranslator::Append, "");
+        EXPECT_EQ(hex(xantest::readFile(area.file("out"))), hex("old\xFF\n" + written(encoding)));
+        std::filesystem::remove(area.file("out"));
+        write(encoding, OutputFileTranslator::Append, "");
+        EXPECT_TRUE(std::filesystem::exists(area.file("out")));
+    }
+}
+
+TEST_F(OutputFileTranslatorTest, LeavesATranslatedTargetUntouchedUntilTheEnd)
+{
+    xantest::writeFile(area.file("out"), "before");
+    {
+        otranstreambuf buffer(eceSJIS, area.file("out").c_str(), OutputFileTranslator::Write);
+        std::ostream out(&buffer);
+        out << samples::euc << std::flush;
+        EXPECT_EQ(xantest::readFile(area.file("out")), "before");
+        EXPECT_EQ(area.temporaries(), 1);
+        buffer.finish();
+    }
+    EXPECT_EQ(hex(xantest::readFile(area.file("out"))), hex(samples::sjis));
+    write(eceSJIS, OutputFileTranslator::Write, "");
+    EXPECT_EQ(xantest::readFile(area.file("out")), "");
+}
+
+TEST_F(OutputFileTranslatorTest, FinishesTheFileWhenDestroyedWithoutFinish)
+{
+    {
+        otranstreambuf buffer(eceNewJIS, area.file("out").c_str(), OutputFileTranslator::Write);
+        std::ostream out(&buffer);
+        out << samples::euc;
+    }
+    EXPECT_EQ(hex(xantest::readFile(area.file("out"))), hex(samples::in(eceNewJIS)));
+}
+
+TEST_F(OutputFileTranslatorTest, ReportsATargetThatCannotBeWrittenAndKeepsTheText)
+{
+    std::string const target = area.file("no/such/file");
+    for (auto encoding : {eceSJIS, eceUTF}) {
+        for (auto mode : {OutputFileTranslator::Write, OutputFileTranslator::Append}) {
+            SCOPED_TRACE(std::string(GetExtendedCharEncodingName(encoding)) + " " +
+                         std::to_string(mode));
+            otranstreambuf buffer(encoding, target.c_str(), mode);
+            ASSERT_TRUE(buffer.is_open());
+            std::ostream out(&buffer);
+            out << "text";
+            try {
+                buffer.finish();
+                ADD_FAILURE() << "no exception";
+            } catch (KX_TranslateFileOpenException const& e) {
+                std::string const text = e.what();
+                EXPECT_EQ(text.rfind("Cannot open file: '", 0), 0u) << text;
+                EXPECT_NE(text.find(target), std::string::npos) << text;
+                if (encoding == eceUTF && mode == OutputFileTranslator::Write) {
+                    EXPECT_NE(text.find(area.temporaryDirectory() + "/ktl"), std::string::npos);
+                }
+            }
+            // The writer's text is still there, in its temporary file.
+            EXPECT_EQ(area.temporaries(), 1);
+            for (auto const& entry : std::filesystem::directory_iterator(area.temporaryDirectory())) {
+                EXPECT_EQ(xantest::readFile(entry.path().string()), "text");
+                std::filesystem::remove(entry.path());
+            }
+        }
+    }
+}
+
+TEST_F(OutputFileTranslatorTest, AStraightTargetThatCannotBeOpenedRefusesEveryCharacter)
+{
+    otranstreambuf buffer(eceEUC, area.file("no/such/file").c_str(), OutputFileTranslator::Write);
+    EXPECT_FALSE(buffer.is_open());
+    std::ostream out(&buffer);
+    out << "x";
+    EXPECT_TRUE(out.bad());
+    buffer.finish();
+}
+
+TEST_F(OutputFileTranslatorTest, ReportsAFailedWrite)
+{
+    otranstreambuf buffer(eceEUC, "/dev/full", OutputFileTranslator::Write);
+    ASSERT_TRUE(buffer.is_open());
+    std::ostream out(&buffer);
+    out << std::string(10000, 'x');
+    EXPECT_TRUE(out.bad());
+    EXPECT_THROW(buffer.finish(), KX_TranslateFileOpenException);
+}
+
+TEST_F(OutputFileTranslatorTest, WritesIntoACallersStreamAndLeavesItOpen)
+{
+    for (auto encoding : {eceEUC, eceSJIS, eceUTF}) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        std::FILE* file = std::fopen(area.file("stream").c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        OutputFileTranslator translator(encoding, KX_String::create(area.temporaryDirectory(), eceNone),
+                                        OutputFileTranslator::Write);
+        std::FILE* current = translator.Connect(file);
+        ASSERT_NE(current, nullptr);
+        std::fputs(samples::euc.c_str(), current);
+        std::fflush(file);
+        EXPECT_EQ(xantest::readFile(area.file("stream")).empty(), encoding != eceEUC);
+        translator.Disconnect();
+        EXPECT_EQ(translator.GetFile(), nullptr);
+        EXPECT_EQ(std::fputs("!", file), 1);
+        std::fclose(file);
+        EXPECT_EQ(hex(xantest::readFile(area.file("stream"))), hex(samples::in(encoding) + "!"));
+    }
+}
+
+TEST_F(OutputFileTranslatorTest, UsesTheIntermediateInForceWhenTheFileEnds)
+{
+    otranstreambuf buffer(eceUTF, area.file("out").c_str(), OutputFileTranslator::Write);
+    std::ostream out(&buffer);
+    out << samples::utf8;
+    KI::UTF8_Intermediate(true);
+    buffer.finish();
+    EXPECT_EQ(hex(xantest::readFile(area.file("out"))), hex(samples::utf8));
+}
+
+TEST_F(OutputFileTranslatorTest, RefusesAnInvalidEncoding)
+{
+    EXPECT_THROW(otranstreambuf(eceInvalid, area.file("out").c_str(), OutputFileTranslator::Write),
+                 KX_InvalidEncodingException);
+    EXPECT_FALSE(std::filesystem::exists(area.file("out")));
+}
