@@ -10,6 +10,7 @@
 #include "frame/C_ArgsSource.h"
 #include "frame/C_FileSource.h"
 #include "frame/C_ReadConfiguration.h"
+#include "i18n/KX_TranslateException.h"
 #include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
@@ -157,4 +158,16 @@ TEST(FileSource, OptionsSectionIsReadToTheEndOfTheFile)
                           environment.bin.path().c_str(), "brixpp", brixppConfig, true);
     ASSERT_TRUE(translator.isSet());
     EXPECT_EQ(wordsOf(new C_FileSource(translator)), (Words{"-a", "b", "#help", "c"}));
+}
+
+TEST(FileSource, InvalidEncodingIsAConfigurationError)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    std::string const file = environment.work.file("words");
+    xantest::writeFile(file, "a\n");
+    EXPECT_THROW(C_FileSource(file, eceInvalid, KX_String::create(environment.work.path())),
+                 KX_InvalidEncodingException);
+    // A file that is not there is not opened, so its encoding is never looked at.
+    EXPECT_EQ(wordsOf(sourceOver(environment.work.file("missing"), eceInvalid)), Words{});
 }
