@@ -1,6 +1,7 @@
 #include "FM_LexToken.h"
 
 #include <iostream>
+#include <string_view>
 
 #include "foundation/U_Conversions.h"
 #include "frame/C_hasDebug.h"
@@ -44,7 +45,8 @@ void FM_skipBlanks(Iter& pos, Iter const& end) {
 void FM_lexText(Iter& pos, Iter const& end, FM_TokenVector& tokens, bool inCondition) {
     Iter stop = pos;
     if (inCondition) {
-        while (stop != end && U_String("<>=!%").find(*stop) == U_String::npos) ++stop;
+        std::string_view const operators = "<>=!%";
+        while (stop != end && operators.find(*stop) == std::string_view::npos) ++stop;
         if (stop == pos) failFrom(pos, end);
     } else {
         stop = findChar(pos + 1, end, '%');

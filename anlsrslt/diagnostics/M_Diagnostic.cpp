@@ -43,6 +43,12 @@ M_Diagnostic& M_Diagnostic::operator=(M_Diagnostic const& other) {
 
 M_Diagnostic::~M_Diagnostic() = default;
 
+M_ParamType const& M_Diagnostic::parameter(int index) const {
+    static M_ParamStringType const missing{U_String()};
+    if (index < 0 || index >= parameters()) return missing;
+    return *m_parameters[static_cast<size_t>(index)];
+}
+
 bool M_Diagnostic::hasSubMessages() const {
     for (auto const& parameter : m_parameters) {
         auto const* list = dynamic_cast<M_ParamMsgListType const*>(parameter.pointer());

@@ -25,14 +25,14 @@ public:
     ~M_Diagnostic() override;
 
     int parameters() const { return static_cast<int>(m_parameters.size()); }
-    M_ParamType const& parameter(int index) const { return *m_parameters[index]; }
+    // An index outside the list gives an empty string parameter rather than reading past it.
+    M_ParamType const& parameter(int index) const;
     bool hasSubMessages() const;
     bool isSameAs(M_Diagnostic const& other) const;
     U_String getRepresentation() const;
 
     void addParameter(int value);
     void addParameter(U_String const& text);
-    void addParameter(char const* text) { addParameter(U_String(text)); }
     void addParameter(U_Identifier const& identifier);
     void addParameter(KX_Filename const& file);
     void addParameter(KX_String const& text);

@@ -47,6 +47,8 @@ TEST_F(DiagnosticRecord, NumberParametersAreDecimalTexts)
     EXPECT_EQ(d.parameter(0).getRepresentation(), "-12");
     EXPECT_EQ(d.parameter(1).getRepresentation(), "0");
     EXPECT_NE(dynamic_cast<M_ParamStringType const*>(&d.parameter(0)), nullptr);
+    EXPECT_EQ(d.parameter(2).getRepresentation(), "");
+    EXPECT_EQ(d.parameter(-1).getRepresentation(), "");
 }
 
 TEST_F(DiagnosticRecord, CopySharesParametersAndStartsItsOwnCount)
