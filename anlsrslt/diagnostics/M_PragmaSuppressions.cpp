@@ -126,7 +126,7 @@ void M_PragmaSuppressions::updateMsgSuppression(int number, U_Location const& lo
         entry.m_locRanges = old.m_locRanges;
         update.updateSuppression(entry.m_locRanges);
         m_data->addIndividual(entry);
-        // number lies inside the old range, so neither piece bound overflows.
+        // number lies inside the old range, so neither new bound overflows.
         m_data->addRange(M_MessageRangeOff{old.m_from, number - 1, old.m_locRanges});
         m_data->addRange(M_MessageRangeOff{number + 1, old.m_to, old.m_locRanges});
         return;
