@@ -72,21 +72,10 @@ KX_International_COTS& International_Sets::Cots()
     return *heldCots();
 }
 
-KX_International_In_House& International_Sets::In_House()
-{
-    return *heldInHouse();
-}
-
 void KX_International::Initialize(C_CmdArgs const& args)
 {
     auto cots = std::make_unique<KX_International_COTS>(args);
     install(std::move(cots), std::make_unique<KX_International_In_House>(args));
-}
-
-void KX_International::Initialize(U_String const& binDirectory)
-{
-    auto cots = std::make_unique<KX_International_COTS>(binDirectory);
-    install(std::move(cots), std::make_unique<KX_International_In_House>());
 }
 
 unsigned KX_International::Total_Encodings()

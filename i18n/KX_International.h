@@ -34,8 +34,6 @@ public:
     // Builds both converter sets (the Qt set checks its codecs: C_ConfigurationException
     // "Cannot find translation codec: ..." when one is missing) and sets the numbers above.
     static void Initialize(C_CmdArgs const& args);
-    // The same with the Qt set built for a bin directory; for callers without a command line.
-    static void Initialize(U_String const& binDirectory);
 
     static unsigned Total_Encodings();
     static bool Is_COTS(unsigned encoding);

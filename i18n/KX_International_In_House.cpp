@@ -43,16 +43,11 @@ private:
 
 } // namespace
 
-KX_International_In_House::KX_International_In_House()
+KX_International_In_House::KX_International_In_House(C_CmdArgs const&)
 {
     Encoding_Name.clear();
     for (auto const& encoding : encodings)
         Encoding_Name.emplace_back(encoding.name);
-}
-
-KX_International_In_House::KX_International_In_House(C_CmdArgs const&)
-    : KX_International_In_House()
-{
 }
 
 KX_International_In_House::~KX_International_In_House() = default;

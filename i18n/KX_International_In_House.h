@@ -21,7 +21,7 @@ public:
         NECJIS = 5
     };
 
-    KX_International_In_House();
+    // The command line is not read.
     explicit KX_International_In_House(C_CmdArgs const& args);
     virtual ~KX_International_In_House();
 

@@ -1,5 +1,7 @@
 #include "i18n/KX_International_In_House.h"
 
+#include "frame/C_CmdArgs.h"
+
 #include "I18nSetup.h"
 #include "JapaneseSamples.h"
 
@@ -13,9 +15,15 @@ namespace {
 using InHouse = KX_International_In_House;
 using i18ntest::hex;
 
+C_CmdArgs const& anyCommandLine()
+{
+    static C_CmdArgs const args("not a product");
+    return args;
+}
+
 class InHouseTest : public testing::Test {
 protected:
-    InHouse set;
+    InHouse set{anyCommandLine()};
     xantest::TempDir dir;
 };
 

@@ -73,6 +73,20 @@ TEST_F(InputFileTranslatorTest, ReadsEveryEncodingAsEucJp)
     }
 }
 
+TEST_F(InputFileTranslatorTest, KeepsTheTranslatedCopyWhileTheBufferLives)
+{
+    xantest::writeFile(area.file("in"), samples::sjis);
+    {
+        itranstreambuf buffer(eceSJIS, area.file("in").c_str());
+        EXPECT_EQ(area.temporaries(), 1);
+        std::istream in(&buffer);
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(hex(line), hex(samples::euc.substr(0, samples::euc.find('\n'))));
+    }
+    EXPECT_EQ(area.temporaries(), 0);
+}
+
 TEST_F(InputFileTranslatorTest, ReadsUtf8InTheUtf8IntermediateUnchanged)
 {
     KI::UTF8_Intermediate(true);

@@ -1,3 +1,4 @@
+#include "frame/C_CmdArgs.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
 #include "i18n/OutputFileTranslator.h"
@@ -188,4 +189,27 @@ TEST_F(OutputFileTranslatorTest, RefusesAnInvalidEncoding)
     EXPECT_THROW(otranstreambuf(eceInvalid, area.file("out").c_str(), OutputFileTranslator::Write),
                  KX_InvalidEncodingException);
     EXPECT_FALSE(std::filesystem::exists(area.file("out")));
+}
+
+TEST_F(OutputFileTranslatorTest, WritesInTheLocalEncodingByDefault)
+{
+    ExtendedCharEncoding const saved = C_CmdArgs::getLocalEncoding();
+    C_CmdArgs::getLocalEncoding() = eceSJIS;
+    {
+        otranstreambuf buffer(area.file("named").c_str(), OutputFileTranslator::Write);
+        std::ostream(&buffer) << samples::euc;
+        buffer.finish();
+    }
+    std::FILE* file = std::fopen(area.file("stream").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    {
+        otranstreambuf buffer(file);
+        std::ostream(&buffer) << samples::euc;
+        buffer.finish();
+    }
+    C_CmdArgs::getLocalEncoding() = saved;
+    EXPECT_EQ(std::fputs("!", file), 1);
+    std::fclose(file);
+    EXPECT_EQ(hex(xantest::readFile(area.file("named"))), hex(samples::sjis));
+    EXPECT_EQ(hex(xantest::readFile(area.file("stream"))), hex(samples::sjis + "!"));
 }

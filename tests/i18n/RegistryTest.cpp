@@ -4,6 +4,7 @@
 
 #include "I18nSetup.h"
 
+#include "frame/C_CmdArgs.h"
 #include "frame/C_ConfigurationException.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,9 @@ TEST_F(RegistryTest, MapsEncodingKindsToNumbers)
 TEST_F(RegistryTest, KeepsTheIntermediateNamedAcrossARebuild)
 {
     KI::UTF8_Intermediate(true);
-    KI::Initialize(U_String("/nonexistent"));
+    xantest::TempDir bin;
+    xantest::ScopedEnv binVariable("BRIXPPBIN", bin.path());
+    KI::Initialize(C_CmdArgs::getGlobal());
     EXPECT_EQ(KI::Intermediate_Encoding, &KI::UTF_8);
     EXPECT_EQ(KI::Name(*KI::Intermediate_Encoding), "UTF-8");
     KI::UTF8_Intermediate(false);

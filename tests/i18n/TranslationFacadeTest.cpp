@@ -132,6 +132,17 @@ TEST_F(TranslationFacadeTest, FallsBackToTheInHouseSetOnlyForSharedNumbers)
     EXPECT_EQ(hex(out), hex(samples::euc));
 }
 
+TEST_F(TranslationFacadeTest, CopiesForANumberBeyondEveryEncoding)
+{
+    std::string out;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(KI::Translate(samples::euc, out, KI::Total_Encodings() + 1, KI::Old_JIS));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Translation for invalid encodings: eceInvalid to eceOldJIS, performing binary "
+              "copy.\n");
+    EXPECT_EQ(out, samples::euc);
+}
+
 TEST_F(TranslationFacadeTest, MakesANewEmptyTemporaryFileEachTime)
 {
     std::string const first = KI::New_Temporary_File_Path();
