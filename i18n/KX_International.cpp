@@ -35,7 +35,7 @@ using InHouse = KX_International_In_House;
 constexpr InHouse::KX_Encoding aboveQt[] = {InHouse::Invalid, InHouse::ShiftJIS, InHouse::EUCJP,
                                             InHouse::OldJIS,  InHouse::NECJIS,   InHouse::NewJIS};
 
-unsigned T()
+unsigned qtTotal()
 {
     return heldCots()->Total_Encodings();
 }
@@ -60,9 +60,9 @@ void install(std::unique_ptr<KX_International_COTS> cots,
     KX_International::UTF_16 = set.Encoding("UTF-16");
     KX_International::EUC_Japan = set.Encoding("EUC-JP");
     KX_International::Shift_JIS = set.Encoding("Shift_JIS");
-    KX_International::Old_JIS = T() + 3;
-    KX_International::NEC_JIS = T() + 4;
-    KX_International::New_JIS = T() + 5;
+    KX_International::Old_JIS = qtTotal() + 3;
+    KX_International::NEC_JIS = qtTotal() + 4;
+    KX_International::New_JIS = qtTotal() + 5;
 }
 
 } // namespace
@@ -80,27 +80,27 @@ void KX_International::Initialize(C_CmdArgs const& args)
 
 unsigned KX_International::Total_Encodings()
 {
-    return T() + heldInHouse()->Total_Encodings();
+    return qtTotal() + heldInHouse()->Total_Encodings();
 }
 
 bool KX_International::Is_COTS(unsigned encoding)
 {
-    return encoding <= T();
+    return encoding <= qtTotal();
 }
 
 bool KX_International::Is_In_House(unsigned encoding)
 {
-    return encoding > T() || encoding == EUC_Japan || encoding == Shift_JIS;
+    return encoding > qtTotal() || encoding == EUC_Japan || encoding == Shift_JIS;
 }
 
 KX_International_In_House::KX_Encoding KX_International::In_House_Encoding(unsigned encoding)
 {
-    if (encoding <= T()) {
+    if (encoding <= qtTotal()) {
         if (encoding == Shift_JIS)
             return InHouse::ShiftJIS;
         return encoding == EUC_Japan ? InHouse::EUCJP : InHouse::Invalid;
     }
-    unsigned const above = encoding - T();
+    unsigned const above = encoding - qtTotal();
     return above < std::size(aboveQt) ? aboveQt[above] : InHouse::Invalid;
 }
 
@@ -108,7 +108,7 @@ unsigned KX_International::Encoding(KX_International_In_House::KX_Encoding value
 {
     for (unsigned above = 1; above < std::size(aboveQt); ++above) {
         if (aboveQt[above] == value)
-            return T() + above;
+            return qtTotal() + above;
     }
     return Invalid_Encoding;
 }
@@ -146,7 +146,7 @@ unsigned KX_International::Encoding(std::string name)
 
 std::string KX_International::Name(unsigned encoding)
 {
-    if (encoding <= T())
+    if (encoding <= qtTotal())
         return heldCots()->Name(encoding);
     return KX_International_In_House::Name(In_House_Encoding(encoding));
 }

@@ -135,7 +135,10 @@ private:
     {
         return role == Role::First ? m_temporary : m_destination;
     }
-    bool& sourceFlag(Role role) { return role == Role::Second ? m_temporaryUsable : m_sourceOpened; }
+    bool &sourceFlag(Role role)
+    {
+        return role == Role::Second ? m_temporaryUsable : m_sourceOpened;
+    }
     bool& destinationFlag(Role role)
     {
         return role == Role::First ? m_temporaryUsable : m_destinationOpened;

@@ -76,7 +76,8 @@ TEST(JapaneseConvertTest, RoundTripsThroughEveryPairBackToTheStart)
             SCOPED_TRACE(std::string(GetExtendedCharEncodingName(via1)) + " then " +
                          GetExtendedCharEncodingName(via2));
             std::string const there = convert(convert(samples::euc, eceEUC, via1), via1, via2);
-            bool const halfWidthKept = samples::keepsHalfWidth(via1) && samples::keepsHalfWidth(via2);
+            bool const halfWidthKept =
+                samples::keepsHalfWidth(via1) && samples::keepsHalfWidth(via2);
             EXPECT_EQ(hex(convert(there, via2, eceEUC)),
                       hex(halfWidthKept ? samples::euc : samples::eucFullWidth));
         }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-// One text in every encoding: "Ab1 あア漢字、ｶﾞｷﾞﾊﾟｱｰ\nｳﾞx 表示": ASCII, hiragana, full-width
-// katakana, kanji (表 has the trail byte 5C in Shift_JIS, 示 the lead byte 8E), half-width
-// katakana with voiced and semi-voiced marks, and a line feed inside Japanese text.
+// One text in every encoding, "Ab1 あア漢字、ｶﾞｷﾞﾊﾟｱｰ\nｳﾞx 表示": ASCII, hiragana,
+// full-width katakana, kanji (表 has the trail byte 5C in Shift_JIS, 示 the lead byte 8E),
+// half-width katakana with voiced and semi-voiced marks, and a line feed inside Japanese text.
 namespace samples {
 
 inline std::string const utf8 =

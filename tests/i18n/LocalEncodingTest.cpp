@@ -32,12 +32,14 @@ TEST(LocalEncodingTest, DecidesTheLocalEncodingFromLang)
         ExtendedCharEncoding expected;
         bool utf8Intermediate;
     } const cases[] = {
-        {std::nullopt, eceNone, true},  {"", eceNone, true},          {"C", eceNone, true},
-        {"ja", eceEUC, false},          {"japanese", eceEUC, false},  {"JA", eceNone, true},
-        {"Japanese", eceNone, true},    {"ja_JP.PCK", eceSJIS, false}, {"ja_JP.UTF-8", eceUTF, false},
-        {"ja_JP.utf8", eceUTF, false},  {"en_US.UTF-8", eceNone, true}, {"de_DE.EUC", eceNone, true},
+        {std::nullopt, eceNone, true},  {"", eceNone, true},
+        {"C", eceNone, true},           {"ja", eceEUC, false},
+        {"japanese", eceEUC, false},    {"JA", eceNone, true},
+        {"Japanese", eceNone, true},    {"ja_JP.PCK", eceSJIS, false},
+        {"ja_JP.UTF-8", eceUTF, false}, {"ja_JP.utf8", eceUTF, false},
+        {"en_US.UTF-8", eceNone, true}, {"de_DE.EUC", eceNone, true},
     };
-    for (auto const& c : cases) {
+    for (auto const &c : cases) {
         SCOPED_TRACE(c.lang.value_or("(unset)"));
         xantest::ScopedEnv lang("LANG", c.lang);
         EXPECT_EQ(ReturnKTL_Lang(anyCommandLine()), c.lang.value_or("default"));

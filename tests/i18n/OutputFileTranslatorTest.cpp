@@ -125,7 +125,8 @@ TEST_F(OutputFileTranslatorTest, ReportsATargetThatCannotBeWrittenAndKeepsTheTex
             }
             // The writer's text is still there, in its temporary file.
             EXPECT_EQ(area.temporaries(), 1);
-            for (auto const& entry : std::filesystem::directory_iterator(area.temporaryDirectory())) {
+            for (auto const &entry :
+                 std::filesystem::directory_iterator(area.temporaryDirectory())) {
                 EXPECT_EQ(xantest::readFile(entry.path().string()), "text");
                 std::filesystem::remove(entry.path());
             }
@@ -159,8 +160,8 @@ TEST_F(OutputFileTranslatorTest, WritesIntoACallersStreamAndLeavesItOpen)
         SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
         std::FILE* file = std::fopen(area.file("stream").c_str(), "w");
         ASSERT_NE(file, nullptr);
-        OutputFileTranslator translator(encoding, KX_String::create(area.temporaryDirectory(), eceNone),
-                                        OutputFileTranslator::Write);
+        KX_String const temporaries = KX_String::create(area.temporaryDirectory(), eceNone);
+        OutputFileTranslator translator(encoding, temporaries, OutputFileTranslator::Write);
         std::FILE* current = translator.Connect(file);
         ASSERT_NE(current, nullptr);
         std::fputs(samples::euc.c_str(), current);

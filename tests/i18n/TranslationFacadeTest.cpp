@@ -80,7 +80,8 @@ TEST_F(TranslationFacadeTest, RoundTripsBetweenEveryPairOfEncodings)
     for (auto const& a : numbers()) {
         for (auto const& b : numbers()) {
             SCOPED_TRACE(std::string(a.label) + " to " + std::string(b.label));
-            bool const halfWidthKept = samples::keepsHalfWidth(a.kind) && samples::keepsHalfWidth(b.kind);
+            bool const halfWidthKept =
+                samples::keepsHalfWidth(a.kind) && samples::keepsHalfWidth(b.kind);
             std::string const expected = halfWidthKept ? samples::utf8 : samples::utf8FullWidth;
             std::string const inA = samples::in(a.kind);
             std::string const inB = translated(inA, a.number, b.number);
