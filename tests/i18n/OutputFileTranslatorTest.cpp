@@ -144,6 +144,16 @@ TEST_F(OutputFileTranslatorTest, AStraightTargetThatCannotBeOpenedRefusesEveryCh
     buffer.finish();
 }
 
+TEST_F(OutputFileTranslatorTest, FlushingTheStreamLeavesTheFileToStdio)
+{
+    otranstreambuf buffer(eceEUC, area.file("out").c_str(), OutputFileTranslator::Write);
+    std::ostream out(&buffer);
+    out << "text" << std::flush;
+    EXPECT_EQ(xantest::readFile(area.file("out")), "");
+    buffer.finish();
+    EXPECT_EQ(xantest::readFile(area.file("out")), "text");
+}
+
 TEST_F(OutputFileTranslatorTest, ReportsAFailedWrite)
 {
     otranstreambuf buffer(eceEUC, "/dev/full", OutputFileTranslator::Write);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -305,6 +306,19 @@ TEST(CodecPluginsTest, SearchesTheProgramBinQtAndZoltDirectories)
     }
     xantest::ScopedEnv slash("ZOLT_QTDIR", "/opt/qt/");
     EXPECT_EQ(Plugin_Directories("b").back(), "/opt/qt//plugins");
+}
+
+TEST(CodecPluginsTest, HandsEverySearchedDirectoryToQt)
+{
+    xantest::TempDir bin;
+    KX_International_COTS const cots{U_String(bin.path())};
+    QStringList const paths = QCoreApplication::libraryPaths();
+    std::string const exe = std::filesystem::canonical("/proc/self/exe").string();
+    auto const index = [&paths](std::string const& directory) {
+        return paths.indexOf(QString::fromStdString(directory));
+    };
+    EXPECT_NE(index(bin.path()), -1);
+    EXPECT_NE(index(exe.substr(0, exe.rfind('/'))), -1);
 }
 
 TEST(CodecPluginsTest, AMissingDummyPluginStopsTheRegistryUnchanged)

@@ -133,6 +133,17 @@ TEST_F(TranslationFacadeTest, FallsBackToTheInHouseSetOnlyForSharedNumbers)
     EXPECT_EQ(hex(out), hex(samples::euc));
 }
 
+TEST_F(TranslationFacadeTest, WritesNothingWhenTheFirstOfTwoStepsFails)
+{
+    for (auto const& [from, to] : {std::pair{KI::EUC_Japan, KI::Old_JIS},
+                                   std::pair{KI::New_JIS, KI::UTF_8}}) {
+        std::ostringstream out;
+        EXPECT_FALSE(KI::Output_File(area.file("missing"), out, from, to));
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(area.temporaries(), 0);
+    }
+}
+
 TEST_F(TranslationFacadeTest, CopiesForANumberBeyondEveryEncoding)
 {
     std::string out;
