@@ -1,8 +1,5 @@
 #include "i18n/FileCopy.h"
 
-#include <QFile>
-
-#include <cstdio>
 #include <fstream>
 #include <ostream>
 
@@ -46,17 +43,4 @@ bool Append_File_Bytes(std::string const& source, std::ostream& out)
         return false;
     copyAll(in, out);
     return out.good();
-}
-
-bool Open_Raw(QFile& file, std::string const& path, bool forWriting)
-{
-    std::FILE* stream = std::fopen(path.c_str(), forWriting ? "wb" : "rb");
-    if (stream == nullptr)
-        return false;
-    auto const mode = forWriting ? QIODevice::WriteOnly : QIODevice::ReadOnly;
-    if (!file.open(stream, mode, QFileDevice::AutoCloseHandle)) {
-        std::fclose(stream);
-        return false;
-    }
-    return true;
 }

@@ -3,8 +3,6 @@
 #include <iosfwd>
 #include <string>
 
-class QFile;
-
 // Byte-for-byte copies shared by both converter sets. A destination that cannot be created, or
 // that does not receive every byte, clears destinationOpened.
 bool Copy_File_Bytes(std::string const& source, std::string const& destination,
@@ -13,7 +11,3 @@ bool Copy_File_Bytes(std::string const& source, std::string const& destination,
 // Appends every byte of the file to the stream; false when the file cannot be read or the
 // stream fails. An empty file appends nothing and leaves the stream as it was.
 bool Append_File_Bytes(std::string const& source, std::ostream& out);
-
-// Opens the path through stdio, so that its bytes reach the file system unchanged whatever Qt's
-// idea of file-name encoding, and hands the stream to Qt, which closes it with the file.
-bool Open_Raw(QFile& file, std::string const& path, bool forWriting);

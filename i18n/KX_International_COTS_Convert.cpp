@@ -1,6 +1,7 @@
 #include "i18n/KX_International_COTS.h"
 
 #include "i18n/FileCopy.h"
+#include "i18n/RawFile.h"
 #include "i18n/KX_International.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "i18n/KX_International_COTS.h"
 
-#include "i18n/FileCopy.h"
+#include "i18n/RawFile.h"
 
 #include <QFile>
 #include <QTextCodec>

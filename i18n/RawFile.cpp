@@ -1,0 +1,18 @@
+#include "i18n/RawFile.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+bool Open_Raw(QFile& file, std::string const& path, bool forWriting)
+{
+    std::FILE* stream = std::fopen(path.c_str(), forWriting ? "wb" : "rb");
+    if (stream == nullptr)
+        return false;
+    auto const mode = forWriting ? QIODevice::WriteOnly : QIODevice::ReadOnly;
+    if (!file.open(stream, mode, QFileDevice::AutoCloseHandle)) {
+        std::fclose(stream);
+        return false;
+    }
+    return true;
+}
