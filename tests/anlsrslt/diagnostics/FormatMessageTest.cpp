@@ -321,3 +321,23 @@ TEST(FormatWrap, TabStopIsTakenAtTheFirstTab)
         return M_formatMessage("%w5a\\tbcd", diagnostic(1), 0) == "a\tbcd";
     });
 }
+
+TEST_F(FormatMessage, AnyFormatEndsWithTextOrAnError)
+{
+    // Formats made of the language's own characters, so that most of them reach deep into the
+    // tokenizer and the evaluator; none may crash or run away.
+    std::string const alphabet = "%?():!=<>wWsiqQRnNfFBlLcCvtuhg^0123 ,x\\";
+    unsigned int seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string format;
+        for (unsigned int length = next() % 24; length > 0; --length)
+            format += alphabet[next() % alphabet.size()];
+        SCOPED_TRACE(format);
+        std::string const text = M_formatMessage(format, seven, static_cast<int>(next() % 3));
+        EXPECT_LT(text.size(), 4096u);
+    }
+}

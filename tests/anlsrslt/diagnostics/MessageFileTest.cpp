@@ -224,3 +224,22 @@ TEST_F(MessageTable, UpdateClearsTheGroupTable)
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(M_getLevelInfoNumber(M_GroupName::getString("mtCleared")), 99);
 }
+
+TEST_F(MessageFile, AnyContentReadsWithoutFailing)
+{
+    std::string const alphabet = "0123456789-+ \t\r\n\\@*#definelvamx";
+    unsigned int seed = 4711;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    ::testing::internal::CaptureStderr();
+    for (int round = 0; round < 2000; ++round) {
+        std::string content;
+        for (unsigned int length = next() % 80; length > 0; --length)
+            content += alphabet[next() % alphabet.size()];
+        for (auto const& [number, info] : read(content, next() % 2 == 0))
+            EXPECT_EQ(info.m_text.find('\n'), std::string::npos) << number;
+    }
+    ::testing::internal::GetCapturedStderr();
+}
