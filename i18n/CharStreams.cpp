@@ -1,7 +1,6 @@
 #include "i18n/CharStreams.h"
 
 #include <cerrno>
-#include <cstring>
 
 Source::~Source() = default;
 void Source::Close() {}

@@ -3,6 +3,7 @@
 #include "i18n/KX_International_COTS.h"
 #include "i18n/KX_International_Sets.h"
 
+#include <iterator>
 #include <memory>
 
 unsigned KX_International::ASCII = 0;

@@ -1,27 +1,19 @@
 #include "i18n/JapaneseConvert.h"
 
+#include "I18nSetup.h"
 #include "JapaneseSamples.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string convert(std::string const& bytes, ExtendedCharEncoding from, ExtendedCharEncoding to)
-{
-    StringSource source;
-    source.Open(xstring(bytes.c_str()));
-    StringDestination destination;
-    destination.Open(xstring());
-    Translate(source, destination, from, to);
-    return destination.Result().c_str();
-}
+using Converter = std::function<void(Source&, Destination&)>;
 
-using Converter = void (*)(Source&, Destination&);
-
-std::string run(Converter converter, std::string const& bytes)
+std::string run(Converter const& converter, std::string const& bytes)
 {
     StringSource source;
     source.Open(xstring(bytes.c_str()));
@@ -31,24 +23,14 @@ std::string run(Converter converter, std::string const& bytes)
     return destination.Result().c_str();
 }
 
-std::string toSeven(std::string const& bytes, ExtendedCharEncoding from, ExtendedCharEncoding to)
+std::string convert(std::string const& bytes, ExtendedCharEncoding from, ExtendedCharEncoding to)
 {
-    return convert(bytes, from, to);
+    return run([from, to](Source& s, Destination& d) { Translate(s, d, from, to); }, bytes);
 }
 
-std::string hex(std::string const& bytes)
-{
-    std::string out;
-    char buffer[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buffer, sizeof buffer, "%02X ", c);
-        out += buffer;
-    }
-    return out;
-}
+using i18ntest::hex;
 
 constexpr ExtendedCharEncoding japanese[] = {eceEUC, eceSJIS, eceOldJIS, eceNewJIS, eceNECJIS};
-constexpr ExtendedCharEncoding sevenBitVariants[] = {eceOldJIS, eceNewJIS, eceNECJIS};
 
 } // namespace
 
@@ -87,15 +69,15 @@ TEST(JapaneseConvertTest, RoundTripsThroughEveryPairBackToTheStart)
 TEST(JapaneseConvertTest, WritesTheEscapesOfEachSevenBitVariant)
 {
     std::string const a = "\xA4\xA2";
-    EXPECT_EQ(toSeven(a, eceEUC, eceNewJIS), "\x1B$B\x24\x22\x1B(J");
-    EXPECT_EQ(toSeven(a, eceEUC, eceOldJIS), "\x1B$@\x24\x22\x1B(J");
-    EXPECT_EQ(toSeven(a, eceEUC, eceNECJIS), "\x1BK\x24\x22\x1BH");
+    EXPECT_EQ(convert(a, eceEUC, eceNewJIS), "\x1B$B\x24\x22\x1B(J");
+    EXPECT_EQ(convert(a, eceEUC, eceOldJIS), "\x1B$@\x24\x22\x1B(J");
+    EXPECT_EQ(convert(a, eceEUC, eceNECJIS), "\x1BK\x24\x22\x1BH");
     EXPECT_EQ(convert(a, eceEUC, eceSJIS), "\x82\xA0");
 }
 
 TEST(JapaneseConvertTest, LeavesTwoByteModeBeforeALineFeed)
 {
-    EXPECT_EQ(toSeven("\x82\xA0\n\x82\xA2", eceSJIS, eceNewJIS),
+    EXPECT_EQ(convert("\x82\xA0\n\x82\xA2", eceSJIS, eceNewJIS),
               "\x1B$B\x24\x22\x1B(J\n\x1B$B\x24\x24\x1B(J");
 }
 
@@ -115,20 +97,20 @@ TEST(JapaneseConvertTest, MergesVoicedMarksOnlyWhereTheKanaTakesThem)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(hex(c.sjis));
-        EXPECT_EQ(hex(toSeven(c.sjis, eceSJIS, eceNewJIS)),
+        EXPECT_EQ(hex(convert(c.sjis, eceSJIS, eceNewJIS)),
                   hex(std::string("\x1B$B") + c.jis + "\x1B(J"));
     }
-    EXPECT_EQ(hex(toSeven("\x8E\xB6\x8E\xDE", eceEUC, eceNewJIS)), hex("\x1B$B\x25\x2C\x1B(J"));
+    EXPECT_EQ(hex(convert("\x8E\xB6\x8E\xDE", eceEUC, eceNewJIS)), hex("\x1B$B\x25\x2C\x1B(J"));
     EXPECT_EQ(hex(convert("\xB6\xDE", eceSJIS, eceEUC)), hex("\x8E\xB6\x8E\xDE"));
-    EXPECT_EQ(hex(toSeven("\x8E\xB6\x8E\xB1", eceEUC, eceNewJIS)),
+    EXPECT_EQ(hex(convert("\x8E\xB6\x8E\xB1", eceEUC, eceNewJIS)),
               hex("\x1B$B\x25\x2B\x25\x22\x1B(J"));
-    EXPECT_EQ(hex(toSeven("\x8E\xB6\x41", eceEUC, eceNewJIS)), hex("\x1B$B\x25\x2B\x1B(J\x41"));
+    EXPECT_EQ(hex(convert("\x8E\xB6\x41", eceEUC, eceNewJIS)), hex("\x1B$B\x25\x2B\x1B(J\x41"));
 }
 
 TEST(JapaneseConvertTest, WritesAQuestionMarkForUnconvertedShiftJis)
 {
     EXPECT_EQ(convert("\xF0\x40", eceSJIS, eceEUC), "?");
-    EXPECT_EQ(toSeven("\x82\xA0\xF0\x40", eceSJIS, eceNewJIS), "\x1B$B\x24\x22\x1B(J?");
+    EXPECT_EQ(convert("\x82\xA0\xF0\x40", eceSJIS, eceNewJIS), "\x1B$B\x24\x22\x1B(J?");
 }
 
 TEST(JapaneseConvertTest, ReadsEverySevenBitVariantAndShiftOut)
@@ -158,7 +140,7 @@ TEST(JapaneseConvertTest, NormalisesEscapesBetweenSevenBitVariants)
 TEST(JapaneseConvertTest, ConvertsTheSupplementaryPlane)
 {
     EXPECT_EQ(hex(convert("\x8F\xA1\xA1", eceEUC, eceSJIS)), hex("\xF0\x40"));
-    EXPECT_EQ(hex(toSeven("\x8F\xA1\xA1", eceEUC, eceNewJIS)), hex("\x1B\x21\x21\x1B(J"));
+    EXPECT_EQ(hex(convert("\x8F\xA1\xA1", eceEUC, eceNewJIS)), hex("\x1B\x21\x21\x1B(J"));
     EXPECT_EQ(hex(convert("\x1B$(P\x21\x21\x1B(B", eceNewJIS, eceSJIS)), hex("\xF0\x40"));
 }
 
