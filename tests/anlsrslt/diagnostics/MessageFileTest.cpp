@@ -107,6 +107,19 @@ TEST_F(MessageFile, LevelDescriptionOfAnUnknownLevelAddsAnEmptyRow)
     EXPECT_EQ(M_getLevelDescriptionInfo().count(-4711), 1u);
 }
 
+TEST_F(MessageFile, GroupRowsSetOneFieldAtATime)
+{
+    M_GroupName const described = M_GroupName::getString("mfDescribed");
+    M_MessageTextInfo::setGroupDescription(described, "Described");
+    M_MessageTextInfo const entry("t", "", described);
+    EXPECT_EQ(entry.getLevel(), 99);
+    EXPECT_EQ(entry.getGroupDescription(), "Described");
+    M_MessageTextInfo::setGroupDef(described, 2);
+    EXPECT_EQ(entry.getLevel(), 2);
+    EXPECT_EQ(entry.getGroupDescription(), "Described");
+    EXPECT_EQ(M_MessageTextInfo().getGroup(), "");
+}
+
 TEST_F(MessageFile, DirectiveWithoutALevelNumberDefinesNothing)
 {
     read("#define mfbad x Text\n#levelname y Text\n");
