@@ -37,13 +37,12 @@ void handleOption(C_OptionBase& option, U_String const& rest, std::istream& in)
     }
 }
 
-// An error is only reported unless its option is on at this moment: a later word cannot change
-// how an earlier one was treated.
-template <class Error>
-void report(Error const& error, bool fatal)
+// Called from a handler: the error ends the run when its option is on at this moment, so a
+// later word cannot change how an earlier one was treated; otherwise it is only reported.
+void reportOrRethrow(std::exception const& error, bool fatal)
 {
     if (fatal)
-        throw error;
+        throw;
     std::cerr << error.what();
 }
 
@@ -54,20 +53,16 @@ void handleOptionWord(C_CmdArgs& args, U_String const& line, std::istream& in)
     C_OptionBase* const option = matchArg(args, line.c_str() + 1, matched, product.optionTable,
                                           product.optionTableSize);
     C_Options& options = args.getOptions();
-    if (option == nullptr) {
-        report(C_InvalidArgException(line), C_getArgErrorInvalidArg(options));
-        return;
-    }
     try {
+        if (option == nullptr)
+            throw C_InvalidArgException(line);
         handleOption(*option, line.substr(1 + static_cast<std::size_t>(matched)), in);
+    } catch (C_InvalidArgException const& error) {
+        reportOrRethrow(error, C_getArgErrorInvalidArg(options));
     } catch (C_InvalidArgValueException const& error) {
-        if (C_getArgErrorInvalidArgValue(options))
-            throw;
-        std::cerr << error.what();
+        reportOrRethrow(error, C_getArgErrorInvalidArgValue(options));
     } catch (C_ValueExpectedException const& error) {
-        if (C_getArgErrorInvalidArgValue(options))
-            throw;
-        std::cerr << error.what();
+        reportOrRethrow(error, C_getArgErrorInvalidArgValue(options));
     }
 }
 
