@@ -1,10 +1,5 @@
 #include "frame/C_ArgsSource.h"
 
-bool C_ArgsSource::isExhausted() const
-{
-    return true;
-}
-
 C_ArgvSource::C_ArgvSource(int count, char const* const* words)
 {
     for (int i = 0; i < count; ++i)

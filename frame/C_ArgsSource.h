@@ -19,9 +19,8 @@ public:
     ~C_ArgsSource() override = default;
 
     virtual U_String getWord(bool substitute) = 0;
-    // True once the source has nothing left. Asked only after getWord returned the empty text;
-    // a source that cannot tell keeps this default, and an empty word then ends it.
-    virtual bool isExhausted() const;
+    // True once the source has nothing left; asked after getWord returned the empty text.
+    virtual bool isExhausted() const = 0;
 };
 
 class C_ArgvSource : public C_ArgsSource {
