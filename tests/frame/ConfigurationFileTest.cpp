@@ -167,6 +167,8 @@ TEST_F(ConfigurationFileTest, NumbersThatDoNotFitKeepTheirValue)
     scopeHashSize = 29;
     read("#internal\n99999999999\n");
     EXPECT_EQ(scopeHashSize, 29);
+    read("#internal\n\n#levels\nL\n");
+    EXPECT_EQ(scopeHashSize, 29);
     read("#internal\n-2147483648\n");
     EXPECT_EQ(scopeHashSize, -2147483648);
 }
