@@ -17,9 +17,9 @@ C_FileSource::C_FileSource(U_String const& file, ExtendedCharEncoding const& enc
 C_FileSource::C_FileSource(U_XPtr<InputFileTranslator> const& translator)
     : m_translator(translator)
 {
-    // Resume hands back the file as it stands while it is open, so reading goes on from there.
+    // The opener left the file where this source's words begin.
     if (m_translator.isSet()) {
-        m_file = m_translator->Resume(false);
+        m_file = m_translator->GetFile();
     }
 }
 

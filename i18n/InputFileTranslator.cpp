@@ -166,7 +166,8 @@ void InputFileTranslator::Pause()
 
 std::FILE* InputFileTranslator::Resume(bool binary)
 {
-    if (m_file == nullptr)
-        m_file = std::fopen(m_fileName.c_str(), readMode(binary));
+    // A file still open would be lost by the reopening.
+    Pause();
+    m_file = std::fopen(m_fileName.c_str(), readMode(binary));
     return m_file;
 }

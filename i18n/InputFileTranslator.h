@@ -34,7 +34,10 @@ public:
     void Translate(char const* name, bool binary);
     void Close();
     void Pause();
+    // Opens the same file again from its start.
     std::FILE* Resume(bool binary);
+    // The open file, for a reader that goes on where the opener left it; null when none is open.
+    std::FILE* GetFile() const { return m_file; }
 
 private:
     void translateThroughFacade(char const* name, bool binary);
