@@ -69,8 +69,11 @@ public:
     {
         return Cots().Translate(input(role), output(role), from, to);
     }
+    // The in-house converter writes after whatever its result holds: a caller's old text, or
+    // the copy left by a Qt step that failed before falling back.
     bool inHouse(InHouse::KX_Encoding from, InHouse::KX_Encoding to, Role role)
     {
+        output(role).clear();
         return InHouse::Translate(input(role), output(role), from, to);
     }
     bool twoSteps(StepFunction const& first, StepFunction const& second)

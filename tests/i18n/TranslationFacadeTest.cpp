@@ -34,9 +34,10 @@ std::vector<Numbered> numbers()
     };
 }
 
+// The result starts with text of its own, which every route must replace.
 std::string translated(std::string const& text, unsigned from, unsigned to)
 {
-    std::string out;
+    std::string out = "left over";
     EXPECT_TRUE(KI::Translate(text, out, from, to));
     return out;
 }
