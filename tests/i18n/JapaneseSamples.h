@@ -46,8 +46,9 @@ inline std::string escapeOf(ExtendedCharEncoding variant, int index)
 
 inline std::string sevenBit(ExtendedCharEncoding variant, std::string pattern = sevenBitPattern)
 {
+    std::string const marks[] = {"{0}", "{1}"};
     for (int index = 0; index < 2; ++index) {
-        std::string const mark = "{" + std::to_string(index) + "}";
+        std::string const& mark = marks[index];
         for (auto at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark))
             pattern.replace(at, mark.size(), escapeOf(variant, index));
     }
