@@ -3,6 +3,8 @@
 #include <iomanip>
 #include <sstream>
 
+#include "foundation/U_Conversions.h"
+
 namespace {
 
 [[noreturn]] void failUnexpectedEnd() { throw FM_ParseException("Unexpected end"); }
@@ -29,45 +31,46 @@ U_String caretLine(FM_ParseInfo& info) {
     return U_String(column > 1 ? column - 1 : 0, ' ') + "^\n";
 }
 
-U_String FM_parseItem(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
-    if (cursor == end) failUnexpectedEnd();
+// The text of one item token; a token that is no item raises with the tokens from it on.
+U_String itemText(FM_TokenCursor const& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
     FM_LexToken const& token = **cursor;
-    U_String text;
     switch (token.getKind()) {
-    case fmLevel: text = number(info.getMsgLevel()); break;
-    case fmMsgNo: text = number(info.getMsgNo()); break;
-    case fmMsgNoZeroFilled: text = zeroFilled(info.getMsgNo()); break;
-    case fmRelFile: text = info.getRelFile(); break;
-    case fmAbsFile: text = info.getAbsFile(); break;
-    case fmBasename: text = info.getBasename(); break;
-    case fmFileDiffers: text = "F"; break;
-    case fmLine: text = number(info.getLine()); break;
-    case fmLineDiffers: text = "L"; break;
-    case fmColumn: text = number(info.getCol()); break;
-    case fmZeroColumn: text = number(info.getZCol()); break;
-    case fmLocationDiffers: text = "C"; break;
-    case fmCaret: text = caretLine(info); break;
-    case fmText: text = info.getText(); break;
-    case fmVerbose: text = info.getVerbose(); break;
-    case fmSubLevel: text = number(info.getSubLevel()); break;
-    case fmWrapText: text = info.getWrapText(); break;
-    case fmAlpha: text = static_cast<FM_LexAlphaToken const&>(token).getValue(); break;
-    case fmNumber: text = number(static_cast<FM_LexNumToken const&>(token).getValue()); break;
+    case fmLevel: return number(info.getMsgLevel());
+    case fmMsgNo: return number(info.getMsgNo());
+    case fmMsgNoZeroFilled: return zeroFilled(info.getMsgNo());
+    case fmRelFile: return info.getRelFile();
+    case fmAbsFile: return info.getAbsFile();
+    case fmBasename: return info.getBasename();
+    case fmFileDiffers: return U_String(1, 'F');
+    case fmLine: return number(info.getLine());
+    case fmLineDiffers: return U_String(1, 'L');
+    case fmColumn: return number(info.getCol());
+    case fmZeroColumn: return number(info.getZCol());
+    case fmLocationDiffers: return U_String(1, 'C');
+    case fmCaret: return caretLine(info);
+    case fmText: return info.getText();
+    case fmVerbose: return info.getVerbose();
+    case fmSubLevel: return number(info.getSubLevel());
+    case fmWrapText: return info.getWrapText();
+    case fmAlpha: return static_cast<FM_LexAlphaToken const&>(token).getValue();
+    case fmNumber: return number(static_cast<FM_LexNumToken const&>(token).getValue());
     default: failTokens(cursor, end);
     }
+}
+
+U_String FM_parseItem(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
+    if (cursor == end) failUnexpectedEnd();
+    U_String text = itemText(cursor, end, info);
     ++cursor;
     return text;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
+// An empty text counts 0, one that starts with anything but a digit -1, any other its
+// leading digits.
 int textValue(U_String const& text) {
     if (text.empty()) return 0;
-    if (!isDigit(text[0])) return -1;
-    std::istringstream in(text);
-    int value = 0;
-    in >> value;
-    return in.fail() ? 0 : value;
+    if (text[0] < '0' || text[0] > '9') return -1;
+    return _LC_cast_class<int, U_String>::lexical_cast(text);
 }
 
 int FM_parseOperand(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
