@@ -23,12 +23,16 @@ std::string tokens(std::string const& format)
     for (auto const& token : vector) {
         if (!text.empty())
             text += " ";
-        if (token->getKind() == fmAlpha)
-            text += "'" + static_cast<FM_LexAlphaToken const&>(*token).getValue() + "'";
-        else if (token->getKind() == fmNumber)
-            text += "#" + std::to_string(static_cast<FM_LexNumToken const&>(*token).getValue());
-        else
+        if (token->getKind() == fmAlpha) {
+            text += '\'';
+            text += static_cast<FM_LexAlphaToken const&>(*token).getValue();
+            text += '\'';
+        } else if (token->getKind() == fmNumber) {
+            text += '#';
+            text += std::to_string(static_cast<FM_LexNumToken const&>(*token).getValue());
+        } else {
             text += std::to_string(token->getKind());
+        }
     }
     return text;
 }

@@ -19,9 +19,14 @@ protected:
     {
         auto stretches = [](M_LocRanges const& ranges) {
             std::string text;
-            for (M_LocRange const& r : ranges)
-                text += "[" + std::to_string(r.m_from.front().getLine()) + "-" +
-                        (r.m_to.empty() ? std::string("") : std::to_string(r.m_to.front().getLine())) + "]";
+            for (M_LocRange const& r : ranges) {
+                text += '[';
+                text += std::to_string(r.m_from.front().getLine());
+                text += '-';
+                if (!r.m_to.empty())
+                    text += std::to_string(r.m_to.front().getLine());
+                text += ']';
+            }
             return text;
         };
         std::string text;

@@ -20,10 +20,10 @@ protected:
                 text += " ";
             text += std::to_string(d->m_msgNumber) + "@" + std::to_string(d->m_location.getLine());
             for (int i = 0; i < d->parameters(); ++i) {
-                if (auto const* nested = dynamic_cast<M_ParamMsgListType const*>(&d->parameter(i)))
-                    text += "[" + shape(nested->getMessages()) + "]";
-                else
-                    text += "(" + d->parameter(i).getRepresentation() + ")";
+                auto const* nested = dynamic_cast<M_ParamMsgListType const*>(&d->parameter(i));
+                text += nested ? '[' : '(';
+                text += nested ? shape(nested->getMessages()) : d->parameter(i).getRepresentation();
+                text += nested ? ']' : ')';
             }
         }
         return text;
@@ -132,8 +132,11 @@ TEST_F(SubMessages, FactoriesMakeTheirNumbersAndParameters)
         EXPECT_EQ(c.made->m_msgNumber, c.number);
         EXPECT_TRUE(c.made->m_location.isSameMemory(here));
         std::string texts;
-        for (int i = 0; i < c.made->parameters(); ++i)
-            texts += (i ? "|" : "") + c.made->parameter(i).getRepresentation();
+        for (int i = 0; i < c.made->parameters(); ++i) {
+            if (i > 0)
+                texts += '|';
+            texts += c.made->parameter(i).getRepresentation();
+        }
         EXPECT_EQ(texts, c.parameters);
     }
 }

@@ -18,8 +18,11 @@ std::string keyOf(Texts const& texts)
     M_MessageKey key;
     key.constructFromString(texts);
     std::string text;
-    for (auto const& [from, to] : key)
-        text += "(" + std::to_string(from) + "," + std::to_string(to) + ")";
+    for (auto const& [from, to] : key) {
+        text += '(';
+        text += std::to_string(from) + "," + std::to_string(to);
+        text += ')';
+    }
     return text;
 }
 
