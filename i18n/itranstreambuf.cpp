@@ -33,6 +33,9 @@ itranstreambuf::int_type itranstreambuf::underflow()
     char* const readArea = m_buffer + putbackSize;
     auto const kept = std::min<std::ptrdiff_t>(gptr() - eback(), putbackSize);
     std::memmove(readArea - kept, gptr() - kept, static_cast<std::size_t>(kept));
+    // The get area follows the characters just moved, also at the end of the file, so that
+    // putting back after the end gives the characters last read.
+    setg(readArea - kept, readArea, readArea);
     if (std::feof(m_file))
         return traits_type::eof();
     std::size_t const count = std::fread(readArea, 1, readSize, m_file);

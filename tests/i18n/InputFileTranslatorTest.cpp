@@ -175,3 +175,22 @@ TEST_F(InputFileTranslatorTest, EndsAtAnExactBlock)
     xantest::writeFile(area.file("block"), std::string(1024, 'b'));
     EXPECT_EQ(readThroughBuffer(eceEUC, area.file("block")), std::string(1024, 'b'));
 }
+
+TEST_F(InputFileTranslatorTest, PutsBackTheLastTenCharactersAtTheEnd)
+{
+    std::string content(1030, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>('A' + i % 26);
+    xantest::writeFile(area.file("in"), content);
+    itranstreambuf buffer(eceEUC, area.file("in").c_str());
+    std::istream in(&buffer);
+    std::string const whole(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(whole, content);
+    in.clear();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(in.unget()) << i;
+    EXPECT_FALSE(in.unget());
+    in.clear();
+    std::string const last(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(last, content.substr(1020));
+}
