@@ -39,8 +39,18 @@ void U_UserException::setCause(std::string_view text) noexcept
 
 char const* U_UserException::what() const noexcept
 {
-    m_reported = m_cause;
-    return m_reported ? m_reported->c_str() : "";
+    if (!m_cause) {
+        return "";
+    }
+    if (!m_reported || m_reported->text != m_cause) {
+        // Without memory for the link the pointer lasts until the class-wide text next changes.
+        try {
+            m_reported = std::make_shared<Reported const>(Reported{m_cause, m_reported});
+        } catch (...) {
+            return m_cause->c_str();
+        }
+    }
+    return m_reported->text->c_str();
 }
 
 void U_UserException::print(std::ostream& out) const

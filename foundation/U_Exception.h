@@ -19,9 +19,9 @@ public:
 };
 
 // Every construction of a user exception, of any kind, replaces one class-wide text, and the
-// kinds that do not override what() report the most recent text. Each object keeps a share of the
-// text it last reported, so a pointer returned by what() stays valid while the object lives even
-// when a later exception replaces the class-wide text.
+// kinds that do not override what() report the most recent text. Each object keeps a share of
+// every text it has reported, so a pointer returned by what() stays valid while the object lives,
+// even when a later exception replaces the class-wide text and what() is asked again.
 class U_UserException : public U_Exception {
 public:
     U_UserException() noexcept;
@@ -36,6 +36,12 @@ protected:
     static Text m_cause;
 
 private:
+    // A reported text, linked to the one reported before it; copies of an exception share them.
+    struct Reported {
+        Text text;
+        std::shared_ptr<Reported const> earlier;
+    };
+
     static void setCause(std::string_view text) noexcept;
-    mutable Text m_reported;
+    mutable std::shared_ptr<Reported const> m_reported;
 };

@@ -45,13 +45,21 @@ TEST(ExceptionTest, CopyingOrCatchingKeepsTheClassWideText)
     EXPECT_STREQ(copy.what(), "later");
 }
 
-TEST(ExceptionTest, ReportedTextStaysReadableAfterALaterException)
+TEST(ExceptionTest, EveryReportedTextStaysReadableWhileTheExceptionLives)
 {
     U_UserException const first("first message");
-    char const* const reported = first.what();
-    U_UserException const second("second message");
-    EXPECT_STREQ(reported, "first message");
-    EXPECT_STREQ(second.what(), "second message");
+    char const* const early = first.what();
+    char const* const late = [&first] {
+        U_UserException const second("second message");
+        EXPECT_STREQ(second.what(), "second message");
+        return first.what();
+    }();
+    U_UserException const third("third message");
+    U_UserException const copy(first);
+    EXPECT_STREQ(first.what(), "third message");
+    EXPECT_STREQ(early, "first message");
+    EXPECT_STREQ(late, "second message");
+    EXPECT_STREQ(copy.what(), "third message");
 }
 
 TEST(ExceptionTest, MessageWithNulKeepsItsCharactersUpToTheNul)
