@@ -112,24 +112,23 @@ TEST_F(OutputFileTranslatorTest, ReportsATargetThatCannotBeWrittenAndKeepsTheTex
             ASSERT_TRUE(buffer.is_open());
             std::ostream out(&buffer);
             out << "text";
+            std::string text;
             try {
                 buffer.finish();
                 ADD_FAILURE() << "no exception";
             } catch (KX_TranslateFileOpenException const& e) {
-                std::string const text = e.what();
-                EXPECT_EQ(text.rfind("Cannot open file: '", 0), 0u) << text;
-                EXPECT_NE(text.find(target), std::string::npos) << text;
-                if (encoding == eceUTF && mode == OutputFileTranslator::Write) {
-                    EXPECT_NE(text.find(area.temporaryDirectory() + "/ktl"), std::string::npos);
-                }
+                text = e.what();
             }
             // The writer's text is still there, in its temporary file.
-            EXPECT_EQ(area.temporaries(), 1);
-            for (auto const &entry :
-                 std::filesystem::directory_iterator(area.temporaryDirectory())) {
-                EXPECT_EQ(xantest::readFile(entry.path().string()), "text");
-                std::filesystem::remove(entry.path());
-            }
+            ASSERT_EQ(area.temporaries(), 1);
+            std::filesystem::directory_iterator const kept(area.temporaryDirectory());
+            std::string const temporary = kept->path().string();
+            EXPECT_EQ(xantest::readFile(temporary), "text");
+            std::string const named = encoding == eceUTF && mode == OutputFileTranslator::Write
+                                          ? temporary + " or " + target
+                                          : target;
+            EXPECT_EQ(text, "Cannot open file: '" + named + "'.");
+            std::filesystem::remove(temporary);
         }
     }
 }
