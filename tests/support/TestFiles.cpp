@@ -11,17 +11,23 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Taken once, before any test runs: tests point TMPDIR anywhere, even at unusable places, and
+// their own scratch space must not follow it.
+fs::path const scratchBase = [] {
+    std::error_code error;
+    fs::path const base = fs::temp_directory_path(error);
+    return error ? fs::path("/tmp") : base;
+}();
+
+}  // namespace
+
 namespace xantest {
 
 TempDir::TempDir()
 {
-    // Tests may point TMPDIR anywhere; their own scratch space must not depend on it.
-    std::error_code error;
-    fs::path base = fs::temp_directory_path(error);
-    if (error) {
-        base = "/tmp";
-    }
-    std::string pattern = (base / "xantest-XXXXXX").string();
+    std::string pattern = (scratchBase / "xantest-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "cannot make a temporary directory from " << pattern;
         return;
