@@ -1,5 +1,6 @@
 #include "i18n/KX_International.h"
 
+#include "i18n/AsciiCase.h"
 #include "i18n/KX_International_COTS.h"
 #include "i18n/KX_International_Sets.h"
 
@@ -39,15 +40,6 @@ constexpr InHouse::KX_Encoding aboveQt[] = {InHouse::Invalid, InHouse::ShiftJIS,
 unsigned qtTotal()
 {
     return heldCots()->Total_Encodings();
-}
-
-std::string upperCased(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
 }
 
 void install(std::unique_ptr<KX_International_COTS> cots,
@@ -129,7 +121,7 @@ std::string KX_International::Codec_Name(std::string name)
         {"SJ", "Shift_JIS"},
         {"LOC", "UTF-8"},
     };
-    std::string const upper = upperCased(name);
+    std::string const upper = asciiUpperCased(name);
     for (auto const& row : shortNames) {
         if (upper == row.shortName)
             return row.codecName;

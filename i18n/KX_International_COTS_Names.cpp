@@ -1,25 +1,18 @@
 #include "i18n/KX_International_COTS.h"
 
+#include "i18n/AsciiCase.h"
+
 #include <QTextCodec>
 
 #include <map>
 
 namespace {
 
-std::string upperCased(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 // The codec a locale-style name implies: a Japanese UTF-8 locale is UTF-8, any ".EUC" locale is
 // EUC-JP; other names are taken as codec names.
 std::string impliedCodecName(std::string const& name)
 {
-    std::string const upper = upperCased(name);
+    std::string const upper = asciiUpperCased(name);
     auto const dot = upper.find('.');
     std::string const suffix = dot == std::string::npos ? std::string() : upper.substr(dot + 1);
     if (upper.rfind("JA_JP.", 0) == 0 && (suffix == "UTF8" || suffix == "UTF-8"))
