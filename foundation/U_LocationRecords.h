@@ -126,6 +126,3 @@ private:
             getFilename(), getLine(), getColumn(), i, m, h, n, c));
     }
 };
-
-using U_PlainLocationData =
-    LocDataPropertyMap<NoInclLoc, NoMacroHist, NoHLLoc, NoInstFromLoc, NoCalledFromLoc>;

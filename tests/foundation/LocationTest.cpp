@@ -300,14 +300,19 @@ TEST_F(LocationTest, ReleasingTheLastLocationFreesHistoryHeldNowhereElse)
     int destroyed = 0;
     U_BPtr<U_LocationData> inclRecord;
     {
+        // The macro entry's location is held only by the entry; its name shows when it goes.
+        U_Location const expansion =
+            U_Location(aH, 5, 5).instantiateLocation(site, new CountedName(&destroyed));
+        U_BPtr<U_MacroHistory> const entry(
+            new U_MacroHistory(expansion, U_getIdentifier("M"), {}));
         U_Location const built =
-            U_Location(U_Location(aH, 1, 1), headerH, 2, 2)
+            U_Location(U_Location(aH, 1, 1), headerH, 2, 2, entry)
                 .instantiateLocation(U_Location(bH, 3, 3), new CountedName(&destroyed))
                 .addCalledFromLocation(U_Location(aH, 4, 4));
         inclRecord = built.getInclLocation().getLocationData();
         EXPECT_EQ(inclRecord->getRefCount(), 2);
     }
-    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(inclRecord->getRefCount(), 1);
 }
 
