@@ -56,16 +56,18 @@ std::list<M_MessageOff>::const_iterator M_PragmaSuppressions::Data::findIndividu
 
 namespace {
 
-bool containsMsg(M_MessageRangeOff const& entry, int number) { return entry.m_from <= number && number <= entry.m_to; }
+bool ContainsMsg(M_MessageRangeOff const& entry, int number) { return entry.m_from <= number && number <= entry.m_to; }
+
+bool OverlapsRange(M_MessageRangeOff const& entry, int from, int to) { return entry.m_from <= to && entry.m_to >= from; }
 
 }  // namespace
 
 std::list<M_MessageRangeOff>::iterator M_PragmaSuppressions::Data::findInRange(int number) {
-    return std::find_if(m_ranges.begin(), m_ranges.end(), [&](M_MessageRangeOff const& e) { return containsMsg(e, number); });
+    return std::find_if(m_ranges.begin(), m_ranges.end(), [&](M_MessageRangeOff const& e) { return ContainsMsg(e, number); });
 }
 
 std::list<M_MessageRangeOff>::const_iterator M_PragmaSuppressions::Data::findInRange(int number) const {
-    return std::find_if(m_ranges.begin(), m_ranges.end(), [&](M_MessageRangeOff const& e) { return containsMsg(e, number); });
+    return std::find_if(m_ranges.begin(), m_ranges.end(), [&](M_MessageRangeOff const& e) { return ContainsMsg(e, number); });
 }
 
 void M_PragmaSuppressions::Data::addIndividual(M_MessageOff const& entry) {
@@ -137,19 +139,17 @@ void M_PragmaSuppressions::updateMsgSuppression(int number, U_Location const& lo
 
 namespace {
 
+using Bounds = std::pair<long long, long long>;
+
 // Adds the range from..to when it holds any number; the bounds may lie outside the int range.
 void addGap(M_PragmaSuppressions::Data& data, long long from, long long to, M_LocRanges const& ranges) {
     if (from > to) return;
     data.addRange(M_MessageRangeOff{static_cast<int>(from), static_cast<int>(to), ranges});
 }
 
-}  // namespace
-
-void M_PragmaSuppressions::updateRangeSuppression(int from, int to, U_Location const& location, bool off) {
-    M_LocStack const stack = makeLocStack(location);
-    UpdateSuppression const update(stack, off);
-    Data& data = *m_data;
-
+// Switches the individual entries inside from..to; returns their numbers, ascending.
+std::vector<long long> updateIndividualsIn(M_PragmaSuppressions::Data& data, int from, int to,
+                                           UpdateSuppression const& update) {
     std::vector<long long> numbers;
     for (M_MessageOff& entry : data.m_individual) {
         if (from <= entry.m_number && entry.m_number <= to) {
@@ -157,11 +157,18 @@ void M_PragmaSuppressions::updateRangeSuppression(int from, int to, U_Location c
             numbers.push_back(entry.m_number);
         }
     }
+    return numbers;
+}
 
+// Switches the range entries that overlap from..to, splitting off the parts outside it first;
+// returns the bounds of the switched parts, ascending. The entries to visit are taken before any
+// is split, so no entry is visited twice.
+std::vector<Bounds> updateRangesIn(M_PragmaSuppressions::Data& data, int from, int to,
+                                   UpdateSuppression const& update) {
     std::vector<std::list<M_MessageRangeOff>::iterator> overlapping;
     for (auto it = data.m_ranges.begin(); it != data.m_ranges.end(); ++it)
-        if (it->m_from <= to && it->m_to >= from) overlapping.push_back(it);
-    std::vector<std::pair<long long, long long>> covered;
+        if (OverlapsRange(*it, from, to)) overlapping.push_back(it);
+    std::vector<Bounds> covered;
     for (auto it : overlapping) {
         if (it->m_from >= from && it->m_to <= to) {
             update.updateSuppression(it->m_locRanges);
@@ -182,7 +189,12 @@ void M_PragmaSuppressions::updateRangeSuppression(int from, int to, U_Location c
         covered.emplace_back(range.m_from, range.m_to);
         data.addRange(range);
     }
+    return covered;
+}
 
+// Fills the numbers of from..to that no entry holds with the all-messages stretches switched.
+void fillGaps(M_PragmaSuppressions::Data& data, int from, int to, UpdateSuppression const& update,
+              std::vector<long long> const& numbers, std::vector<Bounds> const& covered) {
     M_LocRanges base = data.m_all;
     update.updateSuppression(base);
     long long cur = from;
@@ -198,6 +210,16 @@ void M_PragmaSuppressions::updateRangeSuppression(int from, int to, U_Location c
         }
     }
     addGap(data, cur, to, base);
+}
+
+}  // namespace
+
+void M_PragmaSuppressions::updateRangeSuppression(int from, int to, U_Location const& location, bool off) {
+    M_LocStack const stack = makeLocStack(location);
+    UpdateSuppression const update(stack, off);
+    std::vector<long long> const numbers = updateIndividualsIn(*m_data, from, to, update);
+    std::vector<Bounds> const covered = updateRangesIn(*m_data, from, to, update);
+    fillGaps(*m_data, from, to, update, numbers, covered);
 }
 
 M_PragmaSuppressions& M_getPragmaSuppressions() {
