@@ -72,19 +72,24 @@ void M_Suppression::insertRange(U_String const& locationTag, std::pair<U_Locatio
 namespace {
 
 // The suppression tags defined with any of the names, name by name.
-void appendTagsForNames(std::set<U_String> const& names, M_Suppression::TagCont const& container,
-                        std::vector<U_String>& tags) {
+std::vector<U_String> tagsForNames(std::set<U_String> const& names, M_Suppression::TagCont const& container) {
+    std::vector<U_String> tags;
     for (U_String const& name : names) {
         auto const found = container.find(name);
         if (found != container.end()) tags.insert(tags.end(), found->second.begin(), found->second.end());
     }
+    return tags;
+}
+
+void append(std::vector<U_String>& tags, std::vector<U_String> const& more) {
+    tags.insert(tags.end(), more.begin(), more.end());
 }
 
 template <class Container, class Key>
 std::vector<U_String> tagsOfKey(Container const& container, Key const& key, M_Suppression::TagCont const& definitions) {
-    std::vector<U_String> tags;
     auto const found = container.find(key);
-    if (found != container.end()) appendTagsForNames(found->second, definitions, tags);
+    if (found == container.end()) return {};
+    std::vector<U_String> tags = tagsForNames(found->second, definitions);
     std::sort(tags.begin(), tags.end());
     return tags;
 }
@@ -115,7 +120,7 @@ std::vector<U_String> M_Suppression::locationRangeSuppressionTags(U_Location con
         U_Location const& start = it->first.first;
         U_Location const& end = it->first.second;
         if (!start.isSameFilename(location) || !atOrBefore(start, location)) break;
-        if (end.isSameFilename(location) && atOrBefore(location, end)) appendTagsForNames(it->second, m_locSupTags, tags);
+        if (end.isSameFilename(location) && atOrBefore(location, end)) append(tags, tagsForNames(it->second, m_locSupTags));
     }
     std::sort(tags.begin(), tags.end());
     return tags;
@@ -146,7 +151,7 @@ std::vector<U_String> M_Suppression::suppressionTags(U_BPtr<M_Diagnostic> diagno
     std::vector<U_String> tags = commonTags(byMessage, locationSuppressionTags(location));
     std::vector<U_String> const byRange = commonTags(byMessage, locationRangeSuppressionTags(location));
     std::vector<U_String> const byFile = commonTags(byMessage, filenameSuppressionTags(KX_Filename(location.getFilename())));
-    tags.insert(tags.end(), byRange.begin(), byRange.end());
-    tags.insert(tags.end(), byFile.begin(), byFile.end());
+    append(tags, byRange);
+    append(tags, byFile);
     return tags;
 }
