@@ -102,15 +102,19 @@ public:
 
     // Ends at the first NUL of the stored text, as a C text would.
     U_String str() const { return U_String(c_str()); }
+    // An unset handle reads as the empty text: a file name never filled in must not stop a
+    // report that compares or prints it.
     char const* c_str() const
     {
         S::getStore();
-        return m_entry->text.c_str();
+        return m_entry ? m_entry->text.c_str() : "";
     }
     void print(std::ostream& out) const
     {
         S::getStore();
-        out << m_entry->text;
+        if (m_entry) {
+            out << m_entry->text;
+        }
     }
     bool isSet() const
     {

@@ -31,6 +31,7 @@ TEST_F(LocationOrderTest, ComparesByRealPathTextThenLineThenColumn)
         {"equal", U_Location(aC, 10, 5), U_Location(aC, 10, 5), 0},
         {"signed lines", U_Location(aC, -1, 0), U_Location(aC, 0, 0), -1},
         {"signed columns", U_Location(aC, 0, -5), U_Location(aC, 0, 3), -1},
+        {"file never named", U_Location(U_Filename(), 9, 9), U_Location(aC, 1, 1), -1},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);

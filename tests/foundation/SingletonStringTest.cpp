@@ -59,6 +59,16 @@ TEST(SingletonStringTest, UnsetHandleOrdersBeforeEverySetHandle)
     EXPECT_FALSE(unset.compare_less(U_LevelString()));
 }
 
+TEST(SingletonStringTest, UnsetHandleReadsAsTheEmptyText)
+{
+    U_FilenameString const unset;
+    std::ostringstream out;
+    unset.print(out);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_STREQ(unset.c_str(), "");
+    EXPECT_EQ(unset.str(), "");
+}
+
 TEST(SingletonStringTest, PrintWritesTheWholeTextWhileStrStopsAtNul)
 {
     U_String const withNul("ab\0cd", 5);
