@@ -91,14 +91,17 @@ private:
     std::string m_between;
 };
 
-// Runs two steps through a temporary file that is gone afterwards, whatever the steps answered.
+// Runs two steps through a temporary file that is gone afterwards, whatever the steps answered
+// and also when one throws (a caller's stream may be set to throw on failure).
 bool throughTemporaryFile(std::string& temporary, StepFunction const& first,
                           StepFunction const& second)
 {
     temporary = KX_International::New_Temporary_File_Path();
-    bool const converted = first() && second();
-    std::remove(temporary.c_str());
-    return converted;
+    struct Removal {
+        std::string const& path;
+        ~Removal() { std::remove(path.c_str()); }
+    } const removal{temporary};
+    return first() && second();
 }
 
 class FileConversion {

@@ -145,6 +145,21 @@ TEST_F(TranslationFacadeTest, WritesNothingWhenTheFirstOfTwoStepsFails)
     }
 }
 
+TEST_F(TranslationFacadeTest, RemovesTheTemporaryFileWhenTheStreamThrows)
+{
+    xantest::writeFile(area.file("in"), samples::euc);
+    // A stream buffer that takes nothing: the caller's stream fails at the first character.
+    struct Refusing : std::streambuf {
+    } refusing;
+    for (auto const& [from, to] : {std::pair{KI::EUC_Japan, KI::Old_JIS},
+                                   std::pair{KI::New_JIS, KI::UTF_8}}) {
+        std::ostream out(&refusing);
+        out.exceptions(std::ios::badbit);
+        EXPECT_THROW(KI::Output_File(area.file("in"), out, from, to), std::ios_base::failure);
+        EXPECT_EQ(area.temporaries(), 0);
+    }
+}
+
 TEST_F(TranslationFacadeTest, CopiesForANumberBeyondEveryEncoding)
 {
     std::string out;
