@@ -1,7 +1,5 @@
 #include "options/C_OptionFilenameList.h"
 
-#include <utility>
-
 #include "frame/C_CmdArgs.h"
 #include "frame/KX_FileStat.h"
 
@@ -13,24 +11,6 @@ KX_Filename C_FilenameListTraits::make(U_String const& word)
 U_String C_FilenameListTraits::arrayText(KX_Filename const& file)
 {
     return KX_String(file.getNormalisedName().str()).get();
-}
-
-C_OptionFilenameList& C_OptionFilenameList::operator=(C_OptionFilenameList other)
-{
-    swapValues(other);
-    return *this;
-}
-
-C_OptionFilenameList& C_OptionFilenameList::operator=(std::vector<KX_Filename> values)
-{
-    assignValues(std::move(values));
-    return *this;
-}
-
-C_OptionFilenameList& C_OptionFilenameList::operator=(char const* const* texts)
-{
-    assignTexts(texts);
-    return *this;
 }
 
 // An empty list needs no command line to show it.

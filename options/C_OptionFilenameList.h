@@ -21,9 +21,13 @@ public:
     // Name, set flag and values; the copy builds a text array of its own when asked.
     C_OptionFilenameList(C_OptionFilenameList const& other) = default;
 
-    C_OptionFilenameList& operator=(C_OptionFilenameList other);
-    C_OptionFilenameList& operator=(std::vector<KX_Filename> values);
-    C_OptionFilenameList& operator=(char const* const* texts);
+    // The assignments take the values only; this option keeps its name and set flag.
+    using C_OptionTextList::operator=;
+    C_OptionFilenameList& operator=(C_OptionFilenameList other)
+    {
+        swapValues(other);
+        return *this;
+    }
 
     static void swap(C_OptionFilenameList& a, C_OptionFilenameList& b) { a.swapValues(b); }
 

@@ -27,20 +27,24 @@ void C_OptionTextList<Element, Traits>::setValue(const_iterator position, U_Stri
 }
 
 template <class Element, class Traits>
-void C_OptionTextList<Element, Traits>::assignValues(std::vector<Element> values)
+C_OptionTextList<Element, Traits>&
+C_OptionTextList<Element, Traits>::operator=(std::vector<Element> values)
 {
     m_retList.reset();
     m_values = std::move(values);
+    return *this;
 }
 
 template <class Element, class Traits>
-void C_OptionTextList<Element, Traits>::assignTexts(char const* const* texts)
+C_OptionTextList<Element, Traits>&
+C_OptionTextList<Element, Traits>::operator=(char const* const* texts)
 {
     m_retList.reset();
     m_values.clear();
     for (; texts != nullptr && *texts != nullptr; ++texts) {
         m_values.push_back(Traits::make(*texts));
     }
+    return *this;
 }
 
 template <class Element, class Traits>

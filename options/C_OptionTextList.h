@@ -29,9 +29,13 @@ public:
     void reset_retList() { m_retList.reset(); }
     void setValue(const_iterator position, U_String const& text);
 
+    // The assignments take the values only; the option keeps its name and set flag. The array
+    // form stops at its first null entry; a null array empties the list.
+    C_OptionTextList& operator=(std::vector<Element> values);
+    C_OptionTextList& operator=(char const* const* texts);
+
 protected:
-    void assignValues(std::vector<Element> values);
-    void assignTexts(char const* const* texts);
+    // Lists and text arrays change places, so no array outlives the list it was made from.
     void swapValues(C_OptionTextList& other) noexcept;
     std::vector<Element> const& values() const { return m_values; }
 
@@ -56,10 +60,12 @@ public:
     // Name, set flag and values; the copy builds a text array of its own when asked.
     C_OptionStringList(C_OptionStringList const& other) = default;
 
-    // The assignments take the values only; this option keeps its name and set flag.
-    C_OptionStringList& operator=(C_OptionStringList other);
-    C_OptionStringList& operator=(std::vector<U_String> values);
-    C_OptionStringList& operator=(char const* const* texts);
+    using C_OptionTextList::operator=;
+    C_OptionStringList& operator=(C_OptionStringList other)
+    {
+        swapValues(other);
+        return *this;
+    }
 
     static void swap(C_OptionStringList& a, C_OptionStringList& b) { a.swapValues(b); }
 
