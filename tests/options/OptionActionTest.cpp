@@ -95,6 +95,42 @@ TEST_F(OptionActionTest, ForgetReturnsTheNamedOptionToItsDefault)
     }
 }
 
+// Each kind returns to what a fresh set holds: its default, an empty text or an empty list.
+TEST_F(OptionActionTest, ForgetReturnsEveryKindToItsDefault)
+{
+    struct Case {
+        std::initializer_list<std::string> words;
+        char const* forget;
+        C_OptionBase& (C_Options::*accessor)();
+        std::string given;
+        std::string fresh;
+    };
+    Case const cases[] = {
+        {{"-metrics-"}, "met", &C_Options::getAsBaseArgMetrics, "- (off)", "+ (on)"},
+        {{"-maxerr", "9"}, "maxerrors", &C_Options::getAsBaseArgMaxHardErrors, "9", "0"},
+        {{"-only", "1-3", "-o", "5"}, "o", &C_Options::getAsBaseArgOnlyErrors, "1-3 5", ""},
+        {{"-remark", "a"}, "rem", &C_Options::getAsBaseArgRemarkStrings, "a, ", ""},
+        {{"-op", "/tmp/out"}, "op", &C_Options::getAsBaseArgOutPath, "/tmp/out", ""},
+        {{"-format", "%f"}, "format", &C_Options::getAsBaseArgFormat, "%f", ""},
+        {{"-encoding", "utf8"}, "en", &C_Options::getAsBaseArgEncoding, "utf8", ""},
+        {{"-fi", "a.h"}, "forceinclude", &C_Options::getAsBaseArgForceInclude, "a.h, ", ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.forget);
+        U_BPtr<C_CmdArgs> line = optiontest::makeCmdArgs();
+        // A file-name list is shown as the global command line says: by the names as given.
+        C_getArgExpandFilenames(line->getOptions()) = false;
+        line->assignToGlobalOptions();
+        C_OptionBase& option = C_getOptionBase(line->getOptions(), c.accessor);
+        readWords(*line, c.words);
+        EXPECT_EQ(option.getValueRepresentation(), c.given);
+        EXPECT_TRUE(option.isSet());
+        readWords(*line, {"-forget", c.forget});
+        EXPECT_EQ(option.getValueRepresentation(), c.fresh);
+        EXPECT_FALSE(option.isSet());
+    }
+}
+
 TEST_F(OptionActionTest, ForgetEmptiesListsAndAffectsOnlyWhatCameBefore)
 {
     readWords(*args, {"-debug", "a", "-debug", "b", "-forget", "debug", "-debug", "c"});

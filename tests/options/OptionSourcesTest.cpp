@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/C_CmdArgExceptions.h"
 #include "options/C_Options.h"
 #include "OptionTestSupport.h"
 
@@ -45,6 +46,43 @@ TEST_F(OptionSourcesTest, SingleValuesKeepTheLastWordRead)
     EXPECT_EQ(C_getArgCrossModAnlFile(options).str().get(), "rc.c");
     EXPECT_TRUE(C_getArgCrossModAnlFile(options).isSet());
     EXPECT_FALSE(C_getArgMetrics(options).isSet());
+}
+
+// A bad or missing value names the option by its registered name, whichever word selected it.
+TEST(OptionErrorsTest, BadValuesNameTheOptionByItsRegisteredName)
+{
+    struct Case {
+        std::initializer_list<std::string> words;
+        std::string error;
+    };
+    Case const cases[] = {
+        {{"-ef?"}, "\nERROR: ? is not a valid argument for option: expandfilenames\n\n"},
+        {{"-metrics="}, "\nERROR: = is not a valid argument for option: metrics\n\n"},
+        {{"-t"}, "\nERROR: Argument expected after tabstop\n\n"},
+        {{"-cmaf"}, "\nERROR: Argument expected after crossmoduleanalysisfile\n\n"},
+        {{"-ko"}, "\nERROR: Argument expected after prodoption\n\n"},
+        {{"-n"}, "\nERROR: Argument expected after nomsg\n\n"},
+        {{"-e"}, "\nERROR: Argument expected after echo\n\n"},
+        {{"-f"}, "\nERROR: Argument expected after forgetall\n\n"},
+        {{"-list"}, "\nERROR: Argument expected after list\n\n"},
+    };
+    optiontest::ProductEnvironment environment;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(*c.words.begin());
+        U_BPtr<C_CmdArgs> line = optiontest::makeCmdArgs();
+        testing::internal::CaptureStderr();
+        optiontest::readWords(*line, c.words);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
+
+        U_BPtr<C_CmdArgs> strict = optiontest::makeCmdArgs();
+        optiontest::readWords(*strict, {"-eicv"});
+        try {
+            optiontest::readWords(*strict, c.words);
+            ADD_FAILURE() << "no exception";
+        } catch (C_ConfigurationException const& error) {
+            EXPECT_EQ(error.what(), c.error);
+        }
+    }
 }
 
 } // namespace
