@@ -81,6 +81,15 @@ TEST_F(DiagnosticRecord, SubMessagesCountOnlyWhenAListHoldsOne)
     EXPECT_EQ(list.getMessages()[0]->m_msgNumber, 2);
 }
 
+TEST_F(DiagnosticRecord, MessageListOfOneSharesTheDiagnostic)
+{
+    U_BPtr<M_Diagnostic> const d = diagnostic(3);
+    M_DiagnosticMsgList const list = M_getMsgList(d);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].pointer(), d.pointer());
+    EXPECT_EQ(d->getRefCount(), 2);
+}
+
 TEST_F(DiagnosticRecord, SameAsComparesPlaceNumberFlagsAndParameterTexts)
 {
     U_Filename const header = fileNamed("/src/h.h");
@@ -233,6 +242,9 @@ TEST(DiagnosticDebugText, ContextChainsFollowTheirKeywords)
               " incl {/src/outer.h:7:0: Msg=1599 #params=0 incl {/src/main.c:3:1: Msg=1599 #params=0}}"
               " inst {/src/main.c:40:0: Msg=1597 #params=0}"
               " call {/src/main.c:50:6: Msg=1570 #params=0}");
+    U_Location const hashedIncluder = at(source, 3, 1).addHashLine(fileNamed("/gen/x.y"), 99);
+    EXPECT_EQ(M_Diagnostic(12, U_Location(hashedIncluder, outer, 7, 0)).getRepresentation(),
+              "/src/outer.h:7: Msg=12 #params=0 incl {/gen/x.y:99:1: Msg=1599 #params=0}");
     EXPECT_EQ(M_Diagnostic(7).getRepresentation(), "nofile.cc:0: Msg=7 #params=0");
     EXPECT_EQ(M_Diagnostic(8, at(source, 1, 1)).getRepresentation(), "/src/main.c:1:1: Msg=8 #params=0");
 }

@@ -216,6 +216,31 @@ TEST_F(MessageTable, UnknownNumbersGetOneFallbackEntry)
     EXPECT_EQ(M_getMaxMessageNumber(), 0);
 }
 
+TEST_F(MessageTable, TableIsRebuiltForTheOtherSevereValue)
+{
+    writeMain("#define mtSevA 3\n#define mtSevB 5\n7 mtSevA X\n7 mtSevB Y\n");
+    ::testing::internal::CaptureStderr();
+    M_updateMessageTextTable(false);
+    EXPECT_EQ(M_getMessageTextTable(false).at(7).m_text, "X");
+    EXPECT_EQ(M_getMessageTextTable(true).at(7).m_text, "Y");
+    writeMain("7 mtSevA Z\n");
+    EXPECT_EQ(M_getMessageTextTable(true).at(7).m_text, "Y");
+    EXPECT_EQ(M_getMessageTextTable(false).at(7).m_text, "Z");
+    ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(MessageTable, FallbackLevelFollowsADefinitionOfItsGroup)
+{
+    writeMain("#define fatal 1 Fatal errors\n");
+    ::testing::internal::CaptureStderr();
+    M_updateMessageTextTable(false);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(M_getMessageTextInfo(4242).getLevel(), 1);
+    EXPECT_EQ(M_getMessageTextInfo(4242).getGroupDescription(), "Fatal errors");
+    M_getLevelInfo().erase(M_GroupName::getString("fatal"));
+    EXPECT_EQ(M_getMessageTextInfo(4242).getLevel(), 99);
+}
+
 TEST_F(MessageTable, UpdateWithAUserFileNameReadsThatFile)
 {
     writeMain("10 g main ten\n");
