@@ -144,6 +144,10 @@ TEST_F(InputFileTranslatorTest, PausesAndResumesFromTheStart)
     file = translator.Resume(true);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(hex(readAll(file)), hex(samples::euc));
+    // Resuming an open file starts it again too.
+    file = translator.Resume(true);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(hex(readAll(file)), hex(samples::euc));
     translator.Pause();
 }
 
