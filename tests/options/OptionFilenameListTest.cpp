@@ -13,6 +13,7 @@
 
 using optiontest::giveAttached;
 using optiontest::giveFollowing;
+using optiontest::texts;
 
 namespace {
 
@@ -32,15 +33,6 @@ protected:
             names.push_back(file.getNormalisedName().str());
         }
         return names;
-    }
-
-    std::vector<std::string> texts(char** array)
-    {
-        std::vector<std::string> result;
-        for (; array != nullptr && *array != nullptr; ++array) {
-            result.push_back(*array);
-        }
-        return result;
     }
 
     optiontest::ProductEnvironment environment;

@@ -10,21 +10,13 @@
 
 using optiontest::giveAttached;
 using optiontest::giveFollowing;
+using optiontest::texts;
 
 namespace {
 
 std::vector<int> numbers(C_OptionIntList const& option)
 {
     return std::vector<int>(option.begin(), option.end());
-}
-
-std::vector<std::string> texts(char** array)
-{
-    std::vector<std::string> result;
-    for (; array != nullptr && *array != nullptr; ++array) {
-        result.push_back(*array);
-    }
-    return result;
 }
 
 struct IntListCase {

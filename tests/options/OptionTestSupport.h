@@ -38,6 +38,16 @@ inline std::string giveFollowing(C_OptionBase& option, std::vector<std::string> 
     return rest;
 }
 
+// The texts of a null-terminated text array; a null array has none.
+inline std::vector<std::string> texts(char** array)
+{
+    std::vector<std::string> result;
+    for (; array != nullptr && *array != nullptr; ++array) {
+        result.push_back(*array);
+    }
+    return result;
+}
+
 // A product run made from nothing: a bin directory with a configuration file, a home and a
 // working directory of the test's own, and no inherited product, rc path or temporary variables.
 struct ProductEnvironment {
