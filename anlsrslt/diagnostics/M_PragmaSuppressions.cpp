@@ -112,6 +112,18 @@ void M_PragmaSuppressions::updateAllSuppression(U_Location const& location, bool
     update.updateSuppression(m_data->m_all);
 }
 
+namespace {
+
+using Bounds = std::pair<long long, long long>;
+
+// Adds the range from..to when it holds any number; the bounds may lie outside the int range.
+void addGap(M_PragmaSuppressions::Data& data, long long from, long long to, M_LocRanges const& ranges) {
+    if (from > to) return;
+    data.addRange(M_MessageRangeOff{static_cast<int>(from), static_cast<int>(to), ranges});
+}
+
+}  // namespace
+
 void M_PragmaSuppressions::updateMsgSuppression(int number, U_Location const& location, bool off) {
     M_LocStack const stack = makeLocStack(location);
     UpdateSuppression const update(stack, off);
@@ -128,9 +140,9 @@ void M_PragmaSuppressions::updateMsgSuppression(int number, U_Location const& lo
         entry.m_locRanges = old.m_locRanges;
         update.updateSuppression(entry.m_locRanges);
         m_data->addIndividual(entry);
-        // number lies inside the old range, so neither new bound overflows.
-        m_data->addRange(M_MessageRangeOff{old.m_from, number - 1, old.m_locRanges});
-        m_data->addRange(M_MessageRangeOff{number + 1, old.m_to, old.m_locRanges});
+        // The number may be the smallest or largest int, so the pieces' bounds are computed wide.
+        addGap(*m_data, old.m_from, number - 1LL, old.m_locRanges);
+        addGap(*m_data, number + 1LL, old.m_to, old.m_locRanges);
         return;
     }
     update.updateSuppression(entry.m_locRanges);
@@ -138,14 +150,6 @@ void M_PragmaSuppressions::updateMsgSuppression(int number, U_Location const& lo
 }
 
 namespace {
-
-using Bounds = std::pair<long long, long long>;
-
-// Adds the range from..to when it holds any number; the bounds may lie outside the int range.
-void addGap(M_PragmaSuppressions::Data& data, long long from, long long to, M_LocRanges const& ranges) {
-    if (from > to) return;
-    data.addRange(M_MessageRangeOff{static_cast<int>(from), static_cast<int>(to), ranges});
-}
 
 // Switches the individual entries inside from..to; returns their numbers, ascending.
 std::vector<long long> updateIndividualsIn(M_PragmaSuppressions::Data& data, int from, int to,

@@ -126,6 +126,24 @@ TEST_F(PragmaSuppressions, MessageInsideARangeSplitsIt)
     }
 }
 
+TEST_F(PragmaSuppressions, MessageAtTheEndOfARangeAtTheIntBounds)
+{
+    struct Case {
+        int from, to, number;
+        char const* entries;
+    } const cases[] = {
+        {INT_MIN, INT_MIN + 1, INT_MIN, "-2147483648[1-2] -2147483647[1-] all"},
+        {INT_MAX - 1, INT_MAX, INT_MAX, "2147483646[1-] 2147483647[1-2] all"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.entries);
+        M_PragmaSuppressions fresh;
+        fresh.updateRangeSuppression(c.from, c.to, at(source, 1, 0), true);
+        fresh.updateMsgSuppression(c.number, at(source, 2, 0), false);
+        EXPECT_EQ(describe(fresh), c.entries);
+    }
+}
+
 TEST_F(PragmaSuppressions, NewMessageEntryStartsFromTheAllStretches)
 {
     reg.updateAllSuppression(at(source, 1, 0), true);
