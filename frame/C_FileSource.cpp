@@ -11,32 +11,35 @@ C_FileSource::C_FileSource(U_String const& file, ExtendedCharEncoding const& enc
         return;
     }
     m_translator = new InputFileTranslator(encoding, temporaryDirectory);
-    m_file = m_translator->Open(file.c_str(), false);
+    m_translator->Open(file.c_str(), false);
 }
 
+// The opener left the file where this source's words begin.
 C_FileSource::C_FileSource(U_XPtr<InputFileTranslator> const& translator)
     : m_translator(translator)
 {
-    // The opener left the file where this source's words begin.
-    if (m_translator.isSet()) {
-        m_file = m_translator->GetFile();
-    }
 }
 
 C_FileSource::~C_FileSource()
 {
     // Also when the translator is shared: the reading of the file ends with this source.
-    if (m_file) {
+    if (m_translator.isSet()) {
         m_translator->Close();
     }
 }
 
+FILE* C_FileSource::openFile() const
+{
+    return m_translator.isSet() ? m_translator->GetFile() : nullptr;
+}
+
 U_String C_FileSource::getWord(bool substitute)
 {
-    if (!m_file) {
+    FILE* const file = openFile();
+    if (!file) {
         return U_String();
     }
-    U_String const word = m_reader.getNextFileToken(m_file, substitute);
+    U_String const word = m_reader.getNextFileToken(file, substitute);
     if (word.empty()) {
         return word;
     }
@@ -45,5 +48,5 @@ U_String C_FileSource::getWord(bool substitute)
 
 bool C_FileSource::isExhausted() const
 {
-    return !m_file || m_reader.atEndOfFile();
+    return !openFile() || m_reader.atEndOfFile();
 }

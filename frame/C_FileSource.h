@@ -25,8 +25,10 @@ public:
     bool isExhausted() const override;
 
 private:
+    // The translator's open file, asked for anew at every word: a shared translator may have
+    // been closed by another holder. Null when there is none to read.
+    FILE* openFile() const;
+
     U_XPtr<InputFileTranslator> m_translator;
     C_ConfigFileReader m_reader;
-    // The translator's open file; null when there is none to read.
-    FILE* m_file = nullptr;
 };

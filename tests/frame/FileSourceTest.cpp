@@ -10,6 +10,7 @@
 #include "frame/C_ArgsSource.h"
 #include "frame/C_FileSource.h"
 #include "frame/C_ReadConfiguration.h"
+#include "i18n/InputFileTranslator.h"
 #include "i18n/KX_TranslateException.h"
 #include "tests/frame/CmdArgsFixture.h"
 
@@ -46,22 +47,13 @@ TEST(FileSource, SplitsLinesIntoWordsSkippingComments)
 {
     xantest::TempDir dir;
     std::string const file = dir.file("words");
-    xantest::writeFile(file, "-a  b\n* a comment\nc 'd'e\n");
+    xantest::writeFile(file, "-a  b\n* a comment\nc' d'e\n");
     C_FileSource source(file, eceNone, KX_String::create(dir.path()));
     EXPECT_EQ(source.getWord(true), "-a");
     EXPECT_EQ(source.getWord(true), "b");
-    EXPECT_EQ(source.getWord(true), "c");
-    EXPECT_EQ(source.getWord(true), "de");
+    EXPECT_EQ(source.getWord(true), "c de");
     EXPECT_EQ(source.getWord(true), "");
     EXPECT_TRUE(source.isExhausted());
-}
-
-TEST(FileSource, QuotedBlankBelongsToTheWord)
-{
-    xantest::TempDir dir;
-    std::string const file = dir.file("words");
-    xantest::writeFile(file, "c' d'e\n");
-    EXPECT_EQ(wordsOf(sourceOver(file)), (Words{"c de"}));
 }
 
 TEST(FileSource, NothingToReadGivesNoWords)
@@ -158,6 +150,47 @@ TEST(FileSource, OptionsSectionIsReadToTheEndOfTheFile)
                           environment.bin.path().c_str(), "brixpp", brixppConfig, true);
     ASSERT_TRUE(translator.isSet());
     EXPECT_EQ(wordsOf(new C_FileSource(translator)), (Words{"-a", "b", "#help", "c"}));
+}
+
+TEST(FileSource, SharedTranslatorIsClosedWhenTheSourceGoes)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    xantest::writeFile(environment.bin.file("brixpp.cfg"), "#options\n-a\n");
+    U_XPtr<InputFileTranslator> const translator =
+        readConfiguration(eceNone, KX_String::create(environment.work.path()),
+                          environment.bin.path().c_str(), "brixpp", brixppConfig, true);
+    ASSERT_NE(translator->GetFile(), nullptr);
+    {
+        U_BPtr<C_ArgsSource> const source = new C_FileSource(translator);
+    }
+    EXPECT_EQ(translator->GetFile(), nullptr);
+}
+
+// Another holder of the translator may close its file; the source then has nothing to read.
+TEST(FileSource, TranslatorClosedElsewhereGivesNoWords)
+{
+    xantest::TempDir dir;
+    std::string const file = dir.file("words");
+    xantest::writeFile(file, "a b\n");
+    U_XPtr<InputFileTranslator> const translator =
+        new InputFileTranslator(eceNone, KX_String::create(dir.path()));
+    translator->Open(file.c_str(), false);
+    C_FileSource source(translator);
+    EXPECT_EQ(source.getWord(true), "a");
+    translator->Close();
+    EXPECT_EQ(source.getWord(true), "");
+    EXPECT_TRUE(source.isExhausted());
+}
+
+TEST(FileSource, TranslatedCopyThatCannotBeMadeIsAConfigurationError)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    std::string const file = environment.work.file("words");
+    xantest::writeFile(file, "a\n");
+    EXPECT_THROW(C_FileSource(file, eceSJIS, KX_String::create("/no/such/directory")),
+                 KX_TranslateFileOpenException);
 }
 
 TEST(FileSource, InvalidEncodingIsAConfigurationError)
