@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "foundation/U_DoAssert.h"
 #include "frame/C_hasDebug.h"
 #include "frame/C_getProductIndex.h"
 #include "frame/productTable.h"
@@ -120,6 +121,10 @@ void C_CmdArgs::setProductIndex(char const* productName)
 
 C_Options& C_CmdArgs::getOptions() const
 {
+    // Only a known product has options; asking otherwise is a slip of the caller, not a crash.
+    if (!m_options.isSet()) {
+        U_DoAssert(__FILE__, __LINE__, "the command line is for a known product");
+    }
     return *m_options;
 }
 
@@ -148,6 +153,9 @@ void C_CmdArgs::displayHelp()
 
 C_CmdArgs& C_CmdArgs::getGlobal()
 {
+    if (!m_global.isSet()) {
+        U_DoAssert(__FILE__, __LINE__, "a global command line is installed");
+    }
     return *m_global;
 }
 

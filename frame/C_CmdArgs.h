@@ -36,6 +36,7 @@ public:
     bool isValidProduct() const;
     int getProduct() const;
     void setProductIndex(char const* productName);
+    // U_AssertException for an unknown product, which has no options.
     C_Options& getOptions() const;
     bool isValid() const;
 
@@ -45,12 +46,13 @@ public:
     void process(C_OrphanHandler& orphan, C_CmdArgParser& parser);
     // Reads one word a line from the stream.
     void process(std::istream& in, C_OrphanHandler& orphan);
-    void validateCommandline(C_OrphanHandler const& orphan, bool allowNoFiles);
+    void validateCommandline(C_OrphanHandler const& orphan, bool filesOptional);
 
     void assignToGlobalOptions() const;
     void displaySettings();
     void displayHelp();
 
+    // U_AssertException before the first installation.
     static C_CmdArgs& getGlobal();
     static ExtendedCharEncoding& getLocalEncoding();
 

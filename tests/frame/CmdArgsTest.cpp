@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_hasDebug.h"
 #include "options/C_Options.h"
@@ -28,6 +29,33 @@ TEST(CmdArgs, UnknownProductKeepsNeitherOptionsNorWords)
     EXPECT_TRUE(args->getArguments().empty());
     EXPECT_STREQ(args->getProductName(), "nosuchproduct");
     EXPECT_FALSE(args->isValid());
+}
+
+TEST(CmdArgs, OptionsOfAnUnknownProductAreAConsistencyError)
+{
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs({}, "nosuchproduct");
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(args->getOptions(), U_AssertException);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  ": Assertion 'the command line is for a known product' failed."),
+              std::string::npos);
+}
+
+// Before the first installation there is no global command line; the check runs in a process of
+// its own, since other tests install one.
+TEST(CmdArgsDeathTest, GlobalCommandLineBeforeInstallationIsAConsistencyError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            try {
+                C_CmdArgs::getGlobal();
+            } catch (U_AssertException const&) {
+                std::exit(0);
+            }
+            std::exit(1);
+        },
+        testing::ExitedWithCode(0), "Assertion 'a global command line is installed' failed.");
 }
 
 TEST(CmdArgs, NoProductNameIsNoProduct)
@@ -107,6 +135,31 @@ TEST(CmdArgs, GlobalCommandLineIsASnapshot)
     EXPECT_EQ(wordsOf(global), Words{"w"});
     EXPECT_TRUE(C_hasDebug(global.getOptions(), "before"));
     EXPECT_FALSE(C_hasDebug(global.getOptions(), "after"));
+}
+
+TEST(CmdArgs, DisplaysInstallTheCommandLineFirst)
+{
+    ProductEnvironment environment;
+    xantest::ScopedEnv toveBin("TOVEBIN", environment.bin.path());
+    xantest::writeFile(environment.bin.file("tove.cfg"), "#help\nfirst help\nsecond\n");
+    U_BPtr<C_CmdArgs> const tove = makeCmdArgs({}, "tove");
+    CollectingHandler orphan;
+    tove->process(orphan);
+
+    testing::internal::CaptureStdout();
+    tove->displaySettings();
+    std::string const settings = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(productIndex, 2);
+    EXPECT_NE(&C_CmdArgs::getGlobal().getOptions(), &tove->getOptions());
+    EXPECT_EQ(settings.rfind("-", 0), 0u);
+
+    U_BPtr<C_CmdArgs> const brixpp = makeCmdArgs();
+    testing::internal::CaptureStderr();
+    brixpp->displayHelp();
+    // The help lines are those read last, from the Tove configuration file.
+    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("first help\nsecond\n", 0), 0u);
+    EXPECT_EQ(productIndex, 0);
+    EXPECT_EQ(C_CmdArgs::getGlobal().getProductIndex(), 0);
 }
 
 TEST(CmdArgs, ReadingHoldsItsOwnProductIndexAndGivesTheOldOneBack)
