@@ -145,3 +145,41 @@ TEST(ProductConfigs, FileEncodingFollowsTheOptionAndAUtf8Locale)
         EXPECT_EQ(C_ProductConfigs::getLocaleEncoding(*args), c.local);
     }
 }
+
+// The forms without a command line answer for the installed one, not for the last one made.
+TEST(ProductConfigs, FormsWithoutACommandLineAnswerForTheGlobalOne)
+{
+    ProductEnvironment environment;
+    xantest::TempDir toveBin;
+    xantest::ScopedEnv binVariable("TOVEBIN", toveBin.path());
+    xantest::ScopedEnv outPath("TOVEOUTPATH", "/tove/out");
+    xantest::ScopedEnv helpFiles("TOVEHELPFILES", std::nullopt);
+    U_BPtr<C_CmdArgs> const tove = makeCmdArgs({}, "tove");
+    CollectingHandler orphan;
+    readWords(*tove, {"-encoding", "SJ", "-usrpath", environment.work.path()}, orphan);
+    tove->assignToGlobalOptions();
+    U_BPtr<C_CmdArgs> const brixpp = makeCmdArgs();
+    LocalEncodingScope const local(eceEUC);
+
+    EXPECT_EQ(C_ProductConfigs::getKeyName(), "TOVE");
+    EXPECT_EQ(C_ProductConfigs::getConfigName(), "tove");
+    EXPECT_EQ(C_ProductConfigs::getBinEnvVariable(), "TOVEBIN");
+    EXPECT_EQ(C_ProductConfigs::getHelpEnvVariable(), "TOVEHELPFILES");
+    EXPECT_EQ(C_ProductConfigs::getBinDirectory(), toveBin.path());
+    EXPECT_EQ(C_ProductConfigs::getOutputPath().get(eceEUC), "/tove/out");
+    EXPECT_EQ(C_ProductConfigs::getFileEncoding(), eceSJIS);
+    EXPECT_EQ(C_ProductConfigs::getLocaleEncoding(), eceEUC);
+    EXPECT_EQ(C_ProductConfigs::getTemporaryDirectory().get(eceEUC),
+              C_ProductConfigs::getTemporaryDirectory(*tove).get(eceEUC));
+    EXPECT_EQ(C_ProductConfigs::getMessageFilename().get(eceEUC), toveBin.file("tove.msg"));
+    EXPECT_EQ(C_ProductConfigs::getUserMessageFilename().get(eceEUC),
+              toveBin.file("tove.usr"));
+    EXPECT_EQ(C_ProductConfigs::getUserMessageFilename(KX_String::create("s"),
+                                                       KX_String::create(environment.work.path()))
+                  .get(eceEUC),
+              toveBin.file("tove.usr.s"));
+    EXPECT_EQ(C_ProductConfigs::getHelpPath().get(eceEUC), "");
+    EXPECT_EQ(C_ProductConfigs::getUserHelpPath().get(eceEUC), environment.work.path());
+    xantest::ScopedEnv resources("XAN_TEST_RESOURCES", std::nullopt);
+    EXPECT_EQ(C_ProductConfigs::getResourceDir("XAN_TEST_RESOURCES", "/r"), "/r");
+}
