@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/U_Location.h"
+#include "frame/C_ConfigurationException.h"
 #include "frame/C_ProductConfigs.h"
 #include "tests/frame/CmdArgsFixture.h"
 
@@ -101,19 +102,53 @@ TEST(ImplicitFileDeathTest, FirstAnswerIsKeptWithoutAlwaysFirst)
             xantest::ScopedEnv bin("BRIXPPBIN", "/elsewhere");
             U_Location const second =
                 C_ProductConfigs::getImplicitFile(*other, C_ProductConfigs::implicitLine1);
+            other->assignToGlobalOptions();
+            U_Location const global =
+                C_ProductConfigs::getImplicitFile(C_ProductConfigs::implicitLine1);
             bool const same = first.getFilename().getNormalisedName().str() ==
                                   environment.bin.file("implicit.h") &&
-                              second.getFilename() == first.getFilename() &&
-                              second.getLine() == 1;
+                              second.isSameMemory(first) && global.isSameMemory(first) &&
+                              first.getLine() == 1 && first.getColumn() == 0;
             std::exit(same ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
 
-TEST(ImplicitFile, UnsetBinVariableIsAConfigurationError)
+TEST(ImplicitFile, AlwaysFirstBuildsARecordAtEveryCall)
 {
     ProductEnvironment environment;
     U_BPtr<C_CmdArgs> const args = alwaysFirst();
-    xantest::ScopedEnv bin("BRIXPPBIN", std::nullopt);
-    EXPECT_ANY_THROW(C_ProductConfigs::getImplicitFile(*args, C_ProductConfigs::implicitLine45));
+    U_Location const first =
+        C_ProductConfigs::getImplicitFile(*args, C_ProductConfigs::implicitLine35);
+    U_Location const second =
+        C_ProductConfigs::getImplicitFile(*args, C_ProductConfigs::implicitLine35);
+    EXPECT_FALSE(second.isSameMemory(first));
+    EXPECT_TRUE(second.getFilename() == first.getFilename());
+    EXPECT_EQ(second.getLine(), 35);
+}
+
+// Nothing is kept from a failed call: the next call with the variable set answers.
+TEST(ImplicitFileDeathTest, UnsetBinVariableIsAConfigurationErrorAndCachesNothing)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ProductEnvironment environment;
+            U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+            bool thrown = false;
+            {
+                xantest::ScopedEnv bin("BRIXPPBIN", std::nullopt);
+                try {
+                    C_ProductConfigs::getImplicitFile(*args, C_ProductConfigs::implicitLine45);
+                } catch (C_ConfigurationException const&) {
+                    thrown = true;
+                }
+            }
+            U_Location const later =
+                C_ProductConfigs::getImplicitFile(*args, C_ProductConfigs::implicitLine45);
+            bool const built = later.getFilename().getNormalisedName().str() ==
+                               environment.bin.file("implicit.h");
+            std::exit(thrown && built ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
