@@ -37,16 +37,30 @@ std::string failureOf(C_CmdArgs const& args)
 
 }  // namespace
 
-TEST(TemporaryDirectory, ProductVariableWinsAndLeavesNoProbe)
+// The product's variable wins over TMPDIR; either way no probe file is left behind.
+TEST(TemporaryDirectory, UsableVariableIsTakenAsItIsAndLeavesNoProbe)
 {
     ProductEnvironment environment;
     xantest::TempDir product;
     xantest::TempDir system;
-    xantest::ScopedEnv productVariable("BRIXPPTEMPFILES", product.path());
-    xantest::ScopedEnv systemVariable("TMPDIR", system.path());
     U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-    EXPECT_EQ(temporaryDirectoryOf(*args), product.path());
-    EXPECT_TRUE(isEmptyDirectory(product.path()));
+    struct Case {
+        char const* name;
+        std::optional<std::string> product;
+        std::string expected;
+    } const cases[] = {
+        {"product variable", product.path(), product.path()},
+        {"product variable with a slash", product.path() + "/", product.path() + "/"},
+        {"system variable", std::nullopt, system.path()},
+    };
+    xantest::ScopedEnv systemVariable("TMPDIR", system.path());
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        xantest::ScopedEnv productVariable("BRIXPPTEMPFILES", c.product);
+        EXPECT_EQ(temporaryDirectoryOf(*args), c.expected);
+        EXPECT_TRUE(isEmptyDirectory(product.path()));
+        EXPECT_TRUE(isEmptyDirectory(system.path()));
+    }
 }
 
 TEST(TemporaryDirectory, UnusableProductVariableFailsWithoutFallingBack)
@@ -73,16 +87,6 @@ TEST(TemporaryDirectory, UnusableProductVariableFailsWithoutFallingBack)
                                     "BRIXPPTEMPFILES: " +
                                         c.value + "\n");
     }
-    EXPECT_TRUE(isEmptyDirectory(system.path()));
-}
-
-TEST(TemporaryDirectory, SystemVariableIsTriedWhenTheProductHasNone)
-{
-    ProductEnvironment environment;
-    xantest::TempDir system;
-    xantest::ScopedEnv systemVariable("TMPDIR", system.path());
-    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-    EXPECT_EQ(temporaryDirectoryOf(*args), system.path());
     EXPECT_TRUE(isEmptyDirectory(system.path()));
 }
 
