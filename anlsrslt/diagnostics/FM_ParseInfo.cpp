@@ -54,7 +54,9 @@ int FM_ParseInfo::getLine() const {
 
 int FM_ParseInfo::getCol() const { return location().isSet() ? location().getColumn() : 0; }
 
-int FM_ParseInfo::getZCol() const { return getCol() - 1; }
+// A column read from a damaged file may be the smallest int; one less wraps round instead of
+// overflowing.
+int FM_ParseInfo::getZCol() const { return static_cast<int>(static_cast<long long>(getCol()) - 1); }
 
 // Without a location of its own a diagnostic differs from any previous one.
 bool FM_ParseInfo::hasPrevious() const { return m_prevLocation.isSet() && location().isSet(); }

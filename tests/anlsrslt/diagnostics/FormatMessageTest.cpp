@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "DiagnosticsTestSupport.h"
 #include "FM_ParseInfo.h"
 #include "M_MessageTextTable.h"
@@ -198,6 +200,13 @@ TEST(FormatParseInfo, ComparisonsWithThePreviousLocation)
         EXPECT_EQ(info.getLine(), 500);
         EXPECT_EQ(info.getAbsFile(), "/b.c");
     }
+}
+
+TEST(FormatParseInfo, ColumnLessOneWrapsAtTheSmallestColumn)
+{
+    GlobalCommandLine const global;
+    FM_ParseInfo const info(0, diagnostic(1, at(fileNamed("/a.c"), 1, INT_MIN)), U_Location());
+    EXPECT_EQ(info.getZCol(), INT_MAX);
 }
 
 TEST(FormatParseInfo, CopiesKeepTheirOwnSettings)
