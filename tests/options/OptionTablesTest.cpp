@@ -20,13 +20,15 @@ struct ProductTables {
     int optionCount;
     C_OptionMapping* settings;
     int settingCount;
+    // The options that the product's words select.
+    std::size_t acceptedCount;
 };
 
 ProductTables const products[] = {
-    {"brixpp", C_optionBrixPPTable, 226, C_optionsToViewBrixPPTable, 82},
-    {"brix", C_optionBrixTable, 166, C_optionsToViewBrixTable, 74},
-    {"tove", C_optionToveTable, 103, C_optionsToViewToveTable, 41},
-    {"sarn", C_optionSarnTable, 107, C_optionsToViewSarnTable, 44},
+    {"brixpp", C_optionBrixPPTable, 226, C_optionsToViewBrixPPTable, 82, 121},
+    {"brix", C_optionBrixTable, 166, C_optionsToViewBrixTable, 74, 89},
+    {"tove", C_optionToveTable, 103, C_optionsToViewToveTable, 41, 55},
+    {"sarn", C_optionSarnTable, 107, C_optionsToViewSarnTable, 44, 58},
 };
 
 class OptionTablesTest : public testing::Test {
@@ -87,12 +89,13 @@ TEST_F(OptionTablesTest, TablesAreSortedUniqueLowerCaseWords)
 }
 
 // Each option reached by a product's table has its registered name among the product's words,
-// the same words in every product, and is listed under its registered name if at all.
+// the same words in every product, and is listed under its registered name if at all, in every
+// product that accepts it or in none.
 TEST_F(OptionTablesTest, WordsOfAnOptionAreTheSameInEveryProduct)
 {
     C_Options& options = args->getOptions();
     std::map<C_OptionBase*, std::set<std::string>> wordsOf;
-    std::set<C_OptionBase*> everyOption;
+    std::map<C_OptionBase*, bool> shownBy;
     for (ProductTables const& product : products) {
         SCOPED_TRACE(product.product);
         std::map<C_OptionBase*, std::set<std::string>> words;
@@ -100,20 +103,24 @@ TEST_F(OptionTablesTest, WordsOfAnOptionAreTheSameInEveryProduct)
             words[&C_getOptionBase(options, product.options[row].accessor)].insert(
                 product.options[row].name);
         }
+        EXPECT_EQ(words.size(), product.acceptedCount);
+        std::set<C_OptionBase*> shown;
+        for (int row = 0; row < product.settingCount; ++row) {
+            C_OptionBase* option = &C_getOptionBase(options, product.settings[row].accessor);
+            EXPECT_EQ(option->getName(), product.settings[row].name);
+            EXPECT_EQ(words.count(option), 1u) << product.settings[row].name;
+            shown.insert(option);
+        }
         for (auto const& [option, optionWords] : words) {
             SCOPED_TRACE(option->getName());
             EXPECT_EQ(optionWords.count(option->getName()), 1u);
             auto [known, added] = wordsOf.emplace(option, optionWords);
             EXPECT_TRUE(added || known->second == optionWords);
-            everyOption.insert(option);
-        }
-        for (int row = 0; row < product.settingCount; ++row) {
-            C_OptionBase* option = &C_getOptionBase(options, product.settings[row].accessor);
-            EXPECT_EQ(option->getName(), product.settings[row].name);
-            EXPECT_EQ(words.count(option), 1u) << product.settings[row].name;
+            auto [mark, marked] = shownBy.emplace(option, shown.count(option) == 1);
+            EXPECT_TRUE(marked || mark->second == (shown.count(option) == 1));
         }
     }
-    EXPECT_EQ(everyOption.size(), 146u);
+    EXPECT_EQ(wordsOf.size(), 146u);
 }
 
 TEST_F(OptionTablesTest, SettingsListsBeginAsEachProductShowsThem)
