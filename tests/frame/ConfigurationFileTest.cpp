@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -141,7 +142,7 @@ TEST_F(ConfigurationFileTest, ListsStopAtTheirCapacityAndStayNullTerminated)
 {
     std::string content = "#help\n";
     for (int i = 0; i < 1025; ++i)
-        content += "h" + std::to_string(i) + "\n";
+        content.append("h").append(std::to_string(i)).append("\n");
     Outputs const outputs = read(content);
     EXPECT_STREQ(cfgHelp[1023], "h1023");
     EXPECT_EQ(cfgHelp[1024], nullptr);
@@ -181,6 +182,33 @@ TEST_F(ConfigurationFileTest, LongValuesAreKeptWhole)
     read("#messages\n" + longText + "\n${XAN_CFG_LONG}\n");
     EXPECT_EQ(std::string(cfgErrorText), longText);
     EXPECT_EQ(std::string(cfgWarningText), longValue);
+}
+
+TEST_F(ConfigurationFileTest, OptionWordsFollowTheOptionsHeader)
+{
+    struct Case {
+        char const* name;
+        std::string content;
+        std::string rest;
+    };
+    Case const cases[] = {
+        {"options last", "#help\nh\n#OPTIONSmore text\n-t4\n#help\n* x\n", "-t4\n#help\n* x\n"},
+        {"options header at the end", "#options", ""},
+        {"no options section", "#help\nh\n-t4\n", ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        xantest::writeFile(m_bin.file("brixpp.cfg"), c.content);
+        testing::internal::CaptureStdout();
+        U_XPtr<InputFileTranslator> const result = readConfiguration(
+            eceNone, KX_String(m_bin.path()), m_bin.path().c_str(), "brixpp", brixppConfig, true);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(result.isSet());
+        std::string rest;
+        for (int c = std::fgetc(result->GetFile()); c != EOF; c = std::fgetc(result->GetFile()))
+            rest += static_cast<char>(c);
+        EXPECT_EQ(rest, c.rest);
+    }
 }
 
 TEST_F(ConfigurationFileTest, BadlyFormedVariableIsReportedAndDropped)
