@@ -81,6 +81,11 @@ TEST_F(DebugKeywordsTest, ImplicitFileIsNeverAMainSourceFile)
         C_ProductConfigs::getImplicitFile(*args, C_ProductConfigs::implicitLine1).getFilename();
     C_addMainSourceFile(implicit);
     EXPECT_FALSE(C_isMainSourceFile(*args, implicit));
+
+    // Named on the command line or not, the implicit file is suppressed under a quiet entry.
+    std::string const binDirectory = fs::path(implicit.getRealPath().str()).parent_path();
+    U_BPtr<C_CmdArgs> const quiet = commandLine({"-quiet", binDirectory});
+    EXPECT_TRUE(C_isSuppressedFile(*quiet, implicit));
 }
 
 TEST_F(DebugKeywordsTest, QuietEntriesSuppressByRealPathPrefix)

@@ -252,6 +252,7 @@ TEST_F(DriverTest, ReportsCommandLineErrorsOrEndsTheRun)
     std::string const badValue = "\nERROR: ? is not a valid argument for option: metrics\n\n";
     std::string const noValue = "\nERROR: Argument expected after tabstop\n\n";
     std::string const noVia = "\nERROR: Unable to open missing.via\n\n";
+    std::string const badForget = "\nERROR: zzz is not a valid argument for option: forgetall\n\n";
     struct Case {
         std::vector<std::string> words;
         Expected expected;
@@ -266,6 +267,11 @@ TEST_F(DriverTest, ReportsCommandLineErrorsOrEndsTheRun)
         {{"brixpp", "-eicv", "-metrics?", "a.c"}, {10, "", badValue + usageText}},
         {{"brixpp", "a.c", "-tab"}, {0, "exec: a.c\n", noValue}},
         {{"brixpp", "-eicv", "a.c", "-tab"}, {10, "", noValue + usageText}},
+        {{"brixpp", "-eica", "a.c", "-tab"}, {0, "exec: a.c\n", noValue}},
+        {{"brixpp", "-forget", "zzz", "a.c"}, {0, "exec: a.c\n", badForget}},
+        {{"brixpp", "-eica", "-forget", "zzz", "a.c"}, {0, "exec: a.c\n", badForget}},
+        {{"brixpp", "-eicv", "-forget", "zzz", "a.c"}, {10, "", badForget + usageText}},
+        {{"brixpp", "-eica", "-via", "missing.via", "a.c"}, {0, "exec: a.c\n", noVia}},
         {{"brixpp", "-via", "missing.via", "a.c"}, {0, "exec: a.c\n", noVia}},
         {{"brixpp", "-listmissing.via", "a.c"}, {0, "exec: a.c\n", noVia}},
         {{"brixpp", "-eicv", "-list", "missing.via", "a.c"}, {10, "", noVia + usageText}},
