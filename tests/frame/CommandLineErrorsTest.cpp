@@ -41,9 +41,8 @@ TEST(CommandLineErrorsTest, CarryTheConfigurationStatusWithoutOwnCode)
     C_InvalidArgValueException const b("o", "v");
     C_ValueExpectedException const c("o");
     C_InvalidViaException const d("f");
-    for (C_ConfigurationException const* e :
-         {static_cast<C_ConfigurationException const*>(&a), static_cast<C_ConfigurationException const*>(&b),
-          static_cast<C_ConfigurationException const*>(&c), static_cast<C_ConfigurationException const*>(&d)}) {
+    C_ConfigurationException const* const all[] = {&a, &b, &c, &d};
+    for (C_ConfigurationException const* e : all) {
         EXPECT_EQ(e->getReturnCode(), 10);
         EXPECT_FALSE(e->isReturnCodeSet());
     }
