@@ -198,6 +198,9 @@ TEST_F(OptionActionTest, ListFileNamesFurtherWords)
     EXPECT_EQ(process({"-list", "files", "c.c"}), (std::vector<std::string>{"a.c", "b.c", "c.c"}));
     EXPECT_TRUE(C_getDummyList(processed->getOptions()).isSet());
     EXPECT_FALSE(C_getDummyVia(processed->getOptions()).isSet());
+    // Attached, the name is queued as it stands, as for "via".
+    EXPECT_EQ(process({"-listfiles", "c.c"}), (std::vector<std::string>{"a.c", "b.c", "c.c"}));
+    EXPECT_EQ(errors, "");
 }
 
 TEST_F(OptionActionTest, UnreadableViaFileIsReportedAndReadingGoesOn)
