@@ -158,6 +158,7 @@ protected:
 
     void expect(RunResult const& result, Expected const& expected)
     {
+        EXPECT_FALSE(result.timedOut);
         EXPECT_TRUE(result.exited);
         EXPECT_EQ(result.status, expected.status);
         EXPECT_EQ(result.out, expected.out);
@@ -370,6 +371,18 @@ TEST_F(DriverTest, FatalSignalsEndWithStatus19)
         expect(run({"brixpp"}, "signal:" + std::to_string(c.signal)),
                {19, "", std::string("Caught signal: (") + c.name + ")\nPlease contact Velmora.\n"});
     }
+}
+
+TEST(RunProgramTest, ChildThatHangsIsKilledAfterTheTimeout)
+{
+    RunRequest request;
+    request.program = "/bin/sleep";
+    request.arguments = {"30"};
+    request.timeoutSeconds = 1;
+    RunResult const result = runProgram(request);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(result.exited);
+    EXPECT_EQ(result.signal, SIGKILL);
 }
 
 TEST_F(DriverTest, UnusableTemporaryDirectoryIsAUserError)

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -55,17 +58,36 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
     _exit(127);
 }
 
-void readBoth(int outFd, int errFd, std::string& out, std::string& err)
+int millisecondsUntil(std::chrono::steady_clock::time_point deadline)
 {
+    auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// A child that hangs is killed once the timeout has passed, so that a test fails rather than
+// stalling the whole suite; reading goes on until the killed child's pipes close.
+bool readBoth(pid_t pid, int timeoutSeconds, int outFd, int errFd, std::string& out,
+              std::string& err)
+{
+    auto const deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    bool timedOut = false;
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* targets[2] = {&out, &err};
     int open = 2;
     char buffer[4096];
     while (open > 0) {
-        if (poll(fds, 2, -1) < 0) {
+        int const ready = poll(fds, 2, timedOut ? -1 : millisecondsUntil(deadline));
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             throw std::runtime_error("poll failed");
+        }
+        if (ready == 0) {
+            kill(pid, SIGKILL);
+            timedOut = true;
+            continue;
         }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0)
@@ -80,6 +102,7 @@ void readBoth(int outFd, int errFd, std::string& out, std::string& err)
             }
         }
     }
+    return timedOut;
 }
 
 }  // namespace
@@ -112,7 +135,8 @@ RunResult runProgram(RunRequest const& request)
         throw std::runtime_error("fork failed");
     }
     RunResult result;
-    readBoth(outPipe[0], errPipe[0], result.out, result.err);
+    result.timedOut =
+        readBoth(pid, request.timeoutSeconds, outPipe[0], errPipe[0], result.out, result.err);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
