@@ -48,6 +48,12 @@ public:
     };
 
     C_OrphanFileHandler() = default;
+    // The order holds iterators into this handler's own map: a copy would walk the other's
+    // entries, while a move takes the entries along with their order.
+    C_OrphanFileHandler(C_OrphanFileHandler const&) = delete;
+    C_OrphanFileHandler& operator=(C_OrphanFileHandler const&) = delete;
+    C_OrphanFileHandler(C_OrphanFileHandler&&) = default;
+    C_OrphanFileHandler& operator=(C_OrphanFileHandler&&) = default;
 
     void handleArg(C_CmdArgs& args, U_String const& word) override;
     bool empty() const override;

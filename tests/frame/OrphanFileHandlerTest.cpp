@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,25 @@ TEST(OrphanFileHandler, KeepsFirstMentionAndItsDirectory)
     EXPECT_EQ(entriesOf(handler), (Entries{{"f1.c", d1}, {"f2.c", d1}, {"b.c", d2}}));
     EXPECT_EQ(handler.size(), 3);
     EXPECT_FALSE(handler.empty());
+}
+
+static_assert(!std::is_copy_constructible_v<C_OrphanFileHandler>);
+static_assert(!std::is_copy_assignable_v<C_OrphanFileHandler>);
+
+TEST(OrphanFileHandler, MovedHandlerKeepsItsFilesInOrder)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    std::string const here = real(".");
+    C_OrphanFileHandler moved;
+    {
+        C_OrphanFileHandler handler;
+        readWords(*args, {"b.c", "a.c"}, handler);
+        moved = std::move(handler);
+    }
+    EXPECT_EQ(entriesOf(moved), (Entries{{"b.c", here}, {"a.c", here}}));
+    C_OrphanFileHandler const constructed(std::move(moved));
+    EXPECT_EQ(entriesOf(constructed), (Entries{{"b.c", here}, {"a.c", here}}));
 }
 
 TEST(OrphanFileHandler, WithoutOutputPathUsesTheVariableElseHere)
