@@ -92,6 +92,26 @@ void lexWrapText(Iter& pos, Iter const& end, FM_TokenVector& tokens) {
     ++pos;
 }
 
+// A repetition whose count is itself a repetition is lexed one call deeper; the nesting is
+// bounded so that no format string can exhaust the stack.
+class RepeatNesting {
+public:
+    RepeatNesting() {
+        if (depth() == FM_MAX_REPEAT_DEPTH)
+            fail("Repetitions nested deeper than " + std::to_string(FM_MAX_REPEAT_DEPTH));
+        ++depth();
+    }
+    ~RepeatNesting() { --depth(); }
+    RepeatNesting(RepeatNesting const&) = delete;
+    RepeatNesting& operator=(RepeatNesting const&) = delete;
+
+private:
+    static int& depth() {
+        static int nesting = 0;
+        return nesting;
+    }
+};
+
 // "%R(count,text)": the count is a number or one directive.
 void lexRepeat(Iter& pos, Iter const& end, FM_TokenVector& tokens) {
     if (pos == end) fail(unexpectedEnd);
@@ -100,6 +120,7 @@ void lexRepeat(Iter& pos, Iter const& end, FM_TokenVector& tokens) {
     if (pos == end) fail(unexpectedEnd);
     if (*pos == '%') {
         ++pos;
+        RepeatNesting const nesting;
         FM_lexPercent(pos, end, tokens);
     } else {
         FM_lexNumber(pos, end, tokens);

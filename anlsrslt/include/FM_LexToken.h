@@ -57,6 +57,9 @@ private:
     U_String m_what;
 };
 
+// Repetitions whose counts are repetitions, nested deeper than this, are a format error.
+constexpr int FM_MAX_REPEAT_DEPTH = 64;
+
 // Appends the tokens of the text from position to end; position ends at end.
 void FM_tokenizeFormatStr(U_String::const_iterator& position, U_String::const_iterator const& end,
                           FM_TokenVector& tokens);

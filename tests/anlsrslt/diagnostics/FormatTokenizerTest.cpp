@@ -110,6 +110,25 @@ TEST(FormatTokenizer, TokensOfFormatStrings)
     }
 }
 
+TEST(FormatTokenizer, RepetitionCountsNestOnlySoDeep)
+{
+    GlobalCommandLine const global;
+    auto nested = [](int repeats) {
+        std::string format;
+        for (int i = 0; i < repeats; ++i)
+            format += "%R(";
+        format += "1";
+        for (int i = 0; i < repeats; ++i)
+            format += ",x)";
+        return format;
+    };
+    EXPECT_EQ(tokens(nested(2)), "28 28 #1 'x' 'x'");
+    EXPECT_EQ(tokens(nested(65)).substr(0, 6), "28 28 ");
+    EXPECT_EQ(tokens(nested(66)), "error: Repetitions nested deeper than 64");
+    EXPECT_EQ(tokens(nested(100000)), "error: Repetitions nested deeper than 64");
+    EXPECT_EQ(tokens(nested(2)), "28 28 #1 'x' 'x'");
+}
+
 TEST(FormatTokenizer, TokensShownAsFormatText)
 {
     GlobalCommandLine const global;
