@@ -87,6 +87,8 @@ TEST_F(TokeniserTest, SplitsWordsAsTheFileLayersSay)
         {"escaped dollar", "\\$XAN_TOK_V\n", {"$XAN_TOK_V"}},
         {"unset and empty variables", "a$XAN_TOK_UNSET${XAN_TOK_EMPTY}b\n", {"ab"}},
         {"empty braces", "a${}b\n", {"ab"}},
+        {"last line translated to nothing", "a\n$XAN_TOK_UNSET", {"a"}},
+        {"comment as last line", "a\n* c", {"a"}},
         {"dollar without name", "a$ b\n", {"a", "b"}},
         {"empty quotes are an empty word", "\"\" x\n", {"", "x"}},
         {"carriage return outside quotes", "a\r\nb\r\n", {"a", "b"}},
