@@ -74,7 +74,8 @@ public:
         m_count = nullptr;
     }
 
-    T* pointer() const noexcept { return m_holder->object; }
+    // An empty pointer holds nothing: null, as a holder of a null object gives.
+    T* pointer() const noexcept { return m_holder ? m_holder->object : nullptr; }
     T* operator->() const noexcept { return m_holder->object; }
     T& operator*() const noexcept { return *m_holder->object; }
     void const* getHandle() const noexcept { return m_holder; }

@@ -44,6 +44,8 @@ TEST(XPtrTest, NullObjectHasAHolderButIsNotSet)
     EXPECT_TRUE(U_XPtr<Tracked>() == U_XPtr<Tracked>());
     EXPECT_FALSE(U_XPtr<Tracked>().isSet());
     EXPECT_EQ(U_XPtr<Tracked>().getHandle(), nullptr);
+    EXPECT_EQ(U_XPtr<Tracked>().pointer(), nullptr);
+    EXPECT_EQ(a.pointer(), nullptr);
 }
 
 TEST(XPtrTest, AssignmentLeavesTheOldOwnerAndSharesTheNewOne)
