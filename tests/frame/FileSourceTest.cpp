@@ -11,6 +11,7 @@
 #include "frame/C_FileSource.h"
 #include "frame/C_ReadConfiguration.h"
 #include "i18n/InputFileTranslator.h"
+#include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
 #include "tests/frame/CmdArgsFixture.h"
 
@@ -122,21 +123,37 @@ TEST(FileSource, OneBackslashIsGoneBeforeWordsAreSplit)
     EXPECT_EQ(wordsOf(sourceOver(file)), (Words{"a", "b", "c d"}));
 }
 
-TEST(FileSource, WordsOfAShiftJisFileStayInShiftJis)
+// The word "test" in katakana, in each encoding an option file may be written in.
+TEST(FileSource, WordsStayInTheEncodingOfTheirFile)
 {
     ProductEnvironment environment;
     U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-    std::string const word = "\x83\x65\x83\x58\x83\x67";
-    std::string const file = environment.work.file("sjis");
-    xantest::writeFile(file, "-x " + word + "\n");
-    xantest::TempDir temporary;
-    {
-        U_BPtr<C_ArgsSource> const source =
-            new C_FileSource(file, eceSJIS, KX_String::create(temporary.path()));
-        EXPECT_EQ(wordsOf(source), (Words{"-x", word}));
+    // A UTF-8 local encoding always reads UTF-8 files through EUC-JP, whatever locale the test
+    // runs in.
+    unsigned* const intermediate = KX_International::Intermediate_Encoding;
+    KX_International::UTF8_Intermediate(false);
+    struct Case {
+        ExtendedCharEncoding encoding;
+        std::string word;
+    } const cases[] = {
+        {eceSJIS, "\x83\x65\x83\x58\x83\x67"},
+        {eceUTF, "\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88"},
+        {eceEUC, "\xa5\xc6\xa5\xb9\xa5\xc8"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        std::string const file = environment.work.file("words");
+        xantest::writeFile(file, "-x " + c.word + "\n");
+        xantest::TempDir temporary;
+        {
+            U_BPtr<C_ArgsSource> const source =
+                new C_FileSource(file, c.encoding, KX_String::create(temporary.path()));
+            EXPECT_EQ(wordsOf(source), (Words{"-x", c.word}));
+        }
+        // A translated copy goes with the source.
+        EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
     }
-    // The translated copy goes with the source.
-    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+    KX_International::Intermediate_Encoding = intermediate;
 }
 
 TEST(FileSource, OptionsSectionIsReadToTheEndOfTheFile)
