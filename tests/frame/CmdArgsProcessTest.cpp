@@ -51,11 +51,15 @@ TEST(CmdArgsProcess, ReadsConfigurationThenRcFileThenWordsWithViaFilesInPlace)
     ProductEnvironment environment;
     xantest::writeFile(environment.bin.file("brixpp.cfg"),
                        "#help\nsome help\n#options\n-tabstop 1\ncfg.c\n");
-    xantest::writeFile(environment.home.file(".brixpprc"), "-tabstop2\nrc.c\n");
+    xantest::writeFile(environment.home.file(".brixpprc"), "-tabstop2\nrc.c -via rc.via rc2.c\n");
+    xantest::writeFile(environment.work.file("rc.via"), "rcvia.c\n");
     xantest::writeFile(environment.work.file("set.via"), "via.c\n-tab=4\n");
+    xantest::writeFile(environment.work.file("files.lst"), "l1.c\nl2.c\n");
 
-    Reading const all = readAll({"first.c", "-via", "set.via", "-t", "3", "last.c"});
-    EXPECT_EQ(all.files, (Words{"cfg.c", "rc.c", "first.c", "via.c", "last.c"}));
+    Reading const all =
+        readAll({"first.c", "-via", "set.via", "-t", "3", "-list", "files.lst", "last.c"});
+    EXPECT_EQ(all.files, (Words{"cfg.c", "rc.c", "rcvia.c", "rc2.c", "first.c", "via.c", "l1.c",
+                                "l2.c", "last.c"}));
     EXPECT_EQ(all.tabStop, 3);
 
     EXPECT_EQ(readAll({"-viaset.via"}).tabStop, 4);
