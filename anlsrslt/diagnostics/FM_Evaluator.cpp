@@ -1,6 +1,7 @@
 #include "FM_Evaluator.h"
 
 #include <iomanip>
+#include <locale>
 #include <sstream>
 
 #include "foundation/U_Conversions.h"
@@ -15,8 +16,10 @@ namespace {
 
 U_String number(int value) { return std::to_string(value); }
 
+// Written plainly whatever locale the process runs in.
 U_String zeroFilled(int value) {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << std::setw(4) << std::setfill('0') << value;
     return out.str();
 }

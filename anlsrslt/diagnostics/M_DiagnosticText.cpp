@@ -1,5 +1,6 @@
 // The debug text of a diagnostic and the parameters taken from the frame's file names and
 // encoded texts: the parts of a diagnostic that depend on the display of file names.
+#include <locale>
 #include <sstream>
 
 #include "M_Diagnostic.h"
@@ -8,6 +9,13 @@
 #include "frame/KX_String.h"
 
 namespace {
+
+// Numbers in the debug text are written plainly whatever locale the process runs in.
+std::ostringstream plainStream() {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    return out;
+}
 
 U_String displayPath(U_Filename const& file) {
     return KX_getFilenameDisplayPath(KX_Filename(file)).get(eceEUC);
@@ -26,7 +34,7 @@ using LocationStep = U_Location (U_Location::*)() const;
 
 U_String M_getLocationChainRepresentation(U_Location location, char const* label, int msgNumber,
                                           LocationTest test, LocationStep step) {
-    std::ostringstream out;
+    std::ostringstream out = plainStream();
     U_String closing;
     while ((location.*test)()) {
         out << ' ' << label << " {";
@@ -48,7 +56,7 @@ void M_Diagnostic::addParameter(KX_Filename const& file) {
 void M_Diagnostic::addParameter(KX_String const& text) { addParameter(text.get(eceEUC)); }
 
 U_String M_Diagnostic::getRepresentation() const {
-    std::ostringstream out;
+    std::ostringstream out = plainStream();
     if (!m_location.isSet()) {
         out << "nofile.cc:0";
     } else {

@@ -216,6 +216,13 @@ TEST_F(DiagnosticRecord, DebugTextShowsPlaceParametersAndHiddenFlags)
     }
 }
 
+TEST_F(DiagnosticRecord, DebugTextNumbersIgnoreTheGlobalLocale)
+{
+    GroupingGlobalLocale const grouping;
+    EXPECT_EQ(M_Diagnostic(12345, at(file, 1234567, 1000)).getRepresentation(),
+              "/src/main.c:1234567:1000: Msg=12345 #params=0");
+}
+
 TEST_F(DiagnosticRecord, FileParametersShowTheDisplayPath)
 {
     M_Diagnostic d(1);

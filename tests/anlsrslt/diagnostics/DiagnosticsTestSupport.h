@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <locale>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -58,6 +59,23 @@ public:
     xantest::ScopedEnv binVariable{"BRIXPPBIN", bin.path()};
     xantest::ScopedEnv homeVariable{"HOME", home.path()};
     xantest::ScopedEnv rcPath{"BRIXPPRCPATH", std::nullopt};
+};
+
+// Installs, for its lifetime, a global locale that groups digits by threes with commas, as some
+// national locales do.
+class GroupingGlobalLocale {
+public:
+    GroupingGlobalLocale() : m_saved(std::locale::global(std::locale(std::locale::classic(), new Punct))) {}
+    ~GroupingGlobalLocale() { std::locale::global(m_saved); }
+    GroupingGlobalLocale(GroupingGlobalLocale const&) = delete;
+    GroupingGlobalLocale& operator=(GroupingGlobalLocale const&) = delete;
+
+private:
+    struct Punct final : std::numpunct<char> {
+        char do_thousands_sep() const override { return ','; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    std::locale m_saved;
 };
 
 // Runs the check in a fresh copy of the test program, where nothing that is kept for the run

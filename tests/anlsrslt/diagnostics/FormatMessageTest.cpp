@@ -202,6 +202,12 @@ TEST(FormatParseInfo, ComparisonsWithThePreviousLocation)
     }
 }
 
+TEST_F(FormatMessage, NumbersIgnoreTheGlobalLocale)
+{
+    GroupingGlobalLocale const grouping;
+    EXPECT_EQ(M_formatMessage("%N %n %l:%c", make(12345, at(file, 1234, 5678)), 0), "12345 12345 1234:5678");
+}
+
 TEST(FormatParseInfo, ColumnLessOneWrapsAtTheSmallestColumn)
 {
     GlobalCommandLine const global;
