@@ -9,7 +9,9 @@
 
 namespace {
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// White space of message files is this fixed set, whatever the locale: under a single-byte
+// locale std::isspace also accepts bytes such as 0xA0, which occur inside EUC-JP characters.
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // Reads the text of a message-file line from left to right.

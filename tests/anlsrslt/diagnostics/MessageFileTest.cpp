@@ -54,6 +54,8 @@ TEST_F(MessageFile, EntriesAndContinuations)
         {"number only", "12\n", "12|||\n"},
         {"number and group", "-3\tgrp\n", "-3|||grp\n"},
         {"tab between words", "7\tg\tsome text\n", "7|some text||g\n"},
+        {"vertical tab and form feed between words", "7\vg\fsome text\n", "7|some text||g\n"},
+        {"EUC-JP bytes stay inside words", "7 g\xa4\xa0\xa1 \xa0text\n", "7|\xa0text||g\xa4\xa0\xa1\n"},
         {"leading blank before the number", " 5 grp text\n", "5|text||grp\n"},
         {"one backslash joins", "12 grp first part\\\nsecond part\n", "12|first partsecond part||grp\n"},
         {"joined line keeps its blanks", "12 grp a\\\n  b\n", "12|a  b||grp\n"},
