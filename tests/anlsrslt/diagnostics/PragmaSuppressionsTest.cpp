@@ -116,22 +116,6 @@ TEST_F(PragmaSuppressions, MessageInsideARangeSplitsIt)
         {100, 200, 150, "150[1-2] 100..149[1-] 151..200[1-] all"},
         {100, 200, 100, "100[1-2] 101..200[1-] all"},
         {100, 101, 100, "100[1-2] 101[1-] all"},
-    };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.entries);
-        M_PragmaSuppressions fresh;
-        fresh.updateRangeSuppression(c.from, c.to, at(source, 1, 0), true);
-        fresh.updateMsgSuppression(c.number, at(source, 2, 0), false);
-        EXPECT_EQ(describe(fresh), c.entries);
-    }
-}
-
-TEST_F(PragmaSuppressions, MessageAtTheEndOfARangeAtTheIntBounds)
-{
-    struct Case {
-        int from, to, number;
-        char const* entries;
-    } const cases[] = {
         {INT_MIN, INT_MIN + 1, INT_MIN, "-2147483648[1-2] -2147483647[1-] all"},
         {INT_MAX - 1, INT_MAX, INT_MAX, "2147483646[1-] 2147483647[1-2] all"},
     };
