@@ -80,6 +80,19 @@ TEST(MessageFiles, DirectoryOrUnreadableCandidateIsPassedOver)
     }
 }
 
+// Nothing is remembered between calls: a file made or removed in between changes the answer.
+TEST(MessageFiles, EveryCallLooksAtTheFileSystemAgain)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    LocalEncodingScope const local(eceSJIS);
+    EXPECT_EQ(messageFileOf(*args), environment.bin.file("brixpp.msg"));
+    makeFiles(environment.bin.path(), {"brixpp.jp.sj.msg"});
+    EXPECT_EQ(messageFileOf(*args), environment.bin.file("brixpp.jp.sj.msg"));
+    std::filesystem::remove(environment.bin.file("brixpp.jp.sj.msg"));
+    EXPECT_EQ(messageFileOf(*args), environment.bin.file("brixpp.msg"));
+}
+
 TEST(MessageFiles, BinDirectoryFormsJoinWithoutDoubledSlash)
 {
     ProductEnvironment environment;

@@ -44,6 +44,19 @@ TEST(RcFile, DirectoryOfThatNameIsPassedOverForHome)
     EXPECT_EQ(C_ProductConfigs::getRCFile(*args), environment.home.file(".brixpprc"));
 }
 
+// Nothing is remembered between calls: the environment and the files are looked at each time.
+TEST(RcFile, EveryCallLooksAgain)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    EXPECT_EQ(C_ProductConfigs::getRCFile(*args), "");
+    xantest::writeFile(environment.home.file(".brixpprc"), "-c\n");
+    EXPECT_EQ(C_ProductConfigs::getRCFile(*args), environment.home.file(".brixpprc"));
+    xantest::ScopedEnv rcPath("BRIXPPRCPATH", environment.bin.path());
+    xantest::writeFile(environment.bin.file(".brixpprc"), "-d\n");
+    EXPECT_EQ(C_ProductConfigs::getRCFile(*args), environment.bin.file(".brixpprc"));
+}
+
 TEST(RcFile, NoneFoundGivesTheEmptyPath)
 {
     ProductEnvironment environment;
