@@ -23,7 +23,10 @@ Words wordsOf(C_CmdArgs const& args)
 
 TEST(CmdArgs, UnknownProductKeepsNeitherOptionsNorWords)
 {
+    // Nor does it touch the local encoding, which only a known product works out.
+    LocalEncodingScope const local(eceNECJIS);
     U_BPtr<C_CmdArgs> const args = makeCmdArgs({"a.c", "-op"}, "nosuchproduct");
+    EXPECT_EQ(C_CmdArgs::getLocalEncoding(), eceNECJIS);
     EXPECT_FALSE(args->isValidProduct());
     EXPECT_EQ(args->getProductIndex(), -1);
     EXPECT_TRUE(args->getArguments().empty());
