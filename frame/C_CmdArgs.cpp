@@ -110,7 +110,7 @@ bool C_CmdArgs::isValidProduct() const
 
 int C_CmdArgs::getProduct() const
 {
-    return productTable[m_productIndex].id;
+    return productRow(m_productIndex).id;
 }
 
 void C_CmdArgs::setProductIndex(char const* productName)

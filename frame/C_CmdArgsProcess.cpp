@@ -61,7 +61,7 @@ void C_CmdArgs::process(C_OrphanHandler& orphan, C_CmdArgParser& parser)
     if (m_processed) {
         return;
     }
-    sProductDef const& product = productTable[m_productIndex];
+    sProductDef const& product = productRow(m_productIndex);
     // Without the bin variable the configuration file cannot be found; say so rather than guess.
     U_String const binDirectory = C_ProductConfigs::getBinDirectory(*this);
     ExtendedCharEncoding const encoding = getLocalEncoding();

@@ -13,7 +13,7 @@ namespace {
 
 sProductDef const& productOf(C_CmdArgs const& args)
 {
-    return productTable[args.getProductIndex()];
+    return productRow(args.getProductIndex());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ KX_String findHelpDirectory(KX_String const& directory)
 
 KX_String C_ProductConfigs::getHelpPath(C_CmdArgs const& args)
 {
-    char const* const value = std::getenv(productTable[args.getProductIndex()].helpEnvVariable);
+    char const* const value = std::getenv(productRow(args.getProductIndex()).helpEnvVariable);
     if (!value) {
         return KX_String();
     }

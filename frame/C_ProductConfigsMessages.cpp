@@ -13,7 +13,7 @@ KX_String const userExtension("usr");
 
 KX_String configName(C_CmdArgs const& args)
 {
-    return KX_String::create(productTable[args.getProductIndex()].configName);
+    return KX_String::create(productRow(args.getProductIndex()).configName);
 }
 
 std::vector<KX_String> fileLanguageNames()
@@ -44,7 +44,7 @@ KX_String binDirectory(C_CmdArgs const& args)
 KX_String C_ProductConfigs::getMessageFilename(C_CmdArgs const& args)
 {
     KX_String const base = KX_String::create(
-        U_FileStat::join(getBinDirectory(args), productTable[args.getProductIndex()].configName));
+        U_FileStat::join(getBinDirectory(args), productRow(args.getProductIndex()).configName));
     return findLanguageVariant(
         fileLanguageNames(),
         [&](KX_String const& name) {

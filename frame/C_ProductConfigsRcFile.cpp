@@ -17,7 +17,7 @@ U_String readableRegularFile(U_String const& path)
 
 U_String C_ProductConfigs::getRCFile(C_CmdArgs const& args)
 {
-    sProductDef const& product = productTable[args.getProductIndex()];
+    sProductDef const& product = productRow(args.getProductIndex());
     U_String const fileName = U_String(".") + product.rcName + "rc";
     U_String const searchPathVariable = U_String(product.keyName) + "RCPATH";
     U_String result;

@@ -37,7 +37,7 @@ U_String triedVariableLine(char const* variable, KX_String const& candidate)
 KX_String C_ProductConfigs::getTemporaryDirectory(C_CmdArgs const& args)
 {
     U_String message = "Error finding temporary directory:\n";
-    char const* const productVariable = productTable[args.getProductIndex()].tempFilesEnvVariable;
+    char const* const productVariable = productRow(args.getProductIndex()).tempFilesEnvVariable;
     // The product's own directory, once named, is the only one: files must not silently land
     // elsewhere.
     if (char const* const value = std::getenv(productVariable)) {

@@ -1,5 +1,6 @@
 #include "frame/productTable.h"
 
+#include "foundation/U_DoAssert.h"
 #include "frame/C_ReadConfiguration.h"
 #include "options/C_OptionMapping.h"
 
@@ -30,3 +31,11 @@ sProductDef productTable[productCount + 1] = {
 };
 
 #undef PRODUCT
+
+sProductDef const& productRow(int productIndex)
+{
+    if (productIndex < 0 || productIndex >= productCount) {
+        U_DoAssert(__FILE__, __LINE__, "the product index names a product");
+    }
+    return productTable[productIndex];
+}

@@ -25,3 +25,8 @@ struct sProductDef {
 // follows, whose id of 0 ends a search.
 inline constexpr int productCount = 4;
 extern sProductDef productTable[productCount + 1];
+
+// The row of a recognised product (index 0 to 3). Callers test the product first; any other
+// index is a slip that is reported as a failed consistency check instead of reading past the
+// table.
+sProductDef const& productRow(int productIndex);

@@ -168,7 +168,8 @@ TEST(MessageFiles, UserFileOptionsNameSuffixAndDirectory)
         {{"-usrpath", directory.path(), "-usrfile", "mine"}, directory.file("brixpp.usr.mine")},
         {{"-usrpath", directory.path(), "-usrfile", "other"},
          environment.bin.file("brixpp.usr.other")},
-        {{"-usrpath", directory.path(), "-usrfile", "none"}, environment.bin.file("brixpp.usr.none")},
+        {{"-usrpath", directory.path(), "-usrfile", "none"},
+         environment.bin.file("brixpp.usr.none")},
         {{"-usrpath=", "-usrfile", "here"}, "brixpp.usr.here"},
     };
     for (Case const& c : cases) {

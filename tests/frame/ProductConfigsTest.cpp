@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ConfigurationException.h"
 #include "frame/C_ProductConfigs.h"
@@ -182,4 +183,25 @@ TEST(ProductConfigs, FormsWithoutACommandLineAnswerForTheGlobalOne)
     EXPECT_EQ(C_ProductConfigs::getUserHelpPath().get(eceEUC), environment.work.path());
     xantest::ScopedEnv resources("XAN_TEST_RESOURCES", std::nullopt);
     EXPECT_EQ(C_ProductConfigs::getResourceDir("XAN_TEST_RESOURCES", "/r"), "/r");
+}
+
+// Callers test the product first; a lookup for an unknown one is a consistency error, not a read
+// past the table.
+TEST(ProductConfigs, LookupForAnUnknownProductIsAConsistencyError)
+{
+    U_BPtr<C_CmdArgs> const unknown = makeCmdArgs({}, "nosuchproduct");
+    for (int const index : {-1, productCount}) {
+        SCOPED_TRACE(index);
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(productRow(index), U_AssertException);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                      ": Assertion 'the product index names a product' failed."),
+                  std::string::npos);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(C_ProductConfigs::getKeyName(*unknown), U_AssertException);
+    EXPECT_THROW(C_ProductConfigs::getRCFile(*unknown), U_AssertException);
+    EXPECT_THROW(unknown->getProduct(), U_AssertException);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(&productRow(3), &productTable[3]);
 }
