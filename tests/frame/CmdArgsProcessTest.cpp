@@ -68,6 +68,26 @@ TEST(CmdArgsProcess, ReadsConfigurationThenRcFileThenWordsWithViaFilesInPlace)
     EXPECT_EQ(readAll({}).tabStop, 1);
 }
 
+// Every option file is read in the local encoding; its words reach the handler as the
+// command-line words do, and the translated copies are gone afterwards.
+TEST(CmdArgsProcess, OptionFilesAreReadInTheLocalEncoding)
+{
+    ProductEnvironment environment;
+    xantest::TempDir temporary;
+    xantest::ScopedEnv temporaryVariable("BRIXPPTEMPFILES", temporary.path());
+    std::string const test = "\x83\x65\x83\x58\x83\x67";  // katakana "test" in Shift_JIS
+    xantest::writeFile(environment.bin.file("brixpp.cfg"), "#options\ncfg" + test + ".c\n");
+    xantest::writeFile(environment.home.file(".brixpprc"), "rc" + test + ".c\n");
+    xantest::writeFile(environment.work.file("sj.via"), "via" + test + ".c\n");
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs({"-via", "sj.via", test + ".c"});
+    LocalEncodingScope const local(eceSJIS);
+    CollectingHandler orphan;
+    args->process(orphan);
+    EXPECT_EQ(orphan.words,
+              (Words{"cfg" + test + ".c", "rc" + test + ".c", "via" + test + ".c", test + ".c"}));
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+}
+
 TEST(CmdArgsProcess, OutputPathFromAnOptionFileAppliesToLaterFiles)
 {
     ProductEnvironment environment;
