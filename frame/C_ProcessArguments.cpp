@@ -48,7 +48,7 @@ void reportOrRethrow(std::exception const& error, bool fatal)
 
 void handleOptionWord(C_CmdArgs& args, U_String const& line, std::istream& in)
 {
-    sProductDef const& product = productTable[args.getProductIndex()];
+    sProductDef const& product = productRow(args.getProductIndex());
     int matched = 0;
     C_OptionBase* const option = matchArg(args, line.c_str() + 1, matched, product.optionTable,
                                           product.optionTableSize);
