@@ -24,18 +24,37 @@ U_String zeroFilled(int value) {
     return out.str();
 }
 
+// Counts the characters that repetitions and caret lines make in one evaluation.
+class RepeatBudget {
+public:
+    // Reserves count copies of a text of the given length, or raises when they would not fit.
+    void take(size_t length, int count) {
+        if (length == 0 || count <= 0) return;
+        if (length > (FM_MAX_REPEATED_LENGTH - m_used) / static_cast<size_t>(count))
+            throw FM_ParseException("Repeated text longer than " + std::to_string(FM_MAX_REPEATED_LENGTH) +
+                                    " characters");
+        m_used += length * static_cast<size_t>(count);
+    }
+
+private:
+    size_t m_used = 0;
+};
+
 // The caret under the column. A sub-message only gets one under the line of the previous
 // message; writing it makes this location the previous one.
-U_String caretLine(FM_ParseInfo& info) {
+U_String caretLine(FM_ParseInfo& info, RepeatBudget& budget) {
     int const column = info.getCol();
     if (column == 0) return U_String();
     if (info.getSubLevel() != 0 && info.isLocationFileAndLineDifferent()) return U_String();
     info.setUpdateLocation(true);
-    return U_String(column > 1 ? column - 1 : 0, ' ') + "^\n";
+    size_t const blanks = column > 1 ? static_cast<size_t>(column) - 1 : 0;
+    budget.take(blanks, 1);
+    return U_String(blanks, ' ') + "^\n";
 }
 
 // The text of one item token; a token that is no item raises with the tokens from it on.
-U_String itemText(FM_TokenCursor const& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
+U_String itemText(FM_TokenCursor const& cursor, FM_TokenCursor const& end, FM_ParseInfo& info,
+                  RepeatBudget& budget) {
     FM_LexToken const& token = **cursor;
     switch (token.getKind()) {
     case fmLevel: return number(info.getMsgLevel());
@@ -50,7 +69,7 @@ U_String itemText(FM_TokenCursor const& cursor, FM_TokenCursor const& end, FM_Pa
     case fmColumn: return number(info.getCol());
     case fmZeroColumn: return number(info.getZCol());
     case fmLocationDiffers: return U_String(1, 'C');
-    case fmCaret: return caretLine(info);
+    case fmCaret: return caretLine(info, budget);
     case fmText: return info.getText();
     case fmVerbose: return info.getVerbose();
     case fmSubLevel: return number(info.getSubLevel());
@@ -61,9 +80,9 @@ U_String itemText(FM_TokenCursor const& cursor, FM_TokenCursor const& end, FM_Pa
     }
 }
 
-U_String FM_parseItem(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
+U_String FM_parseItem(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, RepeatBudget& budget) {
     if (cursor == end) failUnexpectedEnd();
-    U_String text = itemText(cursor, end, info);
+    U_String text = itemText(cursor, end, info, budget);
     ++cursor;
     return text;
 }
@@ -76,12 +95,12 @@ int textValue(U_String const& text) {
     return _LC_cast_class<int, U_String>::lexical_cast(text);
 }
 
-int FM_parseOperand(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
+int FM_parseOperand(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, RepeatBudget& budget) {
     if (cursor == end) failUnexpectedEnd();
     FM_LexToken const& token = **cursor;
     int value = 0;
     switch (token.getKind()) {
-    case fmAlpha: return textValue(FM_parseItem(cursor, end, info));
+    case fmAlpha: return textValue(FM_parseItem(cursor, end, info, budget));
     case fmLevel: value = info.getMsgLevel(); break;
     case fmMsgNo: value = info.getMsgNo(); break;
     case fmFileDiffers: value = info.isLocationFileDifferent(); break;
@@ -116,37 +135,39 @@ bool compare(int kind, int a, int b) {
 
 bool isComparison(int kind) { return kind >= fmLessEqual && kind <= fmNotEqual; }
 
-U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, int depth);
+U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, RepeatBudget& budget,
+                       int depth);
 
-bool parseCondition(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
-    int const a = FM_parseOperand(cursor, end, info);
+bool parseCondition(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, RepeatBudget& budget) {
+    int const a = FM_parseOperand(cursor, end, info, budget);
     if (cursor == end) failUnexpectedEnd();
     int const kind = (*cursor)->getKind();
     ++cursor;
     if (kind == fmEndCondition) return a != 0;
     FM_TokenCursor const second = cursor;
-    int const b = FM_parseOperand(cursor, end, info);
+    int const b = FM_parseOperand(cursor, end, info, budget);
     if (!isComparison(kind)) failTokens(second, end);
     return compare(kind, a, b);
 }
 
 // Both branches are evaluated so that an error anywhere is reported; the branch not taken
 // works on a copy whose settings are dropped.
-U_String FM_parseConditional(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, int depth) {
+U_String FM_parseConditional(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, RepeatBudget& budget,
+                             int depth) {
     if (depth > FM_MAX_CONDITIONAL_DEPTH)
         throw FM_ParseException("Conditionals nested deeper than " + number(FM_MAX_CONDITIONAL_DEPTH));
     FM_TokenCursor const conditionStart = cursor;
-    bool const holds = parseCondition(cursor, end, info);
+    bool const holds = parseCondition(cursor, end, info, budget);
     if (cursor == end || (*cursor)->getKind() != fmOpen) failTokens(conditionStart, end);
     ++cursor;
     FM_ParseInfo copy(info);
     U_String result;
-    U_String const first = parseSequence(cursor, end, holds ? info : copy, depth);
+    U_String const first = parseSequence(cursor, end, holds ? info : copy, budget, depth);
     if (holds) result = first;
     if (cursor == end) failUnexpectedEnd();
     if ((*cursor)->getKind() == fmElse) {
         ++cursor;
-        U_String const second = parseSequence(cursor, end, holds ? copy : info, depth);
+        U_String const second = parseSequence(cursor, end, holds ? copy : info, budget, depth);
         if (!holds) result = second;
         if (cursor == end) failUnexpectedEnd();
     }
@@ -154,14 +175,15 @@ U_String FM_parseConditional(FM_TokenCursor& cursor, FM_TokenCursor const& end, 
     return result;
 }
 
-U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, int depth) {
+U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, RepeatBudget& budget,
+                       int depth) {
     U_String text;
     while (cursor != end) {
         int const kind = (*cursor)->getKind();
         switch (kind) {
         case fmCondition:
             ++cursor;
-            text += FM_parseConditional(cursor, end, info, depth + 1);
+            text += FM_parseConditional(cursor, end, info, budget, depth + 1);
             break;
         case fmElse:
         case fmClose: return text;
@@ -171,11 +193,11 @@ U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_Par
             info.setWrapKind(kind == fmWrapHard ? FM_ParseInfo::wkHard
                                                 : (kind == fmWrapWord ? FM_ParseInfo::wkWord : FM_ParseInfo::wkCut));
             ++cursor;
-            info.setWrapSize(FM_parseOperand(cursor, end, info));
+            info.setWrapSize(FM_parseOperand(cursor, end, info, budget));
             break;
         case fmWrapText:
             ++cursor;
-            info.setWrapText(FM_parseItem(cursor, end, info));
+            info.setWrapText(FM_parseItem(cursor, end, info, budget));
             break;
         case fmUpdateLocation:
             info.setUpdateLocation(true);
@@ -187,12 +209,15 @@ U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_Par
             break;
         case fmRepeat: {
             ++cursor;
-            int const count = FM_parseOperand(cursor, end, info);
-            U_String const item = FM_parseItem(cursor, end, info);
-            for (int i = 0; i < count; ++i) text += item;
+            int const count = FM_parseOperand(cursor, end, info, budget);
+            U_String const item = FM_parseItem(cursor, end, info, budget);
+            budget.take(item.size(), count);
+            // An empty item adds nothing however large the count, so the count is not walked.
+            if (!item.empty())
+                for (int i = 0; i < count; ++i) text += item;
             break;
         }
-        default: text += FM_parseItem(cursor, end, info);
+        default: text += FM_parseItem(cursor, end, info, budget);
         }
     }
     return text;
@@ -201,5 +226,6 @@ U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_Par
 }  // namespace
 
 U_String FM_parseTokens(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
-    return parseSequence(cursor, end, info, 0);
+    RepeatBudget budget;
+    return parseSequence(cursor, end, info, budget, 0);
 }

@@ -125,6 +125,33 @@ TEST_F(FormatMessage, RendersFormatsAndErrors)
     }
 }
 
+TEST_F(FormatMessage, RepeatedTextStopsAtItsLimit)
+{
+    U_BPtr<M_Diagnostic> const far = make(7, at(file, INT_MAX, INT_MAX));
+    std::string const tooLong = "Error in format string 'Repeated text longer than 67108864 characters'";
+    std::string const sixtyFour(64, 'x');
+    std::string const atLimit = "%R(1048576," + sixtyFour + ")";
+    struct Case {
+        char const* name;
+        std::string format;
+        U_BPtr<M_Diagnostic> d;
+        char const* text;
+    } const cases[] = {
+        {"caret at the largest column", "%^", far, tooLong.c_str()},
+        {"count from the largest line", "%R(%l,ab)", far, tooLong.c_str()},
+        {"largest count of one character", "%R(2147483647,a)", seven, tooLong.c_str()},
+        {"repetitions add up", atLimit + "%R(1,a)", seven, tooLong.c_str()},
+        {"caret adds to the repetitions", atLimit + "%^", seven, tooLong.c_str()},
+        {"untaken branch counts too", "%?0%(%^%)", far, tooLong.c_str()},
+        {"empty item repeated the largest count", "%R(2147483647,)|", seven, "|"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(M_formatMessage(c.format, c.d, 0), c.text);
+    }
+    EXPECT_EQ(M_formatMessage(atLimit, seven, 0).size(), 67108864u);
+}
+
 TEST_F(FormatMessage, LineDirectiveChangesFileAndLineOnly)
 {
     U_Location const hashed = at(file, 12, 5).addHashLine(fileNamed("/gen/x.y", "x.y"), 99);
