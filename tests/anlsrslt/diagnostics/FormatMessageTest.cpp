@@ -152,6 +152,13 @@ TEST_F(FormatMessage, RepeatedTextStopsAtItsLimit)
     EXPECT_EQ(M_formatMessage(atLimit, seven, 0).size(), 67108864u);
 }
 
+TEST(FormatWrap, NarrowWidthOverALongTextEnds)
+{
+    std::string const wrapped = M_wrapText(std::string(1 << 20, 'a'), FM_ParseInfo::wkWord, 2, ">", 8);
+    EXPECT_EQ(wrapped.size(), (1u << 20) + 2 * ((1u << 20) - 2));
+    EXPECT_EQ(wrapped.substr(0, 9), "aa\n>a\n>a\n");
+}
+
 TEST_F(FormatMessage, LineDirectiveChangesFileAndLineOnly)
 {
     U_Location const hashed = at(file, 12, 5).addHashLine(fileNamed("/gen/x.y", "x.y"), 99);
