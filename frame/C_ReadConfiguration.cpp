@@ -120,7 +120,10 @@ U_XPtr<InputFileTranslator> readConfiguration(ExtendedCharEncoding encoding,
     U_String const file = U_FileStat::join(U_FileStat::getNormalisedFilename(binDirectory),
                                            U_FileStat::addExt(configName, ".cfg"));
     U_XPtr<InputFileTranslator> result(new InputFileTranslator(encoding, temporaryDirectory));
-    FILE* const input = result->Open(file.c_str(), false);
+    // A directory opens but reads as nothing, and a pipe would hold the run until someone
+    // writes to it: only a regular file is taken as the configuration file.
+    FILE* const input =
+        U_FileStat::isRegularFile(file) ? result->Open(file.c_str(), false) : nullptr;
     if (input == nullptr) {
         std::fprintf(stderr, "\nERROR: Unable to open configuration file %s\n\n", file.c_str());
         return U_XPtr<InputFileTranslator>();

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "frame/C_ReadConfiguration.h"
 #include "support/TestFiles.h"
 
@@ -136,6 +138,26 @@ TEST_F(ConfigurationFileTest, ReportsAMissingFile)
     EXPECT_EQ(outputs.out, "");
     EXPECT_EQ(outputs.err,
               "\nERROR: Unable to open configuration file " + m_bin.path() + "/brixpp.cfg\n\n");
+}
+
+TEST_F(ConfigurationFileTest, ReportsAConfigurationFileThatIsNotARegularFile)
+{
+    // A directory used to read as an empty file, and a pipe held the run for ever.
+    struct Case {
+        char const* what;
+        int (*make)(char const* path, mode_t mode);
+    };
+    Case const cases[] = {{"directory", ::mkdir}, {"pipe", ::mkfifo}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string const file = m_bin.file("brixpp.cfg");
+        std::remove(file.c_str());
+        ASSERT_EQ(c.make(file.c_str(), 0700), 0);
+        Outputs const outputs = readExisting();
+        EXPECT_FALSE(outputs.opened);
+        EXPECT_EQ(outputs.out, "");
+        EXPECT_EQ(outputs.err, "\nERROR: Unable to open configuration file " + file + "\n\n");
+    }
 }
 
 TEST_F(ConfigurationFileTest, ListsStopAtTheirCapacityAndStayNullTerminated)
