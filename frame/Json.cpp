@@ -29,10 +29,13 @@ bool isWhite(char c)
 }
 
 // Only white space between tokens counts lines; a line feed inside a string is one more column.
+// An advance at the end still counts its column for the error position, but the position stays
+// at the end: a pointer beyond it would point outside the caller's text.
 void moveOn(ReadData& data)
 {
     ++data.column;
-    ++data.pos;
+    if (data.pos < data.end)
+        ++data.pos;
 }
 
 bool advance(ReadData& data, bool endTest)

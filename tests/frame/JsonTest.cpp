@@ -101,6 +101,7 @@ TEST(JsonTest, ReportsErrorsWithPosition)
         {"[1, 2", "unrecognised character", 1, 6},
         {"[1,", "unexpected end of input", 1, 4},
         {"{\"a\":1", "unexpected end of input", 1, 8},
+        {"{\"a\"", "unexpected end of input", 1, 6},
         {"tru", "unrecognised character", 1, 1},
         {"True", "unrecognised character", 1, 1},
         {"[\n  x]", "unrecognised character", 2, 3},
