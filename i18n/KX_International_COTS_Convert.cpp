@@ -1,5 +1,6 @@
 #include "i18n/KX_International_COTS.h"
 
+#include "i18n/DecodedFile.h"
 #include "i18n/FileCopy.h"
 #include "i18n/RawFile.h"
 #include "i18n/KX_International.h"
@@ -12,8 +13,6 @@
 #include <ostream>
 
 namespace {
-
-constexpr int chunkCharacters = 1024;
 
 // Converted text is a piece of a text, never a whole document: it gets no byte-order mark.
 std::unique_ptr<QTextEncoder> withoutHeader(QTextCodec* codec)
@@ -35,12 +34,12 @@ bool convertThroughQt(QTextCodec* from, QTextCodec* to, std::string const& sourc
         destinationOpened = false;
         return false;
     }
-    QTextStream reader(&in);
-    reader.setCodec(from);
     QTextStream writer(&out);
     writer.setCodec(to);
-    while (!reader.atEnd())
-        writer << reader.read(chunkCharacters);
+    bool const read = Read_Decoded(in, from, [&writer](QString const& text) {
+        writer << text;
+        return writer.status() == QTextStream::Ok;
+    });
     writer.flush();
     bool const written = writer.status() == QTextStream::Ok && out.flush();
     out.close();
@@ -48,7 +47,9 @@ bool convertThroughQt(QTextCodec* from, QTextCodec* to, std::string const& sourc
         destinationOpened = false;
         return false;
     }
-    return true;
+    if (!read)
+        sourceOpened = false;
+    return read;
 }
 
 } // namespace
@@ -105,13 +106,12 @@ bool KX_International_COTS::Output_File(std::string const& source, std::ostream&
     QFile in;
     if (!Open_Raw(in, source, false))
         return false;
-    QTextStream reader(&in);
-    reader.setCodec(decoder);
     // One encoder for the whole file keeps a character split across two chunks whole.
     auto const encode = withoutHeader(encoder);
-    while (!reader.atEnd() && out.good()) {
-        QByteArray const bytes = encode->fromUnicode(reader.read(chunkCharacters));
+    bool const read = Read_Decoded(in, decoder, [&encode, &out](QString const& text) {
+        QByteArray const bytes = encode->fromUnicode(text);
         out.write(bytes.constData(), bytes.size());
-    }
-    return out.good();
+        return out.good();
+    });
+    return read && out.good();
 }

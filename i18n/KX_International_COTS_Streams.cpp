@@ -52,6 +52,8 @@ bool startStream(QFile*& file, QTextStream*& stream, std::string const& path, bo
     file = opened.release();
     stream = new QTextStream(file);
     stream->setCodec(KX_International_COTS::Codec(fileEncoding));
+    // The file is in the codec it was started with, whatever bytes it begins with.
+    stream->setAutoDetectUnicode(false);
     return true;
 }
 

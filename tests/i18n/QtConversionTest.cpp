@@ -174,3 +174,60 @@ TEST_F(QtConversionTest, HoldsTextInUnicode)
     EXPECT_TRUE(KX_International_COTS::String("a", KI::UTF_8) <
                 KX_International_COTS::String("b", KI::UTF_8));
 }
+
+// EUC-JP 鏤拭 begins with the bytes of a UTF-8 byte-order mark; it must still be read as EUC-JP.
+TEST_F(QtConversionTest, ReadsAFileInItsCodecWhateverItBeginsWith)
+{
+    std::string const euc = "\xEF\xBB\xBF\xA1";
+    std::string const utf8 = "\xE9\x8F\xA4\xE6\x8B\xAD";
+    xantest::writeFile(dir.file("in"), euc);
+    EXPECT_TRUE(cots().Translate_File(dir.file("in"), dir.file("out"), KI::EUC_Japan, KI::UTF_8));
+    EXPECT_EQ(hex(xantest::readFile(dir.file("out"))), hex(utf8));
+    std::ostringstream out;
+    EXPECT_TRUE(cots().Output_File(dir.file("in"), out, KI::EUC_Japan, KI::UTF_8));
+    EXPECT_EQ(hex(out.str()), hex(utf8));
+    KX_International_COTS::Input_Stream lines;
+    ASSERT_TRUE(lines.Start(dir.file("in"), KI::EUC_Japan, KI::UTF_8));
+    std::string line;
+    EXPECT_TRUE(lines.Get_Line(line));
+    EXPECT_EQ(hex(line), hex(utf8));
+}
+
+TEST_F(QtConversionTest, MarksACharacterCutOffByTheEndOfTheFile)
+{
+    struct Case {
+        char const* bytes;
+        unsigned const* to;
+        char const* expected;
+    };
+    Case const cases[] = {
+        {"a\xE3\x81", &KI::EUC_Japan, "a?"},
+        {"a\xE3\x81", &KI::UTF_8, "a\xEF\xBF\xBD"},
+        {"a\xF0\x9F\x98", &KI::UTF_8, "a\xEF\xBF\xBD"},
+        {"a\xE3\x81\x82", &KI::EUC_Japan, "a\xA4\xA2"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(hex(c.bytes) + "to " + KI::Name(*c.to));
+        xantest::writeFile(dir.file("in"), c.bytes);
+        EXPECT_TRUE(cots().Translate_File(dir.file("in"), dir.file("out"), KI::UTF_8, *c.to));
+        EXPECT_EQ(hex(xantest::readFile(dir.file("out"))), hex(c.expected));
+        // Onto a stream, equal encodings are copied byte for byte.
+        std::string const streamed = *c.to == KI::UTF_8 ? c.bytes : c.expected;
+        std::ostringstream out;
+        EXPECT_TRUE(cots().Output_File(dir.file("in"), out, KI::UTF_8, *c.to));
+        EXPECT_EQ(hex(out.str()), hex(streamed));
+    }
+}
+
+TEST_F(QtConversionTest, ReportsASourceThatIsADirectoryAsUnreadable)
+{
+    bool sourceOpened = true;
+    bool destinationOpened = true;
+    EXPECT_FALSE(cots().Translate_File(dir.path(), dir.file("out"), KI::UTF_8, KI::EUC_Japan,
+                                       sourceOpened, destinationOpened));
+    EXPECT_FALSE(sourceOpened);
+    EXPECT_TRUE(destinationOpened);
+    std::ostringstream out;
+    EXPECT_FALSE(cots().Output_File(dir.path(), out, KI::UTF_8, KI::EUC_Japan));
+    EXPECT_EQ(out.str(), "");
+}
