@@ -1,5 +1,7 @@
 #include "i18n/CharStreams.h"
 
+#include "i18n/ReadableFile.h"
+
 #include <cerrno>
 
 Source::~Source() = default;
@@ -16,7 +18,7 @@ FileSource::~FileSource()
 bool FileSource::Open(xstring name)
 {
     Close();
-    m_file = std::fopen(name.c_str(), "r");
+    m_file = Open_Readable(name.c_str(), "r");
     m_atEnd = m_file == nullptr;
     return m_file != nullptr;
 }

@@ -1,15 +1,24 @@
 #include "i18n/FileCopy.h"
 
+#include "i18n/ReadableFile.h"
+
 #include <fstream>
 #include <ostream>
 
 namespace {
 
-// Inserting an empty stream buffer would fail the receiving stream; an empty file is no error.
-void copyAll(std::istream& in, std::ostream& out)
+// Copies the rest of the file and closes it; false when reading it failed.
+bool copyAll(std::FILE* in, std::ostream& out)
 {
-    if (in.peek() != std::char_traits<char>::eof())
-        out << in.rdbuf();
+    char block[4096];
+    std::size_t count;
+    do {
+        count = std::fread(block, 1, sizeof block, in);
+        out.write(block, static_cast<std::streamsize>(count));
+    } while (count == sizeof block);
+    bool const read = std::ferror(in) == 0;
+    std::fclose(in);
+    return read;
 }
 
 } // namespace
@@ -17,30 +26,32 @@ void copyAll(std::istream& in, std::ostream& out)
 bool Copy_File_Bytes(std::string const& source, std::string const& destination,
                      bool& sourceOpened, bool& destinationOpened)
 {
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
+    std::FILE* const in = Open_Readable(source.c_str(), "rb");
+    if (in == nullptr) {
         sourceOpened = false;
         return false;
     }
     std::ofstream out(destination, std::ios::binary | std::ios::trunc);
     if (!out.good()) {
+        std::fclose(in);
         destinationOpened = false;
         return false;
     }
-    copyAll(in, out);
+    bool const read = copyAll(in, out);
     out.close();
     if (!out.good()) {
         destinationOpened = false;
         return false;
     }
-    return true;
+    if (!read)
+        sourceOpened = false;
+    return read;
 }
 
 bool Append_File_Bytes(std::string const& source, std::ostream& out)
 {
-    std::ifstream in(source, std::ios::binary);
-    if (!in)
+    std::FILE* const in = Open_Readable(source.c_str(), "rb");
+    if (in == nullptr)
         return false;
-    copyAll(in, out);
-    return out.good();
+    return copyAll(in, out) && out.good();
 }

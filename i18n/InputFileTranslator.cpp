@@ -5,6 +5,7 @@
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
+#include "i18n/ReadableFile.h"
 
 #include <cstdio>
 
@@ -57,7 +58,7 @@ std::FILE* InputFileTranslator::Open(char const* name, bool binary)
     switch (getEncoding()) {
     case eceNone:
     case eceEUC:
-        m_file = std::fopen(name, readMode(binary));
+        m_file = Open_Readable(name, readMode(binary));
         m_fileName = name;
         m_isTemporary = false;
         break;
@@ -168,6 +169,6 @@ std::FILE* InputFileTranslator::Resume(bool binary)
 {
     // A file still open would be lost by the reopening.
     Pause();
-    m_file = std::fopen(m_fileName.c_str(), readMode(binary));
+    m_file = Open_Readable(m_fileName.c_str(), readMode(binary));
     return m_file;
 }

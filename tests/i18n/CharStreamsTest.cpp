@@ -61,14 +61,17 @@ TEST(CharStreamsTest, FileSourceReadsEveryByteAndTakesBackTheLast)
     EXPECT_EQ(source.Get(), -1);
 }
 
-TEST(CharStreamsTest, FileSourceOfAMissingFileReadsAsEmptyWithoutAMessage)
+TEST(CharStreamsTest, FileSourceOfAMissingFileOrADirectoryReadsAsEmptyWithoutAMessage)
 {
     xantest::TempDir dir;
-    FileSource source;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(source.Open(xstring(dir.file("missing").c_str())));
-    EXPECT_EQ(source.Get(), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (auto const& path : {dir.file("missing"), dir.path()}) {
+        SCOPED_TRACE(path);
+        FileSource source;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(source.Open(xstring(path.c_str())));
+        EXPECT_EQ(source.Get(), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
 }
 
 TEST(CharStreamsTest, FileDestinationWritesBytesTextAndMachineInts)

@@ -83,6 +83,30 @@ TEST_F(InHouseTest, TranslatesFilesOrCopiesTheirBytes)
     EXPECT_FALSE(destinationOpened);
 }
 
+TEST_F(InHouseTest, ReportsADirectoryAsAnUnreadableSource)
+{
+    struct Case {
+        InHouse::KX_Encoding from;
+        InHouse::KX_Encoding to;
+    };
+    Case const cases[] = {{InHouse::ShiftJIS, InHouse::EUCJP},
+                          {InHouse::EUCJP, InHouse::EUCJP},
+                          {InHouse::Invalid, InHouse::EUCJP}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(InHouse::Name(c.from) + " to " + InHouse::Name(c.to));
+        bool sourceOpened = true;
+        bool destinationOpened = true;
+        EXPECT_FALSE(InHouse::Translate_File(dir.path(), dir.file("out"), c.from, c.to,
+                                             sourceOpened, destinationOpened));
+        EXPECT_FALSE(sourceOpened);
+        EXPECT_TRUE(destinationOpened);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
+        std::ostringstream out;
+        EXPECT_FALSE(InHouse::Output_File(dir.path(), out, c.from, c.to));
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
 TEST_F(InHouseTest, WritesAFileOntoAStream)
 {
     xantest::writeFile(dir.file("in"), samples::sjis);

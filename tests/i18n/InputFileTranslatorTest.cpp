@@ -94,15 +94,17 @@ TEST_F(InputFileTranslatorTest, ReadsUtf8InTheUtf8IntermediateUnchanged)
     EXPECT_EQ(hex(readThroughBuffer(eceUTF, area.file("in"))), hex(samples::utf8));
 }
 
-TEST_F(InputFileTranslatorTest, OpensNothingForAMissingFile)
+TEST_F(InputFileTranslatorTest, OpensNothingForAMissingFileOrADirectory)
 {
-    for (auto encoding : readable) {
-        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
-        InputFileTranslator translator(encoding, directory());
-        EXPECT_EQ(translator.Open(area.file("missing").c_str(), false), nullptr);
-        itranstreambuf buffer(encoding, area.file("missing").c_str());
-        EXPECT_FALSE(buffer.is_open());
-        EXPECT_EQ(area.temporaries(), 0);
+    for (auto const& path : {area.file("missing"), area.path()}) {
+        for (auto encoding : readable) {
+            SCOPED_TRACE(path + " " + GetExtendedCharEncodingName(encoding));
+            InputFileTranslator translator(encoding, directory());
+            EXPECT_EQ(translator.Open(path.c_str(), false), nullptr);
+            itranstreambuf buffer(encoding, path.c_str());
+            EXPECT_FALSE(buffer.is_open());
+            EXPECT_EQ(area.temporaries(), 0);
+        }
     }
 }
 
