@@ -52,11 +52,12 @@ std::size_t replaceVariable(U_String const& text, std::size_t i, std::size_t end
 {
     std::size_t j = i + 1;
     if (j < end && text[j] == '{') {
-        std::size_t const close = text.find('}', j + 1);
-        std::size_t const lineEnd = text.find('\n', j + 1);
-        if (close == U_String::npos || close >= end || close > lineEnd) {
+        // Looking only as far as the brace or the line end keeps a long line of many braced
+        // variables linear.
+        std::size_t const close = std::min(text.find_first_of("}\n", j + 1), end);
+        if (close == end || text[close] != '}') {
             std::printf("\nERROR: Badly formed variable substitution:\n\t%s\n", text.c_str());
-            return lineEnd < end ? lineEnd : end;
+            return close;
         }
         appendVariable(out, text.substr(j + 1, close - j - 1));
         return close + 1;

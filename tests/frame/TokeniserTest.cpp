@@ -126,6 +126,20 @@ TEST_F(TokeniserTest, ReadsLongLinesAndLongValuesWhole)
     unsetenv("XAN_TOK_LONG");
 }
 
+TEST_F(TokeniserTest, ReplacesEveryBracedVariableOfALongLine)
+{
+    // Each variable once looked for the line end from its own place on, which took minutes
+    // for a line of a few megabytes.
+    int const count = 300000;
+    std::string line;
+    std::string value;
+    for (int i = 0; i < count; ++i) {
+        line += "${XAN_TOK_V}";
+        value += "val";
+    }
+    EXPECT_EQ(wordsOf(line + "\n"), std::vector<std::string>{value});
+}
+
 TEST_F(TokeniserTest, EndOfFileIsReportedAgain)
 {
     TextFile file("x\n");
@@ -169,6 +183,8 @@ TEST_F(TokeniserTest, TranslatesLines)
         {"$XAN_TOK_V/${XAN_TOK_V}/$$/$\n", true, true, true, "val/val/$/"},
         {"$XAN_TOK_V", true, false, true, "$XAN_TOK_V"},
         {"x${XAN_TOK_V\ny", false, true, true, "x\ny"},
+        {"a${XAN_TOK_V\n}b", true, true, true, "a"},
+        {"a${XAN_TOK_V", false, true, true, "a"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);
