@@ -15,14 +15,18 @@ KX_International_COTS::String::String(std::string const& bytes, unsigned encodin
 
 KX_International_COTS::String::~String() = default;
 
+// An encoding without a codec has no text to give or take: the value is then empty.
 void KX_International_COTS::String::Set(std::string const& bytes, unsigned encoding)
 {
-    text = Codec(encoding)->toUnicode(bytes.data(), static_cast<int>(bytes.size()));
+    QTextCodec* const codec = Codec(encoding);
+    text = codec == nullptr ? QString()
+                            : codec->toUnicode(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 std::string KX_International_COTS::String::Text(unsigned encoding) const
 {
-    return Codec(encoding)->fromUnicode(text).toStdString();
+    QTextCodec* const codec = Codec(encoding);
+    return codec == nullptr ? std::string() : codec->fromUnicode(text).toStdString();
 }
 
 int KX_International_COTS::String::Length() const { return text.length(); }
@@ -42,10 +46,14 @@ bool KX_International_COTS::String::operator!=(String const& other) const
 
 namespace {
 
-// Opens the file and the text stream over it; both null when the file cannot be opened.
+// Opens the file and the text stream over it; both null when the file cannot be opened or
+// either encoding has no codec (then no file is created either).
 bool startStream(QFile*& file, QTextStream*& stream, std::string const& path, bool forWriting,
-                 unsigned fileEncoding)
+                 unsigned fileEncoding, unsigned lineEncoding)
 {
+    if (KX_International_COTS::Codec(fileEncoding) == nullptr ||
+        KX_International_COTS::Codec(lineEncoding) == nullptr)
+        return false;
     auto opened = std::make_unique<QFile>();
     if (!Open_Raw(*opened, path, forWriting))
         return false;
@@ -85,7 +93,7 @@ bool KX_International_COTS::Input_Stream::Start(std::string path, unsigned fileE
                                                 unsigned lineEncoding)
 {
     Stop();
-    if (!startStream(file, stream, path, false, fileEncoding))
+    if (!startStream(file, stream, path, false, fileEncoding, lineEncoding))
         return false;
     codec = Codec(lineEncoding);
     return true;
@@ -111,7 +119,7 @@ bool KX_International_COTS::Output_Stream::Start(std::string path, unsigned file
                                                  unsigned lineEncoding)
 {
     stopStream(file, stream);
-    if (!startStream(file, stream, path, true, fileEncoding))
+    if (!startStream(file, stream, path, true, fileEncoding, lineEncoding))
         return false;
     codec = Codec(lineEncoding);
     return true;
@@ -119,5 +127,7 @@ bool KX_International_COTS::Output_Stream::Start(std::string path, unsigned file
 
 void KX_International_COTS::Output_Stream::Write_Line(std::string const& line)
 {
+    if (stream == nullptr)
+        return;
     *stream << codec->toUnicode(line.data(), static_cast<int>(line.size())) << '\n';
 }

@@ -231,3 +231,26 @@ TEST_F(QtConversionTest, ReportsASourceThatIsADirectoryAsUnreadable)
     EXPECT_FALSE(cots().Output_File(dir.path(), out, KI::UTF_8, KI::EUC_Japan));
     EXPECT_EQ(out.str(), "");
 }
+
+TEST_F(QtConversionTest, GivesNoTextForAnEncodingWithoutACodec)
+{
+    unsigned const noCodec[] = {0, KI::Invalid_Encoding};
+    xantest::writeFile(dir.file("in"), "abc\n");
+    for (unsigned encoding : noCodec) {
+        SCOPED_TRACE(encoding);
+        KX_International_COTS::String const text("abc", encoding);
+        EXPECT_TRUE(text.Is_Empty());
+        EXPECT_EQ(KX_International_COTS::String("abc", KI::UTF_8).Text(encoding), "");
+        KX_International_COTS::Input_Stream in;
+        EXPECT_FALSE(in.Start(dir.file("in"), encoding, KI::UTF_8));
+        EXPECT_FALSE(in.Start(dir.file("in"), KI::UTF_8, encoding));
+        std::string line = "old";
+        EXPECT_FALSE(in.Get_Line(line));
+        EXPECT_EQ(line, "");
+        KX_International_COTS::Output_Stream out;
+        EXPECT_FALSE(out.Start(dir.file("out"), encoding, KI::UTF_8));
+        EXPECT_FALSE(out.Start(dir.file("out"), KI::UTF_8, encoding));
+        out.Write_Line("ignored");
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
+    }
+}
