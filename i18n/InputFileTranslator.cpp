@@ -55,6 +55,10 @@ char const* readMode(bool binary)
 
 std::FILE* InputFileTranslator::Open(char const* name, bool binary)
 {
+    if (getEncoding() == eceInvalid)
+        throw KX_InvalidEncodingException();
+    // Whatever an earlier Open left would otherwise stay open, and its copy on disk, for good.
+    Close();
     switch (getEncoding()) {
     case eceNone:
     case eceEUC:
@@ -62,8 +66,6 @@ std::FILE* InputFileTranslator::Open(char const* name, bool binary)
         m_fileName = name;
         m_isTemporary = false;
         break;
-    case eceInvalid:
-        throw KX_InvalidEncodingException();
     default:
         Translate(name, binary);
         break;

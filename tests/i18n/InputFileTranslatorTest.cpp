@@ -153,6 +153,22 @@ TEST_F(InputFileTranslatorTest, PausesAndResumesFromTheStart)
     translator.Pause();
 }
 
+TEST_F(InputFileTranslatorTest, OpeningAgainLetsGoOfTheFileOpenedBefore)
+{
+    xantest::writeFile(area.file("in"), samples::sjis);
+    for (auto encoding : readable) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        InputFileTranslator translator(encoding, directory());
+        ASSERT_NE(translator.Open(area.file("in").c_str(), false), nullptr);
+        std::FILE* const again = translator.Open(area.file("in").c_str(), false);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(area.temporaries(), encoding == eceNone || encoding == eceEUC ? 0 : 1);
+        translator.Pause();
+        EXPECT_EQ(translator.Open(area.file("missing").c_str(), false), nullptr);
+        EXPECT_EQ(area.temporaries(), 0);
+    }
+}
+
 TEST_F(InputFileTranslatorTest, ReadsInBlocksKeepingTenCharactersForPuttingBack)
 {
     std::string content(1024, 'a');
