@@ -24,25 +24,9 @@ U_String zeroFilled(int value) {
     return out.str();
 }
 
-// Counts the characters that repetitions and caret lines make in one evaluation.
-class RepeatBudget {
-public:
-    // Reserves count copies of a text of the given length, or raises when they would not fit.
-    void take(size_t length, int count) {
-        if (length == 0 || count <= 0) return;
-        if (length > (FM_MAX_REPEATED_LENGTH - m_used) / static_cast<size_t>(count))
-            throw FM_ParseException("Repeated text longer than " + std::to_string(FM_MAX_REPEATED_LENGTH) +
-                                    " characters");
-        m_used += length * static_cast<size_t>(count);
-    }
-
-private:
-    size_t m_used = 0;
-};
-
 // The caret under the column. A sub-message only gets one under the line of the previous
 // message; writing it makes this location the previous one.
-U_String caretLine(FM_ParseInfo& info, RepeatBudget& budget) {
+U_String caretLine(FM_ParseInfo& info, FM_RepeatBudget& budget) {
     int const column = info.getCol();
     if (column == 0) return U_String();
     if (info.getSubLevel() != 0 && info.isLocationFileAndLineDifferent()) return U_String();
@@ -54,7 +38,7 @@ U_String caretLine(FM_ParseInfo& info, RepeatBudget& budget) {
 
 // The text of one item token; a token that is no item raises with the tokens from it on.
 U_String itemText(FM_TokenCursor const& cursor, FM_TokenCursor const& end, FM_ParseInfo& info,
-                  RepeatBudget& budget) {
+                  FM_RepeatBudget& budget) {
     FM_LexToken const& token = **cursor;
     switch (token.getKind()) {
     case fmLevel: return number(info.getMsgLevel());
@@ -80,7 +64,7 @@ U_String itemText(FM_TokenCursor const& cursor, FM_TokenCursor const& end, FM_Pa
     }
 }
 
-U_String FM_parseItem(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, RepeatBudget& budget) {
+U_String FM_parseItem(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, FM_RepeatBudget& budget) {
     if (cursor == end) failUnexpectedEnd();
     U_String text = itemText(cursor, end, info, budget);
     ++cursor;
@@ -95,7 +79,7 @@ int textValue(U_String const& text) {
     return _LC_cast_class<int, U_String>::lexical_cast(text);
 }
 
-int FM_parseOperand(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, RepeatBudget& budget) {
+int FM_parseOperand(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, FM_RepeatBudget& budget) {
     if (cursor == end) failUnexpectedEnd();
     FM_LexToken const& token = **cursor;
     int value = 0;
@@ -135,10 +119,10 @@ bool compare(int kind, int a, int b) {
 
 bool isComparison(int kind) { return kind >= fmLessEqual && kind <= fmNotEqual; }
 
-U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, RepeatBudget& budget,
+U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, FM_RepeatBudget& budget,
                        int depth);
 
-bool parseCondition(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, RepeatBudget& budget) {
+bool parseCondition(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, FM_RepeatBudget& budget) {
     int const a = FM_parseOperand(cursor, end, info, budget);
     if (cursor == end) failUnexpectedEnd();
     int const kind = (*cursor)->getKind();
@@ -152,8 +136,8 @@ bool parseCondition(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseI
 
 // Both branches are evaluated so that an error anywhere is reported; the branch not taken
 // works on a copy whose settings are dropped.
-U_String FM_parseConditional(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, RepeatBudget& budget,
-                             int depth) {
+U_String FM_parseConditional(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info,
+                             FM_RepeatBudget& budget, int depth) {
     if (depth > FM_MAX_CONDITIONAL_DEPTH)
         throw FM_ParseException("Conditionals nested deeper than " + number(FM_MAX_CONDITIONAL_DEPTH));
     FM_TokenCursor const conditionStart = cursor;
@@ -175,7 +159,7 @@ U_String FM_parseConditional(FM_TokenCursor& cursor, FM_TokenCursor const& end, 
     return result;
 }
 
-U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, RepeatBudget& budget,
+U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info, FM_RepeatBudget& budget,
                        int depth) {
     U_String text;
     while (cursor != end) {
@@ -225,7 +209,14 @@ U_String parseSequence(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_Par
 
 }  // namespace
 
+void FM_RepeatBudget::take(size_t length, int count) {
+    if (length == 0 || count <= 0) return;
+    if (length > (FM_MAX_REPEATED_LENGTH - m_used) / static_cast<size_t>(count))
+        throw FM_ParseException("Repeated text longer than " + std::to_string(FM_MAX_REPEATED_LENGTH) + " characters");
+    m_used += length * static_cast<size_t>(count);
+}
+
 U_String FM_parseTokens(FM_TokenCursor& cursor, FM_TokenCursor const& end, FM_ParseInfo& info) {
-    RepeatBudget budget;
+    FM_RepeatBudget budget;
     return parseSequence(cursor, end, info, budget, 0);
 }

@@ -84,6 +84,7 @@ private:
             m_next = m_lineInput + (blank + 1 - m_lineOutput);
             m_out.resize(blank);
         }
+        m_inserted.take(1 + m_continuation.size(), 1);
         m_out += '\n';
         m_out += m_continuation;
         startLine(m_length);
@@ -114,6 +115,7 @@ private:
     long long const m_length;
     long long const m_tab;
     U_String m_out;
+    FM_RepeatBudget m_inserted;
     size_t m_next = 0;
     size_t m_lineOutput = 0;
     size_t m_lineInput = 0;

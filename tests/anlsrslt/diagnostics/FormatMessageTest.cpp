@@ -143,6 +143,7 @@ TEST_F(FormatMessage, RepeatedTextStopsAtItsLimit)
         {"repetitions add up", atLimit + "%R(1,a)", seven, tooLong.c_str()},
         {"caret adds to the repetitions", atLimit + "%^", seven, tooLong.c_str()},
         {"untaken branch counts too", "%?0%(%^%)", far, tooLong.c_str()},
+        {"continuations of a narrow wrap", "%i(" + sixtyFour + ")%w65%R(1048576,ab)", seven, tooLong.c_str()},
         {"empty item repeated the largest count", "%R(2147483647,)|", seven, "|"},
     };
     for (Case const& c : cases) {
@@ -150,6 +151,11 @@ TEST_F(FormatMessage, RepeatedTextStopsAtItsLimit)
         EXPECT_EQ(M_formatMessage(c.format, c.d, 0), c.text);
     }
     EXPECT_EQ(M_formatMessage(atLimit, seven, 0).size(), 67108864u);
+    // Past its first 65 characters every character of this text starts a line of its own after
+    // a line feed and the 64 characters of the continuation.
+    std::string const narrow = "%i(" + sixtyFour + ")%w65";
+    EXPECT_EQ(M_formatMessage(narrow + "%R(1032509,a)", seven, 0).size(), 1032509u + 65u * 1032444u);
+    EXPECT_TRUE(M_formatMessage(narrow + "%R(1032510,a)", seven, 0) == tooLong);
 }
 
 TEST(FormatWrap, NarrowWidthOverALongTextEnds)
