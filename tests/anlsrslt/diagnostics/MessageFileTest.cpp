@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "DiagnosticsTestSupport.h"
@@ -75,6 +76,12 @@ TEST_F(MessageFile, EntriesAndContinuations)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(describe(read(c.content)), c.entries);
     }
+}
+
+TEST_F(MessageFile, NulBytesStayInsideTexts)
+{
+    using namespace std::string_literals;
+    EXPECT_EQ(describe(read("1 g a\0b@@c\0d\n2 g x\n"s)), "1|a\0b|c\0d|g\n2|x||g\n"s);
 }
 
 TEST_F(MessageFile, BlankLinesNeverReuseANumber)
@@ -202,6 +209,17 @@ TEST_F(MessageTable, MissingUserFileIsReportedAndSkipped)
               "Warning - Can't open user defined message file " + global.bin.file("brixpp.usr.mine") + "\n");
     EXPECT_FALSE(M_usingUserMessageFile());
     EXPECT_EQ(M_getMessageTextInfo(10).m_text, "main ten");
+}
+
+TEST_F(MessageTable, MessageFilesThatAreDirectoriesGiveNoEntries)
+{
+    std::filesystem::create_directory(global.bin.file("brixpp.msg"));
+    std::filesystem::create_directory(global.bin.file("brixpp.usr.mine"));
+    ::testing::internal::CaptureStderr();
+    M_updateMessageTextTable(false);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(M_usingUserMessageFile());
+    EXPECT_EQ(M_getMaxMessageNumber(), 0);
 }
 
 TEST_F(MessageTable, UnknownNumbersGetOneFallbackEntry)
