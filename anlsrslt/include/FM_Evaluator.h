@@ -11,9 +11,10 @@ constexpr int FM_MAX_CONDITIONAL_DEPTH = 64;
 // Characters that the repetitions and caret lines of one evaluation may make between them,
 // branches not taken included, and that wrapping may insert as line feeds and continuations.
 // Their counts, columns and widths come from the diagnostic, and a damaged line or column would
-// otherwise ask for gigabytes; no report line a reader can use comes near this. Asking for more
-// is reported as a format error.
-constexpr size_t FM_MAX_REPEATED_LENGTH = size_t(1) << 26;
+// otherwise ask for gigabytes. The formats the programs use repeat by sub-level only, and no
+// caret line or wrapped message a reader can use comes near this. Asking for more is reported
+// as a format error.
+constexpr size_t FM_MAX_REPEATED_LENGTH = size_t(1) << 24;
 
 // Counts the repeated characters of one evaluation, or of one wrapping, against that limit.
 class FM_RepeatBudget {

@@ -128,9 +128,9 @@ TEST_F(FormatMessage, RendersFormatsAndErrors)
 TEST_F(FormatMessage, RepeatedTextStopsAtItsLimit)
 {
     U_BPtr<M_Diagnostic> const far = make(7, at(file, INT_MAX, INT_MAX));
-    std::string const tooLong = "Error in format string 'Repeated text longer than 67108864 characters'";
+    std::string const tooLong = "Error in format string 'Repeated text longer than 16777216 characters'";
     std::string const sixtyFour(64, 'x');
-    std::string const atLimit = "%R(1048576," + sixtyFour + ")";
+    std::string const atLimit = "%R(262144," + sixtyFour + ")";
     struct Case {
         char const* name;
         std::string format;
@@ -143,19 +143,19 @@ TEST_F(FormatMessage, RepeatedTextStopsAtItsLimit)
         {"repetitions add up", atLimit + "%R(1,a)", seven, tooLong.c_str()},
         {"caret adds to the repetitions", atLimit + "%^", seven, tooLong.c_str()},
         {"untaken branch counts too", "%?0%(%^%)", far, tooLong.c_str()},
-        {"continuations of a narrow wrap", "%i(" + sixtyFour + ")%w65%R(1048576,ab)", seven, tooLong.c_str()},
+        {"continuations of a narrow wrap", "%i(" + sixtyFour + ")%w65%R(262144,ab)", seven, tooLong.c_str()},
         {"empty item repeated the largest count", "%R(2147483647,)|", seven, "|"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(M_formatMessage(c.format, c.d, 0), c.text);
     }
-    EXPECT_EQ(M_formatMessage(atLimit, seven, 0).size(), 67108864u);
+    EXPECT_EQ(M_formatMessage(atLimit, seven, 0).size(), 16777216u);
     // Past its first 65 characters every character of this text starts a line of its own after
     // a line feed and the 64 characters of the continuation.
     std::string const narrow = "%i(" + sixtyFour + ")%w65";
-    EXPECT_EQ(M_formatMessage(narrow + "%R(1032509,a)", seven, 0).size(), 1032509u + 65u * 1032444u);
-    EXPECT_TRUE(M_formatMessage(narrow + "%R(1032510,a)", seven, 0) == tooLong);
+    EXPECT_EQ(M_formatMessage(narrow + "%R(258176,a)", seven, 0).size(), 258176u + 65u * 258111u);
+    EXPECT_TRUE(M_formatMessage(narrow + "%R(258177,a)", seven, 0) == tooLong);
 }
 
 TEST(FormatWrap, NarrowWidthOverALongTextEnds)
