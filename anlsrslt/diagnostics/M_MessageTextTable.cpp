@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "foundation/U_FileStat.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/KX_FileStat.h"
@@ -68,7 +69,11 @@ M_MessageTextTable const& currentTable() {
 }  // namespace
 
 void M_readMessageFile(KX_String const& path, M_MessageTextTable& table, bool severe) {
-    itranstreambuf buffer(C_CmdArgs::getLocalEncoding(), path.get().c_str());
+    // A pipe would hold the run until someone writes to it and a device such as /dev/zero would
+    // feed it without end: only a regular file is read, anything else counts as not opened.
+    U_String const name = path.get();
+    if (!U_FileStat::isRegularFile(name)) return;
+    itranstreambuf buffer(C_CmdArgs::getLocalEncoding(), name.c_str());
     if (!buffer.is_open()) return;
     std::istream in(&buffer);
     M_readMessageLines(in, table.m_entries, severe);

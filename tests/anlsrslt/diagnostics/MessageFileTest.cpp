@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "DiagnosticsTestSupport.h"
 #include "M_MessageFile.h"
 #include "M_MessageTextTable.h"
@@ -211,15 +213,29 @@ TEST_F(MessageTable, MissingUserFileIsReportedAndSkipped)
     EXPECT_EQ(M_getMessageTextInfo(10).m_text, "main ten");
 }
 
-TEST_F(MessageTable, MessageFilesThatAreDirectoriesGiveNoEntries)
+TEST_F(MessageTable, MessageFilesThatAreNoRegularFilesGiveNoEntries)
 {
-    std::filesystem::create_directory(global.bin.file("brixpp.msg"));
-    std::filesystem::create_directory(global.bin.file("brixpp.usr.mine"));
-    ::testing::internal::CaptureStderr();
-    M_updateMessageTextTable(false);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(M_usingUserMessageFile());
-    EXPECT_EQ(M_getMaxMessageNumber(), 0);
+    // A pipe used to hold the run for ever and /dev/zero to fill the memory.
+    struct Case {
+        char const* what;
+        void (*make)(std::string const& path);
+    } const cases[] = {
+        {"directory", [](std::string const& path) { std::filesystem::create_directory(path); }},
+        {"pipe", [](std::string const& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"endless device", [](std::string const& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(global.bin.file("brixpp.msg"));
+        std::filesystem::remove_all(global.bin.file("brixpp.usr.mine"));
+        c.make(global.bin.file("brixpp.msg"));
+        c.make(global.bin.file("brixpp.usr.mine"));
+        ::testing::internal::CaptureStderr();
+        M_updateMessageTextTable(false);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(M_usingUserMessageFile());
+        EXPECT_EQ(M_getMaxMessageNumber(), 0);
+    }
 }
 
 TEST_F(MessageTable, UnknownNumbersGetOneFallbackEntry)
