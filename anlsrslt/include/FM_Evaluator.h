@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "FM_LexToken.h"
 #include "FM_ParseInfo.h"
 
