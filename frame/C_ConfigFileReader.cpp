@@ -68,6 +68,17 @@ std::size_t replaceVariable(U_String const& text, std::size_t i, std::size_t end
     return j;
 }
 
+// A NUL byte ends the text of its line but not the line: without its line end the last word
+// of the line would run on into the first word of the next one.
+void cutAtNul(U_String& line)
+{
+    std::size_t const nul = line.find('\0');
+    if (nul == U_String::npos)
+        return;
+    std::size_t const kept = line.back() == '\n' ? 1 : 0;
+    line.erase(nul, line.size() - kept - nul);
+}
+
 char escaped(char c)
 {
     switch (c) {
@@ -136,6 +147,7 @@ int C_ConfigFileReader::getChar(FILE* file, bool substitute)
                 return -1;
             }
         } while (m_line.front() == '*');
+        cutAtNul(m_line);
         translateData(m_line, false, substitute, true);
         m_position = 0;
     }

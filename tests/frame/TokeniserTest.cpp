@@ -140,6 +140,25 @@ TEST_F(TokeniserTest, ReplacesEveryBracedVariableOfALongLine)
     EXPECT_EQ(wordsOf(line + "\n"), std::vector<std::string>{value});
 }
 
+TEST_F(TokeniserTest, NulByteEndsTheTextOfItsLine)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::vector<std::string> words;
+    };
+    Case const cases[] = {
+        {"ab\0cd ef\ngh\n"s, {"ab", "gh"}},
+        {"\0x\ny\n"s, {"y"}},
+        {"a\0\"c d\" e\nf\n"s, {"a", "f"}},
+        {"last\0word"s, {"last"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(wordsOf(c.text), c.words);
+    }
+}
+
 TEST_F(TokeniserTest, EndOfFileIsReportedAgain)
 {
     TextFile file("x\n");
