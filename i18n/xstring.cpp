@@ -1,10 +1,13 @@
 #include "i18n/xstring.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 
 struct xstring::Block {
     char* text;
@@ -16,15 +19,38 @@ struct xstring::Block {
 
 namespace {
 
+// Lengths and capacities are 32-bit: a text that would not fit is refused, not wrapped around.
+constexpr std::uint32_t largest = std::numeric_limits<std::uint32_t>::max() & ~15u;
+
+void refuseLength(std::size_t length)
+{
+    if (length > largest - 32)
+        throw std::length_error("xstring too long");
+}
+
+std::uint32_t textLength(char const* text)
+{
+    std::size_t const length = std::strlen(text);
+    refuseLength(length);
+    return static_cast<std::uint32_t>(length);
+}
+
 // The least multiple of 16 above length + 1: room for the NUL and a little to append.
 std::uint32_t newCapacity(std::uint32_t length)
 {
+    refuseLength(length);
     return ((length + 1) / 16 + 1) * 16;
 }
 
+// At least the text and the room asked for, in steps of 16, and at least double the old
+// capacity: a string destination appends a whole converted text byte by byte, and growing by a
+// fixed step made that quadratic, minutes for a text of a few megabytes.
 std::uint32_t grownCapacity(std::uint32_t capacity, std::uint32_t more)
 {
-    return ((capacity + more) & ~std::uint32_t{15}) + 16;
+    refuseLength(std::size_t{capacity} + more);
+    std::uint32_t const needed = ((capacity + more) & ~std::uint32_t{15}) + 16;
+    std::uint32_t const doubled = capacity <= largest / 2 ? capacity * 2 : largest;
+    return std::max(needed, doubled);
 }
 
 } // namespace
@@ -71,7 +97,7 @@ void xstring::release(Block* block)
 xstring::xstring() : m_block(newBlock("", 0)) {}
 
 xstring::xstring(char const* text)
-    : m_block(newBlock(text, static_cast<std::uint32_t>(std::strlen(text))))
+    : m_block(newBlock(text, textLength(text)))
 {
 }
 
@@ -122,7 +148,7 @@ void xstring::assign(xstring const& other)
 
 xstring& xstring::operator=(char const* text)
 {
-    auto const length = static_cast<std::uint32_t>(std::strlen(text));
+    auto const length = textLength(text);
     if (m_block->references > 1) {
         Block* fresh = newBlock(text, length);
         --m_block->references;
@@ -154,7 +180,7 @@ xstring& xstring::operator+=(char c)
 xstring& xstring::operator+=(char const* text)
 {
     unique();
-    appendBytes(text, static_cast<std::uint32_t>(std::strlen(text)));
+    appendBytes(text, textLength(text));
     return *this;
 }
 
@@ -181,7 +207,7 @@ void xstring::appendBytes(char const* bytes, std::uint32_t count)
 void xstring::extend(std::uint32_t more)
 {
     Block& block = *m_block;
-    if (block.length + more < block.capacity)
+    if (std::size_t{block.length} + more < block.capacity)
         return;
     std::uint32_t const capacity = grownCapacity(block.capacity, more);
     char* buffer = new char[capacity];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 TEST(XStringTest, SharesOneBlockUntilACopyChanges)
@@ -46,6 +47,22 @@ TEST(XStringTest, GrowsWhenTheAppendedTextReachesTheCapacity)
     EXPECT_EQ(s.capacity(), 80u);
     EXPECT_EQ(s.length(), 56u);
     EXPECT_EQ(s.hash(), hashText(s.c_str()));
+}
+
+TEST(XStringTest, AppendingByteByByteReallocatesOnlyNowAndThen)
+{
+    xstring s;
+    int growths = 0;
+    for (int i = 0; i < 100000; ++i) {
+        std::uint32_t const before = s.capacity();
+        s += 'x';
+        growths += s.capacity() != before ? 1 : 0;
+    }
+    EXPECT_EQ(s.length(), 100000u);
+    EXPECT_LE(growths, 20);
+    EXPECT_EQ(s.capacity() % 16, 0u);
+    EXPECT_THROW(s.extend(0xFFFFFFF0u), std::length_error);
+    EXPECT_EQ(s.length(), 100000u);
 }
 
 TEST(XStringTest, AssignsIntoItsOwnBlockOrAFreshOne)
