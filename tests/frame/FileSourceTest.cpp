@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "frame/C_ArgsSource.h"
 #include "frame/C_FileSource.h"
@@ -13,6 +12,7 @@
 #include "i18n/InputFileTranslator.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
+#include "support/Unprivileged.h"
 #include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
@@ -74,14 +74,11 @@ TEST(FileSource, NothingToReadGivesNoWords)
 
 TEST(FileSource, UnreadableFileGivesNoWords)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
-    }
     xantest::TempDir dir;
     std::string const file = dir.file("words");
     xantest::writeFile(file, "a\n");
     std::filesystem::permissions(file, std::filesystem::perms::none);
-    EXPECT_EQ(wordsOf(sourceOver(file)), Words{});
+    xantest::runUnprivileged([&] { EXPECT_EQ(wordsOf(sourceOver(file)), Words{}); });
 }
 
 // An empty pair of quotes is a word of its own; the words after it must still be read.

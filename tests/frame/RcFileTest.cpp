@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include <unistd.h>
 
 #include "frame/C_ProductConfigs.h"
+#include "support/Unprivileged.h"
 #include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
@@ -77,16 +77,15 @@ TEST(RcFile, NoneFoundGivesTheEmptyPath)
 
 TEST(RcFile, UnreadableFileIsPassedOver)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
-    }
     ProductEnvironment environment;
     std::string const unreadable = environment.work.file(".brixpprc");
     xantest::writeFile(unreadable, "-b\n");
     std::filesystem::permissions(unreadable, std::filesystem::perms::none);
     xantest::writeFile(environment.home.file(".brixpprc"), "-c\n");
-    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-    EXPECT_EQ(C_ProductConfigs::getRCFile(*args), environment.home.file(".brixpprc"));
+    xantest::runUnprivileged([&] {
+        U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+        EXPECT_EQ(C_ProductConfigs::getRCFile(*args), environment.home.file(".brixpprc"));
+    });
 }
 
 TEST(RcFile, SarnUsesItsOwnNames)

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include <unistd.h>
 
 #include "foundation/U_Exception.h"
 #include "frame/C_ProductConfigs.h"
+#include "support/Unprivileged.h"
 #include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
@@ -110,17 +110,17 @@ TEST(TemporaryDirectory, FallsBackToVarTmpWithItsSlash)
 
 TEST(TemporaryDirectory, ReadOnlyDirectoryIsUnusable)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes into every directory";
-    }
     ProductEnvironment environment;
     xantest::TempDir readOnly;
     std::filesystem::permissions(readOnly.path(), std::filesystem::perms::owner_read |
                                                       std::filesystem::perms::owner_exec);
     xantest::ScopedEnv productVariable("BRIXPPTEMPFILES", readOnly.path());
-    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-    EXPECT_EQ(failureOf(*args), "Error finding temporary directory:\n"
-                                "\tTried directory from environment variable BRIXPPTEMPFILES: " +
-                                    readOnly.path() + "\n");
+    xantest::runUnprivileged([&] {
+        U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+        EXPECT_EQ(failureOf(*args),
+                  "Error finding temporary directory:\n"
+                  "\tTried directory from environment variable BRIXPPTEMPFILES: " +
+                      readOnly.path() + "\n");
+    });
     std::filesystem::permissions(readOnly.path(), std::filesystem::perms::owner_all);
 }

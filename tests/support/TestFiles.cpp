@@ -33,6 +33,11 @@ TempDir::TempDir()
         return;
     }
     m_path = pattern;
+    // Open to every user, so that a test can look at it from an unprivileged child process.
+    std::error_code ignored;
+    fs::permissions(m_path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec,
+                    ignored);
 }
 
 TempDir::~TempDir()
