@@ -23,14 +23,14 @@ U_String lowered(U_String text, unsigned int n)
 char translatedEscape(char c)
 {
     switch (c) {
-    case 'n':
-        return '\n';
-    case 't':
-        return '\t';
-    case '\\':
-        return '\\';
-    default:
-        return '\0';
+        case 'n':
+            return '\n';
+        case 't':
+            return '\t';
+        case '\\':
+            return '\\';
+        default:
+            return '\0';
     }
 }
 
@@ -47,8 +47,8 @@ U_String U_translateMsgEscapes(U_String const& text)
     U_String result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char const translated = text[i] == '\\' && i + 1 < text.size()
-            ? translatedEscape(text[i + 1]) : '\0';
+        char const translated =
+            text[i] == '\\' && i + 1 < text.size() ? translatedEscape(text[i + 1]) : '\0';
         if (translated != '\0') {
             result += translated;
             ++i;

@@ -34,9 +34,9 @@ U_String U_expandAssertMarkers(U_String text)
 
 void U_DoWarning(char const* file, int line, char const* kind, char const* text) noexcept
 {
-    U_String const message = U_String(orEmpty(kind)) + " at " + orEmpty(file) + ":"
-        + std::to_string(line) + ": Assertion '" + U_expandAssertMarkers(orEmpty(text))
-        + "' failed.";
+    U_String const message = U_String(orEmpty(kind)) + " at " + orEmpty(file) + ":" +
+                             std::to_string(line) + ": Assertion '" +
+                             U_expandAssertMarkers(orEmpty(text)) + "' failed.";
     std::cerr << message << std::endl;
     if (auxillaryAssertMessage) {
         auxillaryAssertMessage(message);

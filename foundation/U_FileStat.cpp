@@ -1,9 +1,9 @@
 #include "foundation/U_FileStat.h"
 
-#include <cstdlib>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -17,7 +17,7 @@ bool statMode(U_String const& path, mode_t type)
 bool resolve(U_String const& path, U_String& resolved)
 {
     std::unique_ptr<char, decltype(&std::free)> const buffer(::realpath(path.c_str(), nullptr),
-                                                            &std::free);
+                                                             &std::free);
     if (!buffer) {
         return false;
     }

@@ -5,8 +5,7 @@ U_Location::U_Location(U_Filename const& file, int line, int column)
 {
 }
 
-U_Location::U_Location(U_Location const& inclLocation, U_Filename const& file, int line,
-                       int column)
+U_Location::U_Location(U_Location const& inclLocation, U_Filename const& file, int line, int column)
     : m_record(U_getLocationDataWithInclLoc(inclLocation.m_record, file, line, column))
 {
 }
@@ -17,8 +16,8 @@ U_Location::U_Location(U_Filename const& file, int line, int column,
 {
 }
 
-U_Location::U_Location(U_Location const& inclLocation, U_Filename const& file, int line,
-                       int column, U_BPtr<U_MacroHistory> const& macroHistory)
+U_Location::U_Location(U_Location const& inclLocation, U_Filename const& file, int line, int column,
+                       U_BPtr<U_MacroHistory> const& macroHistory)
     : m_record(U_getLocationDataWithInclLocAndMacroHistory(inclLocation.m_record, macroHistory,
                                                            file, line, column))
 {

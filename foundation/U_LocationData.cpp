@@ -32,8 +32,8 @@ U_BPtr<U_LocationData> U_getLocationData(U_Filename const& file, int line, int c
     return firstRecord(file, line, column, NoInclLoc(), NoMacroHist());
 }
 
-U_BPtr<U_LocationData> U_getLocationDataWithInclLoc(
-    U_BPtr<U_LocationData> const& inclLocation, U_Filename const& file, int line, int column)
+U_BPtr<U_LocationData> U_getLocationDataWithInclLoc(U_BPtr<U_LocationData> const& inclLocation,
+                                                    U_Filename const& file, int line, int column)
 {
     if (!inclLocation.isSet()) {
         return U_getLocationData(file, line, column);
@@ -41,8 +41,9 @@ U_BPtr<U_LocationData> U_getLocationDataWithInclLoc(
     return firstRecord(file, line, column, InclLoc(inclLocation), NoMacroHist());
 }
 
-U_BPtr<U_LocationData> U_getLocationDataWithMacroHistory(
-    U_BPtr<U_MacroHistory> const& macroHistory, U_Filename const& file, int line, int column)
+U_BPtr<U_LocationData> U_getLocationDataWithMacroHistory(U_BPtr<U_MacroHistory> const& macroHistory,
+                                                         U_Filename const& file, int line,
+                                                         int column)
 {
     if (!macroHistory.isSet()) {
         return U_getLocationData(file, line, column);

@@ -29,8 +29,8 @@ public:
     virtual bool isFromFnCall() const = 0;
 
     virtual U_BPtr<U_LocationData> addHashLine(U_Filename const& file, int line) const = 0;
-    virtual U_BPtr<U_LocationData> instantiateLocation(
-        U_Location const& instantiation, U_BPtr<U_EntityDisplayName> name) const = 0;
+    virtual U_BPtr<U_LocationData> instantiateLocation(U_Location const& instantiation,
+                                                       U_BPtr<U_EntityDisplayName> name) const = 0;
     virtual U_BPtr<U_LocationData> addCalledFromLocation(U_Location const& calledFrom) const = 0;
 
 private:
@@ -42,10 +42,11 @@ private:
 // Records without history, and the first record of a location with an include location and/or
 // a macro history; an unset handle leaves its part out.
 U_BPtr<U_LocationData> U_getLocationData(U_Filename const& file, int line, int column);
-U_BPtr<U_LocationData> U_getLocationDataWithInclLoc(
-    U_BPtr<U_LocationData> const& inclLocation, U_Filename const& file, int line, int column);
-U_BPtr<U_LocationData> U_getLocationDataWithMacroHistory(
-    U_BPtr<U_MacroHistory> const& macroHistory, U_Filename const& file, int line, int column);
+U_BPtr<U_LocationData> U_getLocationDataWithInclLoc(U_BPtr<U_LocationData> const& inclLocation,
+                                                    U_Filename const& file, int line, int column);
+U_BPtr<U_LocationData> U_getLocationDataWithMacroHistory(U_BPtr<U_MacroHistory> const& macroHistory,
+                                                         U_Filename const& file, int line,
+                                                         int column);
 U_BPtr<U_LocationData> U_getLocationDataWithInclLocAndMacroHistory(
     U_BPtr<U_LocationData> const& inclLocation, U_BPtr<U_MacroHistory> const& macroHistory,
     U_Filename const& file, int line, int column);

@@ -71,7 +71,11 @@ public:
     LocDataPropertyMap(U_Filename const& file, int line, int column, Incl const& incl,
                        Macro const& macro, HL const& hashLine, Inst const& inst,
                        CalledFrom const& calledFrom)
-        : U_LocationData(file, line, column), Incl(incl), Macro(macro), HL(hashLine), Inst(inst),
+        : U_LocationData(file, line, column),
+          Incl(incl),
+          Macro(macro),
+          HL(hashLine),
+          Inst(inst),
           CalledFrom(calledFrom)
     {
     }
@@ -94,8 +98,8 @@ public:
     {
         U_BPtr<U_LocationData> const& record = instantiation.getLocationData();
         int const depth = record->isFromInstantiation()
-            ? dynamic_cast<InstFromLoc const&>(*record).instDepth + 1
-            : 1;
+                              ? dynamic_cast<InstFromLoc const&>(*record).instDepth + 1
+                              : 1;
         return extended(incl(), macro(), hashLine(), InstFromLoc(record, name, depth),
                         calledFrom());
     }

@@ -124,10 +124,7 @@ public:
 
     U_String const* getHandle() const { return m_entry ? &m_entry->text : nullptr; }
 
-    bool compare_less(U_SingletonString const& other) const
-    {
-        return rank() < other.rank();
-    }
+    bool compare_less(U_SingletonString const& other) const { return rank() < other.rank(); }
     bool compare_not_eq(U_SingletonString const& other) const { return m_entry != other.m_entry; }
 
     static void swap(U_SingletonString& a, U_SingletonString& b)
@@ -160,6 +157,7 @@ private:
     U_SingletonStringEntry const* m_entry = nullptr;
 };
 
-using U_LevelString = U_SingletonString<U_SingletonStringStore<SimpleStringCompare>, LevelStringDomain>;
+using U_LevelString =
+    U_SingletonString<U_SingletonStringStore<SimpleStringCompare>, LevelStringDomain>;
 using U_FilenameString =
     U_SingletonString<U_SingletonStringStore<FilenameStringCompare>, U_FileSingletonMgrDomain>;

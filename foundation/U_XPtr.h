@@ -36,10 +36,7 @@ public:
         }
     }
 
-    ~U_XPtr()
-    {
-        leave();
-    }
+    ~U_XPtr() { leave(); }
 
     // The source's holder is counted before the old one is left, so a source that lives only
     // inside the old object stays valid throughout.

@@ -6,9 +6,7 @@ C_ArgvSource::C_ArgvSource(int count, char const* const* words)
         m_words.emplace_back(words[i]);
 }
 
-C_ArgvSource::C_ArgvSource(std::vector<U_String> const& words) : m_words(words)
-{
-}
+C_ArgvSource::C_ArgvSource(std::vector<U_String> const& words) : m_words(words) {}
 
 U_String C_ArgvSource::getWord(bool)
 {
@@ -22,9 +20,7 @@ bool C_ArgvSource::isExhausted() const
     return m_position == m_words.size();
 }
 
-C_CmdArgParser::C_CmdArgParser(bool substitute) : m_substitute(substitute)
-{
-}
+C_CmdArgParser::C_CmdArgParser(bool substitute) : m_substitute(substitute) {}
 
 void C_CmdArgParser::push(U_BPtr<C_ArgsSource> const& source)
 {

@@ -28,8 +28,7 @@ private:
 
 }  // namespace
 
-C_CmdArgStreamBuffer::C_CmdArgStreamBuffer(C_CmdArgParser* parser,
-                                           ExtendedCharEncoding encoding,
+C_CmdArgStreamBuffer::C_CmdArgStreamBuffer(C_CmdArgParser* parser, ExtendedCharEncoding encoding,
                                            KX_String const& temporaryDirectory)
     : m_parser(parser),
       m_encoding(encoding),

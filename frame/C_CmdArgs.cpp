@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "foundation/U_DoAssert.h"
-#include "frame/C_hasDebug.h"
 #include "frame/C_getProductIndex.h"
+#include "frame/C_hasDebug.h"
 #include "frame/productTable.h"
 #include "i18n/KX_International.h"
 #include "i18n/LocalEncoding.h"
-#include "options/C_Options.h"
 #include "options/C_OptionDisplay.h"
+#include "options/C_Options.h"
 
 int productIndex = -1;
 
@@ -21,7 +21,7 @@ namespace {
 // Cleared at the first call that finds no "always-first" among the debug values of the global
 // command line; from then on the local encoding is no longer worked out again.
 bool recheckLocalEncoding = true;
-}
+}  // namespace
 
 C_CmdArgs::C_CmdArgs(char const* productName)
     : m_productIndex(-1), m_valid(false), m_processed(false)

@@ -67,8 +67,8 @@ void C_CmdArgs::process(C_OrphanHandler& orphan, C_CmdArgParser& parser)
     ExtendedCharEncoding const encoding = getLocalEncoding();
     KX_String const temporaryDirectory = C_ProductConfigs::getTemporaryDirectory(*this);
     U_XPtr<InputFileTranslator> const optionsSection =
-        readConfiguration(encoding, temporaryDirectory, binDirectory.c_str(),
-                          product.configName, product.cfgDefs, true);
+        readConfiguration(encoding, temporaryDirectory, binDirectory.c_str(), product.configName,
+                          product.cfgDefs, true);
     C_clearMainSourceFileCache();
 
     // The parser reads the source pushed last first: configuration file, rc file, words.

@@ -82,9 +82,12 @@ void cutAtNul(U_String& line)
 char escaped(char c)
 {
     switch (c) {
-    case 'n': return '\n';
-    case 't': return '\t';
-    default: return c;
+        case 'n':
+            return '\n';
+        case 't':
+            return '\t';
+        default:
+            return c;
     }
 }
 

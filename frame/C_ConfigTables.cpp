@@ -12,6 +12,8 @@
 #undef CFG_NUMBER
 #undef CFG_TEXT_LIST
 
+// The rows read best laid out by hand, one section or group per line.
+// clang-format off
 #define SECTION(name) {cfgSection, name, nullptr, 0}
 #define TEXT(variable) {cfgText, nullptr, &variable, 0}
 #define NUMBER(variable) {cfgNumber, nullptr, &variable, 0}
@@ -60,3 +62,4 @@ sCfgDef voskConfig[] = {
     COMMENTS_ROWS, NUMBER(ratCommentDensity), OPTIONS_AND_END};
 
 sCfgDef toveConfig[] = {HELP_ROWS, OPTIONS_AND_END};
+// clang-format on

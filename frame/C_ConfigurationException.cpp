@@ -3,7 +3,7 @@
 namespace {
 // Status of a configuration error when the thrower names none.
 constexpr int defaultReturnCode = 10;
-}
+}  // namespace
 
 C_ConfigurationException::C_ConfigurationException(U_String text)
     : U_UserException(text), m_returnCode(defaultReturnCode), m_returnCodeSet(false)

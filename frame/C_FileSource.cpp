@@ -15,8 +15,7 @@ C_FileSource::C_FileSource(U_String const& file, ExtendedCharEncoding const& enc
 }
 
 // The opener left the file where this source's words begin.
-C_FileSource::C_FileSource(U_XPtr<InputFileTranslator> const& translator)
-    : m_translator(translator)
+C_FileSource::C_FileSource(U_XPtr<InputFileTranslator> const& translator) : m_translator(translator)
 {
 }
 

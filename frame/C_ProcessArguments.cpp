@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/U_StrongType.h"
 #include "foundation/U_Conversions.h"
+#include "foundation/U_StrongType.h"
 #include "frame/C_CmdArgExceptions.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_OrphanHandler.h"
@@ -50,8 +50,8 @@ void handleOptionWord(C_CmdArgs& args, U_String const& line, std::istream& in)
 {
     sProductDef const& product = productRow(args.getProductIndex());
     int matched = 0;
-    C_OptionBase* const option = matchArg(args, line.c_str() + 1, matched, product.optionTable,
-                                          product.optionTableSize);
+    C_OptionBase* const option =
+        matchArg(args, line.c_str() + 1, matched, product.optionTable, product.optionTableSize);
     C_Options& options = args.getOptions();
     try {
         if (option == nullptr)

@@ -63,8 +63,7 @@ KX_String C_ProductConfigs::getUserHelpPath()
     return getUserHelpPath(C_CmdArgs::getGlobal());
 }
 
-U_String C_ProductConfigs::getResourceDir(C_CmdArgs const&, U_String variable,
-                                          U_String defaultDir)
+U_String C_ProductConfigs::getResourceDir(C_CmdArgs const&, U_String variable, U_String defaultDir)
 {
     char const* const value = std::getenv(variable.c_str());
     if (!value) {

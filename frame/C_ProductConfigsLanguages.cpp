@@ -22,18 +22,18 @@ std::vector<KX_String> getLanguageNames(char const* separator, ExtendedCharEncod
 {
     U_String const japanese = U_String("jp") + separator;
     switch (encoding) {
-    case eceUTF:
-        return localeNames();
-    case eceNone:
-        return {};
-    case eceEUC:
-        return {KX_String::create(japanese + "euc")};
-    case eceSJIS:
-        return {KX_String::create(japanese + "sj")};
-    default:
-        // The 7-bit JIS variants and eceInvalid have no file of their own: the name ends in
-        // the separator.
-        return {KX_String::create(japanese)};
+        case eceUTF:
+            return localeNames();
+        case eceNone:
+            return {};
+        case eceEUC:
+            return {KX_String::create(japanese + "euc")};
+        case eceSJIS:
+            return {KX_String::create(japanese + "sj")};
+        default:
+            // The 7-bit JIS variants and eceInvalid have no file of their own: the name ends in
+            // the separator.
+            return {KX_String::create(japanese)};
     }
 }
 

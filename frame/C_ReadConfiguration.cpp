@@ -67,26 +67,26 @@ public:
         if (m_current == nullptr)
             return;
         switch (m_current->kind) {
-        case cfgText:
-            *static_cast<char**>(m_current->target) = keep(translated(line, substitute));
-            ++m_current;
-            break;
-        case cfgNumber:
-            readNumber(line, *static_cast<int*>(m_current->target));
-            ++m_current;
-            break;
-        case cfgTextList:
-            static_cast<char**>(m_current->target)[m_counter] =
-                keep(translated(line, substitute));
-            nextEntry();
-            break;
-        case cfgNumberList:
-            readNumber(line, static_cast<int*>(m_current->target)[m_counter]);
-            nextEntry();
-            break;
-        default:
-            std::printf("\nERROR: Unexpected configuration data: %s\n", line.c_str());
-            break;
+            case cfgText:
+                *static_cast<char**>(m_current->target) = keep(translated(line, substitute));
+                ++m_current;
+                break;
+            case cfgNumber:
+                readNumber(line, *static_cast<int*>(m_current->target));
+                ++m_current;
+                break;
+            case cfgTextList:
+                static_cast<char**>(m_current->target)[m_counter] =
+                    keep(translated(line, substitute));
+                nextEntry();
+                break;
+            case cfgNumberList:
+                readNumber(line, static_cast<int*>(m_current->target)[m_counter]);
+                nextEntry();
+                break;
+            default:
+                std::printf("\nERROR: Unexpected configuration data: %s\n", line.c_str());
+                break;
         }
     }
 

@@ -81,11 +81,21 @@ void read_str(JsonValue& value, ReadData& data)
         if (c == '\\') {
             advance(data, true);
             switch (*data.pos) {
-            case 'n': c = '\n'; break;
-            case 'r': c = '\r'; break;
-            case 't': c = '\t'; break;
-            case 'b': c = '\b'; break;
-            default: c = *data.pos; break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                case 'b':
+                    c = '\b';
+                    break;
+                default:
+                    c = *data.pos;
+                    break;
             }
         }
         value.text += c;

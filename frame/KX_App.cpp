@@ -2,9 +2,7 @@
 
 #include "frame/C_CmdArgs.h"
 
-KX_App::KX_App(char const* version) : m_version(version)
-{
-}
+KX_App::KX_App(char const* version) : m_version(version) {}
 
 KX_App::~KX_App() = default;
 
@@ -13,9 +11,7 @@ char const* KX_App::getProduct() const
     return "NOP";
 }
 
-void KX_App::usage() const
-{
-}
+void KX_App::usage() const {}
 
 int KX_App::getReturnNoError() const
 {

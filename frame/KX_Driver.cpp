@@ -95,8 +95,7 @@ int KX_Driver(int count, char const** words, U_BPtr<KX_App> app)
         return run(count, words, *app);
     } catch (C_ConfigurationException const& e) {
         std::cerr << e.what();
-        int const status =
-            e.isReturnCodeSet() ? e.getReturnCode() : app->getConfigurationError();
+        int const status = e.isReturnCodeSet() ? e.getReturnCode() : app->getConfigurationError();
         std::cerr.flush();
         app->usage();
         return status;

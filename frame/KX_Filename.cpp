@@ -3,9 +3,7 @@
 #include "frame/KX_FileStat.h"
 #include "options/C_Options.h"
 
-KX_Filename::KX_Filename(U_Filename const& file) : U_Filename(file)
-{
-}
+KX_Filename::KX_Filename(U_Filename const& file) : U_Filename(file) {}
 
 KX_Filename KX_Filename::create(KX_String path)
 {

@@ -12,8 +12,7 @@ bool isStoredUnchanged(ExtendedCharEncoding encoding)
     return encoding == eceNone || encoding == eceEUC;
 }
 
-U_String convertWithCodecs(U_String const& text, ExtendedCharEncoding from,
-                           ExtendedCharEncoding to)
+U_String convertWithCodecs(U_String const& text, ExtendedCharEncoding from, ExtendedCharEncoding to)
 {
     unsigned source = KX_International::EUC_Japan;
     unsigned target = KX_International::UTF_8;
@@ -39,9 +38,7 @@ U_String convertWithStreams(U_String const& text, ExtendedCharEncoding from,
 
 }  // namespace
 
-KX_String::KX_String(U_String const& internalText) : m_text(internalText)
-{
-}
+KX_String::KX_String(U_String const& internalText) : m_text(internalText) {}
 
 bool KX_String::empty() const
 {

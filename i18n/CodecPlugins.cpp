@@ -2,10 +2,10 @@
 
 #include <QLibraryInfo>
 
+#include <unistd.h>
 #include <climits>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -59,7 +59,7 @@ bool foundInDirectories(std::vector<std::string> const& directories, std::string
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> Plugin_Directories(U_String const& binDirectory)
 {

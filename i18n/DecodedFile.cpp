@@ -10,7 +10,7 @@ namespace {
 
 constexpr qint64 blockBytes = 1024;
 
-} // namespace
+}  // namespace
 
 bool Read_Decoded(QIODevice& file, QTextCodec* codec,
                   std::function<bool(QString const&)> const& take)

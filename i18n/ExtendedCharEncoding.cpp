@@ -13,11 +13,11 @@ struct OptionValue {
 };
 
 constexpr OptionValue optionValues[] = {
-    {"ASC", eceNone},     {"EUC", eceEUC},   {"NEWJ", eceNewJIS}, {"OLDJ", eceOldJIS},
-    {"NECJ", eceNECJIS},  {"SJ", eceSJIS},   {"UTF", eceUTF},
+    {"ASC", eceNone},    {"EUC", eceEUC}, {"NEWJ", eceNewJIS}, {"OLDJ", eceOldJIS},
+    {"NECJ", eceNECJIS}, {"SJ", eceSJIS}, {"UTF", eceUTF},
 };
 
-} // namespace
+}  // namespace
 
 ExtendedCharEncoding GetArgEncodingExtendedCharEncoding(char const* value)
 {
@@ -44,14 +44,22 @@ char* SetLocaleToLocalEncoding()
 char const* GetExtendedCharEncodingName(ExtendedCharEncoding encoding)
 {
     switch (encoding) {
-    case eceInvalid: return "eceInvalid";
-    case eceNone: return "eceNone";
-    case eceEUC: return "eceEUC";
-    case eceSJIS: return "eceSJIS";
-    case eceOldJIS: return "eceOldJIS";
-    case eceNewJIS: return "eceNewJIS";
-    case eceNECJIS: return "eceNECJIS";
-    case eceUTF: return "eceUTF";
+        case eceInvalid:
+            return "eceInvalid";
+        case eceNone:
+            return "eceNone";
+        case eceEUC:
+            return "eceEUC";
+        case eceSJIS:
+            return "eceSJIS";
+        case eceOldJIS:
+            return "eceOldJIS";
+        case eceNewJIS:
+            return "eceNewJIS";
+        case eceNECJIS:
+            return "eceNECJIS";
+        case eceUTF:
+            return "eceUTF";
     }
     return "Unknown Endcoding Kind";
 }

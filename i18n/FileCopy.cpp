@@ -21,10 +21,10 @@ bool copyAll(std::FILE* in, std::ostream& out)
     return read;
 }
 
-} // namespace
+}  // namespace
 
-bool Copy_File_Bytes(std::string const& source, std::string const& destination,
-                     bool& sourceOpened, bool& destinationOpened)
+bool Copy_File_Bytes(std::string const& source, std::string const& destination, bool& sourceOpened,
+                     bool& destinationOpened)
 {
     std::FILE* const in = Open_Readable(source.c_str(), "rb");
     if (in == nullptr) {

@@ -5,8 +5,8 @@
 
 // Byte-for-byte copies shared by both converter sets. A destination that cannot be created, or
 // that does not receive every byte, clears destinationOpened.
-bool Copy_File_Bytes(std::string const& source, std::string const& destination,
-                     bool& sourceOpened, bool& destinationOpened);
+bool Copy_File_Bytes(std::string const& source, std::string const& destination, bool& sourceOpened,
+                     bool& destinationOpened);
 
 // Appends every byte of the file to the stream; false when the file cannot be read or the
 // stream fails. An empty file appends nothing and leaves the stream as it was.

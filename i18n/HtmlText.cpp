@@ -41,9 +41,12 @@ struct JisCode {
 CharPair inForm(JisCode code, Form form)
 {
     switch (form) {
-    case Form::EUC: return {code.row + 0xA0, code.cell + 0xA0};
-    case Form::JIS: return {code.row + 0x20, code.cell + 0x20};
-    case Form::SJIS: break;
+        case Form::EUC:
+            return {code.row + 0xA0, code.cell + 0xA0};
+        case Form::JIS:
+            return {code.row + 0x20, code.cell + 0x20};
+        case Form::SJIS:
+            break;
     }
     int first = code.row + 0x20;
     int second = code.cell + 0x20;
@@ -109,7 +112,10 @@ constexpr int ESC = 0x1B;
 class BreakScanner {
 public:
     BreakScanner(char const* text, ExtendedCharEncoding encoding, int* breaks, int& count)
-        : m_text(text), m_length(std::strlen(text)), m_encoding(encoding), m_breaks(breaks),
+        : m_text(text),
+          m_length(std::strlen(text)),
+          m_encoding(encoding),
+          m_breaks(breaks),
           m_count(count)
     {
     }
@@ -137,28 +143,28 @@ private:
     void examine(int c, int next)
     {
         switch (m_encoding) {
-        case eceEUC:
-            if (c == 0x8E || between(c, 0xA1, 0xFE))
-                twoByte(c, next, Form::EUC);
-            else
-                singleByte(c, next);
-            break;
-        case eceSJIS:
-            if (between(c, 0x81, 0x9F) || between(c, 0xE0, 0xEF))
-                twoByte(c, next, Form::SJIS);
-            else if (between(c, 0xA1, 0xDF) && m_mayBreak)
-                record(m_at);
-            else
-                singleByte(c, next);
-            break;
-        case eceOldJIS:
-        case eceNewJIS:
-        case eceNECJIS:
-            sevenBit(c, next);
-            break;
-        default:
-            wordRule(c, next, m_at == 0 ? blank : byteAt(m_at - 1));
-            break;
+            case eceEUC:
+                if (c == 0x8E || between(c, 0xA1, 0xFE))
+                    twoByte(c, next, Form::EUC);
+                else
+                    singleByte(c, next);
+                break;
+            case eceSJIS:
+                if (between(c, 0x81, 0x9F) || between(c, 0xE0, 0xEF))
+                    twoByte(c, next, Form::SJIS);
+                else if (between(c, 0xA1, 0xDF) && m_mayBreak)
+                    record(m_at);
+                else
+                    singleByte(c, next);
+                break;
+            case eceOldJIS:
+            case eceNewJIS:
+            case eceNECJIS:
+                sevenBit(c, next);
+                break;
+            default:
+                wordRule(c, next, m_at == 0 ? blank : byteAt(m_at - 1));
+                break;
         }
     }
 
@@ -228,7 +234,7 @@ private:
     bool m_plainAscii = false;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<int[]> GetBreakPoints(char const* text, ExtendedCharEncoding encoding, int& count)
 {

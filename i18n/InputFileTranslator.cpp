@@ -14,16 +14,16 @@ InputTranslator::InputTranslator(ExtendedCharEncoding const& encoding) : Transla
 void InputTranslator::DoTranslate(Source& source, Destination& destination) const
 {
     switch (getEncoding()) {
-    case eceSJIS:
-        shift2euc(source, destination);
-        break;
-    case eceOldJIS:
-    case eceNewJIS:
-    case eceNECJIS:
-        seven2euc(source, destination);
-        break;
-    default:
-        throw KX_InvalidEncodingException();
+        case eceSJIS:
+            shift2euc(source, destination);
+            break;
+        case eceOldJIS:
+        case eceNewJIS:
+        case eceNECJIS:
+            seven2euc(source, destination);
+            break;
+        default:
+            throw KX_InvalidEncodingException();
     }
 }
 
@@ -51,7 +51,7 @@ char const* readMode(bool binary)
     return binary ? "rb" : "r";
 }
 
-} // namespace
+}  // namespace
 
 std::FILE* InputFileTranslator::Open(char const* name, bool binary)
 {
@@ -60,15 +60,15 @@ std::FILE* InputFileTranslator::Open(char const* name, bool binary)
     // Whatever an earlier Open left would otherwise stay open, and its copy on disk, for good.
     Close();
     switch (getEncoding()) {
-    case eceNone:
-    case eceEUC:
-        m_file = Open_Readable(name, readMode(binary));
-        m_fileName = name;
-        m_isTemporary = false;
-        break;
-    default:
-        Translate(name, binary);
-        break;
+        case eceNone:
+        case eceEUC:
+            m_file = Open_Readable(name, readMode(binary));
+            m_fileName = name;
+            m_isTemporary = false;
+            break;
+        default:
+            Translate(name, binary);
+            break;
     }
     return m_file;
 }
@@ -100,10 +100,9 @@ void InputFileTranslator::translateThroughFacade(char const* name, bool binary)
     m_fileName = reserveTemporary();
     bool sourceOpened = true;
     bool destinationOpened = true;
-    bool const translated =
-        KX_International::Translate_File(name, m_fileName.c_str(), KX_International::UTF_8,
-                                         *KX_International::Intermediate_Encoding,
-                                         sourceOpened, destinationOpened);
+    bool const translated = KX_International::Translate_File(
+        name, m_fileName.c_str(), KX_International::UTF_8, *KX_International::Intermediate_Encoding,
+        sourceOpened, destinationOpened);
     if (translated) {
         m_isTemporary = true;
         m_file = std::fopen(m_fileName.c_str(), readMode(binary));

@@ -30,9 +30,12 @@ EscapeTexts necJisTexts = {"H", "K", ""};
 EscapeTexts const& escapeTexts(ExtendedCharEncoding variant)
 {
     switch (variant) {
-    case eceOldJIS: return oldJisTexts;
-    case eceNECJIS: return necJisTexts;
-    default: return newJisTexts;
+        case eceOldJIS:
+            return oldJisTexts;
+        case eceNECJIS:
+            return necJisTexts;
+        default:
+            return newJisTexts;
     }
 }
 
@@ -41,11 +44,26 @@ bool between(int c, int low, int high)
     return c >= low && c <= high;
 }
 
-bool isEucByte(int c) { return between(c, 0xA1, 0xFE); }
-bool isHalfKana(int c) { return between(c, 0xA1, 0xDF); }
-bool isSjisLead(int c) { return between(c, 0x81, 0x9F) || between(c, 0xE0, 0xEF); }
-bool isSjisTrail(int c) { return between(c, 0x40, 0xFC); }
-bool isSjisUnconverted(int c) { return between(c, 0xF0, 0xFC); }
+bool isEucByte(int c)
+{
+    return between(c, 0xA1, 0xFE);
+}
+bool isHalfKana(int c)
+{
+    return between(c, 0xA1, 0xDF);
+}
+bool isSjisLead(int c)
+{
+    return between(c, 0x81, 0x9F) || between(c, 0xE0, 0xEF);
+}
+bool isSjisTrail(int c)
+{
+    return between(c, 0x40, 0xFC);
+}
+bool isSjisUnconverted(int c)
+{
+    return between(c, 0xF0, 0xFC);
+}
 bool isSevenBitJis(ExtendedCharEncoding e)
 {
     return e == eceOldJIS || e == eceNewJIS || e == eceNECJIS;
@@ -270,7 +288,7 @@ void reportInvalidPair(ExtendedCharEncoding from, ExtendedCharEncoding to)
               << std::endl;
 }
 
-} // namespace
+}  // namespace
 
 void jis2sjis(int plane, int& c1, int& c2)
 {
@@ -303,12 +321,24 @@ int sjis2jis(int& c1, int& c2)
     } else {
         plane = 2;
         switch (s) {
-        case 0xF0: base = t <= 0x9E ? 0x02 : 0x08; break;
-        case 0xF1: base = 0x04; break;
-        case 0xF2: base = t <= 0x9E ? 0x06 : 0x0C; break;
-        case 0xF3: base = 0x0E; break;
-        case 0xF4: base = t <= 0x9E ? 0x10 : 0x4E; break;
-        default: base = 2 * s - 0x19A; break;
+            case 0xF0:
+                base = t <= 0x9E ? 0x02 : 0x08;
+                break;
+            case 0xF1:
+                base = 0x04;
+                break;
+            case 0xF2:
+                base = t <= 0x9E ? 0x06 : 0x0C;
+                break;
+            case 0xF3:
+                base = 0x0E;
+                break;
+            case 0xF4:
+                base = t <= 0x9E ? 0x10 : 0x4E;
+                break;
+            default:
+                base = 2 * s - 0x19A;
+                break;
         }
     }
     int row;

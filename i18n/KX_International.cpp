@@ -58,7 +58,7 @@ void install(std::unique_ptr<KX_International_COTS> cots,
     KX_International::New_JIS = qtTotal() + 5;
 }
 
-} // namespace
+}  // namespace
 
 KX_International_COTS& International_Sets::Cots()
 {
@@ -147,14 +147,22 @@ std::string KX_International::Name(unsigned encoding)
 unsigned KX_International::Legacy_Encoding(ExtendedCharEncoding kind)
 {
     switch (kind) {
-    case eceNone: return ASCII;
-    case eceEUC: return EUC_Japan;
-    case eceSJIS: return Shift_JIS;
-    case eceOldJIS: return Old_JIS;
-    case eceNewJIS: return New_JIS;
-    case eceNECJIS: return NEC_JIS;
-    case eceUTF: return UTF_8;
-    case eceInvalid: break;
+        case eceNone:
+            return ASCII;
+        case eceEUC:
+            return EUC_Japan;
+        case eceSJIS:
+            return Shift_JIS;
+        case eceOldJIS:
+            return Old_JIS;
+        case eceNewJIS:
+            return New_JIS;
+        case eceNECJIS:
+            return NEC_JIS;
+        case eceUTF:
+            return UTF_8;
+        case eceInvalid:
+            break;
     }
     return Invalid_Encoding;
 }

@@ -108,20 +108,22 @@ class FileConversion {
 public:
     FileConversion(std::string const& source, std::string const& destination, bool& sourceOpened,
                    bool& destinationOpened)
-        : m_source(source), m_destination(destination), m_sourceOpened(sourceOpened),
+        : m_source(source),
+          m_destination(destination),
+          m_sourceOpened(sourceOpened),
           m_destinationOpened(destinationOpened)
     {
     }
 
     bool qt(unsigned from, unsigned to, Role role)
     {
-        return Cots().Translate_File(source(role), destination(role), from, to,
-                                     sourceFlag(role), destinationFlag(role));
+        return Cots().Translate_File(source(role), destination(role), from, to, sourceFlag(role),
+                                     destinationFlag(role));
     }
     bool inHouse(InHouse::KX_Encoding from, InHouse::KX_Encoding to, Role role)
     {
-        return InHouse::Translate_File(source(role), destination(role), from, to,
-                                       sourceFlag(role), destinationFlag(role));
+        return InHouse::Translate_File(source(role), destination(role), from, to, sourceFlag(role),
+                                       destinationFlag(role));
     }
     bool twoSteps(StepFunction const& first, StepFunction const& second)
     {
@@ -141,7 +143,7 @@ private:
     {
         return role == Role::First ? m_temporary : m_destination;
     }
-    bool &sourceFlag(Role role)
+    bool& sourceFlag(Role role)
     {
         return role == Role::Second ? m_temporaryUsable : m_sourceOpened;
     }
@@ -160,9 +162,7 @@ private:
 
 class StreamConversion {
 public:
-    StreamConversion(std::string const& source, std::ostream& out) : m_source(source), m_out(out)
-    {
-    }
+    StreamConversion(std::string const& source, std::ostream& out) : m_source(source), m_out(out) {}
 
     bool qt(unsigned from, unsigned to, Role role)
     {
@@ -193,7 +193,7 @@ private:
     std::string m_temporary;
 };
 
-} // namespace
+}  // namespace
 
 bool KX_International::Translate(std::string const& in, std::string& out, unsigned from,
                                  unsigned to)

@@ -28,7 +28,7 @@ void handDirectoriesToQt(std::vector<std::string> const& directories)
         QCoreApplication::addLibraryPath(QFile::decodeName(QByteArray::fromStdString(*it)));
 }
 
-} // namespace
+}  // namespace
 
 KX_International_COTS::KX_International_COTS(C_CmdArgs const& args)
     : KX_International_COTS(C_ProductConfigs::getBinDirectory(args))
@@ -38,9 +38,8 @@ KX_International_COTS::KX_International_COTS(C_CmdArgs const& args)
 KX_International_COTS::KX_International_COTS(U_String const& binDirectory)
 {
     auto const directories = Plugin_Directories(binDirectory);
-    std::string const missing = First_Missing_Codec_Plugin(directories, [](char const* name) {
-        return QTextCodec::codecForName(name) != nullptr;
-    });
+    std::string const missing = First_Missing_Codec_Plugin(
+        directories, [](char const* name) { return QTextCodec::codecForName(name) != nullptr; });
     if (!missing.empty())
         throw C_ConfigurationException("Cannot find translation codec: " + missing + "\n");
     handDirectoriesToQt(directories);

@@ -2,8 +2,8 @@
 
 #include "i18n/DecodedFile.h"
 #include "i18n/FileCopy.h"
-#include "i18n/RawFile.h"
 #include "i18n/KX_International.h"
+#include "i18n/RawFile.h"
 
 #include <QFile>
 #include <QTextCodec>
@@ -21,8 +21,7 @@ std::unique_ptr<QTextEncoder> withoutHeader(QTextCodec* codec)
 }
 
 bool convertThroughQt(QTextCodec* from, QTextCodec* to, std::string const& source,
-                      std::string const& destination, bool& sourceOpened,
-                      bool& destinationOpened)
+                      std::string const& destination, bool& sourceOpened, bool& destinationOpened)
 {
     QFile in;
     if (!Open_Raw(in, source, false)) {
@@ -52,7 +51,7 @@ bool convertThroughQt(QTextCodec* from, QTextCodec* to, std::string const& sourc
     return read;
 }
 
-} // namespace
+}  // namespace
 
 bool KX_International_COTS::Translate(std::string const& from, std::string& to, unsigned source,
                                       unsigned target) const
@@ -94,8 +93,8 @@ bool KX_International_COTS::Translate_File(std::string const& source,
     return Translate_File(source, destination, from, to, sourceOpened, destinationOpened);
 }
 
-bool KX_International_COTS::Output_File(std::string const& source, std::ostream& out,
-                                        unsigned from, unsigned to) const
+bool KX_International_COTS::Output_File(std::string const& source, std::ostream& out, unsigned from,
+                                        unsigned to) const
 {
     if (!out.good())
         return false;

@@ -27,16 +27,13 @@ QTextCodec* codecNamed(std::string const& name)
     return QTextCodec::codecForName(QByteArray::fromStdString(name));
 }
 
-} // namespace
+}  // namespace
 
 std::string KX_International_COTS::Adjusted(std::string name) const
 {
     static std::map<std::string, std::string> cache = {
-        {"ja", "EUC-JP"},
-        {"japanese", "EUC-JP"},
-        {"ja_JP.PCK", "Shift_JIS"},
-        {"ja_JP.UTF-8", "UTF-8"},
-        {"ja_JP.utf8", "UTF-8"},
+        {"ja", "EUC-JP"},         {"japanese", "EUC-JP"},  {"ja_JP.PCK", "Shift_JIS"},
+        {"ja_JP.UTF-8", "UTF-8"}, {"ja_JP.utf8", "UTF-8"},
     };
     auto [entry, added] = cache.try_emplace(name, name);
     if (added)

@@ -29,8 +29,14 @@ std::string KX_International_COTS::String::Text(unsigned encoding) const
     return codec == nullptr ? std::string() : codec->fromUnicode(text).toStdString();
 }
 
-int KX_International_COTS::String::Length() const { return text.length(); }
-bool KX_International_COTS::String::Is_Empty() const { return text.isEmpty(); }
+int KX_International_COTS::String::Length() const
+{
+    return text.length();
+}
+bool KX_International_COTS::String::Is_Empty() const
+{
+    return text.isEmpty();
+}
 bool KX_International_COTS::String::operator<(String const& other) const
 {
     return text < other.text;
@@ -77,7 +83,7 @@ void stopStream(QFile*& file, QTextStream*& stream)
     file = nullptr;
 }
 
-} // namespace
+}  // namespace
 
 KX_International_COTS::Input_Stream::~Input_Stream()
 {

@@ -41,7 +41,7 @@ private:
     std::ostream& m_stream;
 };
 
-} // namespace
+}  // namespace
 
 KX_International_In_House::KX_International_In_House(C_CmdArgs const&)
 {

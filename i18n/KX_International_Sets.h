@@ -6,4 +6,4 @@ class KX_International_COTS;
 // (the in-house conversions need no instance). Valid after KX_International::Initialize.
 namespace International_Sets {
 KX_International_COTS& Cots();
-} // namespace International_Sets
+}  // namespace International_Sets

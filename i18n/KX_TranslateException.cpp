@@ -2,8 +2,7 @@
 
 #include "i18n/xstring.h"
 
-KX_TranslateException::KX_TranslateException(U_String const& text)
-    : C_ConfigurationException(text)
+KX_TranslateException::KX_TranslateException(U_String const& text) : C_ConfigurationException(text)
 {
 }
 

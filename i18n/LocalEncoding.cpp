@@ -24,7 +24,7 @@ ExtendedCharEncoding decide(U_String const& language)
     return eceNone;
 }
 
-} // namespace
+}  // namespace
 
 U_String ReturnKTL_Lang(C_CmdArgs const&)
 {

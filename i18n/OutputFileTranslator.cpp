@@ -15,16 +15,16 @@ OutputTranslator::OutputTranslator(ExtendedCharEncoding const& encoding) : Trans
 void OutputTranslator::DoTranslate(Source& source, Destination& destination) const
 {
     switch (getEncoding()) {
-    case eceSJIS:
-        euc2shift(source, destination);
-        break;
-    case eceOldJIS:
-    case eceNewJIS:
-    case eceNECJIS:
-        euc2seven(source, destination, getEncoding());
-        break;
-    default:
-        throw KX_InvalidEncodingException();
+        case eceSJIS:
+            euc2shift(source, destination);
+            break;
+        case eceOldJIS:
+        case eceNewJIS:
+        case eceNECJIS:
+            euc2seven(source, destination, getEncoding());
+            break;
+        default:
+            throw KX_InvalidEncodingException();
     }
 }
 
@@ -78,7 +78,7 @@ bool appendBytes(std::FILE* from, std::FILE* to)
     return std::ferror(from) == 0;
 }
 
-} // namespace
+}  // namespace
 
 xstring OutputFileTranslator::reserveTemporary()
 {
@@ -88,25 +88,26 @@ xstring OutputFileTranslator::reserveTemporary()
 std::FILE* OutputFileTranslator::Attach(char const* name, std::FILE* target)
 {
     switch (getEncoding()) {
-    case eceNone:
-    case eceEUC:
-        m_fileName = name;
-        m_file = target != nullptr ? target : std::fopen(name, m_mode == Write ? "w" : "a");
-        m_temporaryName = "";
-        break;
-    case eceInvalid:
-        throw KX_InvalidEncodingException();
-    default:
-        m_fileName = name;
-        m_targetFile = target;
-        m_temporaryName = reserveTemporary();
-        m_file = m_temporaryName.length() > 0 ? std::fopen(m_temporaryName.c_str(), "w") : nullptr;
-        if (m_file == nullptr) {
-            // Nothing was written into it yet: an empty reserved file is no copy of anything.
-            removeFile(m_temporaryName);
+        case eceNone:
+        case eceEUC:
+            m_fileName = name;
+            m_file = target != nullptr ? target : std::fopen(name, m_mode == Write ? "w" : "a");
             m_temporaryName = "";
-        }
-        break;
+            break;
+        case eceInvalid:
+            throw KX_InvalidEncodingException();
+        default:
+            m_fileName = name;
+            m_targetFile = target;
+            m_temporaryName = reserveTemporary();
+            m_file =
+                m_temporaryName.length() > 0 ? std::fopen(m_temporaryName.c_str(), "w") : nullptr;
+            if (m_file == nullptr) {
+                // Nothing was written into it yet: an empty reserved file is no copy of anything.
+                removeFile(m_temporaryName);
+                m_temporaryName = "";
+            }
+            break;
     }
     return m_file;
 }
@@ -135,7 +136,7 @@ void OutputFileTranslator::closeCurrent()
     m_file = nullptr;
     if (!closeWritten(file))
         throw KX_TranslateFileOpenException(m_temporaryName.length() > 0 ? m_temporaryName
-                                                                          : m_fileName);
+                                                                         : m_fileName);
 }
 
 void OutputFileTranslator::Close()

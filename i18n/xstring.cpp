@@ -53,12 +53,12 @@ std::uint32_t grownCapacity(std::uint32_t capacity, std::uint32_t more)
     return std::max(needed, doubled);
 }
 
-} // namespace
+}  // namespace
 
 std::uint32_t extendHashByChar(std::uint32_t hash, char const*, char c)
 {
-    return (hash << 4) ^ static_cast<std::uint32_t>(static_cast<std::int32_t>(
-                             static_cast<signed char>(c)));
+    return (hash << 4) ^
+           static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
 }
 
 std::uint32_t extendHashByText(std::uint32_t hash, char const* unused, char const* text)
@@ -96,10 +96,7 @@ void xstring::release(Block* block)
 
 xstring::xstring() : m_block(newBlock("", 0)) {}
 
-xstring::xstring(char const* text)
-    : m_block(newBlock(text, textLength(text)))
-{
-}
+xstring::xstring(char const* text) : m_block(newBlock(text, textLength(text))) {}
 
 // Holds the byte even when it is NUL; the length then counts a byte that c_str() hides.
 xstring::xstring(char c) : m_block(newBlock(&c, 1)) {}
@@ -120,11 +117,26 @@ xstring::~xstring()
     release(m_block);
 }
 
-char const* xstring::c_str() const { return m_block->text; }
-std::uint32_t xstring::length() const { return m_block->length; }
-std::uint32_t xstring::capacity() const { return m_block->capacity; }
-std::uint32_t xstring::hash() const { return m_block->hash; }
-std::uint32_t xstring::Hash(std::uint32_t buckets) const { return m_block->hash % buckets; }
+char const* xstring::c_str() const
+{
+    return m_block->text;
+}
+std::uint32_t xstring::length() const
+{
+    return m_block->length;
+}
+std::uint32_t xstring::capacity() const
+{
+    return m_block->capacity;
+}
+std::uint32_t xstring::hash() const
+{
+    return m_block->hash;
+}
+std::uint32_t xstring::Hash(std::uint32_t buckets) const
+{
+    return m_block->hash % buckets;
+}
 
 int xstring::compare(xstring const& other) const
 {

@@ -6,8 +6,7 @@ C_OptionBase::C_OptionBase(U_String const& name) : m_name(name) {}
 
 C_OptionBase::~C_OptionBase() = default;
 
-bool C_OptionBase::handleArgument(std::istream& in,
-                                  U_StrongType<bool, HAS_SUFFIX> const& hasSuffix)
+bool C_OptionBase::handleArgument(std::istream& in, U_StrongType<bool, HAS_SUFFIX> const& hasSuffix)
 {
     m_isSet = true;
     return doHandleArgument(in, hasSuffix);

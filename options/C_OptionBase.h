@@ -2,8 +2,8 @@
 
 #include <istream>
 
-#include "foundation/U_StrongType.h"
 #include "foundation/U_String.h"
+#include "foundation/U_StrongType.h"
 
 // Tag of the flag handed with an option's value stream: true when the value text was attached to
 // the option word (-tabstop4), false when the value, if any, is the next argument word.

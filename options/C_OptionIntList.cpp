@@ -12,7 +12,7 @@ bool continues(int number, int next)
 {
     return static_cast<long long>(next) == static_cast<long long>(number) + 1;
 }
-} // namespace
+}  // namespace
 
 C_OptionIntList::C_OptionIntList(U_String const& name) : C_OptionBase(name) {}
 

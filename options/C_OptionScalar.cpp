@@ -32,8 +32,7 @@ bool C_OptionBool::doHandleArgument(std::istream& in,
     in >> sign;
     if (sign != '+' && sign != '-') {
         // Text of blanks only has no character to show.
-        throw C_InvalidArgValueException(getName(),
-                                         sign == '\0' ? U_String() : U_String(1, sign));
+        throw C_InvalidArgValueException(getName(), sign == '\0' ? U_String() : U_String(1, sign));
     }
     m_value = sign == '+';
     return true;

@@ -33,7 +33,7 @@ struct OptionWords {
 };
 
 constexpr OptionWords catalogue[] = {
-#define OPTION(kind, name, label, def, products, shown, ...)                                    \
+#define OPTION(kind, name, label, def, products, shown, ...) \
     {name, &C_Options::getAsBase##label, products, shown, {__VA_ARGS__}},
 #include "options/C_Options.def"
 };
@@ -93,14 +93,13 @@ constinit auto brixPPSettings = makeTable<BRIXPP, TableKind::settings>();
 constinit auto brixSettings = makeTable<BRIX, TableKind::settings>();
 constinit auto toveSettings = makeTable<TOVE, TableKind::settings>();
 constinit auto sarnSettings = makeTable<SARN, TableKind::settings>();
-} // namespace
+}  // namespace
 
 C_OptionMapping (&C_optionBrixPPTable)[C_optionBrixPPTableSize] = brixPPOptions.rows;
 C_OptionMapping (&C_optionBrixTable)[C_optionBrixTableSize] = brixOptions.rows;
 C_OptionMapping (&C_optionToveTable)[C_optionToveTableSize] = toveOptions.rows;
 C_OptionMapping (&C_optionSarnTable)[C_optionSarnTableSize] = sarnOptions.rows;
-C_OptionMapping (&C_optionsToViewBrixPPTable)[C_optionsToViewBrixPPTableSize] =
-    brixPPSettings.rows;
+C_OptionMapping (&C_optionsToViewBrixPPTable)[C_optionsToViewBrixPPTableSize] = brixPPSettings.rows;
 C_OptionMapping (&C_optionsToViewBrixTable)[C_optionsToViewBrixTableSize] = brixSettings.rows;
 C_OptionMapping (&C_optionsToViewToveTable)[C_optionsToViewToveTableSize] = toveSettings.rows;
 C_OptionMapping (&C_optionsToViewSarnTable)[C_optionsToViewSarnTableSize] = sarnSettings.rows;

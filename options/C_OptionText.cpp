@@ -49,7 +49,7 @@ KX_String adopt(KX_String const& text)
         return text;
     }
 }
-} // namespace
+}  // namespace
 
 template <bool IsPath>
 C_OptionEncodedText<IsPath>::C_OptionEncodedText(U_String const& name, U_String def)

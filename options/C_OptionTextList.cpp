@@ -27,8 +27,8 @@ void C_OptionTextList<Element, Traits>::setValue(const_iterator position, U_Stri
 }
 
 template <class Element, class Traits>
-C_OptionTextList<Element, Traits>&
-C_OptionTextList<Element, Traits>::operator=(std::vector<Element> values)
+C_OptionTextList<Element, Traits>& C_OptionTextList<Element, Traits>::operator=(
+    std::vector<Element> values)
 {
     m_retList.reset();
     m_values = std::move(values);
@@ -36,8 +36,8 @@ C_OptionTextList<Element, Traits>::operator=(std::vector<Element> values)
 }
 
 template <class Element, class Traits>
-C_OptionTextList<Element, Traits>&
-C_OptionTextList<Element, Traits>::operator=(char const* const* texts)
+C_OptionTextList<Element, Traits>& C_OptionTextList<Element, Traits>::operator=(
+    char const* const* texts)
 {
     m_retList.reset();
     m_values.clear();

@@ -9,8 +9,11 @@ C_Options::C_Options(C_CmdArgs* args)
 
 C_Options::~C_Options() = default;
 
-#define OPTION(kind, name, label, ...)                                                          \
-    C_Option##kind& C_get##label() { return C_CmdArgs::getGlobal().getOptions().get##label(); }
+#define OPTION(kind, name, label, ...)                           \
+    C_Option##kind& C_get##label()                               \
+    {                                                            \
+        return C_CmdArgs::getGlobal().getOptions().get##label(); \
+    }
 #include "options/C_Options.def"
 
 C_OptionBase& C_getOptionBase(C_Options& options, C_OptionAccessor accessor)

@@ -20,7 +20,7 @@ Kind makeOption(char const* name, Default const& def)
 {
     return Kind(name, def);
 }
-} // namespace C_OptionsDetail
+}  // namespace C_OptionsDetail
 
 // Every option of every product, each a member at its default; which options a product accepts,
 // and under which words, is decided by the product option tables. Members are reached only
@@ -35,14 +35,21 @@ public:
     C_Options& operator=(C_Options const&) = delete;
     ~C_Options() override;
 
-#define OPTION(kind, name, label, ...)                                                          \
-    C_Option##kind& get##label() { return m_##label; }                                         \
-    C_OptionBase& getAsBase##label() { return m_##label; }
+#define OPTION(kind, name, label, ...) \
+    C_Option##kind& get##label()       \
+    {                                  \
+        return m_##label;              \
+    }                                  \
+    C_OptionBase& getAsBase##label()   \
+    {                                  \
+        return m_##label;              \
+    }
 #include "options/C_Options.def"
 
 private:
-#define NONE C_OptionsDetail::NoDefault{}
-#define OPTION(kind, name, label, def, ...)                                                     \
+#define NONE \
+    C_OptionsDetail::NoDefault {}
+#define OPTION(kind, name, label, def, ...) \
     C_Option##kind m_##label = C_OptionsDetail::makeOption<C_Option##kind>(name, def);
 #include "options/C_Options.def"
 #undef NONE
@@ -50,8 +57,11 @@ private:
 
 // The free accessors: C_get<label>(options) reads the given set, C_get<label>() the set of the
 // global command line, looked up anew at each call (it must be installed).
-#define OPTION(kind, name, label, ...)                                                          \
-    inline C_Option##kind& C_get##label(C_Options& options) { return options.get##label(); }  \
+#define OPTION(kind, name, label, ...)                      \
+    inline C_Option##kind& C_get##label(C_Options& options) \
+    {                                                       \
+        return options.get##label();                        \
+    }                                                       \
     C_Option##kind& C_get##label();
 #include "options/C_Options.def"
 

@@ -16,7 +16,9 @@ M_Diagnostic::M_Diagnostic(int msgNumber, U_Location const& location)
       m_hiddenByPragma(false),
       m_hiddenByUser(false),
       m_hidden(false),
-      m_hardError(false) {}
+      m_hardError(false)
+{
+}
 
 // A copy is a new shared object: it starts with its own count, and shares the parameters.
 M_Diagnostic::M_Diagnostic(M_Diagnostic const& other)
@@ -27,10 +29,14 @@ M_Diagnostic::M_Diagnostic(M_Diagnostic const& other)
       m_hiddenByPragma(other.m_hiddenByPragma),
       m_hiddenByUser(other.m_hiddenByUser),
       m_hidden(other.m_hidden),
-      m_hardError(other.m_hardError) {}
+      m_hardError(other.m_hardError)
+{
+}
 
-M_Diagnostic& M_Diagnostic::operator=(M_Diagnostic const& other) {
-    if (this == &other) return *this;
+M_Diagnostic& M_Diagnostic::operator=(M_Diagnostic const& other)
+{
+    if (this == &other)
+        return *this;
     m_msgNumber = other.m_msgNumber;
     m_location = other.m_location;
     m_parameters = other.m_parameters;
@@ -43,34 +49,44 @@ M_Diagnostic& M_Diagnostic::operator=(M_Diagnostic const& other) {
 
 M_Diagnostic::~M_Diagnostic() = default;
 
-M_ParamType const& M_Diagnostic::parameter(int index) const {
+M_ParamType const& M_Diagnostic::parameter(int index) const
+{
     static M_ParamStringType const missing{U_String()};
-    if (index < 0 || index >= parameters()) return missing;
+    if (index < 0 || index >= parameters())
+        return missing;
     return *m_parameters[static_cast<size_t>(index)];
 }
 
-bool M_Diagnostic::hasSubMessages() const {
+bool M_Diagnostic::hasSubMessages() const
+{
     for (auto const& parameter : m_parameters) {
         auto const* list = dynamic_cast<M_ParamMsgListType const*>(parameter.pointer());
-        if (list && !list->getMessages().empty()) return true;
+        if (list && !list->getMessages().empty())
+            return true;
     }
     return false;
 }
 
 // Locations are equal when both are unset or both name the same place; one set and one
 // unset location are different places.
-static bool sameLocation(U_Location const& a, U_Location const& b) {
-    if (a.isSet() != b.isSet()) return false;
+static bool sameLocation(U_Location const& a, U_Location const& b)
+{
+    if (a.isSet() != b.isSet())
+        return false;
     return U_isLocationEqual(a, b);
 }
 
-bool M_Diagnostic::isSameAs(M_Diagnostic const& other) const {
-    if (!sameLocation(m_location, other.m_location)) return false;
-    if (m_msgNumber != other.m_msgNumber) return false;
+bool M_Diagnostic::isSameAs(M_Diagnostic const& other) const
+{
+    if (!sameLocation(m_location, other.m_location))
+        return false;
+    if (m_msgNumber != other.m_msgNumber)
+        return false;
     if (m_hiddenByPragma != other.m_hiddenByPragma || m_hiddenByUser != other.m_hiddenByUser ||
         m_hidden != other.m_hidden || m_hardError != other.m_hardError)
         return false;
-    if (m_parameters.size() != other.m_parameters.size()) return false;
+    if (m_parameters.size() != other.m_parameters.size())
+        return false;
     for (size_t i = 0; i < m_parameters.size(); ++i) {
         if (m_parameters[i]->getRepresentation() != other.m_parameters[i]->getRepresentation())
             return false;
@@ -80,36 +96,49 @@ bool M_Diagnostic::isSameAs(M_Diagnostic const& other) const {
 
 // The new parameter is owned by the handle before the vector grows, so a failed append
 // releases it and leaves the earlier parameters as they were.
-void M_Diagnostic::appendParameter(M_ParamType* parameter) {
+void M_Diagnostic::appendParameter(M_ParamType* parameter)
+{
     U_BPtr<M_ParamType> handle(parameter);
     m_parameters.push_back(handle);
 }
 
-void M_Diagnostic::addParameter(int value) { appendParameter(new M_ParamStringType(U_IntToString(value))); }
+void M_Diagnostic::addParameter(int value)
+{
+    appendParameter(new M_ParamStringType(U_IntToString(value)));
+}
 
-void M_Diagnostic::addParameter(U_String const& text) { appendParameter(new M_ParamStringType(text)); }
+void M_Diagnostic::addParameter(U_String const& text)
+{
+    appendParameter(new M_ParamStringType(text));
+}
 
-void M_Diagnostic::addParameter(U_Identifier const& identifier) {
+void M_Diagnostic::addParameter(U_Identifier const& identifier)
+{
     appendParameter(new M_ParamStringType(U_String(identifier.c_str() ? identifier.c_str() : "")));
 }
 
-void M_Diagnostic::addParameter(std::vector<U_String> const& texts) {
+void M_Diagnostic::addParameter(std::vector<U_String> const& texts)
+{
     appendParameter(new M_ParamListType(texts));
 }
 
-void M_Diagnostic::addParameter(U_BPtr<U_EntityDisplayName> const& name, Qualified const& qualified) {
+void M_Diagnostic::addParameter(U_BPtr<U_EntityDisplayName> const& name, Qualified const& qualified)
+{
     appendParameter(new M_ParamEntityType(name, static_cast<bool>(qualified)));
 }
 
-void M_Diagnostic::addParameter(U_BPtr<M_Diagnostic> const& subMessage) {
+void M_Diagnostic::addParameter(U_BPtr<M_Diagnostic> const& subMessage)
+{
     appendParameter(new M_ParamMsgListType(M_getMsgList(subMessage)));
 }
 
-void M_Diagnostic::addParameter(M_DiagnosticMsgList list) {
+void M_Diagnostic::addParameter(M_DiagnosticMsgList list)
+{
     M_sortSubMessagesWhenAsked(list);
     appendParameter(new M_ParamMsgListType(list));
 }
 
-M_DiagnosticMsgList M_getMsgList(U_BPtr<M_Diagnostic> const& diagnostic) {
+M_DiagnosticMsgList M_getMsgList(U_BPtr<M_Diagnostic> const& diagnostic)
+{
     return M_DiagnosticMsgList{diagnostic};
 }

@@ -11,18 +11,21 @@
 namespace {
 
 // Numbers in the debug text are written plainly whatever locale the process runs in.
-std::ostringstream plainStream() {
+std::ostringstream plainStream()
+{
     std::ostringstream out;
     out.imbue(std::locale::classic());
     return out;
 }
 
-U_String displayPath(U_Filename const& file) {
+U_String displayPath(U_Filename const& file)
+{
     return KX_getFilenameDisplayPath(KX_Filename(file)).get(eceEUC);
 }
 
 // A #line directive replaces the file and line shown, never the column.
-void writeFileAndLine(std::ostream& out, U_Location const& location) {
+void writeFileAndLine(std::ostream& out, U_Location const& location)
+{
     if (location.isFromHashLine())
         out << displayPath(location.getHashLineFilename()) << ':' << location.getHashLineLine();
     else
@@ -33,7 +36,8 @@ using LocationTest = bool (U_Location::*)() const;
 using LocationStep = U_Location (U_Location::*)() const;
 
 U_String M_getLocationChainRepresentation(U_Location location, char const* label, int msgNumber,
-                                          LocationTest test, LocationStep step) {
+                                          LocationTest test, LocationStep step)
+{
     std::ostringstream out = plainStream();
     U_String closing;
     while ((location.*test)()) {
@@ -49,40 +53,53 @@ U_String M_getLocationChainRepresentation(U_Location location, char const* label
 
 }  // namespace
 
-void M_Diagnostic::addParameter(KX_Filename const& file) {
+void M_Diagnostic::addParameter(KX_Filename const& file)
+{
     addParameter(KX_getFilenameDisplayPath(file).get(eceEUC));
 }
 
-void M_Diagnostic::addParameter(KX_String const& text) { addParameter(text.get(eceEUC)); }
+void M_Diagnostic::addParameter(KX_String const& text)
+{
+    addParameter(text.get(eceEUC));
+}
 
-U_String M_Diagnostic::getRepresentation() const {
+U_String M_Diagnostic::getRepresentation() const
+{
     std::ostringstream out = plainStream();
     if (!m_location.isSet()) {
         out << "nofile.cc:0";
     } else {
         writeFileAndLine(out, m_location);
-        if (m_location.getColumn() > 0) out << ':' << m_location.getColumn();
+        if (m_location.getColumn() > 0)
+            out << ':' << m_location.getColumn();
     }
     out << ": Msg=" << m_msgNumber << " #params=" << parameters();
     if (!m_parameters.empty()) {
         out << " {";
         for (size_t i = 0; i < m_parameters.size(); ++i) {
-            if (i > 0) out << ", ";
+            if (i > 0)
+                out << ", ";
             out << m_parameters[i]->getRepresentation();
         }
         out << '}';
     }
-    if (m_hiddenByPragma) out << " hidden by " << "pragma";
-    if (m_hiddenByUser) out << (m_hiddenByPragma ? ", " : " hidden by ") << "user";
+    if (m_hiddenByPragma)
+        out << " hidden by "
+            << "pragma";
+    if (m_hiddenByUser)
+        out << (m_hiddenByPragma ? ", " : " hidden by ") << "user";
     if (m_location.isSet()) {
         if (C_hasDebug("showInclLoc"))
-            out << M_getLocationChainRepresentation(m_location, "incl", 1599, &U_Location::hasInclLocation,
+            out << M_getLocationChainRepresentation(m_location, "incl", 1599,
+                                                    &U_Location::hasInclLocation,
                                                     &U_Location::getInclLocation);
         if (C_hasDebug("showInstLoc"))
-            out << M_getLocationChainRepresentation(m_location, "inst", 1597, &U_Location::isFromInstantiation,
+            out << M_getLocationChainRepresentation(m_location, "inst", 1597,
+                                                    &U_Location::isFromInstantiation,
                                                     &U_Location::getInstLocation);
         if (C_hasDebug("showCallLoc"))
-            out << M_getLocationChainRepresentation(m_location, "call", 1570, &U_Location::isFromFnCall,
+            out << M_getLocationChainRepresentation(m_location, "call", 1570,
+                                                    &U_Location::isFromFnCall,
                                                     &U_Location::getFnCallLocation);
     }
     return out.str();

@@ -17,7 +17,8 @@ struct CurrentTable {
     bool severe = false;
 };
 
-CurrentTable& current() {
+CurrentTable& current()
+{
     static CurrentTable state;
     return state;
 }
@@ -30,25 +31,31 @@ struct UserFileRequest {
     KX_String directory;
 };
 
-void readUserMessageFile(UserFileRequest const& request, M_MessageTextTable& table, bool severe) {
+void readUserMessageFile(UserFileRequest const& request, M_MessageTextTable& table, bool severe)
+{
     table.m_userFileUsed = false;
     if (request.fromOptions) {
-        if (C_getArgUsrFile().str().empty()) return;
+        if (C_getArgUsrFile().str().empty())
+            return;
         table.m_userMessageFile = C_ProductConfigs::getUserMessageFilename();
     } else {
-        if (request.fileName.empty()) return;
-        table.m_userMessageFile = C_ProductConfigs::getUserMessageFilename(request.fileName, request.directory);
+        if (request.fileName.empty())
+            return;
+        table.m_userMessageFile =
+            C_ProductConfigs::getUserMessageFilename(request.fileName, request.directory);
     }
     if (!KX_FileStat::exists(table.m_userMessageFile)) {
-        std::cerr << "Warning - Can't open user defined message file " << table.m_userMessageFile.get()
-                  << std::endl;
+        std::cerr << "Warning - Can't open user defined message file "
+                  << table.m_userMessageFile.get() << std::endl;
         return;
     }
     M_readMessageFile(table.m_userMessageFile, table, severe);
     table.m_userFileUsed = true;
 }
 
-std::unique_ptr<M_MessageTextTable> M_loadMessageTextTable(bool severe, UserFileRequest const& request) {
+std::unique_ptr<M_MessageTextTable> M_loadMessageTextTable(bool severe,
+                                                           UserFileRequest const& request)
+{
     auto table = std::make_unique<M_MessageTextTable>();
     table->m_mainMessageFile = C_ProductConfigs::getMessageFilename();
     M_readMessageFile(table->m_mainMessageFile, *table, severe);
@@ -56,62 +63,89 @@ std::unique_ptr<M_MessageTextTable> M_loadMessageTextTable(bool severe, UserFile
     return table;
 }
 
-void install(std::unique_ptr<M_MessageTextTable> table, bool severe) {
+void install(std::unique_ptr<M_MessageTextTable> table, bool severe)
+{
     current().table = std::move(table);
     current().severe = severe;
 }
 
-M_MessageTextTable const& currentTable() {
+M_MessageTextTable const& currentTable()
+{
     M_getMessageTextTable();
     return *current().table;
 }
 
 }  // namespace
 
-void M_readMessageFile(KX_String const& path, M_MessageTextTable& table, bool severe) {
+void M_readMessageFile(KX_String const& path, M_MessageTextTable& table, bool severe)
+{
     // A pipe would hold the run until someone writes to it and a device such as /dev/zero would
     // feed it without end: only a regular file is read, anything else counts as not opened.
     U_String const name = path.get();
-    if (!U_FileStat::isRegularFile(name)) return;
+    if (!U_FileStat::isRegularFile(name))
+        return;
     itranstreambuf buffer(C_CmdArgs::getLocalEncoding(), name.c_str());
-    if (!buffer.is_open()) return;
+    if (!buffer.is_open())
+        return;
     std::istream in(&buffer);
     M_readMessageLines(in, table.m_entries, severe);
 }
 
-M_MessageEntries const& M_getMessageTextTable(bool severe) {
+M_MessageEntries const& M_getMessageTextTable(bool severe)
+{
     CurrentTable& state = current();
-    if (!state.table || state.severe != severe) install(M_loadMessageTextTable(severe, UserFileRequest()), severe);
+    if (!state.table || state.severe != severe)
+        install(M_loadMessageTextTable(severe, UserFileRequest()), severe);
     return state.table->m_entries;
 }
 
-M_MessageEntries const& M_getMessageTextTable() { return M_getMessageTextTable(C_getArgSevere()); }
+M_MessageEntries const& M_getMessageTextTable()
+{
+    return M_getMessageTextTable(C_getArgSevere());
+}
 
-M_MessageTextInfo const& M_getMessageTextInfo(int msgNumber) {
+M_MessageTextInfo const& M_getMessageTextInfo(int msgNumber)
+{
     M_MessageEntries const& entries = M_getMessageTextTable();
     auto found = entries.find(msgNumber);
-    if (found != entries.end()) return found->second;
-    static M_MessageTextInfo const fallback("Unknown error", U_String(), M_GroupName::getString("fatal"));
+    if (found != entries.end())
+        return found->second;
+    static M_MessageTextInfo const fallback("Unknown error", U_String(),
+                                            M_GroupName::getString("fatal"));
     return fallback;
 }
 
-int M_getMaxMessageNumber() {
+int M_getMaxMessageNumber()
+{
     M_MessageEntries const& entries = M_getMessageTextTable();
     return entries.empty() ? 0 : entries.rbegin()->first;
 }
 
-void M_updateMessageTextTable(bool severe) {
+void M_updateMessageTextTable(bool severe)
+{
     M_getLevelInfo().clear();
     install(M_loadMessageTextTable(severe, UserFileRequest()), severe);
 }
 
-void M_updateMessageTextTable(KX_String const& userFileName, KX_String const& userDirectory, bool severe) {
+void M_updateMessageTextTable(KX_String const& userFileName, KX_String const& userDirectory,
+                              bool severe)
+{
     M_getLevelInfo().clear();
-    install(M_loadMessageTextTable(severe, UserFileRequest{false, userFileName, userDirectory}), severe);
+    install(M_loadMessageTextTable(severe, UserFileRequest{false, userFileName, userDirectory}),
+            severe);
 }
 
-KX_String const& M_getMainMessageFileName() { return currentTable().m_mainMessageFile; }
+KX_String const& M_getMainMessageFileName()
+{
+    return currentTable().m_mainMessageFile;
+}
 
-KX_String const& M_getUserMessageFileName() { return currentTable().m_userMessageFile; }
+KX_String const& M_getUserMessageFileName()
+{
+    return currentTable().m_userMessageFile;
+}
 
-bool M_usingUserMessageFile() { return currentTable().m_userFileUsed; }
+bool M_usingUserMessageFile()
+{
+    return currentTable().m_userFileUsed;
+}

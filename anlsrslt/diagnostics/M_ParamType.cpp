@@ -4,29 +4,47 @@
 
 M_ParamType::~M_ParamType() = default;
 
-U_String M_ParamType::getRepresentation() const { return U_String(); }
+U_String M_ParamType::getRepresentation() const
+{
+    return U_String();
+}
 
 // String parameters -------------------------------------------------------------------------
 
 M_ParamStringType::M_ParamStringType(U_String const& text) : m_text(text) {}
 M_ParamStringType::M_ParamStringType(M_ParamStringType const& other)
-    : M_ParamType(other), m_text(other.m_text) {}
-M_ParamStringType& M_ParamStringType::operator=(M_ParamStringType const& other) {
-    if (this != &other) m_text = other.m_text;
+    : M_ParamType(other), m_text(other.m_text)
+{
+}
+M_ParamStringType& M_ParamStringType::operator=(M_ParamStringType const& other)
+{
+    if (this != &other)
+        m_text = other.m_text;
     return *this;
 }
 M_ParamStringType::~M_ParamStringType() = default;
 
-U_String M_ParamStringType::getRepresentation() const { return m_text; }
-void M_ParamStringType::navigate(M_ParamTypeNav const& visitor) const { visitor.onNode(*this); }
+U_String M_ParamStringType::getRepresentation() const
+{
+    return m_text;
+}
+void M_ParamStringType::navigate(M_ParamTypeNav const& visitor) const
+{
+    visitor.onNode(*this);
+}
 
 // Entity parameters -------------------------------------------------------------------------
 
 M_ParamEntityType::M_ParamEntityType(U_BPtr<U_EntityDisplayName> const& name, bool qualified)
-    : m_name(name), m_qualified(qualified) {}
+    : m_name(name), m_qualified(qualified)
+{
+}
 M_ParamEntityType::M_ParamEntityType(M_ParamEntityType const& other)
-    : M_ParamType(other), m_name(other.m_name), m_qualified(other.m_qualified) {}
-M_ParamEntityType& M_ParamEntityType::operator=(M_ParamEntityType const& other) {
+    : M_ParamType(other), m_name(other.m_name), m_qualified(other.m_qualified)
+{
+}
+M_ParamEntityType& M_ParamEntityType::operator=(M_ParamEntityType const& other)
+{
     if (this != &other) {
         m_name = other.m_name;
         m_qualified = other.m_qualified;
@@ -37,7 +55,8 @@ M_ParamEntityType::~M_ParamEntityType() = default;
 
 // A parameter made without a display name still has to print: it shows empty name forms
 // rather than reading through a null handle.
-U_String M_ParamEntityType::getRepresentation() const {
+U_String M_ParamEntityType::getRepresentation() const
+{
     U_String text = "Entity={";
     if (m_name.isSet()) {
         text += m_qualified ? m_name->getQualName() : m_name->getName();
@@ -49,55 +68,88 @@ U_String M_ParamEntityType::getRepresentation() const {
     text += "}";
     return text;
 }
-void M_ParamEntityType::navigate(M_ParamTypeNav const& visitor) const { visitor.onNode(*this); }
+void M_ParamEntityType::navigate(M_ParamTypeNav const& visitor) const
+{
+    visitor.onNode(*this);
+}
 
 // List parameters ---------------------------------------------------------------------------
 
 M_ParamListType::M_ParamListType(std::vector<U_String> const& texts) : m_texts(texts) {}
 M_ParamListType::M_ParamListType(M_ParamListType const& other)
-    : M_ParamType(other), m_texts(other.m_texts) {}
-M_ParamListType& M_ParamListType::operator=(M_ParamListType const& other) {
-    if (this != &other) m_texts = other.m_texts;
+    : M_ParamType(other), m_texts(other.m_texts)
+{
+}
+M_ParamListType& M_ParamListType::operator=(M_ParamListType const& other)
+{
+    if (this != &other)
+        m_texts = other.m_texts;
     return *this;
 }
 M_ParamListType::~M_ParamListType() = default;
 
-U_String M_ParamListType::getRepresentation() const {
+U_String M_ParamListType::getRepresentation() const
+{
     U_String text = "List={";
     for (size_t i = 0; i < m_texts.size(); ++i) {
-        if (i > 0) text += ",";
+        if (i > 0)
+            text += ",";
         text += m_texts[i];
     }
     text += "}";
     return text;
 }
-void M_ParamListType::navigate(M_ParamTypeNav const& visitor) const { visitor.onNode(*this); }
+void M_ParamListType::navigate(M_ParamTypeNav const& visitor) const
+{
+    visitor.onNode(*this);
+}
 
 // Message-list parameters -------------------------------------------------------------------
 
 M_ParamMsgListType::M_ParamMsgListType(M_DiagnosticMsgList const& list) : m_messages(list) {}
 M_ParamMsgListType::M_ParamMsgListType(M_ParamMsgListType const& other)
-    : M_ParamType(other), m_messages(other.m_messages) {}
-M_ParamMsgListType& M_ParamMsgListType::operator=(M_ParamMsgListType const& other) {
-    if (this != &other) m_messages = other.m_messages;
+    : M_ParamType(other), m_messages(other.m_messages)
+{
+}
+M_ParamMsgListType& M_ParamMsgListType::operator=(M_ParamMsgListType const& other)
+{
+    if (this != &other)
+        m_messages = other.m_messages;
     return *this;
 }
 M_ParamMsgListType::~M_ParamMsgListType() = default;
 
-U_String M_ParamMsgListType::getRepresentation() const {
+U_String M_ParamMsgListType::getRepresentation() const
+{
     U_String text = "MsgList={";
     for (size_t i = 0; i < m_messages.size(); ++i) {
-        if (i > 0) text += " ; ";
+        if (i > 0)
+            text += " ; ";
         text += m_messages[i]->getRepresentation();
     }
     text += "}";
     return text;
 }
-void M_ParamMsgListType::navigate(M_ParamTypeNav const& visitor) const { visitor.onNode(*this); }
+void M_ParamMsgListType::navigate(M_ParamTypeNav const& visitor) const
+{
+    visitor.onNode(*this);
+}
 
 // Visitor defaults --------------------------------------------------------------------------
 
-void M_ParamTypeNav::onNode(M_ParamStringType const& p) const { onNode(static_cast<M_ParamType const&>(p)); }
-void M_ParamTypeNav::onNode(M_ParamEntityType const& p) const { onNode(static_cast<M_ParamType const&>(p)); }
-void M_ParamTypeNav::onNode(M_ParamListType const& p) const { onNode(static_cast<M_ParamType const&>(p)); }
-void M_ParamTypeNav::onNode(M_ParamMsgListType const& p) const { onNode(static_cast<M_ParamType const&>(p)); }
+void M_ParamTypeNav::onNode(M_ParamStringType const& p) const
+{
+    onNode(static_cast<M_ParamType const&>(p));
+}
+void M_ParamTypeNav::onNode(M_ParamEntityType const& p) const
+{
+    onNode(static_cast<M_ParamType const&>(p));
+}
+void M_ParamTypeNav::onNode(M_ParamListType const& p) const
+{
+    onNode(static_cast<M_ParamType const&>(p));
+}
+void M_ParamTypeNav::onNode(M_ParamMsgListType const& p) const
+{
+    onNode(static_cast<M_ParamType const&>(p));
+}

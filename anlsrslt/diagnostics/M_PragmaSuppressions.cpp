@@ -6,84 +6,118 @@ namespace {
 
 // Stacks are compared from the main file inwards, line by line while both levels are in the
 // same file; columns play no part.
-bool isLocStackAtOrBefore(M_LocStack const& a, M_LocStack const& b) {
-    if (a.empty()) return false;
-    if (b.empty()) return true;
+bool isLocStackAtOrBefore(M_LocStack const& a, M_LocStack const& b)
+{
+    if (a.empty())
+        return false;
+    if (b.empty())
+        return true;
     auto ia = a.rbegin();
     auto ib = b.rbegin();
     for (; ia != a.rend() && ib != b.rend(); ++ia, ++ib) {
-        if (!ia->isSameFilename(*ib)) return true;
-        if (ia->getLine() > ib->getLine()) return false;
+        if (!ia->isSameFilename(*ib))
+            return true;
+        if (ia->getLine() > ib->getLine())
+            return false;
     }
     return true;
 }
 
-bool coversStack(M_LocRange const& range, M_LocStack const& stack) {
+bool coversStack(M_LocRange const& range, M_LocStack const& stack)
+{
     return isLocStackAtOrBefore(range.m_from, stack) && isLocStackAtOrBefore(stack, range.m_to);
 }
 
 }  // namespace
 
-M_LocStack makeLocStack(U_Location const& location) {
+M_LocStack makeLocStack(U_Location const& location)
+{
     M_LocStack stack{location};
-    while (stack.back().isSet() && stack.back().hasInclLocation()) stack.push_back(stack.back().getInclLocation());
+    while (stack.back().isSet() && stack.back().hasInclLocation())
+        stack.push_back(stack.back().getInclLocation());
     return stack;
 }
 
-bool isLocInRangeStack(M_LocStack const& stack, M_LocRanges const& ranges) {
-    return std::any_of(ranges.begin(), ranges.end(), [&](M_LocRange const& range) { return coversStack(range, stack); });
+bool isLocInRangeStack(M_LocStack const& stack, M_LocRanges const& ranges)
+{
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [&](M_LocRange const& range) { return coversStack(range, stack); });
 }
 
-void UpdateSuppression::updateSuppression(M_LocRanges& ranges) const {
+void UpdateSuppression::updateSuppression(M_LocRanges& ranges) const
+{
     bool const open = !ranges.empty() && ranges.back().m_to.empty();
-    if (open && !m_off) ranges.back().m_to = m_stack;
-    if (!open && m_off) ranges.push_back(M_LocRange{m_stack, M_LocStack()});
+    if (open && !m_off)
+        ranges.back().m_to = m_stack;
+    if (!open && m_off)
+        ranges.push_back(M_LocRange{m_stack, M_LocStack()});
 }
 
 // Data ---------------------------------------------------------------------------------------
 
-bool M_PragmaSuppressions::Data::anySuppressions() const {
+bool M_PragmaSuppressions::Data::anySuppressions() const
+{
     return !m_individual.empty() || !m_ranges.empty() || !m_all.empty();
 }
 
-std::list<M_MessageOff>::iterator M_PragmaSuppressions::Data::findIndividual(int number) {
-    return std::find_if(m_individual.begin(), m_individual.end(), [&](M_MessageOff const& e) { return e.m_number == number; });
+std::list<M_MessageOff>::iterator M_PragmaSuppressions::Data::findIndividual(int number)
+{
+    return std::find_if(m_individual.begin(), m_individual.end(),
+                        [&](M_MessageOff const& e) { return e.m_number == number; });
 }
 
-std::list<M_MessageOff>::const_iterator M_PragmaSuppressions::Data::findIndividual(int number) const {
-    return std::find_if(m_individual.begin(), m_individual.end(), [&](M_MessageOff const& e) { return e.m_number == number; });
+std::list<M_MessageOff>::const_iterator M_PragmaSuppressions::Data::findIndividual(int number) const
+{
+    return std::find_if(m_individual.begin(), m_individual.end(),
+                        [&](M_MessageOff const& e) { return e.m_number == number; });
 }
 
 namespace {
 
-bool ContainsMsg(M_MessageRangeOff const& entry, int number) { return entry.m_from <= number && number <= entry.m_to; }
+bool ContainsMsg(M_MessageRangeOff const& entry, int number)
+{
+    return entry.m_from <= number && number <= entry.m_to;
+}
 
-bool OverlapsRange(M_MessageRangeOff const& entry, int from, int to) { return entry.m_from <= to && entry.m_to >= from; }
+bool OverlapsRange(M_MessageRangeOff const& entry, int from, int to)
+{
+    return entry.m_from <= to && entry.m_to >= from;
+}
 
 }  // namespace
 
-std::list<M_MessageRangeOff>::iterator M_PragmaSuppressions::Data::findInRange(int number) {
-    return std::find_if(m_ranges.begin(), m_ranges.end(), [&](M_MessageRangeOff const& e) { return ContainsMsg(e, number); });
+std::list<M_MessageRangeOff>::iterator M_PragmaSuppressions::Data::findInRange(int number)
+{
+    return std::find_if(m_ranges.begin(), m_ranges.end(),
+                        [&](M_MessageRangeOff const& e) { return ContainsMsg(e, number); });
 }
 
-std::list<M_MessageRangeOff>::const_iterator M_PragmaSuppressions::Data::findInRange(int number) const {
-    return std::find_if(m_ranges.begin(), m_ranges.end(), [&](M_MessageRangeOff const& e) { return ContainsMsg(e, number); });
+std::list<M_MessageRangeOff>::const_iterator M_PragmaSuppressions::Data::findInRange(
+    int number) const
+{
+    return std::find_if(m_ranges.begin(), m_ranges.end(),
+                        [&](M_MessageRangeOff const& e) { return ContainsMsg(e, number); });
 }
 
-void M_PragmaSuppressions::Data::addIndividual(M_MessageOff const& entry) {
-    auto const after = std::find_if(m_individual.begin(), m_individual.end(),
-                                    [&](M_MessageOff const& e) { return e.m_number > entry.m_number; });
+void M_PragmaSuppressions::Data::addIndividual(M_MessageOff const& entry)
+{
+    auto const after =
+        std::find_if(m_individual.begin(), m_individual.end(),
+                     [&](M_MessageOff const& e) { return e.m_number > entry.m_number; });
     m_individual.insert(after, entry);
 }
 
-bool M_PragmaSuppressions::Data::addRange(M_MessageRangeOff const& entry) {
-    if (entry.m_to < entry.m_from) return false;
+bool M_PragmaSuppressions::Data::addRange(M_MessageRangeOff const& entry)
+{
+    if (entry.m_to < entry.m_from)
+        return false;
     if (entry.m_to == entry.m_from) {
         addIndividual(M_MessageOff{entry.m_from, entry.m_locRanges});
         return false;
     }
-    auto const after = std::find_if(m_ranges.begin(), m_ranges.end(),
-                                    [&](M_MessageRangeOff const& e) { return e.m_from > entry.m_from; });
+    auto const after =
+        std::find_if(m_ranges.begin(), m_ranges.end(),
+                     [&](M_MessageRangeOff const& e) { return e.m_from > entry.m_from; });
     m_ranges.insert(after, entry);
     return true;
 }
@@ -94,21 +128,28 @@ M_PragmaSuppressions::M_PragmaSuppressions() : m_data(std::make_unique<Data>()) 
 
 M_PragmaSuppressions::~M_PragmaSuppressions() = default;
 
-bool M_PragmaSuppressions::isMessageSuppressed(int number, U_Location const& location) const {
-    if (!m_data->anySuppressions() || !location.isSet()) return false;
+bool M_PragmaSuppressions::isMessageSuppressed(int number, U_Location const& location) const
+{
+    if (!m_data->anySuppressions() || !location.isSet())
+        return false;
     M_LocStack const stack = makeLocStack(location);
     auto const individual = m_data->findIndividual(number);
-    if (individual != m_data->m_individual.end()) return isLocInRangeStack(stack, individual->m_locRanges);
+    if (individual != m_data->m_individual.end())
+        return isLocInRangeStack(stack, individual->m_locRanges);
     auto const range = m_data->findInRange(number);
-    if (range != m_data->m_ranges.end()) return isLocInRangeStack(stack, range->m_locRanges);
+    if (range != m_data->m_ranges.end())
+        return isLocInRangeStack(stack, range->m_locRanges);
     return isLocInRangeStack(stack, m_data->m_all);
 }
 
-void M_PragmaSuppressions::updateAllSuppression(U_Location const& location, bool off) {
+void M_PragmaSuppressions::updateAllSuppression(U_Location const& location, bool off)
+{
     M_LocStack const stack = makeLocStack(location);
     UpdateSuppression const update(stack, off);
-    for (M_MessageOff& entry : m_data->m_individual) update.updateSuppression(entry.m_locRanges);
-    for (M_MessageRangeOff& entry : m_data->m_ranges) update.updateSuppression(entry.m_locRanges);
+    for (M_MessageOff& entry : m_data->m_individual)
+        update.updateSuppression(entry.m_locRanges);
+    for (M_MessageRangeOff& entry : m_data->m_ranges)
+        update.updateSuppression(entry.m_locRanges);
     update.updateSuppression(m_data->m_all);
 }
 
@@ -117,14 +158,18 @@ namespace {
 using Bounds = std::pair<long long, long long>;
 
 // Adds the range from..to when it holds any number; the bounds may lie outside the int range.
-void addGap(M_PragmaSuppressions::Data& data, long long from, long long to, M_LocRanges const& ranges) {
-    if (from > to) return;
+void addGap(M_PragmaSuppressions::Data& data, long long from, long long to,
+            M_LocRanges const& ranges)
+{
+    if (from > to)
+        return;
     data.addRange(M_MessageRangeOff{static_cast<int>(from), static_cast<int>(to), ranges});
 }
 
 }  // namespace
 
-void M_PragmaSuppressions::updateMsgSuppression(int number, U_Location const& location, bool off) {
+void M_PragmaSuppressions::updateMsgSuppression(int number, U_Location const& location, bool off)
+{
     M_LocStack const stack = makeLocStack(location);
     UpdateSuppression const update(stack, off);
     auto const individual = m_data->findIndividual(number);
@@ -153,7 +198,8 @@ namespace {
 
 // Switches the individual entries inside from..to; returns their numbers, ascending.
 std::vector<long long> updateIndividualsIn(M_PragmaSuppressions::Data& data, int from, int to,
-                                           UpdateSuppression const& update) {
+                                           UpdateSuppression const& update)
+{
     std::vector<long long> numbers;
     for (M_MessageOff& entry : data.m_individual) {
         if (from <= entry.m_number && entry.m_number <= to) {
@@ -168,10 +214,12 @@ std::vector<long long> updateIndividualsIn(M_PragmaSuppressions::Data& data, int
 // returns the bounds of the switched parts, ascending. The entries to visit are taken before any
 // is split, so no entry is visited twice.
 std::vector<Bounds> updateRangesIn(M_PragmaSuppressions::Data& data, int from, int to,
-                                   UpdateSuppression const& update) {
+                                   UpdateSuppression const& update)
+{
     std::vector<std::list<M_MessageRangeOff>::iterator> overlapping;
     for (auto it = data.m_ranges.begin(); it != data.m_ranges.end(); ++it)
-        if (OverlapsRange(*it, from, to)) overlapping.push_back(it);
+        if (OverlapsRange(*it, from, to))
+            overlapping.push_back(it);
     std::vector<Bounds> covered;
     for (auto it : overlapping) {
         if (it->m_from >= from && it->m_to <= to) {
@@ -198,7 +246,8 @@ std::vector<Bounds> updateRangesIn(M_PragmaSuppressions::Data& data, int from, i
 
 // Fills the numbers of from..to that no entry holds with the all-messages stretches switched.
 void fillGaps(M_PragmaSuppressions::Data& data, int from, int to, UpdateSuppression const& update,
-              std::vector<long long> const& numbers, std::vector<Bounds> const& covered) {
+              std::vector<long long> const& numbers, std::vector<Bounds> const& covered)
+{
     M_LocRanges base = data.m_all;
     update.updateSuppression(base);
     long long cur = from;
@@ -218,7 +267,9 @@ void fillGaps(M_PragmaSuppressions::Data& data, int from, int to, UpdateSuppress
 
 }  // namespace
 
-void M_PragmaSuppressions::updateRangeSuppression(int from, int to, U_Location const& location, bool off) {
+void M_PragmaSuppressions::updateRangeSuppression(int from, int to, U_Location const& location,
+                                                  bool off)
+{
     M_LocStack const stack = makeLocStack(location);
     UpdateSuppression const update(stack, off);
     std::vector<long long> const numbers = updateIndividualsIn(*m_data, from, to, update);
@@ -226,11 +277,13 @@ void M_PragmaSuppressions::updateRangeSuppression(int from, int to, U_Location c
     fillGaps(*m_data, from, to, update, numbers, covered);
 }
 
-M_PragmaSuppressions& M_getPragmaSuppressions() {
+M_PragmaSuppressions& M_getPragmaSuppressions()
+{
     static M_PragmaSuppressions suppressions;
     return suppressions;
 }
 
-bool PragmaSuppressHandler::isSuppressed(U_Location const& location, int number) {
+bool PragmaSuppressHandler::isSuppressed(U_Location const& location, int number)
+{
     return M_getPragmaSuppressions().isMessageSuppressed(number, location);
 }

@@ -8,54 +8,80 @@ struct EntityArg {
     U_BPtr<U_EntityDisplayName> const& name;
     bool qualified;
 };
-EntityArg M_plain(U_BPtr<U_EntityDisplayName> const& name) { return {name, false}; }
-EntityArg M_qualified(U_BPtr<U_EntityDisplayName> const& name) { return {name, true}; }
+EntityArg M_plain(U_BPtr<U_EntityDisplayName> const& name)
+{
+    return {name, false};
+}
+EntityArg M_qualified(U_BPtr<U_EntityDisplayName> const& name)
+{
+    return {name, true};
+}
 
-void add(M_Diagnostic& d, unsigned int number) { d.addParameter(static_cast<int>(number)); }
-void add(M_Diagnostic& d, U_String const& text) { d.addParameter(text); }
-void add(M_Diagnostic& d, M_DiagnosticMsgList const& list) { d.addParameter(list); }
-void add(M_Diagnostic& d, EntityArg const& entity) {
+void add(M_Diagnostic& d, unsigned int number)
+{
+    d.addParameter(static_cast<int>(number));
+}
+void add(M_Diagnostic& d, U_String const& text)
+{
+    d.addParameter(text);
+}
+void add(M_Diagnostic& d, M_DiagnosticMsgList const& list)
+{
+    d.addParameter(list);
+}
+void add(M_Diagnostic& d, EntityArg const& entity)
+{
     d.addParameter(entity.name, M_Diagnostic::Qualified(entity.qualified));
 }
 
 template <class... Args>
-U_BPtr<M_Diagnostic> makeSubMsg(int number, U_Location const& location, Args const&... args) {
+U_BPtr<M_Diagnostic> makeSubMsg(int number, U_Location const& location, Args const&... args)
+{
     U_BPtr<M_Diagnostic> diagnostic(new M_Diagnostic(number, location));
     (add(*diagnostic, args), ...);
     return diagnostic;
 }
 
 // The sub-message shows the bare place: its own file, line and column without any history.
-U_Location contextFree(U_Location const& location) {
-    if (!location.isSet()) return U_Location();
+U_Location contextFree(U_Location const& location)
+{
+    if (!location.isSet())
+        return U_Location();
     return U_Location(location.getFilename(), location.getLine(), location.getColumn());
 }
 
 // Builds the nested list of a context location and attaches it when it holds anything.
-void attachNested(U_BPtr<M_Diagnostic> const& sub, U_Location const& context, M_SubMsgFlags flags) {
+void attachNested(U_BPtr<M_Diagnostic> const& sub, U_Location const& context, M_SubMsgFlags flags)
+{
     M_DiagnosticMsgList nested;
-    if (M_getLocationSubMsgList(context, flags, nested)) sub->addParameter(nested);
+    if (M_getLocationSubMsgList(context, flags, nested))
+        sub->addParameter(nested);
 }
 
-void appendWithNested(U_BPtr<M_Diagnostic> const& sub, U_Location const& context, M_SubMsgFlags flags,
-                      M_DiagnosticMsgList& list) {
+void appendWithNested(U_BPtr<M_Diagnostic> const& sub, U_Location const& context,
+                      M_SubMsgFlags flags, M_DiagnosticMsgList& list)
+{
     list.push_back(sub);
     attachNested(sub, context, flags);
 }
 
 }  // namespace
 
-#define M_SUBMSG(name, number, params, ...)                                  \
-    U_BPtr<M_Diagnostic> M_SubMsgs::name(M_SUBMSG_PARAMS params) noexcept {   \
-        return makeSubMsg(number, location __VA_OPT__(,) __VA_ARGS__);       \
+#define M_SUBMSG(name, number, params, ...)                               \
+    U_BPtr<M_Diagnostic> M_SubMsgs::name(M_SUBMSG_PARAMS params) noexcept \
+    {                                                                     \
+        return makeSubMsg(number, location __VA_OPT__(, ) __VA_ARGS__);   \
     }
 #include "M_SubMsgs.def"
 #undef M_SUBMSG
 
-bool M_getLocationSubMsgList(U_Location const& location, M_SubMsgFlags flags, M_DiagnosticMsgList& list) {
+bool M_getLocationSubMsgList(U_Location const& location, M_SubMsgFlags flags,
+                             M_DiagnosticMsgList& list)
+{
     unsigned int const selected = flags;
     bool appended = false;
-    if (!location.isSet()) return false;
+    if (!location.isSet())
+        return false;
     if ((selected & M_SUBMSG_CALLED_FROM) && location.isFromFnCall()) {
         U_Location const context = location.getFnCallLocation();
         appendWithNested(M_SubMsgs::getCalledFrom(contextFree(context)), context, flags, list);
@@ -65,7 +91,8 @@ bool M_getLocationSubMsgList(U_Location const& location, M_SubMsgFlags flags, M_
         U_Location const context = location.getInstLocation();
         U_BPtr<U_EntityDisplayName> const name = location.getInstArgs();
         U_String const text = name.isSet() ? name->getAliasName() : U_String();
-        appendWithNested(M_SubMsgs::getInstantiatedFrom(contextFree(context), text), context, flags, list);
+        appendWithNested(M_SubMsgs::getInstantiatedFrom(contextFree(context), text), context, flags,
+                         list);
         appended = true;
     }
     if ((selected & M_SUBMSG_INCLUDE) && location.hasInclLocation()) {
@@ -75,12 +102,14 @@ bool M_getLocationSubMsgList(U_Location const& location, M_SubMsgFlags flags, M_
     }
     if ((selected & M_SUBMSG_MACRO) && location.isFromMacro()) {
         std::vector<U_BPtr<U_MacroHistory>> chain;
-        for (U_BPtr<U_MacroHistory> entry = location.getMacroHistory(); entry.isSet(); entry = entry->m_next)
+        for (U_BPtr<U_MacroHistory> entry = location.getMacroHistory(); entry.isSet();
+             entry = entry->m_next)
             chain.push_back(entry);
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             U_Location const& context = (*it)->m_location;
             U_String const macroName((*it)->m_name.c_str() ? (*it)->m_name.c_str() : "");
-            appendWithNested(M_SubMsgs::getExpandedFrom(contextFree(context), macroName), context, flags, list);
+            appendWithNested(M_SubMsgs::getExpandedFrom(contextFree(context), macroName), context,
+                             flags, list);
             appended = true;
         }
     }

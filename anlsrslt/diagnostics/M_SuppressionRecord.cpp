@@ -5,15 +5,17 @@
 
 namespace {
 
-unsigned long long nextSerial() {
+unsigned long long nextSerial()
+{
     static unsigned long long serial = 0;
     return ++serial;
 }
 
 }  // namespace
 
-M_SuppressionRecord::M_SuppressionRecord(unsigned int kind, U_Location const& tagLocation, U_String const& tag,
-                                         MessageTexts const& messages, U_Location const& startLocation,
+M_SuppressionRecord::M_SuppressionRecord(unsigned int kind, U_Location const& tagLocation,
+                                         U_String const& tag, MessageTexts const& messages,
+                                         U_Location const& startLocation,
                                          U_Location const& endLocation)
     : m_serial(nextSerial()),
       m_kind(kind),
@@ -21,7 +23,9 @@ M_SuppressionRecord::M_SuppressionRecord(unsigned int kind, U_Location const& ta
       m_tag(tag),
       m_messages(messages),
       m_startLocation(startLocation),
-      m_endLocation(endLocation) {}
+      m_endLocation(endLocation)
+{
+}
 
 M_SuppressionRecord::~M_SuppressionRecord() = default;
 
@@ -29,36 +33,47 @@ namespace {
 
 // The leading decimal number of a text as atoi reads it, 0 when there is none; a number beyond
 // the int range is held at the nearest bound rather than wrapped.
-int leadingNumber(U_String const& text) {
+int leadingNumber(U_String const& text)
+{
     size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
     long long value = 0;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
         value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
     }
-    if (negative) return static_cast<int>(-value);
+    if (negative)
+        return static_cast<int>(-value);
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
 }  // namespace
 
-bool M_MessageKey::covers(int n) const {
+bool M_MessageKey::covers(int n) const
+{
     for (Range const& range : m_ranges) {
-        if (range.first > n) break;
-        if (range.second >= n) return true;
+        if (range.first > n)
+            break;
+        if (range.second >= n)
+            return true;
     }
     return false;
 }
 
-void M_MessageKey::constructFromString(M_SuppressionRecord::MessageTexts const& texts) {
+void M_MessageKey::constructFromString(M_SuppressionRecord::MessageTexts const& texts)
+{
     for (auto const& [fromText, toText] : texts) {
         int const from = leadingNumber(fromText);
         int to = leadingNumber(toText);
-        if (from == 0) continue;
-        if (to == 0) to = from;
+        if (from == 0)
+            continue;
+        if (to == 0)
+            to = from;
         addMessage(from, to);
     }
 }

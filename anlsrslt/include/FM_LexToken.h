@@ -3,8 +3,8 @@
 #include <ostream>
 #include <vector>
 
-#include "foundation/U_Exception.h"
 #include "foundation/U_BPtr.h"
+#include "foundation/U_Exception.h"
 #include "foundation/U_String.h"
 
 enum FM_TokenKind : int {
@@ -65,4 +65,5 @@ void FM_tokenizeFormatStr(U_String::const_iterator& position, U_String::const_it
                           FM_TokenVector& tokens);
 
 U_String FM_getTokenStr(U_BPtr<FM_LexToken> const& token);
-U_String FM_getTokensAsStr(FM_TokenVector::const_iterator first, FM_TokenVector::const_iterator const& end);
+U_String FM_getTokensAsStr(FM_TokenVector::const_iterator first,
+                           FM_TokenVector::const_iterator const& end);

@@ -7,11 +7,14 @@
 // location comes before every located one.
 int M_orderDiagnosticByLoc(U_BPtr<M_Diagnostic> const& first, U_BPtr<M_Diagnostic> const& second);
 int M_compareDiagnosticByLoc(U_BPtr<M_Diagnostic> const& first, U_BPtr<M_Diagnostic> const& second);
-int M_compareDiagnosticBySourceLine(U_BPtr<M_Diagnostic> const& first, U_BPtr<M_Diagnostic> const& second);
+int M_compareDiagnosticBySourceLine(U_BPtr<M_Diagnostic> const& first,
+                                    U_BPtr<M_Diagnostic> const& second);
 
 bool M_isDiagnosticLessByLoc(U_BPtr<M_Diagnostic> const& first, U_BPtr<M_Diagnostic> const& second);
-bool M_isDiagnosticLessBySourceLine(U_BPtr<M_Diagnostic> const& first, U_BPtr<M_Diagnostic> const& second);
-bool M_isDiagnosticEqualBySourceLine(U_BPtr<M_Diagnostic> const& first, U_BPtr<M_Diagnostic> const& second);
+bool M_isDiagnosticLessBySourceLine(U_BPtr<M_Diagnostic> const& first,
+                                    U_BPtr<M_Diagnostic> const& second);
+bool M_isDiagnosticEqualBySourceLine(U_BPtr<M_Diagnostic> const& first,
+                                     U_BPtr<M_Diagnostic> const& second);
 
 // Sorts a list by M_isDiagnosticLessByLoc.
 void M_sortDiagnosticsByLoc(M_DiagnosticMsgList& list);

@@ -23,7 +23,8 @@ public:
     virtual ~M_KeyTagCont() = default;
 
     // The tag first, the key second; the flag tells whether the key did not have the tag yet.
-    std::pair<iterator, bool> insert(U_String const& tag, Key const& key) {
+    std::pair<iterator, bool> insert(U_String const& tag, Key const& key)
+    {
         iterator entry = m_map.try_emplace(key).first;
         bool const added = entry->second.insert(tag).second;
         return {entry, added};
@@ -46,10 +47,12 @@ struct M_IsLocationLess {
 
 // Ranges by start, then by end.
 struct M_IsLocationRangeLess {
-    bool operator()(std::pair<U_Location, U_Location> const& a, std::pair<U_Location, U_Location> const& b) const;
+    bool operator()(std::pair<U_Location, U_Location> const& a,
+                    std::pair<U_Location, U_Location> const& b) const;
 };
 
 class M_MessageTagCont : public M_KeyTagCont<int, std::less<int>> {};
 class M_FilenameTagCont : public M_KeyTagCont<KX_Filename, std::less<KX_Filename>> {};
 class M_LocationTagCont : public M_KeyTagCont<U_Location, M_IsLocationLess> {};
-class M_LocationRangeTagCont : public M_KeyTagCont<std::pair<U_Location, U_Location>, M_IsLocationRangeLess> {};
+class M_LocationRangeTagCont
+    : public M_KeyTagCont<std::pair<U_Location, U_Location>, M_IsLocationRangeLess> {};

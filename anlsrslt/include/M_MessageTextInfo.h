@@ -6,7 +6,8 @@
 #include "foundation/U_String.h"
 
 // Interned group name of the message texts, compared by handle.
-using M_GroupName = U_SingletonString<U_SingletonStringStore<SimpleStringCompare>, LevelStringDomain>;
+using M_GroupName =
+    U_SingletonString<U_SingletonStringStore<SimpleStringCompare>, LevelStringDomain>;
 
 // Level of a group that no "#define" gave one.
 constexpr int M_UNDEFINED_GROUP_LEVEL = 99;

@@ -17,7 +17,8 @@ M_MessageTextInfo const& M_getMessageTextInfo(int msgNumber);
 int M_getMaxMessageNumber();
 
 void M_updateMessageTextTable(bool severe);
-void M_updateMessageTextTable(KX_String const& userFileName, KX_String const& userDirectory, bool severe);
+void M_updateMessageTextTable(KX_String const& userFileName, KX_String const& userDirectory,
+                              bool severe);
 
 // These build the table from the options first when none has been built yet.
 KX_String const& M_getMainMessageFileName();

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "foundation/U_EntityDisplayName.h"
 #include "foundation/U_BPtr.h"
+#include "foundation/U_EntityDisplayName.h"
 #include "foundation/U_String.h"
 
 class M_Diagnostic;

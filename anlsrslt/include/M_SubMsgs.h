@@ -12,16 +12,18 @@ enum : unsigned int {
     M_SUBMSG_CALLED_FROM = 16,
 };
 
-#define M_SUBMSG_PARAMS(...) U_Location const& location __VA_OPT__(,) __VA_ARGS__
+#define M_SUBMSG_PARAMS(...) U_Location const& location __VA_OPT__(, ) __VA_ARGS__
 
 // One factory per kind of sub-message: the diagnostic of that kind at the location.
 class M_SubMsgs {
 public:
-#define M_SUBMSG(name, number, params, ...) static U_BPtr<M_Diagnostic> name(M_SUBMSG_PARAMS params) noexcept;
+#define M_SUBMSG(name, number, params, ...) \
+    static U_BPtr<M_Diagnostic> name(M_SUBMSG_PARAMS params) noexcept;
 #include "M_SubMsgs.def"
 #undef M_SUBMSG
 };
 
 // Appends the selected context of the location as a tree of sub-messages; true when this call
 // appended at least one.
-bool M_getLocationSubMsgList(U_Location const& location, M_SubMsgFlags flags, M_DiagnosticMsgList& list);
+bool M_getLocationSubMsgList(U_Location const& location, M_SubMsgFlags flags,
+                             M_DiagnosticMsgList& list);

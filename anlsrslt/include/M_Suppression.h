@@ -22,10 +22,11 @@ public:
     bool isSuppressed(U_BPtr<M_Diagnostic> const& diagnostic) const;
     bool isSuppressedByComment(U_BPtr<M_Diagnostic> const& diagnostic) const;
     bool isSuppressedByBaseline(U_BPtr<M_Diagnostic> const& diagnostic) const;
-    M_SuppressionRecordSet getSuppressionRecordsForDiagnostic(U_BPtr<M_Diagnostic> const& diagnostic,
-                                                              bool withBaseline) const;
+    M_SuppressionRecordSet getSuppressionRecordsForDiagnostic(
+        U_BPtr<M_Diagnostic> const& diagnostic, bool withBaseline) const;
 
-    void insert(U_String const& suppressionTag, U_String const& messageTag, U_String const& locationTag);
+    void insert(U_String const& suppressionTag, U_String const& messageTag,
+                U_String const& locationTag);
     void insertMessage(U_String const& messageTag, int message);
     void insertFilename(U_String const& locationTag, KX_Filename const& file);
     void insertLocation(U_String const& locationTag, U_Location const& location);
@@ -37,7 +38,8 @@ public:
     // Tags of the stored ranges that start in the location's file at or before it and end in
     // that file at or after it.
     std::vector<U_String> locationRangeSuppressionTags(U_Location const& location) const;
-    std::vector<U_String> commonTags(std::vector<U_String> first, std::vector<U_String> second) const;
+    std::vector<U_String> commonTags(std::vector<U_String> first,
+                                     std::vector<U_String> second) const;
     std::vector<U_String> suppressionTags(U_BPtr<M_Diagnostic> diagnostic) const;
 
     using TagCont = M_KeyTagCont<U_String, std::less<U_String>>;

@@ -29,7 +29,8 @@ public:
         U_BPtr<M_SuppressionRecord> record;
     };
     // One message index: per file, per message range, the places and the records naming them.
-    using MessageIndex = std::map<U_Filename, std::map<MessageRange, std::vector<IndexEntry>, MessageKeyComp>>;
+    using MessageIndex =
+        std::map<U_Filename, std::map<MessageRange, std::vector<IndexEntry>, MessageKeyComp>>;
     using FileSet = std::set<U_Filename>;
 
     void reset();
@@ -38,12 +39,13 @@ public:
     // Enters a record of kind 1 or 2 that has a start location; others are ignored.
     void processSuppressionRecord(U_BPtr<M_SuppressionRecord> const& record);
 
-    bool isSuppressed(MessageIndex const& index, int msgNumber, U_Location location, bool exactStart) const;
+    bool isSuppressed(MessageIndex const& index, int msgNumber, U_Location location,
+                      bool exactStart) const;
     bool isSuppressedByComment(U_BPtr<M_Diagnostic> const& diagnostic) const;
     bool isSuppressedByBaseline(U_BPtr<M_Diagnostic> const& diagnostic) const;
     bool isSuppressed(U_BPtr<M_Diagnostic> const& diagnostic) const;
     M_SuppressionRecordSet suppressedBy(U_BPtr<M_Diagnostic> const& diagnostic,
-                                                       bool withBaseline) const;
+                                        bool withBaseline) const;
 
     // Whether a place's location range covers a line and column. A range spanning several lines
     // that ends at column 0 ends with the whole line before; the exact-start test asks for the

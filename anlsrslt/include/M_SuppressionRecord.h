@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/U_Location.h"
 #include "foundation/U_BPtr.h"
+#include "foundation/U_Location.h"
 #include "foundation/U_String.h"
 
 // One suppression as the analyser reports it: kind 0 a location record, 1 a comment
@@ -44,7 +44,9 @@ private:
 };
 
 struct M_SuppressionRecordLess {
-    bool operator()(U_BPtr<M_SuppressionRecord> const& a, U_BPtr<M_SuppressionRecord> const& b) const {
+    bool operator()(U_BPtr<M_SuppressionRecord> const& a,
+                    U_BPtr<M_SuppressionRecord> const& b) const
+    {
         return a->getSerial() < b->getSerial();
     }
 };

@@ -67,7 +67,8 @@ TEST(DoAssertTest, CallbackGetsTheLineWithoutLineEndAfterStandardError)
     U_DoWarning("f.c", 2, "Assertion", "after removal");
 
     EXPECT_EQ(written, "Assertion at f.c:1: Assertion 'ok   \t' failed.\n");
-    EXPECT_EQ(callbackLines, std::vector<U_String>{"Assertion at f.c:1: Assertion 'ok   \t' failed."});
+    EXPECT_EQ(callbackLines,
+              std::vector<U_String>{"Assertion at f.c:1: Assertion 'ok   \t' failed."});
 }
 
 TEST(DoAssertTest, ThrowingFormsReportThenThrowAssertException)

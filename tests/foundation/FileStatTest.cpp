@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sys/stat.h>
+#include <filesystem>
 
 namespace {
 
@@ -20,8 +20,12 @@ TEST(FileStatTest, SplitsExtensions)
         char const* ext;
         char const* without;
     } const cases[] = {
-        {"a/b.c", "c", "a/b"},   {"a.b/c", "", "a.b/c"},          {"abc", "", "abc"},
-        {"a.", "", "a"},         {"dir/.profile", "profile", "dir/"}, {"x.tar.gz", "gz", "x.tar"},
+        {"a/b.c", "c", "a/b"},
+        {"a.b/c", "", "a.b/c"},
+        {"abc", "", "abc"},
+        {"a.", "", "a"},
+        {"dir/.profile", "profile", "dir/"},
+        {"x.tar.gz", "gz", "x.tar"},
         {"", "", ""},
     };
     for (auto const& c : cases) {
@@ -38,9 +42,9 @@ TEST(FileStatTest, SplitsFilenamesAndDirectories)
         char const* filename;
         char const* directory;
     } const cases[] = {
-        {"/", "", "/"},     {"a/b/", "b", "a"}, {"a//", "", "a"},  {"abc", "abc", "."},
-        {"/abc", "abc", "/"}, {"", "", "."},    {"//a", "a", "/"}, {"x/y/z", "z", "x/y"},
-        {"a", "a", "."},
+        {"/", "", "/"},      {"a/b/", "b", "a"},    {"a//", "", "a"},
+        {"abc", "abc", "."}, {"/abc", "abc", "/"},  {"", "", "."},
+        {"//a", "a", "/"},   {"x/y/z", "z", "x/y"}, {"a", "a", "."},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.path);
@@ -59,8 +63,8 @@ TEST(FileStatTest, JoinsNamesAndExtensions)
         char const* joined;
         char const* withExt;
     } const cases[] = {
-        {"", "f", "f", ".f"},   {".", "f", "f", ".f"}, {"./", "f", "f", "./.f"},
-        {"d", "", "d", "d"},    {"d/", "f", "d/f", "d/.f"}, {"d", "/f", "d//f", "d./f"},
+        {"", "f", "f", ".f"},     {".", "f", "f", ".f"},      {"./", "f", "f", "./.f"},
+        {"d", "", "d", "d"},      {"d/", "f", "d/f", "d/.f"}, {"d", "/f", "d//f", "d./f"},
         {"a", "c", "a/c", "a.c"}, {"a", ".c", "a/.c", "a.c"}, {"a.", "c", "a./c", "a.c"},
     };
     for (auto const& c : cases) {
@@ -167,8 +171,8 @@ TEST(FileStatTest, SearchesDirectoryListsForReadableRegularFiles)
         char const* list;
         char const* found;
     } const cases[] = {
-        {":d", "n"},   {"d:", "d/n"}, {"x:e:d", "e/n"}, {"x", ""},
-        {"", ""},      {"missing::d", "n"}, {".", "n"}, {"missing", ""},
+        {":d", "n"}, {"d:", "d/n"},       {"x:e:d", "e/n"}, {"x", ""},
+        {"", ""},    {"missing::d", "n"}, {".", "n"},       {"missing", ""},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.list);

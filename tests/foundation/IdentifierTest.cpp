@@ -32,7 +32,8 @@ TEST(IdentifierTest, FoundKeyCommitsNothing)
     U_IdentifierTable table;
     U_Identifier const a = table.getIdentifier("a");
     int pendingBefore = 0;
-    char const* const endBefore = table.getKeyTable().getStorage().getBlocks().back()->getBeg(pendingBefore);
+    char const* const endBefore =
+        table.getKeyTable().getStorage().getBlocks().back()->getBeg(pendingBefore);
     EXPECT_EQ(table.getIdentifier("a").c_str(), a.c_str());
     int pendingAfter = 0;
     EXPECT_EQ(table.getKeyTable().getStorage().getBlocks().back()->getBeg(pendingAfter), endBefore);
@@ -61,11 +62,7 @@ TEST(IdentifierTest, KeysReportTheirFirstDifferingBit)
         char const* b;
         int bit;
     } const cases[] = {
-        {"a", "b", 0},
-        {"a", "c", 1},
-        {"a", "A", 5},
-        {"ab", "a", 9},
-        {"xa", "xb", 8},
+        {"a", "b", 0}, {"a", "c", 1}, {"a", "A", 5}, {"ab", "a", 9}, {"xa", "xb", 8},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b);

@@ -55,9 +55,11 @@ TEST_F(LocationTest, ConstructorsGiveOnlyTheHistoryThatIsSet)
         {"both unset", U_Location(unsetIncl, headerH, 1, 2, unsetMacro), {}},
         {"include", U_Location(site, headerH, 1, 2), {true, false, false, false, false}},
         {"macro", U_Location(headerH, 1, 2, macro("M")), {false, true, false, false, false}},
-        {"include, unset macro", U_Location(site, headerH, 1, 2, unsetMacro),
+        {"include, unset macro",
+         U_Location(site, headerH, 1, 2, unsetMacro),
          {true, false, false, false, false}},
-        {"unset include, macro", U_Location(unsetIncl, headerH, 1, 2, macro("M")),
+        {"unset include, macro",
+         U_Location(unsetIncl, headerH, 1, 2, macro("M")),
          {false, true, false, false, false}},
         {"both", U_Location(site, headerH, 1, 2, macro("M")), {true, true, false, false, false}},
     };
@@ -93,9 +95,9 @@ TEST_F(LocationTest, AbsentPartsThrowBadCastButAbsentIncludeIsUnset)
     U_Location const plain(headerH, 1, 2);
     EXPECT_FALSE(plain.getInclLocation().isSet());
     std::array<std::function<void()>, 7> const getters{
-        [&] { plain.getMacroHistory(); },     [&] { plain.getHashLineFilename(); },
-        [&] { plain.getHashLineLine(); },     [&] { plain.getInstLocation(); },
-        [&] { plain.getInstArgs(); },         [&] { plain.getInstDepth(); },
+        [&] { plain.getMacroHistory(); },   [&] { plain.getHashLineFilename(); },
+        [&] { plain.getHashLineLine(); },   [&] { plain.getInstLocation(); },
+        [&] { plain.getInstArgs(); },       [&] { plain.getInstDepth(); },
         [&] { plain.getFnCallLocation(); },
     };
     for (auto const& getter : getters) {
@@ -187,8 +189,8 @@ TEST_F(LocationTest, CalledFromLocationsAreAppendedAtTheFarEndOfTheChain)
     U_Location const x(aH, 100, 1);
     U_Location const j = U_Location(bH, 30, 1);
     U_Location const k = U_Location(bH, 20, 1).addCalledFromLocation(j);
-    U_Location const l = U_Location(bH, 10, 1).addCalledFromLocation(U_Location(bH, 20, 1))
-                             .addCalledFromLocation(j);
+    U_Location const l =
+        U_Location(bH, 10, 1).addCalledFromLocation(U_Location(bH, 20, 1)).addCalledFromLocation(j);
     U_Location const result = l.addCalledFromLocation(x);
 
     U_Location const k2 = result.getFnCallLocation();
@@ -225,11 +227,12 @@ TEST_F(LocationTest, BuildersReachTheSameTypeInAnyOrderAndKeepIncludeAndMacro)
     };
     int const orders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     for (bool const withHistory : {false, true}) {
-        U_Location const start = withHistory ? U_Location(site, headerH, 1, 1, macro("M"))
-                                             : U_Location(headerH, 1, 1);
+        U_Location const start =
+            withHistory ? U_Location(site, headerH, 1, 1, macro("M")) : U_Location(headerH, 1, 1);
         std::type_info const* firstType = nullptr;
         for (auto const& order : orders) {
-            SCOPED_TRACE(testing::Message() << withHistory << ": " << order[0] << order[1] << order[2]);
+            SCOPED_TRACE(testing::Message()
+                         << withHistory << ": " << order[0] << order[1] << order[2]);
             U_Location built = start;
             for (int step : order) {
                 built = steps[step](built);
@@ -303,8 +306,7 @@ TEST_F(LocationTest, ReleasingTheLastLocationFreesHistoryHeldNowhereElse)
         // The macro entry's location is held only by the entry; its name shows when it goes.
         U_Location const expansion =
             U_Location(aH, 5, 5).instantiateLocation(site, new CountedName(&destroyed));
-        U_BPtr<U_MacroHistory> const entry(
-            new U_MacroHistory(expansion, U_getIdentifier("M"), {}));
+        U_BPtr<U_MacroHistory> const entry(new U_MacroHistory(expansion, U_getIdentifier("M"), {}));
         U_Location const built =
             U_Location(U_Location(aH, 1, 1), headerH, 2, 2, entry)
                 .instantiateLocation(U_Location(bH, 3, 3), new CountedName(&destroyed))

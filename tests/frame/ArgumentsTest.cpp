@@ -44,10 +44,18 @@ TEST(ArgumentsTest, MatchesOptionsByLongestPrefixAnyCase)
         int tabStop;
     };
     Case const cases[] = {
-        {{"-t4"}, 4},           {{"-tab4"}, 4},         {{"-tabstop4"}, 4},
-        {{"-TabStop4"}, 4},     {{"-TAB5"}, 5},         {{"-tabstop=4"}, 4},
-        {{"-tabstop", "=4"}, 4}, {{"-tabstop", "4"}, 4}, {{"-tab", "6"}, 6},
-        {{"-tabs4"}, 0},        {{"-t4", "-t7"}, 7},    {{"-t4", "-forget", "tabstop"}, 8},
+        {{"-t4"}, 4},
+        {{"-tab4"}, 4},
+        {{"-tabstop4"}, 4},
+        {{"-TabStop4"}, 4},
+        {{"-TAB5"}, 5},
+        {{"-tabstop=4"}, 4},
+        {{"-tabstop", "=4"}, 4},
+        {{"-tabstop", "4"}, 4},
+        {{"-tab", "6"}, 6},
+        {{"-tabs4"}, 0},
+        {{"-t4", "-t7"}, 7},
+        {{"-t4", "-forget", "tabstop"}, 8},
         {{"-t4", "-ftab"}, 8},
     };
     for (Case const& c : cases) {
@@ -97,8 +105,7 @@ TEST(ArgumentsTest, ErrorOptionsCountFromTheirWordOn)
     EXPECT_THROW(cmdargstest::readWords(*args, {"-eicv", "-metrics?"}, orphan),
                  C_InvalidArgValueException);
     U_BPtr<C_CmdArgs> const other = cmdargstest::makeCmdArgs();
-    EXPECT_THROW(cmdargstest::readWords(*other, {"-eica", "-zzz"}, orphan),
-                 C_InvalidArgException);
+    EXPECT_THROW(cmdargstest::readWords(*other, {"-eica", "-zzz"}, orphan), C_InvalidArgException);
     U_BPtr<C_CmdArgs> const third = cmdargstest::makeCmdArgs();
     EXPECT_THROW(cmdargstest::readWords(*third, {"-eicv", "-via", "/nonexistent.via"}, orphan),
                  C_InvalidViaException);

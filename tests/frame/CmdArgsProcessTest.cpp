@@ -180,8 +180,9 @@ TEST(CmdArgsProcess, UnusableTemporaryDirectoryStopsBeforeReading)
         args->process(orphan);
         FAIL() << "no exception";
     } catch (U_UserException const& error) {
-        EXPECT_STREQ(error.what(), "Error finding temporary directory:\n\tTried directory from "
-                                   "environment variable BRIXPPTEMPFILES: /no/such/directory\n");
+        EXPECT_STREQ(error.what(),
+                     "Error finding temporary directory:\n\tTried directory from "
+                     "environment variable BRIXPPTEMPFILES: /no/such/directory\n");
     }
     EXPECT_TRUE(orphan.words.empty());
 }

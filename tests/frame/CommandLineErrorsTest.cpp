@@ -66,8 +66,8 @@ TEST(ValueWordsTest, ExpectArgTakesOneLineWithoutOneLeadingEquals)
         char const* value;
     };
     Case const cases[] = {
-        {"4", "4"},        {"=4", "4"},     {"==4", "=4"},          {"=", ""},
-        {"4\nrest", "4"},  {"-x\n", "-x"},  {"a b c\n", "a b c"},   {"\n", ""},
+        {"4", "4"},       {"=4", "4"},    {"==4", "=4"},        {"=", ""},
+        {"4\nrest", "4"}, {"-x\n", "-x"}, {"a b c\n", "a b c"}, {"\n", ""},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.stream);

@@ -99,8 +99,9 @@ TEST_F(DebugKeywordsTest, QuietEntriesSuppressByRealPathPrefix)
         bool suppressed;
     };
     Case const cases[] = {
-        {file("opt/inc/a.h"), true}, {file("opt/include/b.h"), true}, {file("opt/inc.h"), true},
-        {main, false},               {file("opt/other.h"), false},
+        {file("opt/inc/a.h"), true},  {file("opt/include/b.h"), true},
+        {file("opt/inc.h"), true},    {main, false},
+        {file("opt/other.h"), false},
     };
     for (int round = 0; round < 2; ++round) {
         for (Case const& c : cases) {

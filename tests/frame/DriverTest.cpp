@@ -138,9 +138,9 @@ protected:
     void SetUp() override
     {
         xantest::writeFile(m_bin.file("brixpp.cfg"), "#options\n");
-        m_environment = {"PATH=/usr/bin:/bin", "LANG=C",           "HOME=" + m_home.path(),
-                         "TMPDIR=" + m_temp.path(), "BRIXPPBIN=" + m_bin.path(),
-                         std::string(childVariable) + "=1"};
+        m_environment = {"PATH=/usr/bin:/bin",        "LANG=C",
+                         "HOME=" + m_home.path(),     "TMPDIR=" + m_temp.path(),
+                         "BRIXPPBIN=" + m_bin.path(), std::string(childVariable) + "=1"};
     }
 
     RunResult run(std::vector<std::string> const& words, std::string const& action = "")
@@ -342,8 +342,11 @@ TEST_F(DriverTest, MapsFailuresToExitStatuses)
         {"user", {18, "", "user problem\n"}},
         {"internal", {18, "", "An internal exception occured: don't know cause\n"}},
         {"assert", {18, "", ""}},
-        {"alloc", {19, "", std::string("A system allocation exception (: std::bad_alloc) was "
-                                       "detected.\n") + notify}},
+        {"alloc",
+         {19, "",
+          std::string("A system allocation exception (: std::bad_alloc) was "
+                      "detected.\n") +
+              notify}},
         {"standard", {19, "", std::string("A system exception (boom) was detected.\n") + notify}},
         {"other", {19, "", std::string("An unrecognised exception was detected.\n") + notify}},
         {"config", {7, "", std::string("custom error\n") + usageText}},
@@ -361,8 +364,8 @@ TEST_F(DriverTest, FatalSignalsEndWithStatus19)
         char const* name;
     };
     Case const cases[] = {
-        {SIGUSR1, "SIGUSR1"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
-        {SIGABRT, "SIGABRT"}, {SIGILL, "SIGILL"}, {SIGFPE, "SIGFPE"},   {SIGBUS, "SIGBUS"},
+        {SIGUSR1, "SIGUSR1"}, {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"},
+        {SIGABRT, "SIGABRT"}, {SIGILL, "SIGILL"},   {SIGFPE, "SIGFPE"}, {SIGBUS, "SIGBUS"},
         {SIGSEGV, "SIGSEGV"}, {SIGTERM, "SIGTERM"},
     };
     for (Case const& c : cases) {
@@ -391,8 +394,9 @@ TEST_F(DriverTest, UnusableTemporaryDirectoryIsAUserError)
     RunResult const result = run({"brixpp", "a.c"});
     EXPECT_EQ(result.status, 18);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Error finding temporary directory:\n\tTried directory from environment "
-                          "variable BRIXPPTEMPFILES: /nonexistent/tmp\n\n");
+    EXPECT_EQ(result.err,
+              "Error finding temporary directory:\n\tTried directory from environment "
+              "variable BRIXPPTEMPFILES: /nonexistent/tmp\n\n");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-
 #include "frame/C_ArgsSource.h"
 #include "frame/C_FileSource.h"
 #include "frame/C_ReadConfiguration.h"
@@ -32,12 +31,10 @@ std::vector<std::string> wordsOf(U_BPtr<C_ArgsSource> const& source, bool substi
     return words;
 }
 
-U_BPtr<C_ArgsSource> sourceOver(std::string const& path,
-                                ExtendedCharEncoding encoding = eceNone)
+U_BPtr<C_ArgsSource> sourceOver(std::string const& path, ExtendedCharEncoding encoding = eceNone)
 {
-    return new C_FileSource(path, encoding, KX_String::create(std::filesystem::path(path)
-                                                                  .parent_path()
-                                                                  .string()));
+    return new C_FileSource(path, encoding,
+                            KX_String::create(std::filesystem::path(path).parent_path().string()));
 }
 
 using Words = std::vector<std::string>;

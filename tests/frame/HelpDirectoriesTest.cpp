@@ -132,7 +132,7 @@ TEST(HelpDirectoriesDeathTest, Utf8LocaleTriesTheWholeLocaleNameFirst)
     };
     EXPECT_EXIT(std::exit(helpBelow({"help_ja_JP", "help_ja"}) == "help_ja_JP" ? 0 : 1),
                 testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(std::exit(helpBelow({"help_ja"}) == "help_ja" ? 0 : 1),
-                testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(helpBelow({"help_ja"}) == "help_ja" ? 0 : 1), testing::ExitedWithCode(0),
+                "");
     EXPECT_EXIT(std::exit(helpBelow({}).empty() ? 0 : 1), testing::ExitedWithCode(0), "");
 }

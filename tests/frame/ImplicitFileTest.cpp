@@ -146,8 +146,8 @@ TEST(ImplicitFileDeathTest, UnsetBinVariableIsAConfigurationErrorAndCachesNothin
             }
             U_Location const later =
                 C_ProductConfigs::getImplicitFile(*args, C_ProductConfigs::implicitLine45);
-            bool const built = later.getFilename().getNormalisedName().str() ==
-                               environment.bin.file("implicit.h");
+            bool const built =
+                later.getFilename().getNormalisedName().str() == environment.bin.file("implicit.h");
             std::exit(thrown && built ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");

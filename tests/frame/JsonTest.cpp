@@ -93,18 +93,12 @@ TEST(JsonTest, ReportsErrorsWithPosition)
         int column;
     };
     Case const cases[] = {
-        {"", "unrecognised character", 1, 1},
-        {"  \n ", "unrecognised character", 2, 2},
-        {"[", "unexpected end of input", 1, 2},
-        {"-", "unexpected end of input", 1, 2},
-        {"'abc", "unexpected end of input", 1, 5},
-        {"[1, 2", "unrecognised character", 1, 6},
-        {"[1,", "unexpected end of input", 1, 4},
-        {"{\"a\":1", "unexpected end of input", 1, 8},
-        {"{\"a\"", "unexpected end of input", 1, 6},
-        {"tru", "unrecognised character", 1, 1},
-        {"True", "unrecognised character", 1, 1},
-        {"[\n  x]", "unrecognised character", 2, 3},
+        {"", "unrecognised character", 1, 1},        {"  \n ", "unrecognised character", 2, 2},
+        {"[", "unexpected end of input", 1, 2},      {"-", "unexpected end of input", 1, 2},
+        {"'abc", "unexpected end of input", 1, 5},   {"[1, 2", "unrecognised character", 1, 6},
+        {"[1,", "unexpected end of input", 1, 4},    {"{\"a\":1", "unexpected end of input", 1, 8},
+        {"{\"a\"", "unexpected end of input", 1, 6}, {"tru", "unrecognised character", 1, 1},
+        {"True", "unrecognised character", 1, 1},    {"[\n  x]", "unrecognised character", 2, 3},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);
@@ -176,8 +170,7 @@ TEST(JsonTest, LimitsNestingDepth)
 
     std::string const deep = std::string(Json::maxDepth, '[') + std::string(Json::maxDepth, ']');
     JsonValue deepValue;
-    EXPECT_EQ(Json::readJsonFromString(deepValue, deep.c_str(), -1),
-              static_cast<int>(deep.size()));
+    EXPECT_EQ(Json::readJsonFromString(deepValue, deep.c_str(), -1), static_cast<int>(deep.size()));
 
     std::string const tooDeep(100000, '[');
     ParseError const error = errorOf(tooDeep.c_str());

@@ -125,15 +125,34 @@ TEST(MessageFiles, UserFileIsSearchedInTheDirectoryThenInBin)
         std::string expectedIn;  // "dir" or "bin"
         char const* expected;
     } const cases[] = {
-        {"language first", eceEUC, "s", {"brixpp.usr.jp.euc.s", "brixpp.usr.s"}, {}, "dir",
+        {"language first",
+         eceEUC,
+         "s",
+         {"brixpp.usr.jp.euc.s", "brixpp.usr.s"},
+         {},
+         "dir",
          "brixpp.usr.jp.euc.s"},
-        {"plain in directory", eceEUC, "s", {"brixpp.usr.s"}, {"brixpp.usr.jp.euc.s"}, "dir",
+        {"plain in directory",
+         eceEUC,
+         "s",
+         {"brixpp.usr.s"},
+         {"brixpp.usr.jp.euc.s"},
+         "dir",
          "brixpp.usr.s"},
-        {"bin when directory has none", eceEUC, "s", {}, {"brixpp.usr.jp.euc.s"}, "bin",
+        {"bin when directory has none",
+         eceEUC,
+         "s",
+         {},
+         {"brixpp.usr.jp.euc.s"},
+         "bin",
          "brixpp.usr.jp.euc.s"},
-        {"untested last in bin", eceNone, "s", {"brixpp.usr.jp.euc.s"}, {}, "bin",
-         "brixpp.usr.s"},
-        {"suffix with its dot", eceSJIS, ".s", {"brixpp.usr.jp.sj.s"}, {}, "dir",
+        {"untested last in bin", eceNone, "s", {"brixpp.usr.jp.euc.s"}, {}, "bin", "brixpp.usr.s"},
+        {"suffix with its dot",
+         eceSJIS,
+         ".s",
+         {"brixpp.usr.jp.sj.s"},
+         {},
+         "dir",
          "brixpp.usr.jp.sj.s"},
         {"empty suffix", eceEUC, "", {"brixpp.usr.jp.euc"}, {}, "dir", "brixpp.usr.jp.euc"},
         {"jis ends in a dot", eceOldJIS, "", {"brixpp.usr.jp."}, {}, "dir", "brixpp.usr.jp."},
@@ -196,14 +215,13 @@ TEST(MessageFilesDeathTest, Utf8LocaleTriesTheWholeLocaleNameFirst)
         return found.substr(found.rfind('/') + 1);
     };
     EXPECT_EXIT(
-        std::exit(messageFileWith({"brixpp.ja_JP.msg", "brixpp.ja.msg"}) == "brixpp.ja_JP.msg"
-                      ? 0
-                      : 1),
+        std::exit(messageFileWith({"brixpp.ja_JP.msg", "brixpp.ja.msg"}) == "brixpp.ja_JP.msg" ? 0
+                                                                                               : 1),
         testing::ExitedWithCode(0), "");
     EXPECT_EXIT(std::exit(messageFileWith({"brixpp.ja.msg"}) == "brixpp.ja.msg" ? 0 : 1),
                 testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(std::exit(messageFileWith({}) == "brixpp.msg" ? 0 : 1),
-                testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(messageFileWith({}) == "brixpp.msg" ? 0 : 1), testing::ExitedWithCode(0),
+                "");
 }
 
 // A locale name of two characters or fewer is one language name.

@@ -130,7 +130,7 @@ TEST(ProductConfigs, FileEncodingFollowsTheOptionAndAUtf8Locale)
         std::optional<std::string> option;
         ExtendedCharEncoding expected;
     } const cases[] = {
-        {eceUTF, std::nullopt, eceUTF}, {eceUTF, "EUC", eceEUC},     {eceUTF, "ASC", eceUTF},
+        {eceUTF, std::nullopt, eceUTF}, {eceUTF, "EUC", eceEUC},         {eceUTF, "ASC", eceUTF},
         {eceUTF, "what", eceInvalid},   {eceEUC, std::nullopt, eceNone}, {eceEUC, "SJ", eceSJIS},
     };
     ProductEnvironment environment;
@@ -173,8 +173,7 @@ TEST(ProductConfigs, FormsWithoutACommandLineAnswerForTheGlobalOne)
     EXPECT_EQ(C_ProductConfigs::getTemporaryDirectory().get(eceEUC),
               C_ProductConfigs::getTemporaryDirectory(*tove).get(eceEUC));
     EXPECT_EQ(C_ProductConfigs::getMessageFilename().get(eceEUC), toveBin.file("tove.msg"));
-    EXPECT_EQ(C_ProductConfigs::getUserMessageFilename().get(eceEUC),
-              toveBin.file("tove.usr"));
+    EXPECT_EQ(C_ProductConfigs::getUserMessageFilename().get(eceEUC), toveBin.file("tove.usr"));
     EXPECT_EQ(C_ProductConfigs::getUserMessageFilename(KX_String::create("s"),
                                                        KX_String::create(environment.work.path()))
                   .get(eceEUC),

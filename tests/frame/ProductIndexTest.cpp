@@ -12,10 +12,10 @@ TEST(ProductIndexTest, FindsProductsByName)
         int index;
     };
     Case const cases[] = {
-        {"BRIXPP", 0}, {"brixpp", 0},  {"BrixPP", 0},  {"bRiXpP", 0},  {"BRIX++", 0},
-        {"brix+P", 0}, {"brixp+", 0},  {"BRIX+", -1},  {"BRIX", 1},    {"brix", 1},
-        {"TOVE", 2},   {"tove", 2},    {"SARN", 3},    {"Sarn", 3},    {"BRIXPPX", -1},
-        {"BRIXPP1", -1}, {"BRI", -1},  {"", -1},       {"-version", -1}, {"NOP", -1},
+        {"BRIXPP", 0},        {"brixpp", 0},    {"BrixPP", 0}, {"bRiXpP", 0},    {"BRIX++", 0},
+        {"brix+P", 0},        {"brixp+", 0},    {"BRIX+", -1}, {"BRIX", 1},      {"brix", 1},
+        {"TOVE", 2},          {"tove", 2},      {"SARN", 3},   {"Sarn", 3},      {"BRIXPPX", -1},
+        {"BRIXPP1", -1},      {"BRI", -1},      {"", -1},      {"-version", -1}, {"NOP", -1},
         {"brixppbrixpp", -1}, {"tove\xff", -1},
     };
     for (Case const& c : cases) {

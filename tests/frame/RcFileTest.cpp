@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-
 #include "frame/C_ProductConfigs.h"
 #include "support/Unprivileged.h"
 #include "tests/frame/CmdArgsFixture.h"

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-
 #include "foundation/U_Exception.h"
 #include "frame/C_ProductConfigs.h"
 #include "support/Unprivileged.h"
@@ -82,10 +81,11 @@ TEST(TemporaryDirectory, UnusableProductVariableFailsWithoutFallingBack)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         xantest::ScopedEnv productVariable("BRIXPPTEMPFILES", c.value);
-        EXPECT_EQ(failureOf(*args), "Error finding temporary directory:\n"
-                                    "\tTried directory from environment variable "
-                                    "BRIXPPTEMPFILES: " +
-                                        c.value + "\n");
+        EXPECT_EQ(failureOf(*args),
+                  "Error finding temporary directory:\n"
+                  "\tTried directory from environment variable "
+                  "BRIXPPTEMPFILES: " +
+                      c.value + "\n");
     }
     EXPECT_TRUE(isEmptyDirectory(system.path()));
 }
@@ -112,8 +112,8 @@ TEST(TemporaryDirectory, ReadOnlyDirectoryIsUnusable)
 {
     ProductEnvironment environment;
     xantest::TempDir readOnly;
-    std::filesystem::permissions(readOnly.path(), std::filesystem::perms::owner_read |
-                                                      std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        readOnly.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     xantest::ScopedEnv productVariable("BRIXPPTEMPFILES", readOnly.path());
     xantest::runUnprivileged([&] {
         U_BPtr<C_CmdArgs> const args = makeCmdArgs();

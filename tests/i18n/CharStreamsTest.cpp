@@ -38,7 +38,9 @@ TEST(CharStreamsTest, StringDestinationLeavesTheStartingStringUnchanged)
     destination.PutString(xstring("end"));
     destination.PutInt(7);
     EXPECT_STREQ(start.c_str(), "start:");
-    EXPECT_STREQ(destination.Result().c_str(), "start:\xA4" "end");
+    EXPECT_STREQ(destination.Result().c_str(),
+                 "start:\xA4"
+                 "end");
 }
 
 TEST(CharStreamsTest, FileSourceReadsEveryByteAndTakesBackTheLast)

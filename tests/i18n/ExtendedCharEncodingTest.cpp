@@ -12,9 +12,9 @@ TEST(ExtendedCharEncodingTest, MapsEveryOptionValueExactly)
         char const* value;
         ExtendedCharEncoding expected;
     } const cases[] = {
-        {"ASC", eceNone},    {"EUC", eceEUC},       {"NEWJ", eceNewJIS}, {"OLDJ", eceOldJIS},
-        {"NECJ", eceNECJIS}, {"SJ", eceSJIS},       {"UTF", eceUTF},     {"euc", eceInvalid},
-        {"", eceInvalid},    {"EUC ", eceInvalid},  {"UTF8", eceInvalid},
+        {"ASC", eceNone},    {"EUC", eceEUC},      {"NEWJ", eceNewJIS},  {"OLDJ", eceOldJIS},
+        {"NECJ", eceNECJIS}, {"SJ", eceSJIS},      {"UTF", eceUTF},      {"euc", eceInvalid},
+        {"", eceInvalid},    {"EUC ", eceInvalid}, {"UTF8", eceInvalid},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.value);
@@ -38,9 +38,16 @@ TEST(ExtendedCharEncodingTest, NamesEveryEncodingAndNothingElse)
         int value;
         char const* name;
     } const cases[] = {
-        {1, "eceInvalid"}, {2, "eceNone"},   {4, "eceEUC"},    {8, "eceSJIS"},
-        {16, "eceOldJIS"}, {32, "eceNewJIS"}, {64, "eceNECJIS"}, {128, "eceUTF"},
-        {0, "Unknown Endcoding Kind"}, {3, "Unknown Endcoding Kind"},
+        {1, "eceInvalid"},
+        {2, "eceNone"},
+        {4, "eceEUC"},
+        {8, "eceSJIS"},
+        {16, "eceOldJIS"},
+        {32, "eceNewJIS"},
+        {64, "eceNECJIS"},
+        {128, "eceUTF"},
+        {0, "Unknown Endcoding Kind"},
+        {3, "Unknown Endcoding Kind"},
         {256, "Unknown Endcoding Kind"},
     };
     for (auto const& c : cases) {

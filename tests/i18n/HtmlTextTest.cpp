@@ -14,7 +14,7 @@ std::vector<int> breaks(char const* text, ExtendedCharEncoding encoding)
     return std::vector<int>(points.get(), points.get() + count);
 }
 
-} // namespace
+}  // namespace
 
 TEST(HtmlTextTest, TurnsLineFeedsAndTabsIntoHtml)
 {

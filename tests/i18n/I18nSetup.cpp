@@ -1,7 +1,7 @@
 #include "I18nSetup.h"
 
-#include "frame/C_CmdArgs.h"
 #include "foundation/U_BPtr.h"
+#include "frame/C_CmdArgs.h"
 
 #include <gtest/gtest.h>
 
@@ -50,4 +50,4 @@ std::string hex(std::string const& bytes)
     return out;
 }
 
-} // namespace i18ntest
+}  // namespace i18ntest

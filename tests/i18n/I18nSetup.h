@@ -32,4 +32,4 @@ private:
 
 std::string hex(std::string const& bytes);
 
-} // namespace i18ntest
+}  // namespace i18ntest

@@ -27,7 +27,7 @@ protected:
     xantest::TempDir dir;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(InHouseTest, NamesItsFiveEncodingsExactly)
 {
@@ -69,8 +69,8 @@ TEST_F(InHouseTest, TranslatesFilesOrCopiesTheirBytes)
                                          InHouse::EUCJP, sourceOpened, destinationOpened));
     EXPECT_TRUE(sourceOpened && destinationOpened);
     EXPECT_EQ(xantest::readFile(dir.file("copy")), samples::euc);
-    EXPECT_TRUE(InHouse::Translate_File(dir.file("in"), dir.file("same"), InHouse::EUCJP,
-                                        InHouse::EUCJP));
+    EXPECT_TRUE(
+        InHouse::Translate_File(dir.file("in"), dir.file("same"), InHouse::EUCJP, InHouse::EUCJP));
 
     EXPECT_FALSE(InHouse::Translate_File(dir.file("missing"), dir.file("none"), InHouse::EUCJP,
                                          InHouse::ShiftJIS, sourceOpened, destinationOpened));

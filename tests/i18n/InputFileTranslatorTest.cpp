@@ -49,7 +49,7 @@ protected:
 constexpr ExtendedCharEncoding readable[] = {eceNone,   eceEUC,    eceSJIS, eceOldJIS,
                                              eceNewJIS, eceNECJIS, eceUTF};
 
-} // namespace
+}  // namespace
 
 TEST_F(InputFileTranslatorTest, ReadsEveryEncodingAsEucJp)
 {
@@ -175,7 +175,9 @@ TEST_F(InputFileTranslatorTest, ReadsInBlocksKeepingTenCharactersForPuttingBack)
     for (std::size_t i = 0; i < content.size(); ++i)
         content[i] = static_cast<char>(i % 251);
     content[1023] = '\xFF';
-    xantest::writeFile(area.file("in"), content + "\xFF" "z");
+    xantest::writeFile(area.file("in"), content +
+                                            "\xFF"
+                                            "z");
     itranstreambuf buffer(eceEUC, area.file("in").c_str());
     std::istream in(&buffer);
     std::string first(1024, '\0');
@@ -187,7 +189,9 @@ TEST_F(InputFileTranslatorTest, ReadsInBlocksKeepingTenCharactersForPuttingBack)
     EXPECT_FALSE(in.unget());
     in.clear();
     std::string rest(std::istreambuf_iterator<char>(in), {});
-    EXPECT_EQ(rest, content.substr(1014) + "\xFF" "z");
+    EXPECT_EQ(rest, content.substr(1014) +
+                        "\xFF"
+                        "z");
 }
 
 TEST_F(InputFileTranslatorTest, EndsAtAnExactBlock)

@@ -32,7 +32,7 @@ using i18ntest::hex;
 
 constexpr ExtendedCharEncoding japanese[] = {eceEUC, eceSJIS, eceOldJIS, eceNewJIS, eceNECJIS};
 
-} // namespace
+}  // namespace
 
 TEST(JapaneseConvertTest, ConvertsTheSampleBetweenEveryPairOfEncodings)
 {
@@ -41,11 +41,11 @@ TEST(JapaneseConvertTest, ConvertsTheSampleBetweenEveryPairOfEncodings)
             SCOPED_TRACE(std::string(GetExtendedCharEncodingName(from)) + " to " +
                          GetExtendedCharEncodingName(to));
             bool const halfWidthKept = samples::keepsHalfWidth(from) && samples::keepsHalfWidth(to);
-            std::string const expected =
-                halfWidthKept ? samples::in(to)
-                : to == eceEUC ? samples::eucFullWidth
-                : to == eceSJIS ? convert(samples::eucFullWidth, eceEUC, eceSJIS)
-                                : samples::in(to);
+            std::string const expected = halfWidthKept  ? samples::in(to)
+                                         : to == eceEUC ? samples::eucFullWidth
+                                         : to == eceSJIS
+                                             ? convert(samples::eucFullWidth, eceEUC, eceSJIS)
+                                             : samples::in(to);
             EXPECT_EQ(hex(convert(samples::in(from), from, to)), hex(expected));
         }
     }
@@ -133,8 +133,7 @@ TEST(JapaneseConvertTest, NormalisesEscapesBetweenSevenBitVariants)
               hex("\x1BK\x24\x22\x1BHx"));
     EXPECT_EQ(hex(convert("\x1B$B\x24\x22\n", eceNewJIS, eceOldJIS)),
               hex("\x1B$@\x24\x22\x1B(J\n"));
-    EXPECT_EQ(hex(convert("\x1B$(P\x21\x21", eceNewJIS, eceOldJIS)),
-              hex("\x1B\x21\x21\x1B(J"));
+    EXPECT_EQ(hex(convert("\x1B$(P\x21\x21", eceNewJIS, eceOldJIS)), hex("\x1B\x21\x21\x1B(J"));
 }
 
 TEST(JapaneseConvertTest, ConvertsTheSupplementaryPlane)

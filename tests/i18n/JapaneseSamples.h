@@ -38,9 +38,12 @@ inline std::string const sevenBitPattern =
 inline std::string escapeOf(ExtendedCharEncoding variant, int index)
 {
     switch (variant) {
-    case eceOldJIS: return index == 0 ? "\x1B(J" : "\x1B$@";
-    case eceNECJIS: return index == 0 ? "\x1BH" : "\x1BK";
-    default: return index == 0 ? "\x1B(J" : "\x1B$B";
+        case eceOldJIS:
+            return index == 0 ? "\x1B(J" : "\x1B$@";
+        case eceNECJIS:
+            return index == 0 ? "\x1BH" : "\x1BK";
+        default:
+            return index == 0 ? "\x1B(J" : "\x1B$B";
     }
 }
 
@@ -59,10 +62,14 @@ inline std::string sevenBit(ExtendedCharEncoding variant, std::string pattern = 
 inline std::string in(ExtendedCharEncoding encoding)
 {
     switch (encoding) {
-    case eceEUC: return euc;
-    case eceSJIS: return sjis;
-    case eceUTF: return utf8;
-    default: return sevenBit(encoding);
+        case eceEUC:
+            return euc;
+        case eceSJIS:
+            return sjis;
+        case eceUTF:
+            return utf8;
+        default:
+            return sevenBit(encoding);
     }
 }
 
@@ -71,4 +78,4 @@ inline bool keepsHalfWidth(ExtendedCharEncoding encoding)
     return encoding == eceEUC || encoding == eceSJIS || encoding == eceUTF;
 }
 
-} // namespace samples
+}  // namespace samples

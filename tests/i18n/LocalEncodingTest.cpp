@@ -21,7 +21,7 @@ C_CmdArgs const& anyCommandLine()
     return args;
 }
 
-} // namespace
+}  // namespace
 
 TEST(LocalEncodingTest, DecidesTheLocalEncodingFromLang)
 {
@@ -39,7 +39,7 @@ TEST(LocalEncodingTest, DecidesTheLocalEncodingFromLang)
         {"ja_JP.UTF-8", eceUTF, false}, {"ja_JP.utf8", eceUTF, false},
         {"en_US.UTF-8", eceNone, true}, {"de_DE.EUC", eceNone, true},
     };
-    for (auto const &c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.lang.value_or("(unset)"));
         xantest::ScopedEnv lang("LANG", c.lang);
         EXPECT_EQ(ReturnKTL_Lang(anyCommandLine()), c.lang.value_or("default"));

@@ -48,7 +48,7 @@ protected:
     i18ntest::TemporaryArea area;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(OutputFileTranslatorTest, WritesInternalTextInEveryEncoding)
 {

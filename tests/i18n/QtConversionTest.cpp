@@ -26,7 +26,7 @@ protected:
     xantest::TempDir dir;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(QtConversionTest, TranslatesStringsBetweenCodecs)
 {
@@ -85,24 +85,28 @@ TEST_F(QtConversionTest, CopiesBytesForEqualOrInvalidEncodings)
     xantest::writeFile(dir.file("in"), bytes);
     bool sourceOpened = false;
     bool destinationOpened = false;
-    EXPECT_FALSE(cots().Translate_File(dir.file("in"), dir.file("zero"), 0, KI::UTF_8,
-                                       sourceOpened, destinationOpened));
+    EXPECT_FALSE(cots().Translate_File(dir.file("in"), dir.file("zero"), 0, KI::UTF_8, sourceOpened,
+                                       destinationOpened));
     EXPECT_TRUE(sourceOpened && destinationOpened);
     EXPECT_EQ(xantest::readFile(dir.file("zero")), bytes);
-    EXPECT_TRUE(cots().Translate_File(dir.file("in"), dir.file("same"), KI::EUC_Japan,
-                                      KI::EUC_Japan));
+    EXPECT_TRUE(
+        cots().Translate_File(dir.file("in"), dir.file("same"), KI::EUC_Japan, KI::EUC_Japan));
     EXPECT_EQ(xantest::readFile(dir.file("same")), bytes);
     xantest::writeFile(dir.file("empty"), "");
-    EXPECT_TRUE(cots().Translate_File(dir.file("empty"), dir.file("copy"), KI::EUC_Japan,
-                                      KI::EUC_Japan));
+    EXPECT_TRUE(
+        cots().Translate_File(dir.file("empty"), dir.file("copy"), KI::EUC_Japan, KI::EUC_Japan));
     EXPECT_EQ(xantest::readFile(dir.file("copy")), "");
 }
 
 TEST_F(QtConversionTest, ConvertsUtf8ToItselfThroughQt)
 {
-    xantest::writeFile(dir.file("in"), "a\xFF" "b");
+    xantest::writeFile(dir.file("in"),
+                       "a\xFF"
+                       "b");
     EXPECT_TRUE(cots().Translate_File(dir.file("in"), dir.file("out"), KI::UTF_8, KI::UTF_8));
-    EXPECT_EQ(xantest::readFile(dir.file("out")), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(xantest::readFile(dir.file("out")),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST_F(QtConversionTest, WritesAFileOntoAStream)

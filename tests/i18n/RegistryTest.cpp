@@ -38,7 +38,7 @@ protected:
     void SetUp() override { i18ntest::installGlobalCommandLine(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RegistryTest, NumbersQtCodecsThenTheInHouseEncodings)
 {
@@ -80,7 +80,7 @@ TEST_F(RegistryTest, MapsInHouseValuesCrosswiseForNecAndNewJis)
         InHouse::KX_Encoding value;
         unsigned number;
     } const cases[] = {
-        {InHouse::ShiftJIS, t + 1}, {InHouse::EUCJP, t + 2}, {InHouse::OldJIS, t + 3},
+        {InHouse::ShiftJIS, t + 1}, {InHouse::EUCJP, t + 2},  {InHouse::OldJIS, t + 3},
         {InHouse::NewJIS, t + 5},   {InHouse::NECJIS, t + 4},
     };
     for (auto const& c : cases) {
@@ -120,9 +120,14 @@ TEST_F(RegistryTest, MapsEncodingKindsToNumbers)
         ExtendedCharEncoding kind;
         unsigned number;
     } const cases[] = {
-        {eceNone, KI::ASCII},       {eceEUC, KI::EUC_Japan},      {eceSJIS, KI::Shift_JIS},
-        {eceOldJIS, KI::Old_JIS},   {eceNewJIS, KI::New_JIS},     {eceNECJIS, KI::NEC_JIS},
-        {eceUTF, KI::UTF_8},        {eceInvalid, KI::Invalid_Encoding},
+        {eceNone, KI::ASCII},
+        {eceEUC, KI::EUC_Japan},
+        {eceSJIS, KI::Shift_JIS},
+        {eceOldJIS, KI::Old_JIS},
+        {eceNewJIS, KI::New_JIS},
+        {eceNECJIS, KI::NEC_JIS},
+        {eceUTF, KI::UTF_8},
+        {eceInvalid, KI::Invalid_Encoding},
         {static_cast<ExtendedCharEncoding>(3), KI::Invalid_Encoding},
     };
     for (auto const& c : cases) {
@@ -173,11 +178,11 @@ TEST_F(RegistryTest, AdjustsLocaleNamesToCodecNames)
         char const* name;
         char const* adjusted;
     } const cases[] = {
-        {"ja", "EUC-JP"},          {"japanese", "EUC-JP"},     {"ja_JP.PCK", "Shift_JIS"},
-        {"JA_JP.PCK", "JA_JP.PCK"}, {"JA_JP.UTF8", "UTF-8"},   {"ja_jp.utf-8", "UTF-8"},
-        {"Ja_Jp.Utf8", "UTF-8"},   {"en_US.UTF-8", "en_US.UTF-8"}, {"de_DE.euc", "EUC-JP"},
-        {"x.EUC", "EUC-JP"},       {"ja_JP.eucJP", "ja_JP.eucJP"}, {"ja.EUC.x", "ja.EUC.x"},
-        {"UTF-8", "UTF-8"},        {"latin1", "latin1"},      {"", ""},
+        {"ja", "EUC-JP"},           {"japanese", "EUC-JP"},         {"ja_JP.PCK", "Shift_JIS"},
+        {"JA_JP.PCK", "JA_JP.PCK"}, {"JA_JP.UTF8", "UTF-8"},        {"ja_jp.utf-8", "UTF-8"},
+        {"Ja_Jp.Utf8", "UTF-8"},    {"en_US.UTF-8", "en_US.UTF-8"}, {"de_DE.euc", "EUC-JP"},
+        {"x.EUC", "EUC-JP"},        {"ja_JP.eucJP", "ja_JP.eucJP"}, {"ja.EUC.x", "ja.EUC.x"},
+        {"UTF-8", "UTF-8"},         {"latin1", "latin1"},           {"", ""},
     };
     for (int round = 0; round < 2; ++round) {
         for (auto const& c : cases) {
@@ -282,10 +287,10 @@ TEST(CodecPluginsTest, SearchesTheDummyPluginOnlyWithBothVariables)
     EXPECT_EQ(First_Missing_Codec_Plugin({elsewhere.path()}, all), "");
     xantest::ScopedEnv dummy("DUMMY_CODEC", "");
     EXPECT_EQ(First_Missing_Codec_Plugin({elsewhere.path()}, all), "zemcodec");
-    EXPECT_EQ(First_Missing_Codec_Plugin({elsewhere.path()}, [](char const* codec) {
-                  return std::string(codec) != "GBK";
-              }),
-              "qcncodecs");
+    EXPECT_EQ(
+        First_Missing_Codec_Plugin({elsewhere.path()},
+                                   [](char const* codec) { return std::string(codec) != "GBK"; }),
+        "qcncodecs");
     xantest::writeFile(Codec_Plugin_Path(elsewhere.path(), "zemcodec"), "");
     EXPECT_EQ(Codec_Plugin_Path(elsewhere.path(), "zemcodec"),
               elsewhere.path() + "/codecs/libzemcodec.so");

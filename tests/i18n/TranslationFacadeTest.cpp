@@ -27,9 +27,9 @@ std::vector<Numbered> numbers()
 {
     unsigned const t = KI::Total_Encodings() - 5;
     return {
-        {"UTF-8", KI::UTF_8, eceUTF},         {"EUC-JP", KI::EUC_Japan, eceEUC},
-        {"Shift_JIS", KI::Shift_JIS, eceSJIS}, {"Old JIS", KI::Old_JIS, eceOldJIS},
-        {"New JIS", KI::New_JIS, eceNewJIS},   {"NEC JIS", KI::NEC_JIS, eceNECJIS},
+        {"UTF-8", KI::UTF_8, eceUTF},           {"EUC-JP", KI::EUC_Japan, eceEUC},
+        {"Shift_JIS", KI::Shift_JIS, eceSJIS},  {"Old JIS", KI::Old_JIS, eceOldJIS},
+        {"New JIS", KI::New_JIS, eceNewJIS},    {"NEC JIS", KI::NEC_JIS, eceNECJIS},
         {"in-house Shift_JIS", t + 1, eceSJIS}, {"in-house EUC-JP", t + 2, eceEUC},
     };
 }
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TranslationFacadeTest, ConvertsFromUtf8IntoEveryEncoding)
 {
@@ -136,8 +136,8 @@ TEST_F(TranslationFacadeTest, FallsBackToTheInHouseSetOnlyForSharedNumbers)
 
 TEST_F(TranslationFacadeTest, WritesNothingWhenTheFirstOfTwoStepsFails)
 {
-    for (auto const& [from, to] : {std::pair{KI::EUC_Japan, KI::Old_JIS},
-                                   std::pair{KI::New_JIS, KI::UTF_8}}) {
+    for (auto const& [from, to] :
+         {std::pair{KI::EUC_Japan, KI::Old_JIS}, std::pair{KI::New_JIS, KI::UTF_8}}) {
         std::ostringstream out;
         EXPECT_FALSE(KI::Output_File(area.file("missing"), out, from, to));
         EXPECT_EQ(out.str(), "");
@@ -151,8 +151,8 @@ TEST_F(TranslationFacadeTest, RemovesTheTemporaryFileWhenTheStreamThrows)
     // A stream buffer that takes nothing: the caller's stream fails at the first character.
     struct Refusing : std::streambuf {
     } refusing;
-    for (auto const& [from, to] : {std::pair{KI::EUC_Japan, KI::Old_JIS},
-                                   std::pair{KI::New_JIS, KI::UTF_8}}) {
+    for (auto const& [from, to] :
+         {std::pair{KI::EUC_Japan, KI::Old_JIS}, std::pair{KI::New_JIS, KI::UTF_8}}) {
         std::ostream out(&refusing);
         out.exceptions(std::ios::badbit);
         EXPECT_THROW(KI::Output_File(area.file("in"), out, from, to), std::ios_base::failure);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "OptionTestSupport.h"
 #include "frame/C_CmdArgExceptions.h"
 #include "options/C_Options.h"
-#include "OptionTestSupport.h"
 
 using optiontest::CollectingHandler;
 using optiontest::readWords;
@@ -81,7 +81,7 @@ TEST_F(OptionActionTest, ForgetReturnsTheNamedOptionToItsDefault)
 {
     std::initializer_list<std::string> const forgets[] = {
         {"-forget", "tabstop"}, {"-f", "tabstop"},         {"-ftabstop"},
-        {"-forget=TabStop"},    {"-forget", "tabs"},        {"-forget", "tabstops"},
+        {"-forget=TabStop"},    {"-forget", "tabs"},       {"-forget", "tabstops"},
         {"-forgetall", "t"},    {"-forgetall", "TABSTOP"},
     };
     for (auto const& words : forgets) {
@@ -170,8 +170,8 @@ TEST_F(OptionActionTest, ForgetOfAnUnknownNameIsABadValue)
 TEST_F(OptionActionTest, ViaFileIsReadWhereItIsNamed)
 {
     xantest::writeFile(environment.work.file("args"), "-tabstop 4\ninner\n");
-    for (std::vector<std::string> const& words : {std::vector<std::string>{"-via", "args"},
-                                                   std::vector<std::string>{"-viaargs"}}) {
+    for (std::vector<std::string> const& words :
+         {std::vector<std::string>{"-via", "args"}, std::vector<std::string>{"-viaargs"}}) {
         SCOPED_TRACE(words[0]);
         std::vector<std::string> line = {"first"};
         line.insert(line.end(), words.begin(), words.end());
@@ -251,4 +251,4 @@ TEST_F(OptionActionTest, UnreadableViaFileEndsTheRunWhenValuesMustBeValid)
     EXPECT_TRUE(orphans.words.empty());
 }
 
-} // namespace
+}  // namespace

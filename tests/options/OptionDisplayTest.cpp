@@ -5,10 +5,10 @@
 #include <iterator>
 #include <string>
 
+#include "OptionTestSupport.h"
 #include "frame/C_ReadConfiguration.h"
 #include "options/C_OptionDisplay.h"
 #include "options/C_Options.h"
-#include "OptionTestSupport.h"
 
 using optiontest::readWords;
 
@@ -148,4 +148,4 @@ TEST(ConfigurationHelpTest, WritesEachHelpLineOnStandardError)
     cfgHelp[2] = nullptr;
 }
 
-} // namespace
+}  // namespace

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "OptionTestSupport.h"
 #include "frame/C_CmdArgExceptions.h"
 #include "frame/KX_String.h"
 #include "options/C_OptionFilenameList.h"
 #include "options/C_Options.h"
-#include "OptionTestSupport.h"
 
 using optiontest::giveAttached;
 using optiontest::giveFollowing;
@@ -55,8 +55,7 @@ TEST_F(OptionFilenameListTest, EveryWordAppendsOneFileEvenARepeatedOne)
     for (auto file = option.rbegin(); file != option.rend(); ++file) {
         reversed.push_back(file->getNormalisedName().str());
     }
-    EXPECT_EQ(reversed,
-              (std::vector<std::string>{"d.c,e.c", "-x", "c.c", "b.c", "a.c", "a.c"}));
+    EXPECT_EQ(reversed, (std::vector<std::string>{"d.c,e.c", "-x", "c.c", "b.c", "a.c", "a.c"}));
 }
 
 TEST_F(OptionFilenameListTest, ShowsDisplayPathsAsTheOptionsOfTheCommandLineAsk)
@@ -68,9 +67,9 @@ TEST_F(OptionFilenameListTest, ShowsDisplayPathsAsTheOptionsOfTheCommandLineAsk)
     giveFollowing(option, {"a.c"});
     giveFollowing(option, {"b.c"});
 
-    EXPECT_EQ(option.getValueRepresentation(*args),
-              realPath(environment.work.file("a.c")) + ", " +
-                  realPath(environment.work.file("b.c")) + ", ");
+    EXPECT_EQ(option.getValueRepresentation(*args), realPath(environment.work.file("a.c")) + ", " +
+                                                        realPath(environment.work.file("b.c")) +
+                                                        ", ");
     C_getArgExpandFilenames(args->getOptions()) = false;
     EXPECT_EQ(option.getValueRepresentation(*args), "a.c, b.c, ");
 
@@ -150,4 +149,4 @@ TEST_F(OptionFilenameListTest, MissingValueKeepsTheList)
     EXPECT_EQ(givenNames(option), std::vector<std::string>{"a.c"});
 }
 
-} // namespace
+}  // namespace

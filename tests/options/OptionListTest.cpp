@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "OptionTestSupport.h"
 #include "frame/C_CmdArgExceptions.h"
 #include "options/C_OptionIntList.h"
 #include "options/C_OptionTextList.h"
-#include "OptionTestSupport.h"
 
 using optiontest::giveAttached;
 using optiontest::giveFollowing;
@@ -231,4 +231,4 @@ TEST(OptionStringListTest, MissingValueDropsTheArrayAndKeepsTheList)
     EXPECT_EQ(texts(option.ppc_str()), std::vector<std::string>{"a"});
 }
 
-} // namespace
+}  // namespace

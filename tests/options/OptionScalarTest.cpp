@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "OptionTestSupport.h"
 #include "frame/C_CmdArgExceptions.h"
 #include "options/C_OptionScalar.h"
-#include "OptionTestSupport.h"
 
 using optiontest::giveAttached;
 using optiontest::giveFollowing;
@@ -20,16 +20,24 @@ struct IntCase {
 TEST(OptionIntTest, ReadsTheLeadingNumberOfItsValueWord)
 {
     IntCase const cases[] = {
-        {false, "4", 4},          {true, "4", 4},
-        {true, "=4", 4},          {false, "=4", 4},
-        {true, "=", 0},           {true, "==4", 0},
-        {false, "abc", 0},        {false, "12abc", 12},
-        {false, "-3", -3},        {false, " 7", 7},
-        {false, "+5", 5},         {false, "2147483647", 2147483647},
+        {false, "4", 4},
+        {true, "4", 4},
+        {true, "=4", 4},
+        {false, "=4", 4},
+        {true, "=", 0},
+        {true, "==4", 0},
+        {false, "abc", 0},
+        {false, "12abc", 12},
+        {false, "-3", -3},
+        {false, " 7", 7},
+        {false, "+5", 5},
+        {false, "2147483647", 2147483647},
         {false, "-2147483648", -2147483647 - 1},
         // Out of range gives 0, not the saturated extreme the stream stores.
-        {false, "2147483648", 0}, {false, "99999999999", 0},
-        {false, "-2147483649", 0}, {false, "-99999999999", 0},
+        {false, "2147483648", 0},
+        {false, "99999999999", 0},
+        {false, "-2147483649", 0},
+        {false, "-99999999999", 0},
         {false, "", 0},
     };
     for (IntCase const& c : cases) {
@@ -196,4 +204,4 @@ TEST(OptionBaseTest, CopyCarriesNameSetFlagValueAndDefault)
     EXPECT_EQ(int(option), 4);
 }
 
-} // namespace
+}  // namespace

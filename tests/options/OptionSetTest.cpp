@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "OptionTestSupport.h"
 #include "frame/C_CmdArgExceptions.h"
 #include "options/C_OptionMapping.h"
 #include "options/C_Options.h"
-#include "OptionTestSupport.h"
 
 using optiontest::giveFollowing;
 
@@ -84,9 +84,9 @@ TEST_F(OptionSetTest, HoldsEachKindAsOftenAsTheCatalogueSaysUnderAscendingUnique
         names.push_back(member.option->getName());
     }
     std::map<std::string, int> const expected = {
-        {"Bool", 64},     {"Int", 11},         {"IntList", 4},      {"StringList", 29},
-        {"Filename", 16}, {"I8NString", 1},    {"String", 11},      {"FilenameList", 6},
-        {"Echo", 1},      {"Forget", 1},       {"Via", 2},
+        {"Bool", 64},     {"Int", 11},      {"IntList", 4}, {"StringList", 29},
+        {"Filename", 16}, {"I8NString", 1}, {"String", 11}, {"FilenameList", 6},
+        {"Echo", 1},      {"Forget", 1},    {"Via", 2},
     };
     EXPECT_EQ(kinds, expected);
     EXPECT_EQ(names.size(), 146u);
@@ -97,12 +97,12 @@ TEST_F(OptionSetTest, HoldsEachKindAsOftenAsTheCatalogueSaysUnderAscendingUnique
 TEST_F(OptionSetTest, TypedBaseAndFreeAccessorsReachTheSameMember)
 {
     C_Options& options = args->getOptions();
-#define OPTION(kind, name, label, ...)                                                          \
-    EXPECT_EQ(static_cast<C_OptionBase*>(&options.get##label()), &options.getAsBase##label())  \
-        << name;                                                                                \
+#define OPTION(kind, name, label, ...)                                                        \
+    EXPECT_EQ(static_cast<C_OptionBase*>(&options.get##label()), &options.getAsBase##label()) \
+        << name;                                                                              \
     EXPECT_EQ(&C_get##label(options), &options.get##label()) << name;                         \
-    EXPECT_EQ(&C_getOptionBase(options, &C_Options::getAsBase##label),                         \
-              &options.getAsBase##label())                                                      \
+    EXPECT_EQ(&C_getOptionBase(options, &C_Options::getAsBase##label),                        \
+              &options.getAsBase##label())                                                    \
         << name;
 #include "options/C_Options.def"
     EXPECT_NE(static_cast<C_OptionBase*>(&C_getDummyVia(options)),
@@ -172,4 +172,4 @@ TEST_F(OptionSetTest, AccessorsWithoutASetReadTheInstalledCopy)
     EXPECT_EQ(int(C_getArgTabStop(options)), 5);
 }
 
-} // namespace
+}  // namespace

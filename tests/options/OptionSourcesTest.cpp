@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "OptionTestSupport.h"
 #include "frame/C_CmdArgExceptions.h"
 #include "options/C_Options.h"
-#include "OptionTestSupport.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ protected:
 TEST_F(OptionSourcesTest, ListsCollectEveryValueInReadingOrder)
 {
     C_Options& options = line->getOptions();
-    EXPECT_EQ(std::vector<int>(C_getArgOnlyErrors(options)),
-              (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(std::vector<int>(C_getArgOnlyErrors(options)), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(C_getArgDebug(options).getValueRepresentation(), "cfg, rc, cmd, via word, ");
     C_getArgExpandFilenames(options) = false;
     EXPECT_EQ(C_getArgQuiet(options).getValueRepresentation(*line), "c.c, v.c, l.c, ");
@@ -85,4 +84,4 @@ TEST(OptionErrorsTest, BadValuesNameTheOptionByItsRegisteredName)
     }
 }
 
-} // namespace
+}  // namespace

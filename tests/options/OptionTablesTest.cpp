@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "OptionTestSupport.h"
 #include "frame/C_ProcessArguments.h"
 #include "frame/productTable.h"
 #include "options/C_OptionMapping.h"
-#include "OptionTestSupport.h"
 
 namespace {
 
@@ -158,8 +158,10 @@ MatchCase const matchCases[] = {
     {"no5", {"nomsg", "nomsg", "nomsg", "nomsg"}, {2, 2, 2, 2}},
     {"q", {"quiet", "quiet", "", ""}, {1, 1, 0, 0}},
     {"saec", {"noseparateargexpandedcomma", "size", "", ""}, {4, 1, 0, 0}},
-    {"cmaf=x.c", {"crossmoduleanalysisfile", "crossmoduleanalysisfile",
-                  "crossmoduleanalysisfile", "crossmoduleanalysisfile"}, {4, 4, 4, 4}},
+    {"cmaf=x.c",
+     {"crossmoduleanalysisfile", "crossmoduleanalysisfile", "crossmoduleanalysisfile",
+      "crossmoduleanalysisfile"},
+     {4, 4, 4, 4}},
     {"po", {"prodoption", "prodoption", "prodoption", "prodoption"}, {2, 2, 2, 2}},
     {"Ko", {"prodoption", "prodoption", "prodoption", "prodoption"}, {2, 2, 2, 2}},
     {"c++03auto", {"c++03auto", "", "", ""}, {9, 0, 0, 0}},
@@ -188,4 +190,4 @@ TEST_F(OptionTablesTest, LongestTableWordThatBeginsTheOptionWordWins)
     }
 }
 
-} // namespace
+}  // namespace

@@ -103,4 +103,4 @@ inline void readWords(C_CmdArgs& args, std::initializer_list<std::string> words)
     args.process(in, orphans);
 }
 
-} // namespace optiontest
+}  // namespace optiontest

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "OptionTestSupport.h"
 #include "frame/C_CmdArgExceptions.h"
 #include "options/C_OptionText.h"
-#include "OptionTestSupport.h"
 
 using optiontest::giveAttached;
 using optiontest::giveFollowing;
@@ -25,9 +25,10 @@ struct TextCase {
 };
 
 TextCase const textCases[] = {
-    {false, "-x", "-x"},        {true, "=abc", "abc"},       {true, "abc", "abc"},
-    {true, "==abc", "=abc"},    {true, "=", ""},             {false, "a, b = c", "a, b = c"},
-    {false, "%s %d", "%s %d"},  {false, "=/tmp/out", "/tmp/out"},
+    {false, "-x", "-x"},       {true, "=abc", "abc"},
+    {true, "abc", "abc"},      {true, "==abc", "=abc"},
+    {true, "=", ""},           {false, "a, b = c", "a, b = c"},
+    {false, "%s %d", "%s %d"}, {false, "=/tmp/out", "/tmp/out"},
 };
 
 template <class Option>
@@ -172,4 +173,4 @@ TEST_F(OptionTextTest, EncodedTextMissingValueNamesTheOption)
     EXPECT_TRUE(option.isSet());
 }
 
-} // namespace
+}  // namespace

@@ -70,8 +70,7 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline)
 bool readBoth(pid_t pid, int timeoutSeconds, int outFd, int errFd, std::string& out,
               std::string& err)
 {
-    auto const deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     bool timedOut = false;
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* targets[2] = {&out, &err};

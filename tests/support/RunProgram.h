@@ -6,17 +6,17 @@
 // One run of a program as a child process: no standard input, both outputs captured.
 struct RunRequest {
     std::string program;
-    std::vector<std::string> arguments;   // after the program name
-    std::vector<std::string> environment; // the whole environment, "NAME=value" each
-    std::string directory;                // working directory; empty: the current one
-    int timeoutSeconds = 120;             // then the child is killed and the run fails
+    std::vector<std::string> arguments;    // after the program name
+    std::vector<std::string> environment;  // the whole environment, "NAME=value" each
+    std::string directory;                 // working directory; empty: the current one
+    int timeoutSeconds = 120;              // then the child is killed and the run fails
 };
 
 struct RunResult {
-    bool exited = false;   // ended through exit; otherwise killed by signal
-    int status = -1;       // exit status when exited
-    int signal = 0;        // the signal that ended it otherwise
-    bool timedOut = false; // killed after the request's timeout
+    bool exited = false;    // ended through exit; otherwise killed by signal
+    int status = -1;        // exit status when exited
+    int signal = 0;         // the signal that ended it otherwise
+    bool timedOut = false;  // killed after the request's timeout
     std::string out;
     std::string err;
 };

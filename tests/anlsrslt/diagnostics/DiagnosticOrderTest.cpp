@@ -20,7 +20,8 @@ NamedOrder const allOrders[] = {
     {"by source line", &M_compareDiagnosticBySourceLine},
 };
 
-U_BPtr<M_Diagnostic> withTexts(int number, U_Location const& location, std::vector<U_String> const& texts)
+U_BPtr<M_Diagnostic> withTexts(int number, U_Location const& location,
+                               std::vector<U_String> const& texts)
 {
     U_BPtr<M_Diagnostic> d = diagnostic(number, location);
     for (U_String const& text : texts)
@@ -80,22 +81,34 @@ TEST_F(DiagnosticOrder, LocationTextOrdersFilesByRealPath)
 {
     U_Filename const shortPath = fileNamed("/src/a");
     U_Filename const longPath = fileNamed("/src/a.c");
-    EXPECT_EQ(M_compareDiagnosticByLoc(diagnostic(1, at(longPath, 1, 0)), diagnostic(1, at(shortPath, 9, 0))), 1);
-    EXPECT_TRUE(M_isDiagnosticLessByLoc(diagnostic(1, at(shortPath, 9, 0)), diagnostic(1, at(longPath, 1, 0))));
-    EXPECT_EQ(M_compareDiagnosticByLoc(diagnostic(1, at(source, 3, 9)), diagnostic(1, at(source, 9, 1))), -1);
+    EXPECT_EQ(M_compareDiagnosticByLoc(diagnostic(1, at(longPath, 1, 0)),
+                                       diagnostic(1, at(shortPath, 9, 0))),
+              1);
+    EXPECT_TRUE(M_isDiagnosticLessByLoc(diagnostic(1, at(shortPath, 9, 0)),
+                                        diagnostic(1, at(longPath, 1, 0))));
+    EXPECT_EQ(
+        M_compareDiagnosticByLoc(diagnostic(1, at(source, 3, 9)), diagnostic(1, at(source, 9, 1))),
+        -1);
 }
 
 TEST_F(DiagnosticOrder, SourceLineFollowsTheMainFile)
 {
     U_Location const includeAt5 = at(source, 5, 0);
-    auto inHeader = [&](U_Filename const& file, int line) { return diagnostic(1, U_Location(includeAt5, file, line, 0)); };
-    EXPECT_EQ(M_compareDiagnosticBySourceLine(diagnostic(1, at(source, 20, 0)), inHeader(header, 900)), 1);
-    EXPECT_EQ(M_compareDiagnosticBySourceLine(diagnostic(1, at(source, 5, 9)), inHeader(header, 1)), -1);
+    auto inHeader = [&](U_Filename const& file, int line) {
+        return diagnostic(1, U_Location(includeAt5, file, line, 0));
+    };
+    EXPECT_EQ(
+        M_compareDiagnosticBySourceLine(diagnostic(1, at(source, 20, 0)), inHeader(header, 900)),
+        1);
+    EXPECT_EQ(M_compareDiagnosticBySourceLine(diagnostic(1, at(source, 5, 9)), inHeader(header, 1)),
+              -1);
     EXPECT_EQ(M_compareDiagnosticBySourceLine(inHeader(header, 1), inHeader(header2, 9)), 1);
     EXPECT_EQ(M_compareDiagnosticBySourceLine(inHeader(header, 1), inHeader(header, 9)), -1);
     EXPECT_TRUE(M_isDiagnosticLessBySourceLine(inHeader(header, 1), inHeader(header, 9)));
     U_Location const hashed = at(source, 30, 0).addHashLine(source, 1);
-    EXPECT_EQ(M_compareDiagnosticBySourceLine(diagnostic(1, hashed), diagnostic(1, at(source, 10, 0))), 1);
+    EXPECT_EQ(
+        M_compareDiagnosticBySourceLine(diagnostic(1, hashed), diagnostic(1, at(source, 10, 0))),
+        1);
 }
 
 TEST_F(DiagnosticOrder, UnsetLocationsComeFirst)
@@ -126,7 +139,8 @@ TEST(DiagnosticOrderSorting, SortMessagesKeywordSortsNewSubMessageLists)
     expectInFreshProcess([] {
         GlobalCommandLine const global({"-debug", "sort-messages"});
         U_Filename const source = fileNamed("/src/main.c");
-        M_DiagnosticMsgList const list{diagnostic(1, at(source, 9, 0)), diagnostic(1, at(source, 3, 0))};
+        M_DiagnosticMsgList const list{diagnostic(1, at(source, 9, 0)),
+                                       diagnostic(1, at(source, 3, 0))};
         M_Diagnostic d(2);
         d.addParameter(list);
         auto const& added = dynamic_cast<M_ParamMsgListType const&>(d.parameter(0)).getMessages();

@@ -128,9 +128,11 @@ TEST_F(DiagnosticRecord, ParameterTextForms)
         {"plain entity", new M_ParamEntityType(forms, false), "Entity={n,a}"},
         {"qualified entity", new M_ParamEntityType(forms, true), "Entity={q::n,q::a}"},
         {"object name", new M_ParamEntityType(U_getObjectDisplayName("T"), true), "Entity={T,T}"},
-        {"no display name", new M_ParamEntityType(U_BPtr<U_EntityDisplayName>(), false), "Entity={,}"},
+        {"no display name", new M_ParamEntityType(U_BPtr<U_EntityDisplayName>(), false),
+         "Entity={,}"},
         {"empty message list", new M_ParamMsgListType({}), "MsgList={}"},
-        {"one sub-message", new M_ParamMsgListType({sub}), "MsgList={/src/main.c:2: Msg=4 #params=0}"},
+        {"one sub-message", new M_ParamMsgListType({sub}),
+         "MsgList={/src/main.c:2: Msg=4 #params=0}"},
         {"two sub-messages", new M_ParamMsgListType({sub, sub2}),
          "MsgList={/src/main.c:2: Msg=4 #params=0 ; nofile.cc:0: Msg=5 #params=0}"},
     };
@@ -195,13 +197,32 @@ TEST_F(DiagnosticRecord, DebugTextShowsPlaceParametersAndHiddenFlags)
     } const cases[] = {
         {"column shown", at(file, 12, 4), {}, false, false, "/src/main.c:12:4: Msg=9 #params=0"},
         {"column 0 left out", at(file, 12, 0), {}, false, false, "/src/main.c:12: Msg=9 #params=0"},
-        {"#line file and line", at(file, 12, 4).addHashLine(hashFile, 99), {}, false, false,
+        {"#line file and line",
+         at(file, 12, 4).addHashLine(hashFile, 99),
+         {},
+         false,
+         false,
          "/gen/x.y:99:4: Msg=9 #params=0"},
-        {"parameters", U_Location(), {"a", "b"}, false, false, "nofile.cc:0: Msg=9 #params=2 {a, b}"},
-        {"empty parameters", U_Location(), {"", ""}, false, false, "nofile.cc:0: Msg=9 #params=2 {, }"},
+        {"parameters",
+         U_Location(),
+         {"a", "b"},
+         false,
+         false,
+         "nofile.cc:0: Msg=9 #params=2 {a, b}"},
+        {"empty parameters",
+         U_Location(),
+         {"", ""},
+         false,
+         false,
+         "nofile.cc:0: Msg=9 #params=2 {, }"},
         {"pragma", U_Location(), {}, true, false, "nofile.cc:0: Msg=9 #params=0 hidden by pragma"},
         {"user", U_Location(), {}, false, true, "nofile.cc:0: Msg=9 #params=0 hidden by user"},
-        {"both", U_Location(), {}, true, true, "nofile.cc:0: Msg=9 #params=0 hidden by pragma, user"},
+        {"both",
+         U_Location(),
+         {},
+         true,
+         true,
+         "nofile.cc:0: Msg=9 #params=0 hidden by pragma, user"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,7 +255,8 @@ TEST_F(DiagnosticRecord, FileParametersShowTheDisplayPath)
 
 TEST(DiagnosticDebugText, ContextChainsFollowTheirKeywords)
 {
-    GlobalCommandLine const global({"-debug", "showInclLoc", "-debug", "showInstLoc", "-debug", "showCallLoc"});
+    GlobalCommandLine const global(
+        {"-debug", "showInclLoc", "-debug", "showInstLoc", "-debug", "showCallLoc"});
     U_Filename const source = fileNamed("/src/main.c");
     U_Filename const outer = fileNamed("/src/outer.h");
     U_Filename const inner = fileNamed("/src/inner.h");
@@ -244,14 +266,16 @@ TEST(DiagnosticDebugText, ContextChainsFollowTheirKeywords)
         inInner.instantiateLocation(at(source, 40, 0), U_getObjectDisplayName("T<int>"));
     U_Location const called = instantiated.addCalledFromLocation(at(source, 50, 6));
     M_Diagnostic const d(11, called);
-    EXPECT_EQ(d.getRepresentation(),
-              "/src/inner.h:5:2: Msg=11 #params=0"
-              " incl {/src/outer.h:7:0: Msg=1599 #params=0 incl {/src/main.c:3:1: Msg=1599 #params=0}}"
-              " inst {/src/main.c:40:0: Msg=1597 #params=0}"
-              " call {/src/main.c:50:6: Msg=1570 #params=0}");
+    EXPECT_EQ(
+        d.getRepresentation(),
+        "/src/inner.h:5:2: Msg=11 #params=0"
+        " incl {/src/outer.h:7:0: Msg=1599 #params=0 incl {/src/main.c:3:1: Msg=1599 #params=0}}"
+        " inst {/src/main.c:40:0: Msg=1597 #params=0}"
+        " call {/src/main.c:50:6: Msg=1570 #params=0}");
     U_Location const hashedIncluder = at(source, 3, 1).addHashLine(fileNamed("/gen/x.y"), 99);
     EXPECT_EQ(M_Diagnostic(12, U_Location(hashedIncluder, outer, 7, 0)).getRepresentation(),
               "/src/outer.h:7: Msg=12 #params=0 incl {/gen/x.y:99:1: Msg=1599 #params=0}");
     EXPECT_EQ(M_Diagnostic(7).getRepresentation(), "nofile.cc:0: Msg=7 #params=0");
-    EXPECT_EQ(M_Diagnostic(8, at(source, 1, 1)).getRepresentation(), "/src/main.c:1:1: Msg=8 #params=0");
+    EXPECT_EQ(M_Diagnostic(8, at(source, 1, 1)).getRepresentation(),
+              "/src/main.c:1:1: Msg=8 #params=0");
 }

@@ -21,11 +21,15 @@ namespace diagtest {
 // A file identity made from its two texts, without the file system.
 inline U_Filename fileNamed(std::string const& realPath, std::string const& normalisedName = "")
 {
-    return U_Filename(U_FilenameString::getString(realPath),
-                      U_FilenameString::getString(normalisedName.empty() ? realPath : normalisedName));
+    return U_Filename(
+        U_FilenameString::getString(realPath),
+        U_FilenameString::getString(normalisedName.empty() ? realPath : normalisedName));
 }
 
-inline U_Location at(U_Filename const& file, int line, int column) { return U_Location(file, line, column); }
+inline U_Location at(U_Filename const& file, int line, int column)
+{
+    return U_Location(file, line, column);
+}
 
 inline U_BPtr<M_Diagnostic> diagnostic(int number, U_Location const& location = U_Location())
 {
@@ -65,7 +69,10 @@ public:
 // national locales do.
 class GroupingGlobalLocale {
 public:
-    GroupingGlobalLocale() : m_saved(std::locale::global(std::locale(std::locale::classic(), new Punct))) {}
+    GroupingGlobalLocale()
+        : m_saved(std::locale::global(std::locale(std::locale::classic(), new Punct)))
+    {
+    }
     ~GroupingGlobalLocale() { std::locale::global(m_saved); }
     GroupingGlobalLocale(GroupingGlobalLocale const&) = delete;
     GroupingGlobalLocale& operator=(GroupingGlobalLocale const&) = delete;

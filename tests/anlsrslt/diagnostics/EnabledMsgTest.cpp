@@ -12,7 +12,10 @@ namespace {
 
 class EnabledMsg : public ::testing::Test {
 protected:
-    EnabledMsg() : m_savedEncoding(C_CmdArgs::getLocalEncoding()) { C_CmdArgs::getLocalEncoding() = eceNone; }
+    EnabledMsg() : m_savedEncoding(C_CmdArgs::getLocalEncoding())
+    {
+        C_CmdArgs::getLocalEncoding() = eceNone;
+    }
     ~EnabledMsg() override
     {
         C_CmdArgs::getLocalEncoding() = m_savedEncoding;
@@ -23,7 +26,8 @@ protected:
     std::unique_ptr<GlobalCommandLine> install(std::vector<std::string> const& words)
     {
         auto global = std::make_unique<GlobalCommandLine>(words);
-        xantest::writeFile(global->bin.file("brixpp.msg"), "#define emThree 3\n10 emThree ten\n20 emNone twenty\n");
+        xantest::writeFile(global->bin.file("brixpp.msg"),
+                           "#define emThree 3\n10 emThree ten\n20 emNone twenty\n");
         M_updateMessageTextTable(false);
         return global;
     }

@@ -90,7 +90,8 @@ TEST_F(FormatMessage, RendersFormatsAndErrors)
         {"leading digits count", "%?5abc==5%(y%:n%)", seven, 0, "y"},
         {"minus sign counts -1", "%?-7<0%(y%:n%)", seven, 0, "y"},
         {"letters count -1", "%?x==-1%(y%:n%)", seven, 0, "y"},
-        {"comparisons", "%?c>4%(a%)%?c>=5%(b%)%?c<5%(c%)%?c<=5%(d%)%?c==5%(e%)%?c!=5%(f%)", seven, 0, "abde"},
+        {"comparisons", "%?c>4%(a%)%?c>=5%(b%)%?c<5%(c%)%?c<=5%(d%)%?c==5%(e%)%?c!=5%(f%)", seven,
+         0, "abde"},
         {"location differs without previous", "%?F%(F%)%?L%(L%)%?C%(C%)", seven, 0, "FLC"},
         {"letters as items", "%?1%(%R(1,F)%)", seven, 0, "F"},
         {"wrap kind test sees earlier setting", "%w50%?w%(w%)%?W%(W%)", seven, 0, "w"},
@@ -116,7 +117,8 @@ TEST_F(FormatMessage, RendersFormatsAndErrors)
         {"unclosed branch", "%?1%(a", seven, 0, "Error in format string 'Unexpected end'"},
         {"unclosed else", "%?1%(a%:b", seven, 0, "Error in format string 'Unexpected end'"},
         {"deepest nesting", nested(64), seven, 0, "x"},
-        {"nesting too deep", nested(65), seven, 0, "Error in format string 'Conditionals nested deeper than 64'"},
+        {"nesting too deep", nested(65), seven, 0,
+         "Error in format string 'Conditionals nested deeper than 64'"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +130,8 @@ TEST_F(FormatMessage, RendersFormatsAndErrors)
 TEST_F(FormatMessage, RepeatedTextStopsAtItsLimit)
 {
     U_BPtr<M_Diagnostic> const far = make(7, at(file, INT_MAX, INT_MAX));
-    std::string const tooLong = "Error in format string 'Repeated text longer than 16777216 characters'";
+    std::string const tooLong =
+        "Error in format string 'Repeated text longer than 16777216 characters'";
     std::string const sixtyFour(64, 'x');
     std::string const atLimit = "%R(262144," + sixtyFour + ")";
     struct Case {
@@ -143,7 +146,8 @@ TEST_F(FormatMessage, RepeatedTextStopsAtItsLimit)
         {"repetitions add up", atLimit + "%R(1,a)", seven, tooLong.c_str()},
         {"caret adds to the repetitions", atLimit + "%^", seven, tooLong.c_str()},
         {"untaken branch counts too", "%?0%(%^%)", far, tooLong.c_str()},
-        {"continuations of a narrow wrap", "%i(" + sixtyFour + ")%w65%R(262144,ab)", seven, tooLong.c_str()},
+        {"continuations of a narrow wrap", "%i(" + sixtyFour + ")%w65%R(262144,ab)", seven,
+         tooLong.c_str()},
         {"empty item repeated the largest count", "%R(2147483647,)|", seven, "|"},
     };
     for (Case const& c : cases) {
@@ -160,7 +164,8 @@ TEST_F(FormatMessage, RepeatedTextStopsAtItsLimit)
 
 TEST(FormatWrap, NarrowWidthOverALongTextEnds)
 {
-    std::string const wrapped = M_wrapText(std::string(1 << 20, 'a'), FM_ParseInfo::wkWord, 2, ">", 8);
+    std::string const wrapped =
+        M_wrapText(std::string(1 << 20, 'a'), FM_ParseInfo::wkWord, 2, ">", 8);
     EXPECT_EQ(wrapped.size(), (1u << 20) + 2 * ((1u << 20) - 2));
     EXPECT_EQ(wrapped.substr(0, 9), "aa\n>a\n>a\n");
 }
@@ -201,7 +206,8 @@ TEST_F(FormatMessage, ErrorsDoNotStick)
 
 TEST_F(FormatMessage, FactsOfADiagnosticWithoutLocation)
 {
-    EXPECT_EQ(M_formatMessage("[%f|%F|%B|%l|%c|%C]%?C%(C%)", make(7, U_Location()), 0), "[|||0|0|-1]C");
+    EXPECT_EQ(M_formatMessage("[%f|%F|%B|%l|%c|%C]%?C%(C%)", make(7, U_Location()), 0),
+              "[|||0|0|-1]C");
 }
 
 TEST(FormatMessageDebug, ShowFormatListsTokensAndResult)
@@ -245,7 +251,8 @@ TEST(FormatParseInfo, ComparisonsWithThePreviousLocation)
 TEST_F(FormatMessage, NumbersIgnoreTheGlobalLocale)
 {
     GroupingGlobalLocale const grouping;
-    EXPECT_EQ(M_formatMessage("%N %n %l:%c", make(12345, at(file, 1234, 5678)), 0), "12345 12345 1234:5678");
+    EXPECT_EQ(M_formatMessage("%N %n %l:%c", make(12345, at(file, 1234, 5678)), 0),
+              "12345 12345 1234:5678");
 }
 
 TEST(FormatParseInfo, ColumnLessOneWrapsAtTheSmallestColumn)
@@ -296,7 +303,9 @@ TEST(FormatParameters, SlotsAndEscapes)
         {"x%12", two, "x"},
         {"x\\", two, "x"},
         {"%s", listed, "List={a,b}"},
-        {"\xa4\xa2%s", two, "\xa4\xa2" "A"},
+        {"\xa4\xa2%s", two,
+         "\xa4\xa2"
+         "A"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);
@@ -317,7 +326,8 @@ TEST(FormatWrap, WrapsCutsAndAlwaysEnds)
         char const* wrapped;
     } const cases[] = {
         {"hard", FM_ParseInfo::wkHard, 5, "", 8, "abcdefghij", "abcde\nfghij"},
-        {"hard with continuation", FM_ParseInfo::wkHard, 5, "  ", 8, "abcdefghij", "abcde\n  fgh\n  ij"},
+        {"hard with continuation", FM_ParseInfo::wkHard, 5, "  ", 8, "abcdefghij",
+         "abcde\n  fgh\n  ij"},
         {"words", FM_ParseInfo::wkWord, 5, "", 8, "abc def ghi", "abc\ndef\nghi"},
         {"long word broken hard", FM_ParseInfo::wkWord, 5, "", 8, "abcdefgh ij", "abcde\nfgh\nij"},
         {"line feed restarts", FM_ParseInfo::wkHard, 5, "", 8, "abc\ndefg", "abc\ndefg"},
@@ -340,16 +350,19 @@ TEST(FormatWrap, WrapsCutsAndAlwaysEnds)
 
 TEST(FormatWrap, LinesStayWithinTheWidthForEveryContinuation)
 {
-    std::string const text = "the quick brown fox\tjumps over  the lazy dog and\nruns far away again";
+    std::string const text =
+        "the quick brown fox\tjumps over  the lazy dog and\nruns far away again";
     for (auto kind : {FM_ParseInfo::wkHard, FM_ParseInfo::wkWord}) {
         for (int width = -1; width <= 30; ++width) {
             for (std::string continuation : {"", " ", ">> ", "          "}) {
                 for (int tabStop : {1, 4, 8}) {
-                    SCOPED_TRACE(std::to_string(kind) + "/" + std::to_string(width) + "/'" + continuation + "'/" +
-                                 std::to_string(tabStop));
-                    std::string const wrapped = M_wrapText(text, kind, width, continuation, tabStop);
+                    SCOPED_TRACE(std::to_string(kind) + "/" + std::to_string(width) + "/'" +
+                                 continuation + "'/" + std::to_string(tabStop));
+                    std::string const wrapped =
+                        M_wrapText(text, kind, width, continuation, tabStop);
                     ASSERT_LT(wrapped.size(), 20 * text.size());
-                    bool const bounded = width >= 1 && static_cast<int>(continuation.size()) < width;
+                    bool const bounded =
+                        width >= 1 && static_cast<int>(continuation.size()) < width;
                     std::istringstream lines(wrapped);
                     for (std::string one; std::getline(lines, one);) {
                         if (bounded && one.find('\t') == std::string::npos) {

@@ -47,7 +47,8 @@ TEST(FormatTokenizer, TokensOfFormatStrings)
         char const* tokens;
     } const cases[] = {
         {":%l:%c: %?u==0%(%?h%(Err%:Msg%)%:-->%) (%g;%N) %R(%u,  )%t",
-         "':' 11 ':' 13 ': ' 0 21 33 '0' 2 0 20 35 2 'Err' 1 'Msg' 3 1 '-->' 3 ' (' 4 ';' 6 ') ' 28 21 '  ' 17"},
+         "':' 11 ':' 13 ': ' 0 21 33 '0' 2 0 20 35 2 'Err' 1 'Msg' 3 1 '-->' 3 ' (' 4 ';' 6 ') ' "
+         "28 21 '  ' 17"},
         {"%g %l", "4 ' ' 11"},
         {"", ""},
         {"plain text", "'plain text'"},

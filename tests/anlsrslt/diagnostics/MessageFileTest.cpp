@@ -32,7 +32,8 @@ std::string describe(M_MessageEntries const& entries)
 {
     std::string text;
     for (auto const& [number, info] : entries)
-        text += std::to_string(number) + "|" + info.m_text + "|" + info.m_verboseText + "|" + info.getGroup() + "\n";
+        text += std::to_string(number) + "|" + info.m_text + "|" + info.m_verboseText + "|" +
+                info.getGroup() + "\n";
     return text;
 }
 
@@ -58,9 +59,11 @@ TEST_F(MessageFile, EntriesAndContinuations)
         {"number and group", "-3\tgrp\n", "-3|||grp\n"},
         {"tab between words", "7\tg\tsome text\n", "7|some text||g\n"},
         {"vertical tab and form feed between words", "7\vg\fsome text\n", "7|some text||g\n"},
-        {"EUC-JP bytes stay inside words", "7 g\xa4\xa0\xa1 \xa0text\n", "7|\xa0text||g\xa4\xa0\xa1\n"},
+        {"EUC-JP bytes stay inside words", "7 g\xa4\xa0\xa1 \xa0text\n",
+         "7|\xa0text||g\xa4\xa0\xa1\n"},
         {"leading blank before the number", " 5 grp text\n", "5|text||grp\n"},
-        {"one backslash joins", "12 grp first part\\\nsecond part\n", "12|first partsecond part||grp\n"},
+        {"one backslash joins", "12 grp first part\\\nsecond part\n",
+         "12|first partsecond part||grp\n"},
         {"joined line keeps its blanks", "12 grp a\\\n  b\n", "12|a  b||grp\n"},
         {"two backslashes start the verbose text", "12 grp text\\\\\nmore\n", "12|text|more|grp\n"},
         {"carriage returns", "1 g a\r\n2 g b\r\r\n", "1|a||g\n2|b||g\n"},
@@ -162,7 +165,8 @@ TEST_F(MessageFile, RepeatedNumbersKeepTheLowerLevelOrTheHigherWhenSevere)
         {"higher then lower", "7 rnB Y\n7 rnA X\n", "X", "Y"},
         {"equal levels keep the first", "7 rnA X\n7 rnA Y\n", "X", "X"},
         {"undefined group counts 99", "7 rnUndefined X\n7 rnA Y\n", "Y", "X"},
-        {"later define decides nothing earlier", "7 rnLate X\n7 rnA Y\n#define rnLate 1\n", "Y", "X"},
+        {"later define decides nothing earlier", "7 rnLate X\n7 rnA Y\n#define rnLate 1\n", "Y",
+         "X"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,10 +181,16 @@ namespace {
 
 class MessageTable : public ::testing::Test {
 protected:
-    MessageTable() : m_savedEncoding(C_CmdArgs::getLocalEncoding()) { C_CmdArgs::getLocalEncoding() = eceNone; }
+    MessageTable() : m_savedEncoding(C_CmdArgs::getLocalEncoding())
+    {
+        C_CmdArgs::getLocalEncoding() = eceNone;
+    }
     ~MessageTable() override { C_CmdArgs::getLocalEncoding() = m_savedEncoding; }
 
-    void writeMain(std::string const& content) { xantest::writeFile(global.bin.file("brixpp.msg"), content); }
+    void writeMain(std::string const& content)
+    {
+        xantest::writeFile(global.bin.file("brixpp.msg"), content);
+    }
 
     ExtendedCharEncoding m_savedEncoding;
     GlobalCommandLine global{{"-usrfile", "mine"}};
@@ -190,8 +200,11 @@ protected:
 
 TEST_F(MessageTable, UserFileReplacesMainEntriesWhateverTheLevels)
 {
-    writeMain("#define mtLow 1\n#define mtHigh 9\n10 mtLow main ten\n11 mtLow main eleven\n11 mtHigh again\n");
-    xantest::writeFile(global.bin.file("brixpp.usr.mine"), "10 mtHigh user ten\n12 mtLow user twelve\n");
+    writeMain(
+        "#define mtLow 1\n#define mtHigh 9\n10 mtLow main ten\n11 mtLow main eleven\n11 mtHigh "
+        "again\n");
+    xantest::writeFile(global.bin.file("brixpp.usr.mine"),
+                       "10 mtHigh user ten\n12 mtLow user twelve\n");
     M_updateMessageTextTable(false);
     EXPECT_TRUE(M_usingUserMessageFile());
     EXPECT_EQ(M_getMainMessageFileName().get(), global.bin.file("brixpp.msg"));
@@ -208,7 +221,8 @@ TEST_F(MessageTable, MissingUserFileIsReportedAndSkipped)
     ::testing::internal::CaptureStderr();
     M_updateMessageTextTable(false);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Warning - Can't open user defined message file " + global.bin.file("brixpp.usr.mine") + "\n");
+              "Warning - Can't open user defined message file " +
+                  global.bin.file("brixpp.usr.mine") + "\n");
     EXPECT_FALSE(M_usingUserMessageFile());
     EXPECT_EQ(M_getMessageTextInfo(10).m_text, "main ten");
 }
@@ -222,7 +236,8 @@ TEST_F(MessageTable, MessageFilesThatAreNoRegularFilesGiveNoEntries)
     } const cases[] = {
         {"directory", [](std::string const& path) { std::filesystem::create_directory(path); }},
         {"pipe", [](std::string const& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
-        {"endless device", [](std::string const& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"endless device",
+         [](std::string const& path) { std::filesystem::create_symlink("/dev/zero", path); }},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,7 +296,8 @@ TEST_F(MessageTable, UpdateWithAUserFileNameReadsThatFile)
 {
     writeMain("10 g main ten\n");
     xantest::writeFile(global.bin.file("brixpp.usr.other"), "10 g other ten\n");
-    M_updateMessageTextTable(KX_String::create(U_String("other")), KX_String::create(global.bin.path()), false);
+    M_updateMessageTextTable(KX_String::create(U_String("other")),
+                             KX_String::create(global.bin.path()), false);
     EXPECT_TRUE(M_usingUserMessageFile());
     EXPECT_EQ(M_getMessageTextInfo(10).m_text, "other ten");
     EXPECT_EQ(&M_getMessageTextTable(false), &M_getMessageTextTable());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DiagnosticsTestSupport.h"
 #include <climits>
+#include "DiagnosticsTestSupport.h"
 
 #include "M_PragmaSuppressions.h"
 
@@ -33,7 +33,8 @@ protected:
         for (M_MessageOff const& e : registry.data().m_individual)
             text += std::to_string(e.m_number) + stretches(e.m_locRanges) + " ";
         for (M_MessageRangeOff const& e : registry.data().m_ranges)
-            text += std::to_string(e.m_from) + ".." + std::to_string(e.m_to) + stretches(e.m_locRanges) + " ";
+            text += std::to_string(e.m_from) + ".." + std::to_string(e.m_to) +
+                    stretches(e.m_locRanges) + " ";
         return text + "all" + stretches(registry.data().m_all);
     }
 

@@ -29,7 +29,8 @@ protected:
         return text;
     }
 
-    static std::string tree(U_Location const& location, unsigned int flags, bool expectAppended = true)
+    static std::string tree(U_Location const& location, unsigned int flags,
+                            bool expectAppended = true)
     {
         M_DiagnosticMsgList list;
         EXPECT_EQ(M_getLocationSubMsgList(location, M_SubMsgFlags(flags), list), expectAppended);
@@ -42,7 +43,8 @@ protected:
     U_Filename const inner = fileNamed("/src/inner.h");
 };
 
-U_BPtr<U_MacroHistory> macro(U_Location const& location, char const* name, U_BPtr<U_MacroHistory> const& next)
+U_BPtr<U_MacroHistory> macro(U_Location const& location, char const* name,
+                             U_BPtr<U_MacroHistory> const& next)
 {
     return new U_MacroHistory(location, U_getIdentifier(name), next);
 }
@@ -72,18 +74,23 @@ TEST_F(SubMessages, ContextsComeInTheirOrderAndMacrosLastFirst)
     U_Location const m1 = at(source, 21, 0);
     U_Location const m2 = at(source, 22, 0);
     U_Location const m3 = at(source, 23, 0);
-    U_BPtr<U_MacroHistory> const history = macro(m1, "M1", macro(m2, "M2", macro(m3, "M3", U_BPtr<U_MacroHistory>())));
+    U_BPtr<U_MacroHistory> const history =
+        macro(m1, "M1", macro(m2, "M2", macro(m3, "M3", U_BPtr<U_MacroHistory>())));
     U_Location const base(at(source, 2, 0), outer, 7, 0, history);
-    U_Location const full = base.instantiateLocation(at(source, 40, 0), U_getObjectDisplayName("T<int>"))
-                                .addCalledFromLocation(at(source, 50, 6));
+    U_Location const full =
+        base.instantiateLocation(at(source, 40, 0), U_getObjectDisplayName("T<int>"))
+            .addCalledFromLocation(at(source, 50, 6));
     EXPECT_EQ(tree(full, 30), "1570@50 1597@40(T<int>) 1599@2 1598@23(M3) 1598@22(M2) 1598@21(M1)");
-    EXPECT_EQ(tree(U_Location(at(source, 2, 0), outer, 7, 0, macro(m1, "M", U_BPtr<U_MacroHistory>())), 30),
-              "1599@2 1598@21(M)");
+    EXPECT_EQ(
+        tree(U_Location(at(source, 2, 0), outer, 7, 0, macro(m1, "M", U_BPtr<U_MacroHistory>())),
+             30),
+        "1599@2 1598@21(M)");
 }
 
 TEST_F(SubMessages, SubMessageShowsThePhysicalPlaceWithoutHistory)
 {
-    U_Location const includer = U_Location(at(source, 1, 0), outer, 3, 4).addHashLine(fileNamed("/x.y"), 99);
+    U_Location const includer =
+        U_Location(at(source, 1, 0), outer, 3, 4).addHashLine(fileNamed("/x.y"), 99);
     U_Location const inInner(includer, inner, 5, 2);
     M_DiagnosticMsgList list;
     ASSERT_TRUE(M_getLocationSubMsgList(inInner, M_SubMsgFlags(M_SUBMSG_INCLUDE), list));
@@ -98,7 +105,8 @@ TEST_F(SubMessages, SubMessageShowsThePhysicalPlaceWithoutHistory)
 TEST_F(SubMessages, ExistingEntriesStayInFront)
 {
     M_DiagnosticMsgList list{diagnostic(1)};
-    EXPECT_TRUE(M_getLocationSubMsgList(U_Location(at(source, 3, 1), outer, 7, 0), M_SubMsgFlags(4), list));
+    EXPECT_TRUE(
+        M_getLocationSubMsgList(U_Location(at(source, 3, 1), outer, 7, 0), M_SubMsgFlags(4), list));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0]->m_msgNumber, 1);
     EXPECT_EQ(list[1]->m_msgNumber, 1599);
@@ -116,7 +124,8 @@ TEST_F(SubMessages, FactoriesMakeTheirNumbersAndParameters)
         {M_SubMsgs::getIssueFoundHere(here, 42u), 1569, "42"},
         {M_SubMsgs::getCalledFrom(here), 1570, ""},
         {M_SubMsgs::getLoopDefinite(here, "s"), 1571, "s"},
-        {M_SubMsgs::getViablePath(here, M_DiagnosticMsgList{diagnostic(3)}), 1574, "MsgList={nofile.cc:0: Msg=3 #params=0}"},
+        {M_SubMsgs::getViablePath(here, M_DiagnosticMsgList{diagnostic(3)}), 1574,
+         "MsgList={nofile.cc:0: Msg=3 #params=0}"},
         {M_SubMsgs::getVarPrevSeenHere(here, e, "s"), 1575, "Entity={E,E}|s"},
         {M_SubMsgs::getFilenameNotUnique(here, "f"), 1578, "f"},
         {M_SubMsgs::getFuncCallsFunc(here, e, e), 1580, "Entity={E,E}|Entity={E,E}"},
@@ -143,8 +152,8 @@ TEST_F(SubMessages, FactoriesMakeTheirNumbersAndParameters)
 
 TEST_F(SubMessages, DerivedHereQualifiesOnlyTheBase)
 {
-    U_BPtr<M_Diagnostic> const d =
-        M_SubMsgs::getDerivedHere(at(source, 1, 1), U_getObjectDisplayName("D"), U_getObjectDisplayName("B"));
+    U_BPtr<M_Diagnostic> const d = M_SubMsgs::getDerivedHere(
+        at(source, 1, 1), U_getObjectDisplayName("D"), U_getObjectDisplayName("B"));
     EXPECT_FALSE(dynamic_cast<M_ParamEntityType const&>(d->parameter(0)).isQualified());
     EXPECT_TRUE(dynamic_cast<M_ParamEntityType const&>(d->parameter(1)).isQualified());
 }

@@ -26,8 +26,9 @@ std::string keyOf(Texts const& texts)
     return text;
 }
 
-U_BPtr<M_SuppressionRecord> record(unsigned int kind, Texts const& messages, U_Location const& start,
-                                   U_Location const& end = U_Location(), U_Location const& tag = U_Location())
+U_BPtr<M_SuppressionRecord> record(unsigned int kind, Texts const& messages,
+                                   U_Location const& start, U_Location const& end = U_Location(),
+                                   U_Location const& tag = U_Location())
 {
     return new M_SuppressionRecord(kind, tag.isSet() ? tag : start, "tag", messages, start, end);
 }
@@ -166,7 +167,8 @@ TEST_F(Suppression, IncludeDirectivesCarryTheirSuppressionIntoHeaders)
     U_Location const inInner(U_Location(at(source, 3, 1), header, 7, 0), inner, 2, 2);
     EXPECT_TRUE(collection.isSuppressed(diagnostic(1234, inHeader)));
     EXPECT_TRUE(collection.isSuppressed(diagnostic(1234, inInner)));
-    EXPECT_FALSE(collection.isSuppressed(diagnostic(1234, U_Location(at(source, 4, 1), header, 40, 2))));
+    EXPECT_FALSE(
+        collection.isSuppressed(diagnostic(1234, U_Location(at(source, 4, 1), header, 40, 2))));
     M_SuppressionRecordSet const found = collection.suppressedBy(diagnostic(1234, inInner), true);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(*found.begin(), r);
@@ -175,8 +177,10 @@ TEST_F(Suppression, IncludeDirectivesCarryTheirSuppressionIntoHeaders)
 TEST_F(Suppression, WideRangesStayIntervals)
 {
     M_SuppressionCollection collection;
-    collection.processSuppressionRecord(record(1, {{"1", "2147483647"}}, at(source, 1, 0), at(source, 100, 0)));
-    collection.processSuppressionRecord(record(1, {{"-2147483648", "-1"}}, at(source, 1, 0), at(source, 100, 0)));
+    collection.processSuppressionRecord(
+        record(1, {{"1", "2147483647"}}, at(source, 1, 0), at(source, 100, 0)));
+    collection.processSuppressionRecord(
+        record(1, {{"-2147483648", "-1"}}, at(source, 1, 0), at(source, 100, 0)));
     for (int number : {1, 2, 1234, INT_MAX, -1, INT_MIN}) {
         SCOPED_TRACE(number);
         EXPECT_TRUE(collection.isSuppressed(diagnostic(number, at(source, 50, 3))));
@@ -222,8 +226,10 @@ TEST_F(Suppression, RecordsOfADiagnostic)
 TEST_F(Suppression, TwoSpellingsOfOneFileAreOneFile)
 {
     M_SuppressionCollection collection;
-    collection.processSuppressionRecord(record(1, {{"5", ""}}, at(fileNamed("/src/main.c", "main.c"), 10, 0)));
-    EXPECT_TRUE(collection.isSuppressed(diagnostic(5, at(fileNamed("/src/main.c", "./main.c"), 10, 0))));
+    collection.processSuppressionRecord(
+        record(1, {{"5", ""}}, at(fileNamed("/src/main.c", "main.c"), 10, 0)));
+    EXPECT_TRUE(
+        collection.isSuppressed(diagnostic(5, at(fileNamed("/src/main.c", "./main.c"), 10, 0))));
 }
 
 TEST_F(Suppression, RegisterNeverSuppressesHardErrors)
@@ -245,8 +251,8 @@ TEST_F(Suppression, RegisterNeverSuppressesHardErrors)
 
 TEST_F(Suppression, PopulateAdmitsBaselineRecordsOnRequest)
 {
-    std::vector<U_BPtr<M_SuppressionRecord>> const records{record(1, {{"5", ""}}, at(source, 10, 0)),
-                                                            record(2, {{"6", ""}}, at(source, 20, 3))};
+    std::vector<U_BPtr<M_SuppressionRecord>> const records{
+        record(1, {{"5", ""}}, at(source, 10, 0)), record(2, {{"6", ""}}, at(source, 20, 3))};
     M_Suppression withoutBaseline;
     withoutBaseline.populate(records.begin(), records.end(), false);
     EXPECT_TRUE(withoutBaseline.isSuppressed(diagnostic(5, at(source, 10, 0))));
@@ -276,12 +282,16 @@ TEST(SuppressionPopulate, RecordsWrittenInSuppressedFilesAreSkipped)
     xantest::TempDir sources;
     xantest::writeFile(quiet.file("q.h"), "");
     xantest::writeFile(sources.file("main.c"), "");
-    KX_Filename const quietHeader = KX_Filename::create(KX_String::create(U_String(quiet.file("q.h"))));
-    KX_Filename const main = KX_Filename::create(KX_String::create(U_String(sources.file("main.c"))));
+    KX_Filename const quietHeader =
+        KX_Filename::create(KX_String::create(U_String(quiet.file("q.h"))));
+    KX_Filename const main =
+        KX_Filename::create(KX_String::create(U_String(sources.file("main.c"))));
     C_addMainSourceFile(main);
     GlobalCommandLine const withQuiet({"-quiet", quiet.path()});
-    U_BPtr<M_SuppressionRecord> const taggedInQuiet = record(1, {{"5", ""}}, at(main, 10, 0), U_Location(), at(quietHeader, 1, 0));
-    U_BPtr<M_SuppressionRecord> const startingInQuiet = record(1, {{"6", ""}}, at(quietHeader, 10, 0), U_Location(), at(main, 1, 0));
+    U_BPtr<M_SuppressionRecord> const taggedInQuiet =
+        record(1, {{"5", ""}}, at(main, 10, 0), U_Location(), at(quietHeader, 1, 0));
+    U_BPtr<M_SuppressionRecord> const startingInQuiet =
+        record(1, {{"6", ""}}, at(quietHeader, 10, 0), U_Location(), at(main, 1, 0));
     std::vector<U_BPtr<M_SuppressionRecord>> const records{taggedInQuiet, startingInQuiet};
     M_Suppression reg;
     reg.populate(records.begin(), records.end(), true);
