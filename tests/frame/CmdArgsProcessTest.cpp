@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "CmdArgsFixture.h"
 #include "foundation/U_Exception.h"
 #include "frame/C_ConfigurationException.h"
 #include "frame/C_MainSourceFiles.h"
 #include "frame/C_OrphanFileHandler.h"
 #include "frame/KX_Filename.h"
 #include "options/C_Options.h"
-#include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
 using testing::internal::CaptureStderr;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "CmdArgsFixture.h"
 #include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_hasDebug.h"
 #include "options/C_Options.h"
-#include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CmdArgsFixture.h"
 #include "frame/C_ArgsSource.h"
 #include "frame/C_FileSource.h"
 #include "frame/C_ReadConfiguration.h"
@@ -12,7 +13,6 @@
 #include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
 #include "support/Unprivileged.h"
-#include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "CmdArgsFixture.h"
 #include "frame/C_ProductConfigs.h"
-#include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
 

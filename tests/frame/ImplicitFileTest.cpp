@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "CmdArgsFixture.h"
 #include "foundation/U_Location.h"
 #include "frame/C_ConfigurationException.h"
 #include "frame/C_ProductConfigs.h"
-#include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
 

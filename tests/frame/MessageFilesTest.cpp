@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
+#include "CmdArgsFixture.h"
 #include "frame/C_ProductConfigs.h"
-#include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
 

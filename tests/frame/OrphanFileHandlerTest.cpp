@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "CmdArgsFixture.h"
 #include "frame/C_MainSourceFiles.h"
 #include "frame/C_OrphanFileHandler.h"
-#include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
 

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "CmdArgsFixture.h"
 #include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ConfigurationException.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/productTable.h"
-#include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
 

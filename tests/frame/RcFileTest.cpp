@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "CmdArgsFixture.h"
 #include "frame/C_ProductConfigs.h"
 #include "support/Unprivileged.h"
-#include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
 

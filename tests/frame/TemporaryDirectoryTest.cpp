@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "CmdArgsFixture.h"
 #include "foundation/U_Exception.h"
 #include "frame/C_ProductConfigs.h"
 #include "support/Unprivileged.h"
-#include "tests/frame/CmdArgsFixture.h"
 
 using namespace cmdargstest;
 

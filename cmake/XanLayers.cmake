@@ -1,0 +1,20 @@
+# A target's public include root holds only the folders it owns, so that code linked against it
+# can include "foundation/U_Location.h" but not the headers of a layer it does not depend on.
+function(xan_public_folders target)
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  foreach(folder IN LISTS ARGN)
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
+# One GoogleTest executable for the tests of one folder, each test registered with CTest.
+function(xan_test exe)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  add_executable(${exe} ${ARG_SOURCES})
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} xan_test_support GTest::gtest_main)
+  target_precompile_headers(${exe} REUSE_FROM xan_test_support)
+  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
