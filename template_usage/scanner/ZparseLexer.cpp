@@ -123,11 +123,12 @@ std::size_t angleInclude(std::string_view text, std::size_t columns[3])
     return close + 1;
 }
 
-}  // namespace
-
-unsigned int Zparse::count_to_word_boundary(U_String const& text, unsigned int pos)
+// The length of the run of word characters, or of punctuation characters, that begins at pos;
+// the character at pos itself is not tested for white space. Sizes, not the 32-bit position of
+// the class's interface, so that a line of any length is measured right.
+std::size_t runLength(std::string_view text, std::size_t pos)
 {
-    if (text.empty() || pos >= text.size())
+    if (pos >= text.size())
         return 0;
     std::size_t end = pos + 1;
     if (isWordChar(text[pos])) {
@@ -137,7 +138,14 @@ unsigned int Zparse::count_to_word_boundary(U_String const& text, unsigned int p
         while (end < text.size() && !isWordChar(text[end]) && !isWhiteSpace(text[end]))
             ++end;
     }
-    return static_cast<unsigned int>(end - pos);
+    return end - pos;
+}
+
+}  // namespace
+
+unsigned int Zparse::count_to_word_boundary(U_String const& text, unsigned int pos)
+{
+    return static_cast<unsigned int>(runLength(text, pos));
 }
 
 U_String Zparse::extract_quoted_literal(U_String const& text)
@@ -179,7 +187,7 @@ void Zparse::split_line_into_tokens_and_positions(U_String const& line,
             tokens.push_back(std::move(token));
             positions.push_back(static_cast<int>(column));
         };
-        std::size_t const n = count_to_word_boundary(expanded, static_cast<unsigned int>(p));
+        std::size_t const n = runLength(expanded, p);
         std::size_t step = 0;
         std::string_view const rest = std::string_view(expanded).substr(p);
         std::size_t includeColumns[3];
