@@ -58,6 +58,14 @@ TEST(SourceFileLists, RecognisesANonAsciiCrossModuleFile)
     EXPECT_EQ(Zdata::get_all_source_filenames().back(), name);
 }
 
+TEST(SourceFileLists, NamesThePreprocessedFileOfANonAsciiSourceInTheLocalEncoding)
+{
+    cmdargstest::LocalEncodingScope const local(eceSJIS);
+    Zdata::SourceFileList::recordSourceFile("/p/\xa4\xa2.c", "/p/x", "/out");
+    EXPECT_EQ(Zdata::cmd_line_cfile, "/p/\xa4\xa2.c");
+    EXPECT_EQ(Zdata::cmd_line_pp_file, "/out/\x82\xa0.c.i");
+}
+
 class HeaderFiles : public ::testing::Test {
 protected:
     HeaderFiles() { C_clearMainSourceFileCache(); }

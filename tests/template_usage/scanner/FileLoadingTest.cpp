@@ -1,3 +1,4 @@
+#include "frame/CmdArgsFixture.h"
 #include "support/TestFiles.h"
 #include "support/Unprivileged.h"
 #include "template_usage/scanner/ZSourceFileException.h"
@@ -112,6 +113,18 @@ TEST(SourceLoading, ALinkToASourceIsReadThroughTheLink)
     xantest::writeFile(dir.file("a.c"), "x\ny");
     ASSERT_EQ(::symlink(dir.file("a.c").c_str(), dir.file("b.c").c_str()), 0);
     EXPECT_EQ(Zgen::load_file_as_ustringlist(dir.file("b.c")), (Lines{"x", "y"}));
+}
+
+TEST(SourceLoading, OpensTheNameConvertedIntoTheLocalEncoding)
+{
+    // The hiragana "a": the name is given in the internal encoding, EUC-JP, and the file on
+    // disk is named in the local encoding, Shift_JIS.
+    cmdargstest::LocalEncodingScope const local(eceSJIS);
+    xantest::TempDir dir;
+    xantest::writeFile(dir.file("\x82\xa0.c"), "\xa4\xa2\n");
+    EXPECT_EQ(Zgen::load_file_as_ustringlist(dir.file("\xa4\xa2.c")), Lines{"\xa4\xa2"});
+    EXPECT_EQ(failureOf(dir.file("\xa4\xa2.h")),
+              "cannot open file " + dir.file("\x82\xa0.h") + "\n");
 }
 
 TEST(Chomp, RemovesTheTrailingRunOfLineEnds)

@@ -1,3 +1,4 @@
+#include "frame/CmdArgsFixture.h"
 #include "support/TestFiles.h"
 #include "template_usage/scanner/ZSourceFileException.h"
 #include "template_usage/scanner/Zdata.h"
@@ -68,6 +69,14 @@ TEST(RawSourceCache, AMissingOrUnreadableSourceEndsTheRunAndMakesNoEntry)
     EXPECT_EQ(failureOf([&] { Zdata::get_raw_file(dir.path()); }),
               "cannot open file " + dir.path() + "\n");
     EXPECT_EQ(Zdata::all_files_source.count(dir.path()), 0u);
+}
+
+TEST(RawSourceCache, NamesAMissingFileInTheLocalEncoding)
+{
+    cmdargstest::LocalEncodingScope const local(eceSJIS);
+    xantest::TempDir dir;
+    EXPECT_EQ(failureOf([&] { Zdata::get_raw_file(dir.file("\xa4\xa2.c")); }),
+              dir.file("\x82\xa0.c") + " does not exist.\n");
 }
 
 TEST(CleanSourceCache, BlanksAFileOnceAndAgreesLineForLineWithTheRawView)
