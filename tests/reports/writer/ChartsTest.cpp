@@ -403,3 +403,33 @@ TEST_F(WriterTest, TenSlicesPutTheLastLegendInsideTheDrawing)
     EXPECT_EQ(lines[29].substr(0, 29), "<svg:rect x='535' y='300' wid");
     EXPECT_EQ(lines[30].substr(0, 29), "<svg:text x='570' y='315' sty");
 }
+
+TEST_F(WriterTest, ABarChartWithoutItemsDrawsItsAxisOnly)
+{
+    Chart const empty = barChart({}, false);
+    std::vector<std::pair<std::string, double>> values;
+    for (int i = 0; i < 10; ++i)
+        values.push_back({"v", i});
+    Chart const ten = barChart(values, false);
+    auto const lines = section([&](XMLFormat& w) {
+        w.SVG_qualityBarChart(empty.items, empty.lines);
+        w.VML_qualityBarChart(empty.items, empty.lines);
+        w.SVG_qualityBarChart(ten.items, ten.lines);
+        w.VML_qualityBarChart(ten.items, ten.lines);
+    });
+    ASSERT_EQ(lines.size(), 28u + 44u + 94u);
+    EXPECT_EQ(lines[0], "<svg:svg width='43cm' height='2cm'>");
+    EXPECT_EQ(lines[12],
+              "<svg:line x1='0cm' y1='1cm' x2='0cm' y2='1.8cm' style='stroke: black; "
+              "stroke-width: 1;' />");
+    EXPECT_EQ(lines[13], "</svg:svg>");
+    EXPECT_EQ(lines[14],
+              "<v:group style='position:relative; left:0; top:0; width:1625; "
+              "height:76' coordorigin='0 0' coordsize='1625 76' >");
+    EXPECT_EQ(lines[27], "</v:group>");
+    EXPECT_EQ(lines[28], "<svg:svg width='43cm' height='10cm'>");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "<v:group style='position:relative; left:0; top:0; width:1625; "
+                        "height:378' coordorigin='0 0' coordsize='1625 378' >"),
+              lines.end());
+}

@@ -172,3 +172,14 @@ TEST_F(WriterTest, FunctionStructureDiagramScalesAndStartsAtTheSmallestY)
     EXPECT_EQ(lines[8], "<svg:line x1='4cm' y1='1cm' x2='4cm' y2='2.5" + svgLineStyle);
     EXPECT_EQ(lines[11], "<v:line from='151.181 0' to='151.181 56.6929'></v:line>");
 }
+
+TEST_F(WriterTest, ALineFromACentreInsideTheSubjectsBoxStartsThere)
+{
+    // The related box lies over the subject's box: both centres are inside the other box.
+    auto const lines = section([](XMLFormat& w) {
+        w.codeRevHierarchyGraphic("calls", {record("AAAA", 0, 0), record("AAAA", 0.1, 0.1)}, 15.8,
+                                  0, 1);
+    });
+    // Subject: X 0, Y 1, w 1.25, centre (0.625, 1.45); other: X 0.1, Y 0.9, centre (0.725, 1.35).
+    EXPECT_EQ(lines[2], "<svg:line x1='0.725cm' y1='1.35cm' x2='0.625cm' y2='1.45" + svgLineStyle);
+}
