@@ -234,3 +234,33 @@ TEST_F(WriterTest, WriteAddsTheTextUnchangedWithoutALineEnd)
               }),
               std::vector<std::string>{"<tamf:text>a</tamf:text><tamf:eoln/>"});
 }
+
+TEST(TamfSectionTest, ServesAWriterOfItsOwnWithItsOwnVersion)
+{
+    writertest::installProduct("brixpp");
+    xantest::TempDir dir;
+    std::string const path = dir.file("own.tamf.xml");
+    {
+        TamfSection out;
+        out.open(path, "1.0");
+        TamfElements::heading(out, 3, "a&b");
+        TamfElements::plainText(out, "\xC6\xFC", true);
+        TamfElements::divider(out, 2, "f(int)");
+        TamfElements::fileList(out, {"x"});
+        TamfElements::comment(out, "writeEnd");
+        out.raw("<tamf:separator/>").endLine();
+        out.line("</tamf:section>");
+        out.close();
+    }
+    std::string const document = xantest::readFile(path);
+    EXPECT_EQ(writertest::xmlProblem(document), "");
+    std::vector<std::string> expected = prologue;
+    expected[2] = "<tamf:section created_by='quorvex' created_by_version='1.0'";
+    for (char const* line :
+         {"<tamf:h3>a&amp;b</tamf:h3>", "<tamf:text bold='1'>\xE6\x97\xA5</tamf:text>",
+          "<tamf:divider>2 - f</tamf:divider>", "<tamf:file_list>",
+          "<tamf:filename>x</tamf:filename>", "</tamf:file_list>", "<!-- writeEnd -->",
+          "<tamf:separator/>", "</tamf:section>"})
+        expected.push_back(line);
+    EXPECT_EQ(splitLines(document), expected);
+}
