@@ -1,6 +1,7 @@
 #include "foundation/U_Exception.h"
 
 #include <ostream>
+#include <utility>
 
 U_Exception::~U_Exception() = default;
 
@@ -56,4 +57,21 @@ char const* U_UserException::what() const noexcept
 void U_UserException::print(std::ostream& out) const
 {
     out << what();
+}
+
+U_StatusException::U_StatusException(int status, U_String message)
+    : U_UserException(message), m_status(status), m_message(std::move(message))
+{
+}
+
+U_StatusException::~U_StatusException() = default;
+
+char const* U_StatusException::what() const noexcept
+{
+    return m_message.c_str();
+}
+
+int U_StatusException::getStatus() const
+{
+    return m_status;
 }

@@ -45,3 +45,19 @@ private:
     static void setCause(std::string_view text) noexcept;
     mutable std::shared_ptr<Reported const> m_reported;
 };
+
+// A failure after which the run ends with a status of its own rather than the status of its
+// kind: a report file that cannot be created or written ends the run with 10. The driver writes
+// the text and a line feed on standard error and returns the status.
+class U_StatusException : public U_UserException {
+public:
+    U_StatusException(int status, U_String message);
+    ~U_StatusException() override;
+
+    char const* what() const noexcept override;
+    int getStatus() const;
+
+private:
+    int m_status;
+    U_String m_message;
+};

@@ -101,6 +101,9 @@ int KX_Driver(int count, char const** words, U_BPtr<KX_App> app)
         return status;
     } catch (U_AssertException const&) {
         return app->getUtilExceptionError();
+    } catch (U_StatusException const& e) {
+        writeLine(e.what());
+        return e.getStatus();
     } catch (U_UserException const& e) {
         writeLine(e.what());
         return app->getUtilExceptionError();

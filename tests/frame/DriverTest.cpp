@@ -77,6 +77,8 @@ public:
             throw std::runtime_error("boom");
         if (action == "other")
             throw 42;
+        if (action == "file")
+            throw U_StatusException(10, "cannot open file out/x.tamf.xml");
         if (action == "config")
             throw C_ConfigurationException(7, "custom error\n");
         if (action.rfind("signal:", 0) == 0) {
@@ -350,6 +352,7 @@ TEST_F(DriverTest, MapsFailuresToExitStatuses)
         {"standard", {19, "", std::string("A system exception (boom) was detected.\n") + notify}},
         {"other", {19, "", std::string("An unrecognised exception was detected.\n") + notify}},
         {"config", {7, "", std::string("custom error\n") + usageText}},
+        {"file", {10, "", "cannot open file out/x.tamf.xml\n"}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.action);

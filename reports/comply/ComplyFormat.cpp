@@ -1,0 +1,3 @@
+#include "reports/comply/ComplyFormat.h"
+
+int ComplyFormat::numCustomCols = 0;

@@ -1,0 +1,178 @@
+#include "reports/writer/TamfSection.h"
+
+#include "foundation/U_Exception.h"
+#include "reports/writer/XmlText.h"
+
+#include <charconv>
+
+namespace {
+
+// Status of a run whose report file cannot be created or written.
+constexpr int fileFailureStatus = 10;
+constexpr std::size_t streamBufferSize = 1 << 16;
+
+}  // namespace
+
+TamfSection::TamfSection() : m_file(nullptr), m_failed(false) {}
+
+TamfSection::~TamfSection()
+{
+    if (m_file == nullptr)
+        return;
+    writePending();
+    std::fclose(m_file);
+}
+
+void TamfSection::open(U_String const& path, std::string_view version)
+{
+    close();
+    m_path = path;
+    m_failed = false;
+    m_line.clear();
+    m_file = std::fopen(path.c_str(), "wb");
+    if (m_file == nullptr)
+        fail();
+    std::setvbuf(m_file, nullptr, _IOFBF, streamBufferSize);
+    line("<?xml version='1.0' encoding='UTF-8' standalone='yes'?>");
+    line("");
+    raw("<tamf:section created_by='quorvex' created_by_version='").raw(version).raw("'");
+    endLine();
+    raw(" xmlns:tamf='").raw(tamfNamespace).raw("'");
+    endLine();
+    raw(" xmlns:svg='").raw(svgNamespace).raw("'");
+    endLine();
+    raw(" xmlns:v='").raw(vmlNamespace).raw("' >");
+    endLine();
+}
+
+void TamfSection::close()
+{
+    if (m_file == nullptr) {
+        m_line.clear();
+        return;
+    }
+    writePending();
+    bool const flushed = std::fflush(m_file) == 0 && std::ferror(m_file) == 0;
+    bool const closed = std::fclose(m_file) == 0;
+    m_file = nullptr;
+    if (m_failed || !flushed || !closed)
+        fail();
+}
+
+void TamfSection::fail()
+{
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    m_line.clear();
+    throw U_StatusException(fileFailureStatus, "cannot open file " + m_path);
+}
+
+void TamfSection::writePending()
+{
+    if (m_line.empty())
+        return;
+    if (std::fwrite(m_line.data(), 1, m_line.size(), m_file) != m_line.size())
+        m_failed = true;
+    m_line.clear();
+}
+
+TamfSection& TamfSection::raw(std::string_view text)
+{
+    if (m_file != nullptr)
+        m_line.append(text);
+    return *this;
+}
+
+TamfSection& TamfSection::text(std::string_view text)
+{
+    if (m_file != nullptr)
+        appendXmlText(m_line, text, true);
+    return *this;
+}
+
+TamfSection& TamfSection::markup(std::string_view text)
+{
+    if (m_file != nullptr)
+        appendXmlText(m_line, text, false);
+    return *this;
+}
+
+TamfSection& TamfSection::number(long long value)
+{
+    char buffer[24];
+    return raw(std::string_view(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr));
+}
+
+TamfSection& TamfSection::unsignedNumber(unsigned long long value)
+{
+    char buffer[24];
+    return raw(std::string_view(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr));
+}
+
+TamfSection& TamfSection::real(double value)
+{
+    char buffer[32];
+    auto const end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
+    return raw(std::string_view(buffer, end));
+}
+
+void TamfSection::endLine()
+{
+    if (m_file == nullptr) {
+        m_line.clear();
+        return;
+    }
+    m_line += '\n';
+    // Lines are handed to the stdio buffer in batches; the buffer decides when the file sees them.
+    if (m_line.size() >= streamBufferSize / 4)
+        writePending();
+}
+
+namespace TamfElements {
+
+void comment(TamfSection& out, std::string_view name)
+{
+    out.raw("<!-- ").raw(name).raw(" -->");
+    out.endLine();
+}
+
+void heading(TamfSection& out, int level, U_String const& text)
+{
+    out.raw("<tamf:h").number(level).raw(">").text(text).raw("</tamf:h").number(level).raw(">");
+    out.endLine();
+}
+
+void plainText(TamfSection& out, U_String const& text, bool bold)
+{
+    out.raw(bold ? "<tamf:text bold='1'>" : "<tamf:text>").text(text).raw("</tamf:text>");
+    out.endLine();
+}
+
+void rawText(TamfSection& out, U_String const& text)
+{
+    out.raw("<tamf:text>").markup(text).raw("</tamf:text>");
+    out.endLine();
+}
+
+void divider(TamfSection& out, int number, U_String const& text)
+{
+    std::string_view shown(text);
+    shown = shown.substr(0, shown.find('('));
+    out.raw("<tamf:divider>").number(number).raw(" - ").text(shown).raw("</tamf:divider>");
+    out.endLine();
+}
+
+void fileList(TamfSection& out, std::vector<U_String> const& files)
+{
+    out.line("<tamf:file_list>");
+    for (U_String const& file : files) {
+        out.raw("<tamf:filename>").text(file).raw("</tamf:filename>");
+        out.endLine();
+    }
+    out.line("</tamf:file_list>");
+}
+
+}  // namespace TamfElements

@@ -1,0 +1,186 @@
+#include "reports/writer/XmlText.h"
+
+#include "frame/KX_String.h"
+#include "i18n/KX_International.h"
+
+namespace {
+
+char const replacementCharacter[] = "\xEF\xBF\xBD";
+
+bool isAllowedAscii(unsigned char c)
+{
+    return c >= 0x20 ? c != 0x7F : (c == '\t' || c == '\n' || c == '\r');
+}
+
+void appendAscii(U_String& out, char c, bool escape)
+{
+    if (!isAllowedAscii(static_cast<unsigned char>(c)))
+        return;
+    if (escape) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                return;
+            case '<':
+                out += "&lt;";
+                return;
+            case '>':
+                out += "&gt;";
+                return;
+            case '\'':
+                out += "&apos;";
+                return;
+            case '"':
+                out += "&quot;";
+                return;
+            default:
+                break;
+        }
+    }
+    out += c;
+}
+
+// Length of the EUC-JP character that starts with the byte: single-shift 2 takes a half-width
+// kana byte, single-shift 3 two bytes of the supplementary set, a lead byte one trail byte.
+std::size_t eucCharacterLength(unsigned char lead)
+{
+    if (lead == 0x8E)
+        return 2;
+    if (lead == 0x8F)
+        return 3;
+    return lead >= 0xA1 && lead <= 0xFE ? 2 : 1;
+}
+
+// The length of a well-formed UTF-8 sequence at the start of `text`, 0 when there is none.
+std::size_t utf8SequenceLength(std::string_view text, char32_t& code)
+{
+    auto const byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    auto const trail = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+    unsigned char const lead = byte(0);
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!trail(i))
+            return 0;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    bool const surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
+}
+
+bool isAllowedAbove127(char32_t code)
+{
+    // The C1 controls are as unwelcome in a report as the C0 ones.
+    return code > 0x9F && code != 0xFFFE && code != 0xFFFF;
+}
+
+void appendUtf8(U_String& out, std::string_view utf8, bool escape)
+{
+    while (!utf8.empty()) {
+        auto const lead = static_cast<unsigned char>(utf8.front());
+        if (lead < 0x80) {
+            appendAscii(out, utf8.front(), escape);
+            utf8.remove_prefix(1);
+            continue;
+        }
+        char32_t code = 0;
+        std::size_t const length = utf8SequenceLength(utf8, code);
+        if (length == 0) {
+            out += replacementCharacter;
+            utf8.remove_prefix(1);
+            continue;
+        }
+        if (isAllowedAbove127(code))
+            out.append(utf8.data(), length);
+        utf8.remove_prefix(length);
+    }
+}
+
+bool registryReady()
+{
+    return KX_International::EUC_Japan != 0 && KX_International::UTF_8 != 0;
+}
+
+}  // namespace
+
+U_String xmlEscape(U_String const& text)
+{
+    U_String out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+                break;
+        }
+    }
+    return out;
+}
+
+U_String truncateText(U_String const& text, unsigned limit)
+{
+    if (text.size() <= static_cast<std::size_t>(limit) + 2)
+        return text;
+    std::size_t cut = 0;
+    while (cut < text.size()) {
+        std::size_t const next = cut + eucCharacterLength(static_cast<unsigned char>(text[cut]));
+        if (next > limit)
+            break;
+        cut = next;
+    }
+    return text.substr(0, cut) + "...";
+}
+
+void appendXmlText(U_String& out, std::string_view internalText, bool escape)
+{
+    bool ascii = true;
+    for (char c : internalText) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) {
+        for (char c : internalText)
+            appendAscii(out, c, escape);
+        return;
+    }
+    // Without the encoding registry (a program that never built its command line) the bytes
+    // are taken as UTF-8 and whatever is not is marked.
+    if (!registryReady()) {
+        appendUtf8(out, internalText, escape);
+        return;
+    }
+    U_String const utf8 = KX_String::convertString(U_String(internalText), eceEUC, eceUTF);
+    appendUtf8(out, utf8, escape);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "foundation/U_String.h"
+
+#include <string_view>
+
+// Turning the texts that reports pass in (diagnostic texts, file names and identifiers of the
+// analysed code, in the internal encoding, holding anything) into the content of a section
+// document that any XML parser accepts. Shared by the writers of both programs.
+
+// "&", "<", ">", "'" and '"' as entities ("&" first, so an entity already in the text is
+// escaped again). Every other byte passes unchanged.
+U_String xmlEscape(U_String const& text);
+
+// The text itself when it has at most limit + 2 bytes, else its leading characters of at most
+// limit bytes followed by "...". The cut never falls inside a character of the internal
+// encoding, so the result may hold fewer than limit bytes before the dots.
+U_String truncateText(U_String const& text, unsigned limit);
+
+// Appends a text of the internal encoding to a document in UTF-8: converted to UTF-8, with the
+// characters XML forbids (control characters other than tab, line feed and carriage return, and
+// the non-characters U+FFFE and U+FFFF) left out and a byte that is not part of a character
+// written as U+FFFD; with `escape`, also escaped as xmlEscape does.
+void appendXmlText(U_String& out, std::string_view internalText, bool escape);

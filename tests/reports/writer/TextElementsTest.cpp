@@ -1,0 +1,157 @@
+#include "WriterFixture.h"
+
+#include "reports/writer/XmlText.h"
+
+namespace {
+
+using writertest::WriterTest;
+
+}  // namespace
+
+TEST(XmlEscapeTest, EscapesMarkupCharactersAndQuotesAmpersandFirst)
+{
+    struct Case {
+        std::string text;
+        std::string escaped;
+    };
+    Case const cases[] = {
+        {"a & b < c > d", "a &amp; b &lt; c &gt; d"},
+        {"&lt;", "&amp;lt;"},
+        {"<<&>>", "&lt;&lt;&amp;&gt;&gt;"},
+        {"it's \"so\"", "it&apos;s &quot;so&quot;"},
+        {"", ""},
+        {"\xC6\xFC plain", "\xC6\xFC plain"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(xmlEscape(c.text), c.escaped);
+    }
+}
+
+TEST(TruncateTextTest, CutsLongLabelsAtACharacterBoundary)
+{
+    std::string const ascii26(26, 'a');
+    std::string const ascii27(27, 'b');
+    // Twelve two-byte characters and one more: 26 bytes stay, a 28-byte text is cut; the cut
+    // at 24 bytes falls between characters.
+    std::string euc;
+    for (int i = 0; i < 14; ++i)
+        euc += "\xC6\xFC";
+    // One ASCII byte first shifts every boundary: 24 bytes would split a character.
+    std::string const shifted = "x" + euc;
+    struct Case {
+        std::string text;
+        std::string result;
+    };
+    Case const cases[] = {
+        {"", ""},
+        {ascii26, ascii26},
+        {ascii27, std::string(24, 'b') + "..."},
+        {euc.substr(0, 26), euc.substr(0, 26)},
+        {euc, euc.substr(0, 24) + "..."},
+        {shifted, shifted.substr(0, 23) + "..."},
+        {std::string(23, 'y') + "\x8F\xA1\xA1zzzz", std::string(23, 'y') + "..."},
+        {std::string(21, 'y') + "\x8F\xA1\xA1zzzz", std::string(21, 'y') + "\x8F\xA1\xA1..."},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(truncateText(c.text, 24), c.result);
+    }
+}
+
+TEST(XmlTextTest, ConvertsTheInternalEncodingToUtf8AndDropsWhatXmlForbids)
+{
+    writertest::installProduct("brixpp");
+    struct Case {
+        std::string text;
+        std::string escaped;
+        std::string raw;
+    };
+    Case const cases[] = {
+        {"\xC6\xFC\xCB\xDC", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"},
+        {std::string("a\0b\x01\x08\x0B\x0C\x0E\x1F\x7F"
+                     "c",
+                     11),
+         "abc", "abc"},
+        {"\t\n\r", "\t\n\r", "\t\n\r"},
+        {"x<y & 'z'", "x&lt;y &amp; &apos;z&apos;", "x<y & 'z'"},
+        {"\xC6\xFC<", "\xE6\x97\xA5&lt;", "\xE6\x97\xA5<"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string escaped;
+        appendXmlText(escaped, c.text, true);
+        EXPECT_EQ(escaped, c.escaped);
+        std::string raw;
+        appendXmlText(raw, c.text, false);
+        EXPECT_EQ(raw, c.raw);
+    }
+}
+
+TEST_F(WriterTest, WritesHeadingsAndParagraphsOnOneLineEach)
+{
+    auto const lines = section([](XMLFormat& w) {
+        w.main_heading_h2("");
+        w.main_heading_h2("Main & more");
+        w.sub_heading_h3("Three");
+        w.sub_heading_h4("Four");
+        w.sub_heading_h5("Five");
+        w.printPlainText("x<y");
+        w.printPlainBoldText("bold >");
+        w.printPlainTextRaw("x <tamf:italic>y</tamf:italic>");
+        w.new_line();
+    });
+    std::vector<std::string> const expected = {
+        "<tamf:h2></tamf:h2>",
+        "<tamf:h2>Main &amp; more</tamf:h2>",
+        "<tamf:h3>Three</tamf:h3>",
+        "<tamf:h4>Four</tamf:h4>",
+        "<tamf:h5>Five</tamf:h5>",
+        "<tamf:text>x&lt;y</tamf:text>",
+        "<tamf:text bold='1'>bold &gt;</tamf:text>",
+        "<tamf:text>x <tamf:italic>y</tamf:italic></tamf:text>",
+        "<tamf:eoln/>",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(WriterTest, NbspSharesTheLineOfWhatFollows)
+{
+    auto const lines = section([](XMLFormat& w) {
+        w.nbsp();
+        w.new_line();
+        w.nbsp();
+        w.nbsp();
+        w.printPlainText("indented");
+    });
+    std::vector<std::string> const expected = {
+        "<tamf:nbsp/><tamf:eoln/>",
+        "<tamf:nbsp/><tamf:nbsp/><tamf:text>indented</tamf:text>",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(WriterTest, WritesVerbatimBlocksAndFileLists)
+{
+    auto const lines = section([](XMLFormat& w) {
+        w.verbatimStart();
+        w.verbatimLine("");
+        w.verbatimLine("a > b");
+        w.verbatimEnd();
+        w.writeFileList({});
+        w.writeFileList({"b.c", "a&.h"});
+    });
+    std::vector<std::string> const expected = {
+        "<tamf:verbatim>",
+        "",
+        "a &gt; b",
+        "</tamf:verbatim>",
+        "<tamf:file_list>",
+        "</tamf:file_list>",
+        "<tamf:file_list>",
+        "<tamf:filename>b.c</tamf:filename>",
+        "<tamf:filename>a&amp;.h</tamf:filename>",
+        "</tamf:file_list>",
+    };
+    EXPECT_EQ(lines, expected);
+}

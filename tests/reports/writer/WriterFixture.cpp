@@ -1,0 +1,108 @@
+#include "WriterFixture.h"
+
+#include "foundation/U_BPtr.h"
+#include "frame/C_CmdArgs.h"
+#include "reports/standard/ErrorLevelTotals.h"
+#include "reports/standard/Marshal_report.h"
+
+#include <QXmlStreamReader>
+
+#include <cctype>
+#include <map>
+
+namespace writertest {
+
+void installProduct(char const* product)
+{
+    static xantest::TempDir bin;
+    std::string variable = product;
+    for (char& c : variable)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    xantest::ScopedEnv binVariable(variable + "BIN", bin.path());
+    U_BPtr<C_CmdArgs> const args(new C_CmdArgs(product));
+    args->assignToGlobalOptions();
+}
+
+std::string xmlProblem(std::string const& document)
+{
+    QXmlStreamReader reader(QByteArray::fromStdString(document));
+    while (!reader.atEnd())
+        reader.readNext();
+    if (!reader.hasError())
+        return "";
+    return reader.errorString().toStdString() + " at line " + std::to_string(reader.lineNumber());
+}
+
+std::vector<std::string> splitLines(std::string const& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t const end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void WriterTest::SetUp()
+{
+    installProduct("brixpp");
+    m_writer = std::make_unique<XMLFormat>(m_dir.path());
+}
+
+std::string WriterTest::fileOf(std::string const& title) const
+{
+    return xantest::readFile(m_dir.file(title));
+}
+
+std::string WriterTest::sectionBody(std::function<void(XMLFormat&)> const& content)
+{
+    m_writer->sectionStart("Test Section");
+    content(*m_writer);
+    m_writer->sectionEnd();
+    std::string const document = fileOf("test_section.tamf.xml");
+    EXPECT_EQ(xmlProblem(document), "") << document;
+    std::vector<std::string> lines = splitLines(document);
+    EXPECT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines.back(), "</tamf:section>");
+    std::string body;
+    for (std::size_t i = 6; i + 1 < lines.size(); ++i)
+        body += lines[i] + "\n";
+    return body;
+}
+
+std::vector<std::string> WriterTest::section(std::function<void(XMLFormat&)> const& content)
+{
+    return splitLines(sectionBody(content));
+}
+
+std::vector<std::string> const& hostileTexts()
+{
+    static std::vector<std::string> const texts = {
+        "it's \"quoted\"",
+        "a<b>&c;&amp;",
+        "]]></tamf:section><!--",
+        std::string("nul\0bell\x07vt\x0B"
+                    "esc\x1B"
+                    "del\x7F"
+                    "end",
+                    23),
+        "tab\tlf\ncr\r",
+        "\xC6\xFC\xCB\xDC\xB8\xEC",  // EUC-JP "nihongo"
+        "cut\xC6\xFC\xCB",           // a two-byte character cut after its lead byte
+        "\x8E",                      // a single-shift without its kana byte
+        "\x8F\xA1",                  // a supplementary character cut short
+        "\xFF\xFE\x80\x9F",          // bytes that start no character
+        "\xE6\x97\xA5",              // UTF-8 that is not EUC-JP
+        "(leading parenthesis",
+        "",
+    };
+    return texts;
+}
+
+}  // namespace writertest

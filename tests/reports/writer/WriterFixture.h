@@ -1,0 +1,44 @@
+#pragma once
+
+#include "reports/writer/XMLFormat.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace writertest {
+
+// Installs the global command line of a product (its bin directory an empty directory), which
+// also builds the encoding registry.
+void installProduct(char const* product);
+
+// Whether a whole document is well-formed XML with the namespaces bound, by Qt's parser; the
+// parser's message otherwise.
+std::string xmlProblem(std::string const& document);
+
+std::vector<std::string> splitLines(std::string const& text);
+
+// A writer on a fresh output directory; `section` writes one section through the writer and
+// returns the lines between the prologue and the closing tag, after checking that the whole
+// file is well-formed XML.
+class WriterTest : public testing::Test {
+protected:
+    void SetUp() override;
+
+    std::vector<std::string> section(std::function<void(XMLFormat&)> const& content);
+    std::string sectionBody(std::function<void(XMLFormat&)> const& content);
+    std::string fileOf(std::string const& title) const;
+
+    xantest::TempDir m_dir;
+    std::unique_ptr<XMLFormat> m_writer;
+};
+
+// Hostile texts for every text-taking operation: quotes, mark-up characters, control bytes,
+// EUC-JP text and EUC-JP text cut inside a character.
+std::vector<std::string> const& hostileTexts();
+
+}  // namespace writertest
