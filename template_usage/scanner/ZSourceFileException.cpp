@@ -5,23 +5,18 @@ constexpr int unreadableSourceStatus = 10;
 }  // namespace
 
 ZSourceFileException::ZSourceFileException(U_String text)
-    : C_ConfigurationException(unreadableSourceStatus, text), m_text(std::move(text))
+    : U_StatusException(unreadableSourceStatus, std::move(text))
 {
 }
 
 ZSourceFileException::~ZSourceFileException() = default;
 
-char const* ZSourceFileException::what() const noexcept
-{
-    return m_text.c_str();
-}
-
 ZSourceFileException ZSourceFileException::cannotOpen(U_String const& localName)
 {
-    return ZSourceFileException("cannot open file " + localName + "\n");
+    return ZSourceFileException("cannot open file " + localName);
 }
 
 ZSourceFileException ZSourceFileException::doesNotExist(U_String const& localName)
 {
-    return ZSourceFileException(localName + " does not exist.\n");
+    return ZSourceFileException(localName + " does not exist.");
 }

@@ -28,9 +28,8 @@ std::string failureOf(std::string const& path)
     try {
         Zgen::load_file_as_ustringlist(path);
     } catch (ZSourceFileException const& e) {
-        EXPECT_EQ(e.getReturnCode(), 10);
-        EXPECT_STREQ(e.what(), e.getMessage().c_str());
-        return e.getMessage();
+        EXPECT_EQ(e.getStatus(), 10);
+        return e.what();
     }
     return "";
 }
@@ -83,7 +82,7 @@ TEST(SourceLoading, AMissingFileCannotBeOpened)
 {
     xantest::TempDir dir;
     std::string const path = dir.file("missing.c");
-    EXPECT_EQ(failureOf(path), "cannot open file " + path + "\n");
+    EXPECT_EQ(failureOf(path), "cannot open file " + path);
 }
 
 TEST(SourceLoading, OnlyRegularFilesAreRead)
@@ -91,10 +90,10 @@ TEST(SourceLoading, OnlyRegularFilesAreRead)
     xantest::TempDir dir;
     std::string const fifo = dir.file("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(failureOf(fifo), "cannot open file " + fifo + "\n");
-    EXPECT_EQ(failureOf(dir.path()), "cannot open file " + dir.path() + "\n");
-    EXPECT_EQ(failureOf("/dev/zero"), "cannot open file /dev/zero\n");
-    EXPECT_EQ(failureOf("/dev/null"), "cannot open file /dev/null\n");
+    EXPECT_EQ(failureOf(fifo), "cannot open file " + fifo);
+    EXPECT_EQ(failureOf(dir.path()), "cannot open file " + dir.path());
+    EXPECT_EQ(failureOf("/dev/zero"), "cannot open file /dev/zero");
+    EXPECT_EQ(failureOf("/dev/null"), "cannot open file /dev/null");
 }
 
 TEST(SourceLoading, AFileWithoutReadPermissionCannotBeOpened)
@@ -103,8 +102,7 @@ TEST(SourceLoading, AFileWithoutReadPermissionCannotBeOpened)
     std::string const path = dir.file("secret.c");
     xantest::writeFile(path, "int x;\n");
     ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
-    xantest::runUnprivileged(
-        [&] { EXPECT_EQ(failureOf(path), "cannot open file " + path + "\n"); });
+    xantest::runUnprivileged([&] { EXPECT_EQ(failureOf(path), "cannot open file " + path); });
 }
 
 TEST(SourceLoading, ALinkToASourceIsReadThroughTheLink)
@@ -123,8 +121,7 @@ TEST(SourceLoading, OpensTheNameConvertedIntoTheLocalEncoding)
     xantest::TempDir dir;
     xantest::writeFile(dir.file("\x82\xa0.c"), "\xa4\xa2\n");
     EXPECT_EQ(Zgen::load_file_as_ustringlist(dir.file("\xa4\xa2.c")), Lines{"\xa4\xa2"});
-    EXPECT_EQ(failureOf(dir.file("\xa4\xa2.h")),
-              "cannot open file " + dir.file("\x82\xa0.h") + "\n");
+    EXPECT_EQ(failureOf(dir.file("\xa4\xa2.h")), "cannot open file " + dir.file("\x82\xa0.h"));
 }
 
 TEST(Chomp, RemovesTheTrailingRunOfLineEnds)

@@ -16,8 +16,8 @@ std::string failureOf(std::function<void()> const& request)
     try {
         request();
     } catch (ZSourceFileException const& e) {
-        EXPECT_EQ(e.getReturnCode(), 10);
-        return e.getMessage();
+        EXPECT_EQ(e.getStatus(), 10);
+        return e.what();
     }
     return "";
 }
@@ -61,13 +61,12 @@ TEST(RawSourceCache, AMissingOrUnreadableSourceEndsTheRunAndMakesNoEntry)
 {
     xantest::TempDir dir;
     std::string const missing = dir.file("gone.c");
-    EXPECT_EQ(failureOf([&] { Zdata::get_raw_file(missing); }), missing + " does not exist.\n");
-    EXPECT_EQ(failureOf([&] { Zdata::get_clean_raw_file(missing); }),
-              missing + " does not exist.\n");
+    EXPECT_EQ(failureOf([&] { Zdata::get_raw_file(missing); }), missing + " does not exist.");
+    EXPECT_EQ(failureOf([&] { Zdata::get_clean_raw_file(missing); }), missing + " does not exist.");
     EXPECT_EQ(Zdata::all_files_source.count(missing), 0u);
     EXPECT_EQ(Zdata::all_files_clean_source.count(missing), 0u);
     EXPECT_EQ(failureOf([&] { Zdata::get_raw_file(dir.path()); }),
-              "cannot open file " + dir.path() + "\n");
+              "cannot open file " + dir.path());
     EXPECT_EQ(Zdata::all_files_source.count(dir.path()), 0u);
 }
 
@@ -76,7 +75,7 @@ TEST(RawSourceCache, NamesAMissingFileInTheLocalEncoding)
     cmdargstest::LocalEncodingScope const local(eceSJIS);
     xantest::TempDir dir;
     EXPECT_EQ(failureOf([&] { Zdata::get_raw_file(dir.file("\xa4\xa2.c")); }),
-              dir.file("\x82\xa0.c") + " does not exist.\n");
+              dir.file("\x82\xa0.c") + " does not exist.");
 }
 
 TEST(CleanSourceCache, BlanksAFileOnceAndAgreesLineForLineWithTheRawView)
