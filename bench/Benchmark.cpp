@@ -52,7 +52,8 @@ std::size_t readNoMsgWords(std::string const& lines)
     std::streambuf* const saved = std::cerr.rdbuf(&null);
     args->process(in, orphans);
     std::cerr.rdbuf(saved);
-    return std::vector<int>(C_getArgSuppressedErrors(args->getOptions())).size();
+    std::vector<int> const& numbers = C_getArgSuppressedErrors(args->getOptions());
+    return numbers.size();
 }
 
 // 200,000 option words "-nomsg 1-1", each adding one number to the same list (40,000 of them
@@ -75,11 +76,11 @@ std::size_t manyLongRangesInOneWord()
     return readNoMsgWords(lines);
 }
 
-// An 8 MB continuation text followed by 4,096 conditionals.
+// An 8 MB continuation text followed by 16,384 conditionals.
 std::size_t longWrapTextWithConditionals()
 {
     std::string format = "%i(" + std::string(8 << 20, 'x') + ")";
-    for (int i = 0; i < 4096; ++i)
+    for (int i = 0; i < 16384; ++i)
         format += "%?1%(a%:b%)";
     FM_TokenVector tokens;
     U_String::const_iterator position = format.begin();
@@ -101,7 +102,7 @@ struct Case {
 Case const cases[] = {
     {"nomsg-200000-words", manyShortRanges},
     {"nomsg-1024-ranges-one-word", manyLongRangesInOneWord},
-    {"format-8MB-wraptext-4096-conditionals", longWrapTextWithConditionals},
+    {"format-8MB-wraptext-16384-conditionals", longWrapTextWithConditionals},
 };
 
 }  // namespace
@@ -127,9 +128,20 @@ private:
     std::string m_path;
 };
 
+// The format evaluator reads the options of the run's global command line.
+void installGlobalCommandLine()
+{
+    U_BPtr<C_CmdArgs> const args = new C_CmdArgs("brixpp");
+    std::istringstream none;
+    IgnoringHandler orphans;
+    args->process(none, orphans);
+    args->assignToGlobalOptions();
+}
+
 int main(int argc, char** argv)
 {
     BinDirectory const bin;
+    installGlobalCommandLine();
     bool ranAny = false;
     for (Case const& c : cases) {
         bool wanted = argc == 1;

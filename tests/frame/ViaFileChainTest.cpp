@@ -1,6 +1,3 @@
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,30 +110,23 @@ TEST_F(ViaFileChainTest, DistinctFilesNestUpTo64Deep)
     EXPECT_EQ(errors, unableToOpen("f" + std::to_string(depth + 1)));
 }
 
-// No descriptor left for the file: the via file passed for an empty one.
-TEST_F(ViaFileChainTest, ViaFileThatCannotBeOpenedIsReported)
+// A file that exists but gives no open file passed for an empty one. In a run that happens when
+// no descriptor is left or no translated copy can be made; a directory, which the option itself
+// refuses before, gives the same here without exhausting the process's descriptors, which the
+// sanitizers need for their own checks.
+TEST_F(ViaFileChainTest, ViaFileThatCannotBeOpenedIsRefusedWithItsName)
 {
-    xantest::writeFile(file("v"), "v.c\n");
-    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    std::filesystem::create_directory(file("dir"));
     C_CmdArgParser parser(true);
-    parser.push(U_BPtr<C_ArgsSource>(new C_ArgvSource(std::vector<U_String>{"-via", "v", "end"})));
     C_CmdArgStreamBuffer buffer(&parser, eceNone, KX_String());
-    std::istream in(&buffer);
-    CollectingHandler orphan;
-    CaptureStderr();
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    // The lowest free descriptor is the next one given out: as the limit, it leaves none.
-    int const lowestFree = dup(0);
-    ASSERT_GE(lowestFree, 0);
-    close(lowestFree);
-    rlimit limited = saved;
-    limited.rlim_cur = static_cast<rlim_t>(lowestFree);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limited), 0);
-    args->process(in, orphan);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-    EXPECT_EQ(GetCapturedStderr(), unableToOpen("v"));
-    EXPECT_EQ(orphan.words, Words{"end"});
+    try {
+        buffer.openViaFile(file("dir"));
+        FAIL() << "no exception";
+    } catch (C_InvalidViaException const& error) {
+        EXPECT_EQ(error.what(), unableToOpen(file("dir")));
+    }
+    U_String word;
+    EXPECT_FALSE(parser.getWord(word));
 }
 
 }  // namespace
