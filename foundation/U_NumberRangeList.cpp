@@ -2,6 +2,7 @@
 
 #include "foundation/U_Conversions.h"
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -53,7 +54,11 @@ void U_NumberRangeList::appendRange(int lower, int upper)
                   << std::endl;
         upper = lower + truncatedRangeSpan;
     }
-    m_target.reserve(m_target.size() + static_cast<std::size_t>(upper - lower) + 1);
+    // Reserving just what this range needs would copy the whole list for every range, which
+    // made many short ranges quadratic; a shortfall at least doubles the room instead.
+    std::size_t const needed = m_target.size() + static_cast<std::size_t>(upper - lower) + 1;
+    if (needed > m_target.capacity())
+        m_target.reserve(std::max(needed, 2 * m_target.capacity()));
     // Counted in a wider type so that a range ending at the largest int ends there.
     for (long long value = lower; value <= upper; ++value) {
         m_target.push_back(static_cast<int>(value));

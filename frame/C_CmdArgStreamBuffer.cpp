@@ -1,13 +1,28 @@
 #include "frame/C_CmdArgStreamBuffer.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "frame/C_ArgsSource.h"
 #include "frame/C_CmdArgExceptions.h"
 #include "frame/C_FileSource.h"
+
+// The via and list files being read, outermost first. A file is known by its device and inode,
+// so that another spelling of its name, or a link to it, is the same file.
+struct OpenViaFiles {
+    struct Identity {
+        dev_t device;
+        ino_t inode;
+        bool operator==(Identity const&) const = default;
+    };
+
+    std::vector<Identity> files;
+};
 
 namespace {
 
@@ -15,15 +30,25 @@ namespace {
 class ViaSource final : public C_FileSource {
 public:
     ViaSource(U_String const& file, ExtendedCharEncoding encoding,
-              KX_String const& temporaryDirectory, std::shared_ptr<std::size_t> openFiles)
-        : C_FileSource(file, encoding, temporaryDirectory), m_openFiles(std::move(openFiles))
+              KX_String const& temporaryDirectory, std::shared_ptr<OpenViaFiles> openFiles,
+              OpenViaFiles::Identity identity)
+        : C_FileSource(file, encoding, temporaryDirectory),
+          m_openFiles(std::move(openFiles)),
+          m_identity(identity)
     {
-        ++*m_openFiles;
+        m_openFiles->files.push_back(m_identity);
     }
-    ~ViaSource() override { --*m_openFiles; }
+    ~ViaSource() override
+    {
+        std::vector<OpenViaFiles::Identity>& files = m_openFiles->files;
+        auto const last = std::find(files.rbegin(), files.rend(), m_identity);
+        if (last != files.rend())
+            files.erase(std::next(last).base());
+    }
 
 private:
-    std::shared_ptr<std::size_t> m_openFiles;
+    std::shared_ptr<OpenViaFiles> m_openFiles;
+    OpenViaFiles::Identity m_identity;
 };
 
 }  // namespace
@@ -33,7 +58,7 @@ C_CmdArgStreamBuffer::C_CmdArgStreamBuffer(C_CmdArgParser* parser, ExtendedCharE
     : m_parser(parser),
       m_encoding(encoding),
       m_temporaryDirectory(temporaryDirectory),
-      m_openViaFiles(std::make_shared<std::size_t>(0))
+      m_openViaFiles(std::make_shared<OpenViaFiles>())
 {
     char* const start = m_buffer + putbackSize;
     setg(start, start, start);
@@ -41,12 +66,24 @@ C_CmdArgStreamBuffer::C_CmdArgStreamBuffer(C_CmdArgParser* parser, ExtendedCharE
 
 C_CmdArgStreamBuffer::~C_CmdArgStreamBuffer() = default;
 
+// A file that names itself twice was once opened again at every level down to the depth bound,
+// some 2^64 times; refused at once, each naming is reported and reading goes on. A file that
+// exists but cannot be opened (no descriptor left, no translated copy) must not pass for an
+// empty one.
 void C_CmdArgStreamBuffer::openViaFile(U_String const& file)
 {
-    if (*m_openViaFiles >= maxViaDepth)
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
         throw C_InvalidViaException(file);
-    m_parser->push(U_BPtr<C_ArgsSource>(
-        new ViaSource(file, m_encoding, m_temporaryDirectory, m_openViaFiles)));
+    OpenViaFiles::Identity const identity{status.st_dev, status.st_ino};
+    std::vector<OpenViaFiles::Identity> const& open = m_openViaFiles->files;
+    if (open.size() >= maxViaDepth || std::find(open.begin(), open.end(), identity) != open.end())
+        throw C_InvalidViaException(file);
+    U_BPtr<ViaSource> const source(
+        new ViaSource(file, m_encoding, m_temporaryDirectory, m_openViaFiles, identity));
+    if (!source->isOpen())
+        throw C_InvalidViaException(file);
+    m_parser->push(source);
 }
 
 C_CmdArgStreamBuffer::int_type C_CmdArgStreamBuffer::underflow()

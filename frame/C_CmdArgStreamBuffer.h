@@ -9,13 +9,13 @@
 #include "i18n/ExtendedCharEncoding.h"
 
 class C_CmdArgParser;
+struct OpenViaFiles;
 
 // Hands the words of a parser out as a text stream, one word per line, so that option kinds
 // read their value words with getline. Via and list files are pushed on the same parser.
 class C_CmdArgStreamBuffer : public std::basic_streambuf<char> {
 public:
-    // A via or list file that names itself, directly or through others, would otherwise be
-    // pushed without end.
+    // How many distinct via and list files may be open inside one another.
     static constexpr std::size_t maxViaDepth = 64;
 
     C_CmdArgStreamBuffer(C_CmdArgParser* parser, ExtendedCharEncoding encoding,
@@ -23,7 +23,9 @@ public:
     ~C_CmdArgStreamBuffer() override;
 
     // Pushes a file source over the file, read before the rest of the current source. Throws
-    // C_InvalidViaException with the name when maxViaDepth via files are open already.
+    // C_InvalidViaException with the name when the file is being read already (it names itself,
+    // directly or through others), when maxViaDepth via files are open already, or when the
+    // file cannot be opened.
     void openViaFile(U_String const& file);
 
 protected:
@@ -40,5 +42,5 @@ private:
     U_String m_line;
     unsigned int m_handedOut = 0;
     // Shared with the via sources, which may outlive the buffer on the parser's stack.
-    std::shared_ptr<std::size_t> m_openViaFiles;
+    std::shared_ptr<OpenViaFiles> m_openViaFiles;
 };

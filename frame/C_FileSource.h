@@ -23,6 +23,8 @@ public:
 
     U_String getWord(bool substitute) override;
     bool isExhausted() const override;
+    // False when the file could not be opened (or translated), so no word can ever come.
+    bool isOpen() const { return openFile() != nullptr; }
 
 private:
     // The translator's open file, asked for anew at every word: a shared translator may have

@@ -70,6 +70,13 @@ void handleOptionWord(C_CmdArgs& args, U_String const& line, std::istream& in)
 
 void processArguments(C_CmdArgs& args, std::istream& in, C_OrphanHandler& orphan)
 {
+    // A word source that fails (an allocation while substituting a variable, a translation)
+    // throws inside the stream, which would catch it, turn it into a bad state and so end the
+    // words as if they were all read: the rest were dropped and the run ended with success. With
+    // badbit among its exceptions the stream throws the source's own exception on, to the driver,
+    // here and in the option kinds that read their value from it. The stream is read to its end
+    // here, so the mask is not given back.
+    in.exceptions(in.exceptions() | std::ios::badbit);
     U_String line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] != '-')

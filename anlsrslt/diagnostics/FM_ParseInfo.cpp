@@ -12,6 +12,12 @@ FM_ParseInfo::FM_ParseInfo(int subLevel, U_BPtr<M_Diagnostic> const& diagnostic,
 {
 }
 
+U_String const& FM_ParseInfo::noWrapText()
+{
+    static U_String const none;
+    return none;
+}
+
 int FM_ParseInfo::getMsgNo() const
 {
     return m_diagnostic->m_msgNumber;

@@ -270,6 +270,11 @@ void fillGaps(M_PragmaSuppressions::Data& data, int from, int to, UpdateSuppress
 void M_PragmaSuppressions::updateRangeSuppression(int from, int to, U_Location const& location,
                                                   bool off)
 {
+    // A reversed range holds no number, as a reversed message range of a suppression record
+    // does. Taken further it "overlaps" every entry that spans it and splits each into
+    // overlapping pieces, after which numbers of one former entry answer differently.
+    if (to < from)
+        return;
     M_LocStack const stack = makeLocStack(location);
     UpdateSuppression const update(stack, off);
     std::vector<long long> const numbers = updateIndividualsIn(*m_data, from, to, update);

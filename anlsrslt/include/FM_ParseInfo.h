@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "M_Diagnostic.h"
 #include "M_MessageTextInfo.h"
 
@@ -15,8 +18,11 @@ public:
     void setWrapKind(WrapKind const& kind) { m_wrapKind = kind; }
     int getWrapSize() const { return m_wrapSize; }
     void setWrapSize(int size) { m_wrapSize = size; }
-    U_String const& getWrapText() const { return m_wrapText; }
-    void setWrapText(U_String const& text) { m_wrapText = text; }
+    U_String const& getWrapText() const { return m_wrapText ? *m_wrapText : noWrapText(); }
+    void setWrapText(U_String text)
+    {
+        m_wrapText = std::make_shared<U_String const>(std::move(text));
+    }
     bool getUpdateLocation() { return m_updateLocation; }
     void setUpdateLocation(bool update) { m_updateLocation = update; }
     bool getResetLocation() { return m_resetLocation; }
@@ -45,13 +51,17 @@ public:
 private:
     U_Location const& location() const { return m_diagnostic->m_location; }
     bool hasPrevious() const;
+    static U_String const& noWrapText();
 
     int m_subLevel;
     U_BPtr<M_Diagnostic> m_diagnostic;
     U_Location m_prevLocation;
     WrapKind m_wrapKind = wkNone;
     int m_wrapSize = 0;
-    U_String m_wrapText;
+    // The evaluator copies this object for every conditional, and a format may give a long
+    // continuation text before many of them: the copies share the text, which a setting replaces
+    // rather than changes, so a copy's setting still leaves the original's text alone.
+    std::shared_ptr<U_String const> m_wrapText;
     bool m_updateLocation = false;
     bool m_resetLocation = false;
 };

@@ -54,6 +54,7 @@ public:
     bool isMessageSuppressed(int number, U_Location const& location) const;
     void updateAllSuppression(U_Location const& location, bool off);
     void updateMsgSuppression(int number, U_Location const& location, bool off);
+    // A reversed range (to below from) holds no number and changes nothing.
     void updateRangeSuppression(int from, int to, U_Location const& location, bool off);
 
     Data const& data() const { return *m_data; }

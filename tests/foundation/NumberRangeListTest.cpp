@@ -90,4 +90,21 @@ TEST(NumberRangeListTest, StreamReadsOneWordPerExtraction)
     EXPECT_TRUE(in.fail());
 }
 
+// Room reserved for each range alone copied the whole list at every word: thousands of short
+// ranges read into one list took quadratic time.
+TEST(NumberRangeListTest, ManyShortRangesGrowTheListGeometrically)
+{
+    std::vector<int> target;
+    int reallocations = 0;
+    for (int i = 0; i < 100000; ++i) {
+        std::size_t const capacity = target.capacity();
+        U_NumberRangeList(target).parseRangeList("1-1");
+        reallocations += target.capacity() != capacity;
+    }
+    EXPECT_EQ(target, std::vector<int>(100000, 1));
+    EXPECT_LE(reallocations, 20);
+    U_NumberRangeList(target).parseRangeList("5-7");
+    EXPECT_EQ(std::vector<int>(target.end() - 3, target.end()), numbers(5, 7));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "frame/C_ArgsSource.h"
 #include "frame/C_CmdArgExceptions.h"
 #include "frame/C_CmdArgStreamBuffer.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -111,16 +112,21 @@ TEST(ArgsSourceTest, StreamBufferKeepsPutback)
 
 TEST(ArgsSourceTest, ViaFilesNestAtMost64Deep)
 {
+    xantest::TempDir directory;
     C_CmdArgParser parser(true);
     parser.push(words({"a"}));
     C_CmdArgStreamBuffer buffer(&parser, eceNone, KX_String());
+    for (std::size_t i = 0; i <= C_CmdArgStreamBuffer::maxViaDepth; ++i)
+        xantest::writeFile(directory.file("via" + std::to_string(i)), "word\n");
     for (std::size_t i = 0; i < C_CmdArgStreamBuffer::maxViaDepth; ++i)
-        buffer.openViaFile("/nonexistent/via");
+        buffer.openViaFile(directory.file("via" + std::to_string(i)));
+    std::string const last =
+        directory.file("via" + std::to_string(C_CmdArgStreamBuffer::maxViaDepth));
     try {
-        buffer.openViaFile("/nonexistent/via");
+        buffer.openViaFile(last);
         FAIL() << "no exception";
     } catch (C_InvalidViaException const& e) {
-        EXPECT_STREQ(e.what(), "\nERROR: Unable to open /nonexistent/via\n\n");
+        EXPECT_EQ(e.what(), "\nERROR: Unable to open " + last + "\n\n");
     }
 }
 

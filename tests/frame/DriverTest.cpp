@@ -317,14 +317,8 @@ TEST_F(DriverTest, ReadsViaAndListFilesWhereTheyAreNamed)
 TEST_F(DriverTest, StopsViaFilesThatNameThemselves)
 {
     xantest::writeFile(workFile("self.via"), "s -via self.via\n");
-    std::string const words = [] {
-        std::string text;
-        for (std::size_t i = 0; i < 64; ++i)
-            text += " s";
-        return text;
-    }();
     std::string const message = "\nERROR: Unable to open self.via\n\n";
-    expect(run({"brixpp", "-via", "self.via", "a.c"}), {0, "exec:" + words + " a.c\n", message});
+    expect(run({"brixpp", "-via", "self.via", "a.c"}), {0, "exec: s a.c\n", message});
     expect(run({"brixpp", "-eicv", "-via", "self.via", "a.c"}), {10, "", message + usageText});
 }
 

@@ -409,3 +409,17 @@ TEST_F(FormatMessage, AnyFormatEndsWithTextOrAnError)
         EXPECT_LT(text.size(), 4096u);
     }
 }
+
+// The evaluator copies the facts for every conditional; a long continuation text copied with
+// them made a format of many conditionals quadratic.
+TEST(FormatParseInfo, CopiesShareTheWrapTextUntilOneSetsItsOwn)
+{
+    GlobalCommandLine const global;
+    FM_ParseInfo info(0, diagnostic(1), U_Location());
+    info.setWrapText(std::string(1000, '-'));
+    FM_ParseInfo copy(info);
+    EXPECT_EQ(&copy.getWrapText(), &info.getWrapText());
+    copy.setWrapText("x");
+    EXPECT_EQ(copy.getWrapText(), "x");
+    EXPECT_EQ(info.getWrapText(), std::string(1000, '-'));
+}

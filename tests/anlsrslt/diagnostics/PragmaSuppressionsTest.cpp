@@ -174,3 +174,23 @@ TEST_F(PragmaSuppressions, RangeUpdateAtTheEndsOfTheIntRange)
     EXPECT_FALSE(reg.isMessageSuppressed(0, at(source, 1, 0)));
     EXPECT_TRUE(reg.isMessageSuppressed(INT_MIN, at(source, 1, 0)));
 }
+
+// A reversed range once split the entries it "overlapped" into overlapping pieces, after which
+// numbers of one former range answered differently.
+TEST_F(PragmaSuppressions, ReversedRangeChangesNothing)
+{
+    reg.updateRangeSuppression(1, 20, at(source, 4, 0), true);
+    std::string const before = describe();
+    reg.updateRangeSuppression(20, 1, at(source, 5, 0), false);
+    EXPECT_EQ(describe(), before);
+    reg.updateMsgSuppression(1, at(source, 6, 0), false);
+    reg.updateRangeSuppression(10, 20, at(header, 1, 0), false);
+    EXPECT_EQ(describe(), "1[4-6] 2..9[4-] 10..20[4-1] all");
+    EXPECT_TRUE(reg.isMessageSuppressed(19, at(source, 10, 0)));
+    EXPECT_TRUE(reg.isMessageSuppressed(20, at(source, 10, 0)));
+
+    M_PragmaSuppressions empty;
+    empty.updateRangeSuppression(7, 3, at(source, 1, 0), true);
+    EXPECT_FALSE(empty.data().anySuppressions());
+    EXPECT_FALSE(empty.isMessageSuppressed(5, at(source, 2, 0)));
+}

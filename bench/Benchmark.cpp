@@ -1,0 +1,167 @@
+// Times paths of the programs with inputs that once made them quadratic. Each case prints its
+// name, its wall time in seconds and a check figure that must not change with an optimisation.
+// Usage: xan_bench [case...]; without names every case runs.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "FM_Evaluator.h"
+#include "FM_LexToken.h"
+#include "FM_ParseInfo.h"
+#include "M_Diagnostic.h"
+#include "foundation/U_Filename.h"
+#include "foundation/U_Location.h"
+#include "frame/C_CmdArgs.h"
+#include "frame/C_OrphanHandler.h"
+#include "options/C_Options.h"
+
+namespace {
+
+// Swallows the warnings of the range cases, which would otherwise time the terminal.
+class NullBuffer final : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(char const*, std::streamsize count) override { return count; }
+};
+
+class IgnoringHandler final : public C_OrphanHandler {
+public:
+    void handleArg(C_CmdArgs&, U_String const&) override {}
+    bool empty() const override { return true; }
+};
+
+// Reads the option words, one a line, as a command line of the first product does.
+std::size_t readNoMsgWords(std::string const& lines)
+{
+    U_BPtr<C_CmdArgs> const args = new C_CmdArgs("brixpp");
+    std::istringstream in(lines);
+    IgnoringHandler orphans;
+    NullBuffer null;
+    std::streambuf* const saved = std::cerr.rdbuf(&null);
+    args->process(in, orphans);
+    std::cerr.rdbuf(saved);
+    std::vector<int> const& numbers = C_getArgSuppressedErrors(args->getOptions());
+    return numbers.size();
+}
+
+// 200,000 option words "-nomsg 1-1", each adding one number to the same list (40,000 of them
+// took 9 s in a sanitizer build).
+std::size_t manyShortRanges()
+{
+    std::string lines;
+    for (int i = 0; i < 200000; ++i)
+        lines += "-nomsg\n1-1\n";
+    return readNoMsgWords(lines);
+}
+
+// One word of 1,024 ranges "0-99999", each cut to 20,000 numbers with a warning.
+std::size_t manyLongRangesInOneWord()
+{
+    std::string lines = "-nomsg\n0-99999";
+    for (int i = 1; i < 1024; ++i)
+        lines += ",0-99999";
+    lines += '\n';
+    return readNoMsgWords(lines);
+}
+
+// An 8 MB continuation text followed by 16,384 conditionals.
+std::size_t longWrapTextWithConditionals()
+{
+    std::string format = "%i(" + std::string(8 << 20, 'x') + ")";
+    for (int i = 0; i < 16384; ++i)
+        format += "%?1%(a%:b%)";
+    FM_TokenVector tokens;
+    U_String::const_iterator position = format.begin();
+    FM_tokenizeFormatStr(position, format.end(), tokens);
+    U_Filename const file(U_FilenameString::getString("/bench/main.c"),
+                          U_FilenameString::getString("main.c"));
+    U_BPtr<M_Diagnostic> const diagnostic = new M_Diagnostic(1, U_Location(file, 1, 1));
+    FM_ParseInfo info(0, diagnostic, U_Location());
+    FM_TokenCursor cursor = tokens.begin();
+    U_String const text = FM_parseTokens(cursor, tokens.end(), info);
+    return text.size() + info.getWrapText().size();
+}
+
+struct Case {
+    char const* name;
+    std::function<std::size_t()> run;
+};
+
+Case const cases[] = {
+    {"nomsg-200000-words", manyShortRanges},
+    {"nomsg-1024-ranges-one-word", manyLongRangesInOneWord},
+    {"format-8MB-wraptext-16384-conditionals", longWrapTextWithConditionals},
+};
+
+}  // namespace
+
+// A command line of the product needs its bin variable; an empty directory of the bench's own
+// keeps any installation out of the figures.
+class BinDirectory {
+public:
+    BinDirectory()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "xan_bench.XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::perror("xan_bench: temporary directory");
+            std::exit(1);
+        }
+        m_path = pattern;
+        setenv("BRIXPPBIN", m_path.c_str(), 1);
+    }
+    ~BinDirectory() { rmdir(m_path.c_str()); }
+
+private:
+    std::string m_path;
+};
+
+// The format evaluator reads the options of the run's global command line.
+void installGlobalCommandLine()
+{
+    U_BPtr<C_CmdArgs> const args = new C_CmdArgs("brixpp");
+    std::istringstream none;
+    IgnoringHandler orphans;
+    args->process(none, orphans);
+    args->assignToGlobalOptions();
+}
+
+int main(int argc, char** argv)
+{
+    BinDirectory const bin;
+    installGlobalCommandLine();
+    bool ranAny = false;
+    for (Case const& c : cases) {
+        bool wanted = argc == 1;
+        for (int i = 1; i < argc; ++i)
+            wanted = wanted || std::strcmp(argv[i], c.name) == 0;
+        if (!wanted)
+            continue;
+        ranAny = true;
+        auto const start = std::chrono::steady_clock::now();
+        std::size_t const check = c.run();
+        std::chrono::duration<double> const seconds = std::chrono::steady_clock::now() - start;
+        std::printf("%-40s %9.3f s  (check %zu)\n", c.name, seconds.count(), check);
+        std::fflush(stdout);
+    }
+    if (!ranAny) {
+        std::fputs("cases:", stderr);
+        for (Case const& c : cases)
+            std::fprintf(stderr, " %s", c.name);
+        std::fputs("\n", stderr);
+        return 2;
+    }
+    return 0;
+}
