@@ -171,3 +171,16 @@ ExtendedCharEncoding& C_CmdArgs::getLocalEncoding()
     }
     return m_localEncoding;
 }
+
+C_CmdArgs::ProcessState C_CmdArgs::getProcessState()
+{
+    return {m_global, productIndex, m_localEncoding, recheckLocalEncoding};
+}
+
+void C_CmdArgs::setProcessState(ProcessState const& state)
+{
+    m_global = state.global;
+    productIndex = state.productIndex;
+    m_localEncoding = state.localEncoding;
+    recheckLocalEncoding = state.recheckLocalEncoding;
+}

@@ -56,6 +56,18 @@ public:
     static C_CmdArgs& getGlobal();
     static ExtendedCharEncoding& getLocalEncoding();
 
+    // What the class keeps for the whole process: the global command line, its product row and
+    // the local encoding with whether it is still worked out again. Taken and put back whole,
+    // so that a test leaves the process as it found it.
+    struct ProcessState {
+        U_BPtr<C_CmdArgs> global;
+        int productIndex = -1;
+        ExtendedCharEncoding localEncoding = eceInvalid;
+        bool recheckLocalEncoding = true;
+    };
+    static ProcessState getProcessState();
+    static void setProcessState(ProcessState const& state);
+
 private:
     void invalidate();
 

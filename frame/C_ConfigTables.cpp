@@ -8,9 +8,6 @@
 #define CFG_NUMBER(name, initial) int name = initial;
 #define CFG_TEXT_LIST(name, capacity) char* name[capacity + 1] = {};
 #include "frame/C_ConfigVariables.def"
-#undef CFG_TEXT
-#undef CFG_NUMBER
-#undef CFG_TEXT_LIST
 
 // The rows read best laid out by hand, one section or group per line.
 // clang-format off

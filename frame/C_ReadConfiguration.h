@@ -44,6 +44,3 @@ extern sCfgDef voskConfig[];
 #define CFG_NUMBER(name, initial) extern int name;
 #define CFG_TEXT_LIST(name, capacity) extern char* name[capacity + 1];
 #include "frame/C_ConfigVariables.def"
-#undef CFG_TEXT
-#undef CFG_NUMBER
-#undef CFG_TEXT_LIST

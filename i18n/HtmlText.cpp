@@ -71,17 +71,11 @@ BreakLists const& breakLists(Form form)
 {
     static std::vector<JisCode> const notAtStart = {
 #define NOT_AT_START(row, cell) {row, cell},
-#define NOT_AT_END(row, cell)
 #include "i18n/LineBreakRules.def"
-#undef NOT_AT_START
-#undef NOT_AT_END
     };
     static std::vector<JisCode> const notAtEnd = {
-#define NOT_AT_START(row, cell)
 #define NOT_AT_END(row, cell) {row, cell},
 #include "i18n/LineBreakRules.def"
-#undef NOT_AT_START
-#undef NOT_AT_END
     };
     static BreakLists const lists[] = {
         {listIn(notAtStart, Form::EUC), listIn(notAtEnd, Form::EUC)},

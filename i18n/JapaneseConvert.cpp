@@ -20,7 +20,6 @@ struct FullWidth {
 constexpr FullWidth kanaTable[] = {
 #define KANA(half, lead, trail) {lead, trail},
 #include "i18n/HalfWidthKana.def"
-#undef KANA
 };
 
 EscapeTexts newJisTexts = {"(J", "$B", ""};

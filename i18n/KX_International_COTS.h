@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,7 @@ public:
     // Reads a file line by line in one codec and hands the lines over in another.
     class Input_Stream {
     public:
-        Input_Stream() = default;
+        Input_Stream();
         Input_Stream(Input_Stream const&) = delete;
         Input_Stream& operator=(Input_Stream const&) = delete;
         ~Input_Stream();
@@ -97,8 +98,8 @@ public:
     private:
         void Stop();
 
-        QFile* file = nullptr;
-        QTextStream* stream = nullptr;
+        std::unique_ptr<QFile> file;
+        std::unique_ptr<QTextStream> stream;
         QTextCodec* codec = nullptr;
     };
 
@@ -106,7 +107,7 @@ public:
     // latest when the stream goes.
     class Output_Stream {
     public:
-        Output_Stream() = default;
+        Output_Stream();
         Output_Stream(Output_Stream const&) = delete;
         Output_Stream& operator=(Output_Stream const&) = delete;
         ~Output_Stream();
@@ -115,8 +116,8 @@ public:
         void Write_Line(std::string const& line);
 
     private:
-        QFile* file = nullptr;
-        QTextStream* stream = nullptr;
+        std::unique_ptr<QFile> file;
+        std::unique_ptr<QTextStream> stream;
         QTextCodec* codec = nullptr;
     };
 

@@ -1,5 +1,7 @@
 #include "i18n/KX_International_COTS.h"
 
+#include "i18n/LocalEncoding.h"
+
 #include <QLocale>
 #include <QTextCodec>
 
@@ -42,13 +44,12 @@ void KX_International_COTS::Update_Codec_From_LANG(U_String const& lang)
 
 std::string KX_International_COTS::LanguageCountryCode() const
 {
-    static std::string code;
-    static bool refresh = true;
-    if (refresh) {
-        refresh = std::getenv("NO_LANG_CACHE") != nullptr;
+    LocalEncodingCache& cache = localEncodingCache();
+    if (cache.languageCountryOpen) {
+        cache.languageCountryOpen = std::getenv("NO_LANG_CACHE") != nullptr;
         char const* lang = std::getenv("LANG");
         QLocale const locale = lang ? QLocale(QString::fromLatin1(lang)) : QLocale::system();
-        code = locale.name().toStdString();
+        cache.languageCountry = locale.name().toStdString();
     }
-    return code;
+    return cache.languageCountry;
 }

@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 #include <memory>
+#include <utility>
 
 KX_International_COTS::String::String(std::string const& bytes, unsigned encoding)
 {
@@ -54,8 +55,9 @@ namespace {
 
 // Opens the file and the text stream over it; both null when the file cannot be opened or
 // either encoding has no codec (then no file is created either).
-bool startStream(QFile*& file, QTextStream*& stream, std::string const& path, bool forWriting,
-                 unsigned fileEncoding, unsigned lineEncoding)
+bool startStream(std::unique_ptr<QFile>& file, std::unique_ptr<QTextStream>& stream,
+                 std::string const& path, bool forWriting, unsigned fileEncoding,
+                 unsigned lineEncoding)
 {
     if (KX_International_COTS::Codec(fileEncoding) == nullptr ||
         KX_International_COTS::Codec(lineEncoding) == nullptr)
@@ -63,27 +65,29 @@ bool startStream(QFile*& file, QTextStream*& stream, std::string const& path, bo
     auto opened = std::make_unique<QFile>();
     if (!Open_Raw(*opened, path, forWriting))
         return false;
-    file = opened.release();
-    stream = new QTextStream(file);
+    file = std::move(opened);
+    stream = std::make_unique<QTextStream>(file.get());
     stream->setCodec(KX_International_COTS::Codec(fileEncoding));
     // The file is in the codec it was started with, whatever bytes it begins with.
     stream->setAutoDetectUnicode(false);
     return true;
 }
 
-void stopStream(QFile*& file, QTextStream*& stream)
+// The stream goes first: it writes what it still holds into the file before the file closes.
+void stopStream(std::unique_ptr<QFile>& file, std::unique_ptr<QTextStream>& stream)
 {
     if (file == nullptr)
         return;
     stream->flush();
-    delete stream;
-    stream = nullptr;
+    stream.reset();
     file->close();
-    delete file;
-    file = nullptr;
+    file.reset();
 }
 
 }  // namespace
+
+// Defined here, where the owned Qt types are complete.
+KX_International_COTS::Input_Stream::Input_Stream() = default;
 
 KX_International_COTS::Input_Stream::~Input_Stream()
 {
@@ -115,6 +119,8 @@ bool KX_International_COTS::Input_Stream::Get_Line(std::string& line)
     line = codec->fromUnicode(stream->readLine()).toStdString();
     return true;
 }
+
+KX_International_COTS::Output_Stream::Output_Stream() = default;
 
 KX_International_COTS::Output_Stream::~Output_Stream()
 {

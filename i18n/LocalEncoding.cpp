@@ -26,27 +26,31 @@ ExtendedCharEncoding decide(U_String const& language)
 
 }  // namespace
 
+LocalEncodingCache& localEncodingCache()
+{
+    static LocalEncodingCache cache;
+    return cache;
+}
+
 U_String ReturnKTL_Lang(C_CmdArgs const&)
 {
-    static U_String language;
-    static bool recompute = true;
-    if (recompute) {
-        recompute = langCacheDisabled();
+    LocalEncodingCache& cache = localEncodingCache();
+    if (cache.languageOpen) {
+        cache.languageOpen = langCacheDisabled();
         char const* lang = std::getenv("LANG");
-        language = lang ? lang : "default";
+        cache.language = lang ? lang : "default";
     }
-    return language;
+    return cache.language;
 }
 
 ExtendedCharEncoding GetLocalEncoding(C_CmdArgs const& args)
 {
-    static ExtendedCharEncoding encoding = eceNone;
-    static bool recompute = true;
-    if (!recompute)
-        return encoding;
-    encoding = eceNone;
-    recompute = langCacheDisabled();
-    encoding = decide(ReturnKTL_Lang(args));
-    KX_International::UTF8_Intermediate(encoding == eceNone);
-    return encoding;
+    LocalEncodingCache& cache = localEncodingCache();
+    if (!cache.encodingOpen)
+        return cache.encoding;
+    cache.encoding = eceNone;
+    cache.encodingOpen = langCacheDisabled();
+    cache.encoding = decide(ReturnKTL_Lang(args));
+    KX_International::UTF8_Intermediate(cache.encoding == eceNone);
+    return cache.encoding;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/U_String.h"
 #include "i18n/ExtendedCharEncoding.h"
 
@@ -13,3 +15,15 @@ ExtendedCharEncoding GetLocalEncoding(C_CmdArgs const& args);
 
 // LANG ("default" when unset), cached like GetLocalEncoding.
 U_String ReturnKTL_Lang(C_CmdArgs const& args);
+
+// What GetLocalEncoding, ReturnKTL_Lang and KX_International::LanguageCountryCode keep between
+// calls. An open answer is worked out again at the next call; a process starts with all open.
+struct LocalEncodingCache {
+    U_String language;
+    bool languageOpen = true;
+    ExtendedCharEncoding encoding = eceNone;
+    bool encodingOpen = true;
+    std::string languageCountry;
+    bool languageCountryOpen = true;
+};
+LocalEncodingCache& localEncodingCache();

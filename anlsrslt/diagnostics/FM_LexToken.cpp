@@ -13,7 +13,6 @@ using Iter = U_String::const_iterator;
 char const* const tokenNames[] = {
 #define FM_TOKEN(number, name, text) text,
 #include "FM_LexToken.def"
-#undef FM_TOKEN
 };
 
 char const* const unexpectedEnd = "Unexpected end";

@@ -21,31 +21,9 @@ M_Diagnostic::M_Diagnostic(int msgNumber, U_Location const& location)
 }
 
 // A copy is a new shared object: it starts with its own count, and shares the parameters.
-M_Diagnostic::M_Diagnostic(M_Diagnostic const& other)
-    : U_Ref(),
-      m_msgNumber(other.m_msgNumber),
-      m_location(other.m_location),
-      m_parameters(other.m_parameters),
-      m_hiddenByPragma(other.m_hiddenByPragma),
-      m_hiddenByUser(other.m_hiddenByUser),
-      m_hidden(other.m_hidden),
-      m_hardError(other.m_hardError)
-{
-}
+M_Diagnostic::M_Diagnostic(M_Diagnostic const&) = default;
 
-M_Diagnostic& M_Diagnostic::operator=(M_Diagnostic const& other)
-{
-    if (this == &other)
-        return *this;
-    m_msgNumber = other.m_msgNumber;
-    m_location = other.m_location;
-    m_parameters = other.m_parameters;
-    m_hiddenByPragma = other.m_hiddenByPragma;
-    m_hiddenByUser = other.m_hiddenByUser;
-    m_hidden = other.m_hidden;
-    m_hardError = other.m_hardError;
-    return *this;
-}
+M_Diagnostic& M_Diagnostic::operator=(M_Diagnostic const&) = default;
 
 M_Diagnostic::~M_Diagnostic() = default;
 

@@ -12,16 +12,8 @@ U_String M_ParamType::getRepresentation() const
 // String parameters -------------------------------------------------------------------------
 
 M_ParamStringType::M_ParamStringType(U_String const& text) : m_text(text) {}
-M_ParamStringType::M_ParamStringType(M_ParamStringType const& other)
-    : M_ParamType(other), m_text(other.m_text)
-{
-}
-M_ParamStringType& M_ParamStringType::operator=(M_ParamStringType const& other)
-{
-    if (this != &other)
-        m_text = other.m_text;
-    return *this;
-}
+M_ParamStringType::M_ParamStringType(M_ParamStringType const&) = default;
+M_ParamStringType& M_ParamStringType::operator=(M_ParamStringType const&) = default;
 M_ParamStringType::~M_ParamStringType() = default;
 
 U_String M_ParamStringType::getRepresentation() const
@@ -39,18 +31,8 @@ M_ParamEntityType::M_ParamEntityType(U_BPtr<U_EntityDisplayName> const& name, bo
     : m_name(name), m_qualified(qualified)
 {
 }
-M_ParamEntityType::M_ParamEntityType(M_ParamEntityType const& other)
-    : M_ParamType(other), m_name(other.m_name), m_qualified(other.m_qualified)
-{
-}
-M_ParamEntityType& M_ParamEntityType::operator=(M_ParamEntityType const& other)
-{
-    if (this != &other) {
-        m_name = other.m_name;
-        m_qualified = other.m_qualified;
-    }
-    return *this;
-}
+M_ParamEntityType::M_ParamEntityType(M_ParamEntityType const&) = default;
+M_ParamEntityType& M_ParamEntityType::operator=(M_ParamEntityType const&) = default;
 M_ParamEntityType::~M_ParamEntityType() = default;
 
 // A parameter made without a display name still has to print: it shows empty name forms
@@ -76,16 +58,8 @@ void M_ParamEntityType::navigate(M_ParamTypeNav const& visitor) const
 // List parameters ---------------------------------------------------------------------------
 
 M_ParamListType::M_ParamListType(std::vector<U_String> const& texts) : m_texts(texts) {}
-M_ParamListType::M_ParamListType(M_ParamListType const& other)
-    : M_ParamType(other), m_texts(other.m_texts)
-{
-}
-M_ParamListType& M_ParamListType::operator=(M_ParamListType const& other)
-{
-    if (this != &other)
-        m_texts = other.m_texts;
-    return *this;
-}
+M_ParamListType::M_ParamListType(M_ParamListType const&) = default;
+M_ParamListType& M_ParamListType::operator=(M_ParamListType const&) = default;
 M_ParamListType::~M_ParamListType() = default;
 
 U_String M_ParamListType::getRepresentation() const
@@ -107,16 +81,8 @@ void M_ParamListType::navigate(M_ParamTypeNav const& visitor) const
 // Message-list parameters -------------------------------------------------------------------
 
 M_ParamMsgListType::M_ParamMsgListType(M_DiagnosticMsgList const& list) : m_messages(list) {}
-M_ParamMsgListType::M_ParamMsgListType(M_ParamMsgListType const& other)
-    : M_ParamType(other), m_messages(other.m_messages)
-{
-}
-M_ParamMsgListType& M_ParamMsgListType::operator=(M_ParamMsgListType const& other)
-{
-    if (this != &other)
-        m_messages = other.m_messages;
-    return *this;
-}
+M_ParamMsgListType::M_ParamMsgListType(M_ParamMsgListType const&) = default;
+M_ParamMsgListType& M_ParamMsgListType::operator=(M_ParamMsgListType const&) = default;
 M_ParamMsgListType::~M_ParamMsgListType() = default;
 
 U_String M_ParamMsgListType::getRepresentation() const

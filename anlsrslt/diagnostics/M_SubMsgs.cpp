@@ -73,7 +73,6 @@ void appendWithNested(U_BPtr<M_Diagnostic> const& sub, U_Location const& context
         return makeSubMsg(number, location __VA_OPT__(, ) __VA_ARGS__);   \
     }
 #include "M_SubMsgs.def"
-#undef M_SUBMSG
 
 bool M_getLocationSubMsgList(U_Location const& location, M_SubMsgFlags flags,
                              M_DiagnosticMsgList& list)

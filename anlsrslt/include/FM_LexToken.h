@@ -10,7 +10,6 @@
 enum FM_TokenKind : int {
 #define FM_TOKEN(number, name, text) name = number,
 #include "FM_LexToken.def"
-#undef FM_TOKEN
 };
 
 // One token of a message format string.

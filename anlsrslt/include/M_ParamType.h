@@ -17,8 +17,8 @@ using M_DiagnosticMsgList = std::vector<U_BPtr<M_Diagnostic>>;
 class M_ParamType : public U_Ref {
 public:
     M_ParamType() = default;
-    M_ParamType(M_ParamType const&) : U_Ref() {}
-    M_ParamType& operator=(M_ParamType const&) { return *this; }
+    M_ParamType(M_ParamType const&) = default;
+    M_ParamType& operator=(M_ParamType const&) = default;
     ~M_ParamType() override = 0;
 
     virtual U_String getRepresentation() const;

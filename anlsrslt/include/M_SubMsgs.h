@@ -20,7 +20,6 @@ public:
 #define M_SUBMSG(name, number, params, ...) \
     static U_BPtr<M_Diagnostic> name(M_SUBMSG_PARAMS params) noexcept;
 #include "M_SubMsgs.def"
-#undef M_SUBMSG
 };
 
 // Appends the selected context of the location as a tree of sub-messages; true when this call

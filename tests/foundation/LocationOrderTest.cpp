@@ -1,6 +1,6 @@
 #include "foundation/U_LocationOrder.h"
 
-#include "TestFilenames.h"
+#include "support/TestFilenames.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@ namespace {
 class LocationOrderTest : public testing::Test {
 protected:
     // Interned in the reverse of text order, so that handle order and text order disagree.
-    U_Filename const bC = makeFilename("/x/order_b.c");
-    U_Filename const aC = makeFilename("/x/order_a.c");
-    U_Filename const aShort = makeFilename("/x/order_a");
+    U_Filename const bC = xantest::makeFilename("/x/order_b.c");
+    U_Filename const aC = xantest::makeFilename("/x/order_a.c");
+    U_Filename const aShort = xantest::makeFilename("/x/order_a");
 };
 
 TEST_F(LocationOrderTest, ComparesByRealPathTextThenLineThenColumn)
@@ -73,9 +73,9 @@ TEST_F(LocationOrderTest, HistoryTakesNoPartInComparisons)
 
 TEST_F(LocationOrderTest, MainSourceLocationIsTheOutermostIncludeLocation)
 {
-    U_Location const inMain(makeFilename("/x/main.c"), 7, 1);
-    U_Location const inH1(inMain, makeFilename("/x/h1.h"), 3, 1);
-    U_Location const inH2(inH1, makeFilename("/x/h2.h"), 20, 4);
+    U_Location const inMain(xantest::makeFilename("/x/main.c"), 7, 1);
+    U_Location const inH1(inMain, xantest::makeFilename("/x/h1.h"), 3, 1);
+    U_Location const inH2(inH1, xantest::makeFilename("/x/h2.h"), 20, 4);
     EXPECT_TRUE(U_getMainSourceLocation(inH2).isSameMemory(inMain));
     EXPECT_TRUE(U_getMainSourceLocation(inMain).isSameMemory(inMain));
 }

@@ -1,7 +1,7 @@
 #include "foundation/U_Exception.h"
 #include "foundation/U_Location.h"
 
-#include "TestFilenames.h"
+#include "support/TestFilenames.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,10 @@ History historyOf(U_Location const& location)
 
 class LocationTest : public testing::Test {
 protected:
-    U_Filename const mainC = makeFilename("/loc/main.c", "main.c");
-    U_Filename const headerH = makeFilename("/loc/h.h", "h.h");
-    U_Filename const aH = makeFilename("/loc/a.h");
-    U_Filename const bH = makeFilename("/loc/b.h");
+    U_Filename const mainC = xantest::makeFilename("/loc/main.c", "main.c");
+    U_Filename const headerH = xantest::makeFilename("/loc/h.h", "h.h");
+    U_Filename const aH = xantest::makeFilename("/loc/a.h");
+    U_Filename const bH = xantest::makeFilename("/loc/b.h");
     U_Location const site{mainC, 7, 3};
 
     U_BPtr<U_MacroHistory> macro(char const* name, U_BPtr<U_MacroHistory> const& next = {}) const
@@ -255,9 +255,9 @@ TEST_F(LocationTest, BuildersReachTheSameTypeInAnyOrderAndKeepIncludeAndMacro)
 
 TEST_F(LocationTest, IdentityAndFilenameComparisons)
 {
-    U_Location const a(makeFilename("/loc/same.c", "same.c"), 1, 1);
-    U_Location const b(makeFilename("/loc/same.c", "./same.c"), 1, 1);
-    U_Location const c(makeFilename("/loc/other.c", "same.c"), 1, 1);
+    U_Location const a(xantest::makeFilename("/loc/same.c", "same.c"), 1, 1);
+    U_Location const b(xantest::makeFilename("/loc/same.c", "./same.c"), 1, 1);
+    U_Location const c(xantest::makeFilename("/loc/other.c", "same.c"), 1, 1);
     U_Location const copy(a);
     U_Location const unset;
 

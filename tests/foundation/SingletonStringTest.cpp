@@ -1,7 +1,7 @@
 #include "foundation/U_Filename.h"
 #include "foundation/U_SingletonString.h"
 
-#include "TestFilenames.h"
+#include "support/TestFilenames.h"
 
 #include <gtest/gtest.h>
 
@@ -108,9 +108,9 @@ TEST(SingletonStringTest, HandlesOrderByFirstInterningNotByText)
 
 TEST(FilenameTest, EqualityAndOrderLookOnlyAtTheRealPath)
 {
-    U_Filename const given = makeFilename("/src/fn_main.c", "main.c");
-    U_Filename const other = makeFilename("/src/fn_main.c", "./src/../src/main.c");
-    U_Filename const different = makeFilename("/src/fn_other.c", "main.c");
+    U_Filename const given = xantest::makeFilename("/src/fn_main.c", "main.c");
+    U_Filename const other = xantest::makeFilename("/src/fn_main.c", "./src/../src/main.c");
+    U_Filename const different = xantest::makeFilename("/src/fn_other.c", "main.c");
     EXPECT_TRUE(given == other);
     EXPECT_FALSE(given == different);
 
@@ -123,9 +123,9 @@ TEST(FilenameTest, EqualityAndOrderLookOnlyAtTheRealPath)
 
 TEST(FilenameTest, SetsListFilesInTheOrderTheyWereFirstSeen)
 {
-    U_Filename const b = makeFilename("/order/b.c");
-    U_Filename const a = makeFilename("/order/a.c");
-    U_Filename const c = makeFilename("/order/c.c");
+    U_Filename const b = xantest::makeFilename("/order/b.c");
+    U_Filename const a = xantest::makeFilename("/order/a.c");
+    U_Filename const c = xantest::makeFilename("/order/c.c");
     std::set<U_Filename> const files{c, a, b};
     std::vector<U_String> listed;
     for (auto const& file : files) {

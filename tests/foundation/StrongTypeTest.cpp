@@ -21,11 +21,9 @@ TEST(StrongTypeTest, HoldsItsValueAndDefaultsToZero)
     EXPECT_EQ(Flags().getValueType(), 0U);
 }
 
-TEST(StrongTypeTest, InstancesWithDifferentTagsAreDistinctTypes)
-{
-    EXPECT_FALSE((std::is_convertible_v<U_StrongType<bool, OtherTag>, Qualified>));
-    EXPECT_FALSE((std::is_convertible_v<bool, Qualified>));
-    EXPECT_TRUE((std::is_convertible_v<Qualified, bool>));
-}
+// Instances with different tags are distinct types, and only the way out to the value is open.
+static_assert(!std::is_convertible_v<U_StrongType<bool, OtherTag>, Qualified>);
+static_assert(!std::is_convertible_v<bool, Qualified>);
+static_assert(std::is_convertible_v<Qualified, bool>);
 
 }  // namespace

@@ -8,13 +8,16 @@
 #include "foundation/U_BPtr.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_OrphanHandler.h"
+#include "support/GlobalState.h"
 #include "support/TestFiles.h"
 
 namespace cmdargstest {
 
 // The environment of one BrixPP run made from nothing: a bin directory, a home directory and a
-// working directory of the test's own, no inherited product variables, rc path or TMPDIR.
+// working directory of the test's own, no inherited product variables, rc path or TMPDIR, and
+// the process-wide state of a fresh run, put back as it was when the environment goes.
 struct ProductEnvironment {
+    xantest::ScopedGlobalState state;
     xantest::TempDir bin;
     xantest::TempDir home;
     xantest::TempDir work;
@@ -49,22 +52,6 @@ inline void readWords(C_CmdArgs& args, std::vector<std::string> const& words,
     std::istringstream in(lines);
     args.process(in, orphan);
 }
-
-// The local encoding is process-wide; a test that sets it gives the old value back.
-class LocalEncodingScope {
-public:
-    explicit LocalEncodingScope(ExtendedCharEncoding encoding)
-        : m_saved(C_CmdArgs::getLocalEncoding())
-    {
-        C_CmdArgs::getLocalEncoding() = encoding;
-    }
-    ~LocalEncodingScope() { C_CmdArgs::getLocalEncoding() = m_saved; }
-    LocalEncodingScope(LocalEncodingScope const&) = delete;
-    LocalEncodingScope& operator=(LocalEncodingScope const&) = delete;
-
-private:
-    ExtendedCharEncoding m_saved;
-};
 
 // Keeps the non-option words in the order they arrive.
 class CollectingHandler final : public C_OrphanHandler {

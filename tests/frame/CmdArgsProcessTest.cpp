@@ -80,7 +80,7 @@ TEST(CmdArgsProcess, OptionFilesAreReadInTheLocalEncoding)
     xantest::writeFile(environment.home.file(".brixpprc"), "rc" + test + ".c\n");
     xantest::writeFile(environment.work.file("sj.via"), "via" + test + ".c\n");
     U_BPtr<C_CmdArgs> const args = makeCmdArgs({"-via", "sj.via", test + ".c"});
-    LocalEncodingScope const local(eceSJIS);
+    xantest::ScopedGlobalState::setLocalEncoding(eceSJIS);
     CollectingHandler orphan;
     args->process(orphan);
     EXPECT_EQ(orphan.words,

@@ -24,7 +24,7 @@ Words wordsOf(C_CmdArgs const& args)
 TEST(CmdArgs, UnknownProductKeepsNeitherOptionsNorWords)
 {
     // Nor does it touch the local encoding, which only a known product works out.
-    LocalEncodingScope const local(eceNECJIS);
+    xantest::ScopedGlobalState const state(eceNECJIS);
     U_BPtr<C_CmdArgs> const args = makeCmdArgs({"a.c", "-op"}, "nosuchproduct");
     EXPECT_EQ(C_CmdArgs::getLocalEncoding(), eceNECJIS);
     EXPECT_FALSE(args->isValidProduct());

@@ -21,9 +21,6 @@ public:
 #define CFG_NUMBER(name, initial) m_##name = name;
 #define CFG_TEXT_LIST(name, capacity) std::copy(std::begin(name), std::end(name), m_##name);
 #include "frame/C_ConfigVariables.def"
-#undef CFG_TEXT
-#undef CFG_NUMBER
-#undef CFG_TEXT_LIST
     }
     ~ConfigSnapshot()
     {
@@ -31,9 +28,6 @@ public:
 #define CFG_NUMBER(name, initial) name = m_##name;
 #define CFG_TEXT_LIST(name, capacity) std::copy(std::begin(m_##name), std::end(m_##name), name);
 #include "frame/C_ConfigVariables.def"
-#undef CFG_TEXT
-#undef CFG_NUMBER
-#undef CFG_TEXT_LIST
     }
 
 private:
@@ -41,9 +35,6 @@ private:
 #define CFG_NUMBER(name, initial) int m_##name;
 #define CFG_TEXT_LIST(name, capacity) char* m_##name[capacity + 1];
 #include "frame/C_ConfigVariables.def"
-#undef CFG_TEXT
-#undef CFG_NUMBER
-#undef CFG_TEXT_LIST
 };
 
 struct Outputs {

@@ -44,7 +44,7 @@ protected:
     }
 
     cmdargstest::ProductEnvironment m_environment;
-    cmdargstest::LocalEncodingScope m_encoding{eceNone};
+    xantest::ScopedGlobalState m_state{eceNone};
 };
 
 TEST_F(DebugKeywordsTest, KeywordsMatchWholeAndCaseSensitively)
@@ -56,7 +56,7 @@ TEST_F(DebugKeywordsTest, KeywordsMatchWholeAndCaseSensitively)
         SCOPED_TRACE(keyword);
         EXPECT_FALSE(C_hasDebug(args, keyword));
     }
-    args->assignToGlobalOptions();
+    xantest::ScopedGlobalState::install(*args);
     EXPECT_TRUE(C_hasDebug("always-first"));
     EXPECT_FALSE(C_hasDebug(commandLine({}), "always-first"));
 }

@@ -34,7 +34,7 @@ protected:
     std::string cwd() const { return fs::canonical(m_environment.work.path()).string(); }
 
     cmdargstest::ProductEnvironment m_environment;
-    cmdargstest::LocalEncodingScope m_encoding{eceNone};
+    xantest::ScopedGlobalState m_state{eceNone};
     U_BPtr<C_CmdArgs> m_args = cmdargstest::makeCmdArgs();
 };
 
@@ -75,7 +75,7 @@ TEST_F(FilenameTest, CreatingTwiceGivesTheSameHandles)
 TEST_F(FilenameTest, GlobalFormReadsTheGlobalCommandLine)
 {
     C_getArgExpandFilenames(m_args->getOptions()) = false;
-    m_args->assignToGlobalOptions();
+    xantest::ScopedGlobalState::install(*m_args);
     EXPECT_EQ(KX_getFilenameDisplayPath(fileOf("./c.c")).get(eceEUC), "./c.c");
 }
 

@@ -31,7 +31,7 @@ TEST(HelpDirectories, HelpPathNeedsTheVariable)
 {
     ProductEnvironment environment;
     U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-    LocalEncodingScope const local(eceEUC);
+    xantest::ScopedGlobalState::setLocalEncoding(eceEUC);
     EXPECT_EQ(helpPathOf(*args), "");
 }
 
@@ -61,7 +61,7 @@ TEST(HelpDirectories, HelpPathTakesTheLanguageSubdirectoryWhenThereIsOne)
         }
         xantest::ScopedEnv helpFiles("BRIXPPHELPFILES", help.path());
         U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-        LocalEncodingScope const local(c.encoding);
+        xantest::ScopedGlobalState::setLocalEncoding(c.encoding);
         EXPECT_EQ(helpPathOf(*args),
                   c.expectedBelow.empty() ? help.path() : help.file(c.expectedBelow));
     }
@@ -72,7 +72,7 @@ TEST(HelpDirectories, EmptyVariableLooksBelowTheWorkingDirectory)
     ProductEnvironment environment;
     xantest::ScopedEnv helpFiles("BRIXPPHELPFILES", "");
     U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-    LocalEncodingScope const local(eceEUC);
+    xantest::ScopedGlobalState::setLocalEncoding(eceEUC);
     EXPECT_EQ(helpPathOf(*args), "");
     makeDirectories(environment.work.path(), {"help_jp_euc"});
     EXPECT_EQ(helpPathOf(*args), "help_jp_euc");
@@ -83,14 +83,14 @@ TEST(HelpDirectories, UserHelpPathFollowsUsrpath)
     ProductEnvironment environment;
     xantest::TempDir user;
     makeDirectories(user.path(), {"help_jp_sj"});
-    LocalEncodingScope const local(eceSJIS);
+    xantest::ScopedGlobalState::setLocalEncoding(eceSJIS);
     U_BPtr<C_CmdArgs> const without = makeCmdArgs();
     EXPECT_EQ(C_ProductConfigs::getUserHelpPath(*without).get(eceEUC), "");
 
     U_BPtr<C_CmdArgs> const with = makeCmdArgs();
     CollectingHandler orphan;
     readWords(*with, {"-usrpath", user.path()}, orphan);
-    C_CmdArgs::getLocalEncoding() = eceSJIS;
+    xantest::ScopedGlobalState::setLocalEncoding(eceSJIS);
     EXPECT_EQ(C_ProductConfigs::getUserHelpPath(*with).get(eceEUC), user.file("help_jp_sj"));
 }
 
@@ -100,7 +100,7 @@ TEST(HelpDirectories, ResourceDirectoryFallsBackToTheDefault)
     xantest::TempDir resources;
     makeDirectories(resources.path(), {"jp_euc", "help_jp_sj"});
     U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-    LocalEncodingScope const local(eceEUC);
+    xantest::ScopedGlobalState::setLocalEncoding(eceEUC);
     {
         xantest::ScopedEnv variable("XAN_TEST_RESOURCES", std::nullopt);
         EXPECT_EQ(C_ProductConfigs::getResourceDir(*args, "XAN_TEST_RESOURCES", "/default/dir"),
@@ -109,7 +109,7 @@ TEST(HelpDirectories, ResourceDirectoryFallsBackToTheDefault)
     xantest::ScopedEnv variable("XAN_TEST_RESOURCES", resources.path());
     EXPECT_EQ(C_ProductConfigs::getResourceDir(*args, "XAN_TEST_RESOURCES", "/default/dir"),
               resources.file("jp_euc"));
-    C_CmdArgs::getLocalEncoding() = eceSJIS;
+    xantest::ScopedGlobalState::setLocalEncoding(eceSJIS);
     EXPECT_EQ(C_ProductConfigs::getResourceDir(*args, "XAN_TEST_RESOURCES", "/default/dir"),
               resources.path());
 }
@@ -126,7 +126,7 @@ TEST(HelpDirectoriesDeathTest, Utf8LocaleTriesTheWholeLocaleNameFirst)
         makeDirectories(help.path(), present);
         xantest::ScopedEnv helpFiles("BRIXPPHELPFILES", help.path());
         U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-        LocalEncodingScope const local(eceUTF);
+        xantest::ScopedGlobalState::setLocalEncoding(eceUTF);
         std::string const found = helpPathOf(*args);
         return found == help.path() ? std::string() : found.substr(help.path().size() + 1);
     };

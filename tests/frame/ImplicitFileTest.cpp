@@ -102,7 +102,7 @@ TEST(ImplicitFileDeathTest, FirstAnswerIsKeptWithoutAlwaysFirst)
             xantest::ScopedEnv bin("BRIXPPBIN", "/elsewhere");
             U_Location const second =
                 C_ProductConfigs::getImplicitFile(*other, C_ProductConfigs::implicitLine1);
-            other->assignToGlobalOptions();
+            xantest::ScopedGlobalState::install(*other);
             U_Location const global =
                 C_ProductConfigs::getImplicitFile(C_ProductConfigs::implicitLine1);
             bool const same = first.getFilename().getNormalisedName().str() ==

@@ -36,7 +36,7 @@ protected:
 
     std::string cwd() const { return fs::canonical(m_work.path()).string(); }
 
-    cmdargstest::LocalEncodingScope m_encoding{eceNone};
+    xantest::ScopedGlobalState m_state{eceNone};
     xantest::TempDir m_work;
     xantest::ScopedCwd m_cwd{m_work.path()};
 };

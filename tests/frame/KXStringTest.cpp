@@ -7,8 +7,6 @@
 
 namespace {
 
-using cmdargstest::LocalEncodingScope;
-
 // The letter "a" (hiragana) in EUC-JP and in Shift_JIS.
 std::string const eucA = "\xa4\xa2";
 std::string const sjisA = "\x82\xa0";
@@ -57,12 +55,12 @@ TEST(KXStringTest, InvalidEncodingIsReportedAndCopied)
 TEST(KXStringTest, FormsWithoutEncodingUseTheLocalEncoding)
 {
     {
-        LocalEncodingScope const local(eceNone);
+        xantest::ScopedGlobalState const local(eceNone);
         EXPECT_EQ(KX_String::create(sjisA).get(eceEUC), sjisA);
         EXPECT_EQ(KX_String(eucA).get(), eucA);
     }
     {
-        LocalEncodingScope const local(eceSJIS);
+        xantest::ScopedGlobalState const local(eceSJIS);
         KX_String const path = KX_String::create("/d/" + sjisA);
         EXPECT_EQ(path.get(eceEUC), "/d/" + eucA);
         EXPECT_EQ(path.get(), "/d/" + sjisA);
@@ -100,7 +98,7 @@ TEST(KXStringCodecTest, ConvertsUtf8ThroughTheCodecs)
     KX_String const text = KX_String::create("p/" + utf8A, eceUTF);
     EXPECT_EQ(text.get(eceEUC), "p/" + eucA);
     EXPECT_EQ(text.get(eceUTF), "p/" + utf8A);
-    cmdargstest::LocalEncodingScope const local(eceUTF);
+    xantest::ScopedGlobalState::setLocalEncoding(eceUTF);
     EXPECT_EQ(KX_String::create(*args, utf8A).get(eceEUC), eucA);
     EXPECT_EQ(KX_String::create(*args, utf8A), KX_String::create(utf8A));
 }

@@ -59,7 +59,7 @@ TEST(MessageFiles, ProductFileFollowsTheLocalEncoding)
         ProductEnvironment environment;
         makeFiles(environment.bin.path(), c.present);
         U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-        LocalEncodingScope const local(c.encoding);
+        xantest::ScopedGlobalState::setLocalEncoding(c.encoding);
         EXPECT_EQ(messageFileOf(*args), environment.bin.file(c.expected));
     }
 }
@@ -69,7 +69,7 @@ TEST(MessageFiles, DirectoryOrUnreadableCandidateIsPassedOver)
     ProductEnvironment environment;
     std::filesystem::create_directory(environment.bin.file("brixpp.jp.euc.msg"));
     U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-    LocalEncodingScope const local(eceEUC);
+    xantest::ScopedGlobalState::setLocalEncoding(eceEUC);
     EXPECT_EQ(messageFileOf(*args), environment.bin.file("brixpp.msg"));
     if (geteuid() != 0) {
         std::filesystem::remove(environment.bin.file("brixpp.jp.euc.msg"));
@@ -85,7 +85,7 @@ TEST(MessageFiles, EveryCallLooksAtTheFileSystemAgain)
 {
     ProductEnvironment environment;
     U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-    LocalEncodingScope const local(eceSJIS);
+    xantest::ScopedGlobalState::setLocalEncoding(eceSJIS);
     EXPECT_EQ(messageFileOf(*args), environment.bin.file("brixpp.msg"));
     makeFiles(environment.bin.path(), {"brixpp.jp.sj.msg"});
     EXPECT_EQ(messageFileOf(*args), environment.bin.file("brixpp.jp.sj.msg"));
@@ -97,7 +97,7 @@ TEST(MessageFiles, BinDirectoryFormsJoinWithoutDoubledSlash)
 {
     ProductEnvironment environment;
     U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-    LocalEncodingScope const local(eceNone);
+    xantest::ScopedGlobalState::setLocalEncoding(eceNone);
     struct Case {
         char const* bin;
         char const* expected;
@@ -164,7 +164,7 @@ TEST(MessageFiles, UserFileIsSearchedInTheDirectoryThenInBin)
         makeFiles(directory.path(), c.inDirectory);
         makeFiles(environment.bin.path(), c.inBin);
         U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-        LocalEncodingScope const local(c.encoding);
+        xantest::ScopedGlobalState::setLocalEncoding(c.encoding);
         std::string const base = c.expectedIn == "dir" ? directory.path() : environment.bin.path();
         EXPECT_EQ(userFileOf(*args, c.suffix, directory.path()), base + "/" + c.expected);
     }
@@ -173,7 +173,7 @@ TEST(MessageFiles, UserFileIsSearchedInTheDirectoryThenInBin)
 TEST(MessageFiles, UserFileOptionsNameSuffixAndDirectory)
 {
     ProductEnvironment environment;
-    LocalEncodingScope const local(eceNone);
+    xantest::ScopedGlobalState::setLocalEncoding(eceNone);
     xantest::TempDir directory;
     makeFiles(directory.path(), {"brixpp.usr.mine"});
     makeFiles(environment.bin.path(), {"brixpp.usr.other"});
@@ -210,7 +210,7 @@ TEST(MessageFilesDeathTest, Utf8LocaleTriesTheWholeLocaleNameFirst)
         ProductEnvironment environment;
         makeFiles(environment.bin.path(), present);
         U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-        LocalEncodingScope const local(eceUTF);
+        xantest::ScopedGlobalState::setLocalEncoding(eceUTF);
         std::string const found = messageFileOf(*args);
         return found.substr(found.rfind('/') + 1);
     };
@@ -234,7 +234,7 @@ TEST(MessageFilesDeathTest, ShortLocaleNameIsTheOnlyLanguageName)
             ProductEnvironment environment;
             makeFiles(environment.bin.path(), {"brixpp.C.msg"});
             U_BPtr<C_CmdArgs> const args = makeCmdArgs();
-            LocalEncodingScope const local(eceUTF);
+            xantest::ScopedGlobalState::setLocalEncoding(eceUTF);
             std::exit(messageFileOf(*args) == environment.bin.file("brixpp.C.msg") ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");

@@ -141,7 +141,7 @@ TEST(ProductConfigs, FileEncodingFollowsTheOptionAndAUtf8Locale)
         if (c.option) {
             readWords(*args, {"-encoding", *c.option}, orphan);
         }
-        LocalEncodingScope const local(c.local);
+        xantest::ScopedGlobalState::setLocalEncoding(c.local);
         EXPECT_EQ(C_ProductConfigs::getFileEncoding(*args), c.expected);
         EXPECT_EQ(C_ProductConfigs::getLocaleEncoding(*args), c.local);
     }
@@ -158,9 +158,9 @@ TEST(ProductConfigs, FormsWithoutACommandLineAnswerForTheGlobalOne)
     U_BPtr<C_CmdArgs> const tove = makeCmdArgs({}, "tove");
     CollectingHandler orphan;
     readWords(*tove, {"-encoding", "SJ", "-usrpath", environment.work.path()}, orphan);
-    tove->assignToGlobalOptions();
+    xantest::ScopedGlobalState::install(*tove);
     U_BPtr<C_CmdArgs> const brixpp = makeCmdArgs();
-    LocalEncodingScope const local(eceEUC);
+    xantest::ScopedGlobalState::setLocalEncoding(eceEUC);
 
     EXPECT_EQ(C_ProductConfigs::getKeyName(), "TOVE");
     EXPECT_EQ(C_ProductConfigs::getConfigName(), "tove");

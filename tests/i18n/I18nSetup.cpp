@@ -10,18 +10,12 @@
 
 namespace i18ntest {
 
-void installGlobalCommandLine()
+GlobalCommandLine::GlobalCommandLine()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    static xantest::TempDir bin;
-    xantest::ScopedEnv binVariable("BRIXPPBIN", bin.path());
-    // Leaves the local-encoding caches open, so that tests can decide the encoding anew.
+    xantest::ScopedEnv binVariable("BRIXPPBIN", m_bin.path());
     xantest::ScopedEnv noCache("NO_LANG_CACHE", "");
     U_BPtr<C_CmdArgs> const args(new C_CmdArgs("brixpp"));
-    args->assignToGlobalOptions();
+    xantest::ScopedGlobalState::install(*args);
 }
 
 int countTemporaries(std::string const& directory)
@@ -34,10 +28,7 @@ int countTemporaries(std::string const& directory)
     return count;
 }
 
-TemporaryArea::TemporaryArea() : m_env("BRIXPPTEMPFILES", m_temporaries.path())
-{
-    installGlobalCommandLine();
-}
+TemporaryArea::TemporaryArea() : m_env("BRIXPPTEMPFILES", m_temporaries.path()) {}
 
 std::string hex(std::string const& bytes)
 {

@@ -1,15 +1,24 @@
 #pragma once
 
+#include "support/GlobalState.h"
 #include "support/TestFiles.h"
 
 #include <string>
 
 namespace i18ntest {
 
-// Installs, once per process, the global command line of the product brixpp, which builds the
-// encoding registry. Its bin directory is an empty directory; the temporary directory is read
-// from BRIXPPTEMPFILES at every use, so a test points it at a directory of its own.
-void installGlobalCommandLine();
+// The global command line of the product brixpp, which builds the encoding registry, installed
+// for the object's lifetime; what the process kept before is back when it goes. Its bin directory
+// is an empty directory, and the local-encoding caches stay open, so that tests can decide the
+// encoding anew.
+class GlobalCommandLine {
+public:
+    GlobalCommandLine();
+
+private:
+    xantest::ScopedGlobalState m_state;
+    xantest::TempDir m_bin;
+};
 
 // The temporary translation files ("ktl" and ten characters) in the directory.
 int countTemporaries(std::string const& directory);
@@ -28,6 +37,8 @@ private:
     xantest::TempDir m_dir;
     xantest::TempDir m_temporaries;
     xantest::ScopedEnv m_env;
+    // The temporary directory is read from BRIXPPTEMPFILES at every use.
+    GlobalCommandLine m_global;
 };
 
 std::string hex(std::string const& bytes);

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTextCodec>
-
 #include <optional>
 
 namespace {
@@ -25,7 +23,7 @@ C_CmdArgs const& anyCommandLine()
 
 TEST(LocalEncodingTest, DecidesTheLocalEncodingFromLang)
 {
-    i18ntest::installGlobalCommandLine();
+    i18ntest::GlobalCommandLine const global;
     xantest::ScopedEnv noCache("NO_LANG_CACHE", "1");
     struct Case {
         std::optional<std::string> lang;
@@ -46,12 +44,11 @@ TEST(LocalEncodingTest, DecidesTheLocalEncodingFromLang)
         EXPECT_EQ(GetLocalEncoding(anyCommandLine()), c.expected);
         EXPECT_EQ(KI::Intermediate_Encoding, c.utf8Intermediate ? &KI::UTF_8 : &KI::EUC_Japan);
     }
-    QTextCodec::setCodecForLocale(nullptr);
 }
 
 TEST(LocalEncodingTest, KeepsItsAnswerUnlessNoLangCacheWasThere)
 {
-    i18ntest::installGlobalCommandLine();
+    i18ntest::GlobalCommandLine const global;
     {
         xantest::ScopedEnv noCache("NO_LANG_CACHE", "");
         xantest::ScopedEnv lang("LANG", "ja");
@@ -65,5 +62,4 @@ TEST(LocalEncodingTest, KeepsItsAnswerUnlessNoLangCacheWasThere)
     xantest::ScopedEnv lang("LANG", "ja");
     EXPECT_EQ(GetLocalEncoding(anyCommandLine()), eceSJIS);
     EXPECT_EQ(ReturnKTL_Lang(anyCommandLine()), "ja_JP.PCK");
-    QTextCodec::setCodecForLocale(nullptr);
 }

@@ -203,8 +203,7 @@ TEST_F(OutputFileTranslatorTest, RefusesAnInvalidEncoding)
 
 TEST_F(OutputFileTranslatorTest, WritesInTheLocalEncodingByDefault)
 {
-    ExtendedCharEncoding const saved = C_CmdArgs::getLocalEncoding();
-    C_CmdArgs::getLocalEncoding() = eceSJIS;
+    xantest::ScopedGlobalState::setLocalEncoding(eceSJIS);
     {
         otranstreambuf buffer(area.file("named").c_str(), OutputFileTranslator::Write);
         std::ostream(&buffer) << samples::euc;
@@ -217,7 +216,6 @@ TEST_F(OutputFileTranslatorTest, WritesInTheLocalEncodingByDefault)
         std::ostream(&buffer) << samples::euc;
         buffer.finish();
     }
-    C_CmdArgs::getLocalEncoding() = saved;
     EXPECT_EQ(std::fputs("!", file), 1);
     std::fclose(file);
     EXPECT_EQ(hex(xantest::readFile(area.file("named"))), hex(samples::sjis));

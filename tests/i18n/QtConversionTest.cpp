@@ -22,7 +22,7 @@ KX_International_COTS const& cots()
 
 class QtConversionTest : public testing::Test {
 protected:
-    void SetUp() override { i18ntest::installGlobalCommandLine(); }
+    i18ntest::GlobalCommandLine global;
     xantest::TempDir dir;
 };
 

@@ -35,7 +35,7 @@ KX_International_COTS const& registry()
 
 class RegistryTest : public testing::Test {
 protected:
-    void SetUp() override { i18ntest::installGlobalCommandLine(); }
+    i18ntest::GlobalCommandLine global;
 };
 
 }  // namespace
@@ -242,7 +242,6 @@ TEST_F(RegistryTest, RecordsTheLocaleCodecOfALanguageSetting)
         ASSERT_EQ(table.size(), size + 1);
         EXPECT_EQ(table[size].name, "EUC-JP");
     }
-    QTextCodec::setCodecForLocale(nullptr);
 }
 
 TEST_F(RegistryTest, GivesTheLanguageAndCountryOfLang)

@@ -120,7 +120,7 @@ TEST_F(OptionActionTest, ForgetReturnsEveryKindToItsDefault)
         U_BPtr<C_CmdArgs> line = optiontest::makeCmdArgs();
         // A file-name list is shown as the global command line says: by the names as given.
         C_getArgExpandFilenames(line->getOptions()) = false;
-        line->assignToGlobalOptions();
+        xantest::ScopedGlobalState::install(*line);
         C_OptionBase& option = C_getOptionBase(line->getOptions(), c.accessor);
         readWords(*line, c.words);
         EXPECT_EQ(option.getValueRepresentation(), c.given);

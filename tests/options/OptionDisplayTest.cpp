@@ -19,7 +19,7 @@ protected:
     // The listing of the global command line, installed from the given one.
     static std::string listing(C_CmdArgs& line)
     {
-        line.assignToGlobalOptions();
+        xantest::ScopedGlobalState::install(line);
         std::FILE* file = std::tmpfile();
         argDisplaySettings(file);
         std::rewind(file);

@@ -74,7 +74,7 @@ TEST_F(OptionFilenameListTest, ShowsDisplayPathsAsTheOptionsOfTheCommandLineAsk)
     EXPECT_EQ(option.getValueRepresentation(*args), "a.c, b.c, ");
 
     // The form without a command line follows the global one.
-    args->assignToGlobalOptions();
+    xantest::ScopedGlobalState::install(*args);
     EXPECT_EQ(option.getValueRepresentation(), "a.c, b.c, ");
 }
 

@@ -160,7 +160,7 @@ TEST_F(OptionSetTest, AccessorsWithoutASetReadTheInstalledCopy)
 {
     C_Options& options = args->getOptions();
     giveFollowing(C_getArgTabStop(options), {"4"});
-    args->assignToGlobalOptions();
+    xantest::ScopedGlobalState::install(*args);
     EXPECT_EQ(int(C_getArgTabStop()), 4);
     EXPECT_NE(&C_getArgTabStop(), &C_getArgTabStop(options));
     EXPECT_EQ(&C_getGlobalOptionBase(&C_Options::getAsBaseArgTabStop),

@@ -37,16 +37,18 @@ protected:
     U_BPtr<C_CmdArgs> args = optiontest::makeCmdArgs();
 };
 
+// The counts are worked out from the option catalogue; a row added there shows here.
+static_assert(C_optionBrixPPTableSize == 226);
+static_assert(C_optionBrixTableSize == 166);
+static_assert(C_optionToveTableSize == 103);
+static_assert(C_optionSarnTableSize == 107);
+static_assert(C_optionsToViewBrixPPTableSize == 82);
+static_assert(C_optionsToViewBrixTableSize == 74);
+static_assert(C_optionsToViewToveTableSize == 41);
+static_assert(C_optionsToViewSarnTableSize == 44);
+
 TEST(OptionTableSizesTest, SizeConstantsAndProductRowsAgree)
 {
-    EXPECT_EQ(C_optionBrixPPTableSize, 226);
-    EXPECT_EQ(C_optionBrixTableSize, 166);
-    EXPECT_EQ(C_optionToveTableSize, 103);
-    EXPECT_EQ(C_optionSarnTableSize, 107);
-    EXPECT_EQ(C_optionsToViewBrixPPTableSize, 82);
-    EXPECT_EQ(C_optionsToViewBrixTableSize, 74);
-    EXPECT_EQ(C_optionsToViewToveTableSize, 41);
-    EXPECT_EQ(C_optionsToViewSarnTableSize, 44);
     for (int row = 0; row < productCount; ++row) {
         SCOPED_TRACE(products[row].product);
         EXPECT_EQ(productTable[row].optionTable, products[row].options);

@@ -11,6 +11,7 @@
 #include "frame/C_OrphanHandler.h"
 #include "options/C_OptionBase.h"
 #include "options/C_Options.h"
+#include "support/GlobalState.h"
 #include "support/TestFiles.h"
 
 namespace optiontest {
@@ -49,7 +50,8 @@ inline std::vector<std::string> texts(char** array)
 }
 
 // A product run made from nothing: a bin directory with a configuration file, a home and a
-// working directory of the test's own, and no inherited product, rc path or temporary variables.
+// working directory of the test's own, no inherited product, rc path or temporary variables, and
+// the process-wide state of a fresh run, put back as it was when the environment goes.
 struct ProductEnvironment {
     explicit ProductEnvironment(std::string const& key = "BRIXPP")
         : binVariable(key + "BIN", bin.path()),
@@ -59,6 +61,7 @@ struct ProductEnvironment {
     {
     }
 
+    xantest::ScopedGlobalState state;
     xantest::TempDir bin;
     xantest::TempDir home;
     xantest::TempDir work;

@@ -32,9 +32,9 @@ U_BPtr<M_Diagnostic> withTexts(int number, U_Location const& location,
 class DiagnosticOrder : public ::testing::Test {
 protected:
     GlobalCommandLine global;
-    U_Filename const source = fileNamed("/src/main.c");
-    U_Filename const header = fileNamed("/src/b.h");
-    U_Filename const header2 = fileNamed("/src/a.h");
+    U_Filename const source = makeFilename("/src/main.c");
+    U_Filename const header = makeFilename("/src/b.h");
+    U_Filename const header2 = makeFilename("/src/a.h");
 };
 
 }  // namespace
@@ -79,8 +79,8 @@ TEST_F(DiagnosticOrder, FlagsPlayNoPart)
 
 TEST_F(DiagnosticOrder, LocationTextOrdersFilesByRealPath)
 {
-    U_Filename const shortPath = fileNamed("/src/a");
-    U_Filename const longPath = fileNamed("/src/a.c");
+    U_Filename const shortPath = makeFilename("/src/a");
+    U_Filename const longPath = makeFilename("/src/a.c");
     EXPECT_EQ(M_compareDiagnosticByLoc(diagnostic(1, at(longPath, 1, 0)),
                                        diagnostic(1, at(shortPath, 9, 0))),
               1);
@@ -138,7 +138,7 @@ TEST(DiagnosticOrderSorting, SortMessagesKeywordSortsNewSubMessageLists)
 {
     expectInFreshProcess([] {
         GlobalCommandLine const global({"-debug", "sort-messages"});
-        U_Filename const source = fileNamed("/src/main.c");
+        U_Filename const source = makeFilename("/src/main.c");
         M_DiagnosticMsgList const list{diagnostic(1, at(source, 9, 0)),
                                        diagnostic(1, at(source, 3, 0))};
         M_Diagnostic d(2);

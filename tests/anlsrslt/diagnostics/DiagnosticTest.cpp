@@ -22,7 +22,7 @@ public:
 class DiagnosticRecord : public ::testing::Test {
 protected:
     GlobalCommandLine global;
-    U_Filename const file = fileNamed("/src/main.c", "main.c");
+    U_Filename const file = makeFilename("/src/main.c", "main.c");
 };
 
 }  // namespace
@@ -92,7 +92,7 @@ TEST_F(DiagnosticRecord, MessageListOfOneSharesTheDiagnostic)
 
 TEST_F(DiagnosticRecord, SameAsComparesPlaceNumberFlagsAndParameterTexts)
 {
-    U_Filename const header = fileNamed("/src/h.h");
+    U_Filename const header = makeFilename("/src/h.h");
     U_Location const plain = at(file, 10, 3);
     U_Location const included(at(header, 2, 1), file, 10, 3);
     U_BPtr<M_Diagnostic> const a = diagnostic(7, plain);
@@ -186,7 +186,7 @@ TEST_F(DiagnosticRecord, VisitorsFallBackToTheBaseOverload)
 
 TEST_F(DiagnosticRecord, DebugTextShowsPlaceParametersAndHiddenFlags)
 {
-    U_Filename const hashFile = fileNamed("/gen/x.y");
+    U_Filename const hashFile = makeFilename("/gen/x.y");
     struct Case {
         char const* name;
         U_Location location;
@@ -257,9 +257,9 @@ TEST(DiagnosticDebugText, ContextChainsFollowTheirKeywords)
 {
     GlobalCommandLine const global(
         {"-debug", "showInclLoc", "-debug", "showInstLoc", "-debug", "showCallLoc"});
-    U_Filename const source = fileNamed("/src/main.c");
-    U_Filename const outer = fileNamed("/src/outer.h");
-    U_Filename const inner = fileNamed("/src/inner.h");
+    U_Filename const source = makeFilename("/src/main.c");
+    U_Filename const outer = makeFilename("/src/outer.h");
+    U_Filename const inner = makeFilename("/src/inner.h");
     U_Location const inOuter(at(source, 3, 1), outer, 7, 0);
     U_Location const inInner(inOuter, inner, 5, 2);
     U_Location const instantiated =
@@ -272,7 +272,7 @@ TEST(DiagnosticDebugText, ContextChainsFollowTheirKeywords)
         " incl {/src/outer.h:7:0: Msg=1599 #params=0 incl {/src/main.c:3:1: Msg=1599 #params=0}}"
         " inst {/src/main.c:40:0: Msg=1597 #params=0}"
         " call {/src/main.c:50:6: Msg=1570 #params=0}");
-    U_Location const hashedIncluder = at(source, 3, 1).addHashLine(fileNamed("/gen/x.y"), 99);
+    U_Location const hashedIncluder = at(source, 3, 1).addHashLine(makeFilename("/gen/x.y"), 99);
     EXPECT_EQ(M_Diagnostic(12, U_Location(hashedIncluder, outer, 7, 0)).getRepresentation(),
               "/src/outer.h:7: Msg=12 #params=0 incl {/gen/x.y:99:1: Msg=1599 #params=0}");
     EXPECT_EQ(M_Diagnostic(7).getRepresentation(), "nofile.cc:0: Msg=7 #params=0");

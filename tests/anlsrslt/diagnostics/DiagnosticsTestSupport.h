@@ -10,21 +10,18 @@
 #include <gtest/gtest.h>
 
 #include "M_Diagnostic.h"
+#include "M_formatMessage.h"
 #include "foundation/U_Filename.h"
 #include "foundation/U_Location.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_OrphanHandler.h"
+#include "support/GlobalState.h"
+#include "support/TestFilenames.h"
 #include "support/TestFiles.h"
 
 namespace diagtest {
 
-// A file identity made from its two texts, without the file system.
-inline U_Filename fileNamed(std::string const& realPath, std::string const& normalisedName = "")
-{
-    return U_Filename(
-        U_FilenameString::getString(realPath),
-        U_FilenameString::getString(normalisedName.empty() ? realPath : normalisedName));
-}
+using xantest::makeFilename;
 
 inline U_Location at(U_Filename const& file, int line, int column)
 {
@@ -36,28 +33,21 @@ inline U_BPtr<M_Diagnostic> diagnostic(int number, U_Location const& location = 
     return new M_Diagnostic(number, location);
 }
 
-class IgnoringHandler final : public C_OrphanHandler {
-public:
-    void handleArg(C_CmdArgs&, U_String const&) override {}
-    bool empty() const override { return true; }
-};
-
 // A product run of BrixPP made from nothing, with the given option words installed as the
-// global command line that the argument-less accessors read.
+// global command line that the argument-less accessors read; the message formatter starts
+// afresh. What the run kept before is back when the object goes.
 class GlobalCommandLine {
 public:
     explicit GlobalCommandLine(std::vector<std::string> const& words = {})
     {
-        U_BPtr<C_CmdArgs> const args = new C_CmdArgs("brixpp");
-        std::string lines;
-        for (std::string const& word : words)
-            lines += word + "\n";
-        std::istringstream in(lines);
-        IgnoringHandler orphans;
-        args->process(in, orphans);
-        args->assignToGlobalOptions();
+        xantest::ScopedGlobalState::install(words);
+        M_resetMessageFormatter();
     }
+    ~GlobalCommandLine() { M_resetMessageFormatter(); }
+    GlobalCommandLine(GlobalCommandLine const&) = delete;
+    GlobalCommandLine& operator=(GlobalCommandLine const&) = delete;
 
+    xantest::ScopedGlobalState state;
     xantest::TempDir bin;
     xantest::TempDir home;
     xantest::ScopedEnv binVariable{"BRIXPPBIN", bin.path()};

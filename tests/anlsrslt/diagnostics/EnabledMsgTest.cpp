@@ -12,24 +12,18 @@ namespace {
 
 class EnabledMsg : public ::testing::Test {
 protected:
-    EnabledMsg() : m_savedEncoding(C_CmdArgs::getLocalEncoding())
-    {
-        C_CmdArgs::getLocalEncoding() = eceNone;
-    }
-    ~EnabledMsg() override
-    {
-        C_CmdArgs::getLocalEncoding() = m_savedEncoding;
-        C_clearMainSourceFileCache();
-    }
+    ~EnabledMsg() override { C_clearMainSourceFileCache(); }
 
-    // Installs the words as the global command line with a message file of two groups.
-    std::unique_ptr<GlobalCommandLine> install(std::vector<std::string> const& words)
+    // Installs the words as the global command line with a message file of two groups, in place
+    // of the one installed before: that one goes first, so nothing of it is put back after.
+    void install(std::vector<std::string> const& words)
     {
-        auto global = std::make_unique<GlobalCommandLine>(words);
-        xantest::writeFile(global->bin.file("brixpp.msg"),
+        m_global.reset();
+        m_global = std::make_unique<GlobalCommandLine>(words);
+        xantest::ScopedGlobalState::setLocalEncoding(eceNone);
+        xantest::writeFile(m_global->bin.file("brixpp.msg"),
                            "#define emThree 3\n10 emThree ten\n20 emNone twenty\n");
         M_updateMessageTextTable(false);
-        return global;
     }
 
     // A file of the file system, so that its real path can lie under a "quiet" entry.
@@ -39,7 +33,7 @@ protected:
         return KX_Filename::create(KX_String::create(U_String(directory.file(name))));
     }
 
-    ExtendedCharEncoding m_savedEncoding;
+    std::unique_ptr<GlobalCommandLine> m_global;
 };
 
 }  // namespace
@@ -61,7 +55,7 @@ TEST_F(EnabledMsg, NumberFilterOnlyAndNomsg)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.number);
-        auto const global = install(c.words);
+        install(c.words);
         M_MessageNumberFilter numbers;
         EXPECT_EQ(numbers.enabled(c.number), c.enabled);
         M_MessageFilter full(numbers);
@@ -71,8 +65,8 @@ TEST_F(EnabledMsg, NumberFilterOnlyAndNomsg)
 
 TEST_F(EnabledMsg, HardErrorsPassTheFullFilterOnly)
 {
-    auto const global = install({"-nomsg", "5", "-suppresslvl", "99", "-hdrsuppress"});
-    M_Diagnostic d(5, at(fileNamed("/nowhere/h.h"), 1, 1));
+    install({"-nomsg", "5", "-suppresslvl", "99", "-hdrsuppress"});
+    M_Diagnostic d(5, at(makeFilename("/nowhere/h.h"), 1, 1));
     d.m_hardError = true;
     d.m_hiddenByPragma = true;
     M_MessageNumberFilter numbers;
@@ -96,7 +90,7 @@ TEST_F(EnabledMsg, SuppressedLevels)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.number);
-        auto const global = install(c.words);
+        install(c.words);
         M_MessageNumberFilter numbers;
         EXPECT_EQ(M_MessageFilter(numbers).enabled(M_Diagnostic(c.number)), c.enabled);
     }
@@ -109,13 +103,13 @@ TEST_F(EnabledMsg, HiddenByPragmaFailsUnlessHiddenWarningsAreAsked)
     M_Diagnostic byUser(5);
     byUser.m_hiddenByUser = true;
     {
-        auto const global = install({});
+        install({});
         M_MessageNumberFilter numbers;
         M_MessageFilter full(numbers);
         EXPECT_FALSE(full.enabled(hidden));
         EXPECT_TRUE(full.enabled(byUser));
     }
-    auto const global = install({"-hiddenwarnings"});
+    install({"-hiddenwarnings"});
     M_MessageNumberFilter numbers;
     EXPECT_TRUE(M_MessageFilter(numbers).enabled(hidden));
 }
@@ -126,13 +120,13 @@ TEST_F(EnabledMsg, HeaderSwitchIsReadAtEveryCall)
     KX_Filename const main = realFile(sources, "main.c");
     KX_Filename const header = realFile(sources, "h.h");
     C_addMainSourceFile(main);
-    auto global = install({"-hdrsuppress"});
+    install({"-hdrsuppress"});
     M_MessageNumberFilter numbers;
     M_MessageFilter full(numbers);
     EXPECT_TRUE(full.enabled(M_Diagnostic(5, at(main, 1, 1))));
     EXPECT_FALSE(full.enabled(M_Diagnostic(5, at(header, 1, 1))));
     EXPECT_TRUE(full.enabled(M_Diagnostic(5)));
-    global = install({});
+    install({});
     EXPECT_TRUE(full.enabled(M_Diagnostic(5, at(header, 1, 1))));
 }
 
@@ -144,7 +138,7 @@ TEST_F(EnabledMsg, QuietEntriesSuppressTheirFilesExceptMainSources)
     KX_Filename const quietMain = realFile(quiet, "main.c");
     KX_Filename const otherHeader = realFile(other, "o.h");
     C_addMainSourceFile(quietMain);
-    auto const global = install({"-quiet", quiet.path()});
+    install({"-quiet", quiet.path()});
     M_MessageNumberFilter numbers;
     M_MessageFilter full(numbers);
     EXPECT_FALSE(full.enabled(M_Diagnostic(5, at(quietHeader, 1, 1))));
@@ -156,11 +150,11 @@ TEST_F(EnabledMsg, QuietEntriesSuppressTheirFilesExceptMainSources)
 
 TEST_F(EnabledMsg, OptionListsAreFrozenAtFirstUse)
 {
-    auto global = install({"-only", "5", "-suppresslvl", "3"});
+    install({"-only", "5", "-suppresslvl", "3"});
     M_MessageNumberFilter numbers;
     M_MessageFilter full(numbers);
     EXPECT_TRUE(full.enabled(M_Diagnostic(5)));
-    global = install({"-only", "6", "-hiddenwarnings"});
+    install({"-only", "6", "-hiddenwarnings"});
     EXPECT_TRUE(numbers.enabled(5));
     EXPECT_FALSE(numbers.enabled(6));
     M_Diagnostic hidden(5);
@@ -173,6 +167,8 @@ TEST(EnabledMsgGlobal, EachNumberFilterOverloadKeepsItsOwnCopy)
     expectInFreshProcess([] {
         auto global = std::make_unique<GlobalCommandLine>(std::vector<std::string>{"-only", "5"});
         bool const byNumber = M_enabledMsgByNumber(5) && !M_enabledMsgByNumber(6);
+        // The first goes before the second comes, so that nothing of it is put back after.
+        global.reset();
         global = std::make_unique<GlobalCommandLine>(std::vector<std::string>{"-only", "6"});
         U_BPtr<M_Diagnostic> const six = diagnostic(6);
         bool const byDiagnostic = M_enabledMsgByNumber(six) && M_enabledMsgByNumber(6) == false;

@@ -14,9 +14,9 @@ namespace {
 
 class FormatMessage : public ::testing::Test {
 protected:
-    FormatMessage() : m_savedEncoding(C_CmdArgs::getLocalEncoding())
+    FormatMessage()
     {
-        C_CmdArgs::getLocalEncoding() = eceNone;
+        xantest::ScopedGlobalState::setLocalEncoding(eceNone);
         xantest::writeFile(global.bin.file("brixpp.msg"),
                            "#define fmGroup 3\n"
                            "7 fmGroup Text of %s@@Verbose %2s\n"
@@ -25,7 +25,6 @@ protected:
         M_updateMessageTextTable(false);
         M_resetMessageFormatter();
     }
-    ~FormatMessage() override { C_CmdArgs::getLocalEncoding() = m_savedEncoding; }
 
     U_BPtr<M_Diagnostic> make(int number, U_Location const& location) const
     {
@@ -35,9 +34,8 @@ protected:
         return d;
     }
 
-    ExtendedCharEncoding m_savedEncoding;
     GlobalCommandLine global;
-    U_Filename const file = fileNamed("/real/dir/main.c", "dir/main.c");
+    U_Filename const file = makeFilename("/real/dir/main.c", "dir/main.c");
     U_BPtr<M_Diagnostic> const seven = make(7, at(file, 12, 5));
 };
 
@@ -172,7 +170,7 @@ TEST(FormatWrap, NarrowWidthOverALongTextEnds)
 
 TEST_F(FormatMessage, LineDirectiveChangesFileAndLineOnly)
 {
-    U_Location const hashed = at(file, 12, 5).addHashLine(fileNamed("/gen/x.y", "x.y"), 99);
+    U_Location const hashed = at(file, 12, 5).addHashLine(makeFilename("/gen/x.y", "x.y"), 99);
     EXPECT_EQ(M_formatMessage("%f %l:%c", make(7, hashed), 0), "x.y 99:5");
 }
 
@@ -183,7 +181,7 @@ TEST_F(FormatMessage, PreviousLocationIsRememberedAndForgotten)
     EXPECT_EQ(M_formatMessage(compare, make(1, at(file, 12, 5)), 0), "");
     EXPECT_EQ(M_formatMessage(compare, make(1, at(file, 12, 6)), 0), "C");
     EXPECT_EQ(M_formatMessage(compare, make(1, at(file, 13, 5)), 0), "LC");
-    EXPECT_EQ(M_formatMessage(compare, make(1, at(fileNamed("/other.c"), 12, 5)), 0), "FLC");
+    EXPECT_EQ(M_formatMessage(compare, make(1, at(makeFilename("/other.c"), 12, 5)), 0), "FLC");
     EXPECT_EQ(M_formatMessage("%^", make(1, at(file, 12, 2)), 1), " ^\n");
 
     EXPECT_EQ(M_formatMessage("%q%Q", seven, 0), "");
@@ -224,8 +222,8 @@ TEST(FormatMessageDebug, ShowFormatListsTokensAndResult)
 TEST(FormatParseInfo, ComparisonsWithThePreviousLocation)
 {
     GlobalCommandLine const global;
-    U_Filename const file = fileNamed("/a.c");
-    U_Location const hashed = at(file, 10, 3).addHashLine(fileNamed("/b.c"), 500);
+    U_Filename const file = makeFilename("/a.c");
+    U_Location const hashed = at(file, 10, 3).addHashLine(makeFilename("/b.c"), 500);
     struct Case {
         char const* name;
         U_Location previous;
@@ -235,7 +233,7 @@ TEST(FormatParseInfo, ComparisonsWithThePreviousLocation)
         {"same place", at(file, 10, 3), false, false, false},
         {"other column", at(file, 10, 4), true, false, false},
         {"other line", at(file, 11, 3), true, false, true},
-        {"other file", at(fileNamed("/b.c"), 500, 3), true, true, true},
+        {"other file", at(makeFilename("/b.c"), 500, 3), true, true, true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +256,7 @@ TEST_F(FormatMessage, NumbersIgnoreTheGlobalLocale)
 TEST(FormatParseInfo, ColumnLessOneWrapsAtTheSmallestColumn)
 {
     GlobalCommandLine const global;
-    FM_ParseInfo const info(0, diagnostic(1, at(fileNamed("/a.c"), 1, INT_MIN)), U_Location());
+    FM_ParseInfo const info(0, diagnostic(1, at(makeFilename("/a.c"), 1, INT_MIN)), U_Location());
     EXPECT_EQ(info.getZCol(), INT_MAX);
 }
 

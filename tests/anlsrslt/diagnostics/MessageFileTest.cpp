@@ -181,18 +181,13 @@ namespace {
 
 class MessageTable : public ::testing::Test {
 protected:
-    MessageTable() : m_savedEncoding(C_CmdArgs::getLocalEncoding())
-    {
-        C_CmdArgs::getLocalEncoding() = eceNone;
-    }
-    ~MessageTable() override { C_CmdArgs::getLocalEncoding() = m_savedEncoding; }
+    MessageTable() { xantest::ScopedGlobalState::setLocalEncoding(eceNone); }
 
     void writeMain(std::string const& content)
     {
         xantest::writeFile(global.bin.file("brixpp.msg"), content);
     }
 
-    ExtendedCharEncoding m_savedEncoding;
     GlobalCommandLine global{{"-usrfile", "mine"}};
 };
 

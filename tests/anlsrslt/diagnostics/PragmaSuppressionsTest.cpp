@@ -39,8 +39,8 @@ protected:
     }
 
     GlobalCommandLine global;
-    U_Filename const source = fileNamed("/src/main.c");
-    U_Filename const header = fileNamed("/src/h.h");
+    U_Filename const source = makeFilename("/src/main.c");
+    U_Filename const header = makeFilename("/src/h.h");
     M_PragmaSuppressions reg;
 };
 
@@ -87,7 +87,7 @@ TEST_F(PragmaSuppressions, StretchInsideAHeaderComparesHeaderLines)
     EXPECT_FALSE(reg.isMessageSuppressed(1, U_Location(at(source, 10, 0), header, 20, 0)));
     EXPECT_TRUE(reg.isMessageSuppressed(1, U_Location(at(source, 10, 0), header, 60, 0)));
     // Main-file levels in different files end the comparison at once.
-    EXPECT_TRUE(reg.isMessageSuppressed(1, at(fileNamed("/src/other.c"), 1, 0)));
+    EXPECT_TRUE(reg.isMessageSuppressed(1, at(makeFilename("/src/other.c"), 1, 0)));
 }
 
 TEST_F(PragmaSuppressions, IndividualEntryDecidesAlone)

@@ -38,9 +38,9 @@ protected:
     }
 
     GlobalCommandLine global;
-    U_Filename const source = fileNamed("/src/main.c");
-    U_Filename const outer = fileNamed("/src/outer.h");
-    U_Filename const inner = fileNamed("/src/inner.h");
+    U_Filename const source = makeFilename("/src/main.c");
+    U_Filename const outer = makeFilename("/src/outer.h");
+    U_Filename const inner = makeFilename("/src/inner.h");
 };
 
 U_BPtr<U_MacroHistory> macro(U_Location const& location, char const* name,
@@ -90,7 +90,7 @@ TEST_F(SubMessages, ContextsComeInTheirOrderAndMacrosLastFirst)
 TEST_F(SubMessages, SubMessageShowsThePhysicalPlaceWithoutHistory)
 {
     U_Location const includer =
-        U_Location(at(source, 1, 0), outer, 3, 4).addHashLine(fileNamed("/x.y"), 99);
+        U_Location(at(source, 1, 0), outer, 3, 4).addHashLine(makeFilename("/x.y"), 99);
     U_Location const inInner(includer, inner, 5, 2);
     M_DiagnosticMsgList list;
     ASSERT_TRUE(M_getLocationSubMsgList(inInner, M_SubMsgFlags(M_SUBMSG_INCLUDE), list));

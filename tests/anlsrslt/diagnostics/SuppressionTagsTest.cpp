@@ -13,7 +13,7 @@ using Tags = std::vector<U_String>;
 class SuppressionTags : public ::testing::Test {
 protected:
     GlobalCommandLine global;
-    U_Filename const source = fileNamed("/src/main.c");
+    U_Filename const source = makeFilename("/src/main.c");
     U_Location const loc = at(source, 10, 4);
     M_Suppression reg;
 };
@@ -69,7 +69,7 @@ TEST_F(SuppressionTags, DefinitionsCombineAcrossCalls)
 
 TEST_F(SuppressionTags, RangesCoverTheLocationsBetweenTheirEnds)
 {
-    U_Filename const otherFile = fileNamed("/src/other.c");
+    U_Filename const otherFile = makeFilename("/src/other.c");
     reg.insert("T", "A", "R");
     reg.insert("U", "A", "S");
     reg.insertMessage("A", 7);

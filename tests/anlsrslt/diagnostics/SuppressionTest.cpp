@@ -36,8 +36,8 @@ U_BPtr<M_SuppressionRecord> record(unsigned int kind, Texts const& messages,
 class Suppression : public ::testing::Test {
 protected:
     GlobalCommandLine global;
-    U_Filename const source = fileNamed("/src/main.c");
-    U_Filename const other = fileNamed("/src/other.c");
+    U_Filename const source = makeFilename("/src/main.c");
+    U_Filename const other = makeFilename("/src/other.c");
 };
 
 }  // namespace
@@ -88,7 +88,7 @@ TEST(MessageKey, CoverageAndRemoval)
 TEST(SuppressionRecordFields, EntityStartsEmpty)
 {
     GlobalCommandLine const global;
-    U_BPtr<M_SuppressionRecord> const r = record(1, {{"5", ""}}, at(fileNamed("/a.c"), 1, 1));
+    U_BPtr<M_SuppressionRecord> const r = record(1, {{"5", ""}}, at(makeFilename("/a.c"), 1, 1));
     EXPECT_FALSE(r->getEndLocation().isSet());
     EXPECT_EQ(r->getEntity(), "");
     r->setEntity("E");
@@ -161,8 +161,8 @@ TEST_F(Suppression, IncludeDirectivesCarryTheirSuppressionIntoHeaders)
     M_SuppressionCollection collection;
     U_BPtr<M_SuppressionRecord> const r = record(1, {{"1234", ""}}, at(source, 3, 0));
     collection.processSuppressionRecord(r);
-    U_Filename const header = fileNamed("/src/h.h");
-    U_Filename const inner = fileNamed("/src/inner.h");
+    U_Filename const header = makeFilename("/src/h.h");
+    U_Filename const inner = makeFilename("/src/inner.h");
     U_Location const inHeader(at(source, 3, 1), header, 40, 2);
     U_Location const inInner(U_Location(at(source, 3, 1), header, 7, 0), inner, 2, 2);
     EXPECT_TRUE(collection.isSuppressed(diagnostic(1234, inHeader)));
@@ -227,9 +227,9 @@ TEST_F(Suppression, TwoSpellingsOfOneFileAreOneFile)
 {
     M_SuppressionCollection collection;
     collection.processSuppressionRecord(
-        record(1, {{"5", ""}}, at(fileNamed("/src/main.c", "main.c"), 10, 0)));
+        record(1, {{"5", ""}}, at(makeFilename("/src/main.c", "main.c"), 10, 0)));
     EXPECT_TRUE(
-        collection.isSuppressed(diagnostic(5, at(fileNamed("/src/main.c", "./main.c"), 10, 0))));
+        collection.isSuppressed(diagnostic(5, at(makeFilename("/src/main.c", "./main.c"), 10, 0))));
 }
 
 TEST_F(Suppression, RegisterNeverSuppressesHardErrors)
@@ -267,7 +267,7 @@ TEST_F(Suppression, PopulateAdmitsBaselineRecordsOnRequest)
 TEST_F(Suppression, RecordsOfEarlierFilesKeepApplying)
 {
     M_Suppression reg;
-    U_Filename const header = fileNamed("/src/shared.h");
+    U_Filename const header = makeFilename("/src/shared.h");
     std::vector<U_BPtr<M_SuppressionRecord>> const first{record(1, {{"5", ""}}, at(header, 4, 0))};
     std::vector<U_BPtr<M_SuppressionRecord>> const second{record(1, {{"6", ""}}, at(other, 1, 0))};
     reg.populate(first.begin(), first.end(), true);
