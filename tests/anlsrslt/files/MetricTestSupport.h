@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/U_BPtr.h"
+#include "foundation/U_Filename.h"
+#include "foundation/U_Location.h"
+#include "frame/C_CmdArgs.h"
+#include "frame/C_OrphanHandler.h"
+#include "support/TestFiles.h"
+
+namespace metrictest {
+
+// A file identity made from its two texts, without the file system.
+inline U_Filename fileNamed(std::string const& realPath, std::string const& normalisedName = "")
+{
+    return U_Filename(
+        U_FilenameString::getString(realPath),
+        U_FilenameString::getString(normalisedName.empty() ? realPath : normalisedName));
+}
+
+class IgnoringHandler final : public C_OrphanHandler {
+public:
+    void handleArg(C_CmdArgs&, U_String const&) override {}
+    bool empty() const override { return true; }
+};
+
+// A BrixPP command line made from nothing, read from the given option words, with a bin and a
+// home directory of its own. install() makes it the global command line.
+class CommandLine {
+public:
+    explicit CommandLine(std::vector<std::string> const& words = {})
+    {
+        args = new C_CmdArgs("brixpp");
+        std::string lines;
+        for (std::string const& word : words)
+            lines += word + "\n";
+        std::istringstream in(lines);
+        IgnoringHandler orphans;
+        args->process(in, orphans);
+    }
+
+    CommandLine& install()
+    {
+        args->assignToGlobalOptions();
+        return *this;
+    }
+
+    xantest::TempDir bin;
+    xantest::TempDir home;
+    xantest::ScopedEnv binVariable{"BRIXPPBIN", bin.path()};
+    xantest::ScopedEnv homeVariable{"HOME", home.path()};
+    xantest::ScopedEnv rcPath{"BRIXPPRCPATH", std::nullopt};
+    xantest::ScopedEnv outPath{"BRIXPPOUTPATH", std::nullopt};
+    xantest::ScopedEnv productTemporary{"BRIXPPTEMPFILES", std::nullopt};
+    U_BPtr<C_CmdArgs> args;
+};
+
+}  // namespace metrictest
+
+namespace metrictest {
+
+// A fresh working directory for the scope, so that a test can see that nothing was created.
+class TempDirCwd {
+public:
+    bool isEmpty() const { return std::filesystem::is_empty(dir.path()); }
+
+    xantest::TempDir dir;
+    xantest::ScopedCwd cwd{dir.path()};
+};
+
+}  // namespace metrictest
