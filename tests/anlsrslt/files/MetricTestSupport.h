@@ -1,16 +1,20 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "M_MetricBrix.h"
 #include "foundation/U_BPtr.h"
 #include "foundation/U_Filename.h"
 #include "foundation/U_Location.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_OrphanHandler.h"
+#include "frame/KX_String.h"
 #include "support/TestFiles.h"
 
 namespace metrictest {
@@ -60,10 +64,6 @@ public:
     U_BPtr<C_CmdArgs> args;
 };
 
-}  // namespace metrictest
-
-namespace metrictest {
-
 // A fresh working directory for the scope, so that a test can see that nothing was created.
 class TempDirCwd {
 public:
@@ -71,6 +71,50 @@ public:
 
     xantest::TempDir dir;
     xantest::ScopedCwd cwd{dir.path()};
+};
+
+inline std::vector<std::string> linesOf(std::string const& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t const end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A metric writer appending to a.c.met in a directory of its own, under an installed global
+// command line made from the given option words.
+class MetricFile {
+public:
+    explicit MetricFile(std::vector<std::string> const& words = {}) : line(words)
+    {
+        line.install();
+    }
+
+    std::string path() const { return out.file("a.c.met"); }
+
+    void append() { writer.append(KX_String("a.c"), KX_String(out.path())); }
+
+    // Everything one output got from the calls: a fresh output, the calls, then close.
+    std::string write(std::function<void(M_MetricBrix&)> const& calls)
+    {
+        std::remove(path().c_str());
+        append();
+        calls(writer);
+        writer.close();
+        return xantest::readFile(path());
+    }
+
+    CommandLine line;
+    xantest::TempDir out;
+    M_MetricBrix writer;
 };
 
 }  // namespace metrictest
