@@ -78,7 +78,7 @@ public:
 
     // Lines longer than this are skipped with a message: no record is that long, and the buffer
     // must not grow with a file that never ends its line.
-    static constexpr std::size_t maxLineLength = std::size_t(64) << 20;
+    static constexpr std::size_t maxLineLength = std::size_t(16) << 20;
 
 private:
     bool nextLine(std::string_view& line);
