@@ -7,6 +7,7 @@
 #include "M_ResultFiles.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ProductConfigs.h"
+#include "frame/KX_FileStat.h"
 #include "i18n/InputFileTranslator.h"
 
 namespace {
@@ -36,6 +37,8 @@ bool M_MetricIterator::open(KX_String const& name)
 bool M_MetricIterator::openForSourceFileWithMetFile(KX_String const&, KX_String const& metricFile)
 {
     m_name = metricFile.get();
+    if (!KX_FileStat::isRegularFile(metricFile))
+        return false;
     auto translator = std::make_unique<InputFileTranslator>(
         C_CmdArgs::getLocalEncoding(), C_ProductConfigs::getTemporaryDirectory());
     if (translator->Open(m_name.c_str(), false) == nullptr)

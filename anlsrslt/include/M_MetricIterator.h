@@ -31,6 +31,7 @@ private:
 // lines that are empty, do not begin with "<" or hold no ">" are skipped. A line ends at a line
 // feed, and a carriage return before it belongs to the line end; the last line counts even
 // without a line feed. The file is read in large blocks into one buffer that the lines view.
+// Only a regular file opens: a pipe or a device would hold the run.
 //
 //     M_MetricIterator const end;
 //     M_MetricIterator lines;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 #include <utility>
@@ -110,6 +112,9 @@ TEST_F(MetricIteratorTest, AFileThatCannotBeOpenedGivesFalse)
     EXPECT_TRUE(named.atEnd());
     M_MetricIterator directory;
     EXPECT_FALSE(directory.open(KX_String(dir.path())));
+    ASSERT_EQ(mkfifo(dir.file("pipe.met").c_str(), 0600), 0);
+    M_MetricIterator pipe;
+    EXPECT_FALSE(pipe.open(KX_String(dir.file("pipe.met"))));
 }
 
 TEST_F(MetricIteratorTest, IteratorsAreEqualOnlyAtTheEnd)
