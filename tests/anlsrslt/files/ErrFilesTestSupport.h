@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
 #include "M_InputFerrin.h"
 #include "anlsrslt/diagnostics/DiagnosticsTestSupport.h"
+#include "files/R_Reader.h"
+#include "files/R_Writer.h"
 #include "frame/KX_String.h"
 #include "support/TestFiles.h"
 
@@ -86,5 +89,41 @@ inline U_BPtr<M_InputFerrin> readBytes(xantest::TempDir const& dir, std::string 
     xantest::writeFile(path, bytes);
     return M_InputFerrin::openForSourceFileWithErrorFile(kx(dir.file(source)), kx(path));
 }
+
+// The bytes that the writing function leaves in a new file.
+inline std::string written(std::function<void(R_Writer const&)> const& write)
+{
+    xantest::TempDir dir;
+    R_Writer writer(dir.file("out"));
+    EXPECT_TRUE(writer.open());
+    write(writer);
+    EXPECT_TRUE(writer.close());
+    return xantest::readFile(dir.file("out"));
+}
+
+// A reader over a file of the given bytes, kept with its directory.
+struct ReaderOver {
+    explicit ReaderOver(std::string const& bytes) : reader(dir.file("in"))
+    {
+        xantest::writeFile(dir.file("in"), bytes);
+        EXPECT_TRUE(reader.open());
+    }
+    xantest::TempDir dir;
+    R_Reader reader;
+};
+
+// An entity whose name forms all differ, so that a test sees which one was taken.
+class FourNames final : public U_EntityDisplayName {
+public:
+    explicit FourNames(std::string base) : m_base(std::move(base)) {}
+    U_String getName() const override { return m_base + "-plain"; }
+    U_String getQualName() const override { return m_base + "-qual"; }
+    U_String getAliasName() const override { return m_base + "-alias"; }
+    U_String getQualAliasName() const override { return m_base + "-qualalias"; }
+    U_String getOtherName() const override { return m_base + "-other"; }
+
+private:
+    std::string m_base;
+};
 
 }  // namespace errtest

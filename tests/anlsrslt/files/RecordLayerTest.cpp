@@ -10,31 +10,6 @@
 
 using namespace errtest;
 
-namespace {
-
-std::string written(std::function<void(R_Writer const&)> const& write)
-{
-    xantest::TempDir dir;
-    R_Writer writer(dir.file("out"));
-    EXPECT_TRUE(writer.open());
-    write(writer);
-    EXPECT_TRUE(writer.close());
-    return xantest::readFile(dir.file("out"));
-}
-
-// A reader over a file of the given bytes, kept with its directory.
-struct ReaderOver {
-    explicit ReaderOver(std::string const& bytes) : reader(dir.file("in"))
-    {
-        xantest::writeFile(dir.file("in"), bytes);
-        EXPECT_TRUE(reader.open());
-    }
-    xantest::TempDir dir;
-    R_Reader reader;
-};
-
-}  // namespace
-
 TEST(RecordLayer, WritesPrimitivesInTheirExactBytes)
 {
     struct Case {
