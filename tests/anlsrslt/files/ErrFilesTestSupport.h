@@ -87,7 +87,7 @@ inline U_BPtr<M_InputFerrin> readBytes(xantest::TempDir const& dir, std::string 
 {
     std::string const path = dir.file("in.c.err");
     xantest::writeFile(path, bytes);
-    return M_InputFerrin::openForSourceFileWithErrorFile(kx(dir.file(source)), kx(path));
+    return M_InputFerrin::openForSourceFileWithErrorFile(kx(source), kx(path));
 }
 
 // The bytes that the writing function leaves in a new file.
