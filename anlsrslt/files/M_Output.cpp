@@ -10,6 +10,7 @@
 #include "files/M_OutputFerrin.h"
 #include "files/M_OutputFerrin2.h"
 #include "files/M_OutputText.h"
+#include "files/R_Reader.h"
 #include "frame/C_ProductConfigs.h"
 #include "options/C_Options.h"
 
@@ -110,7 +111,7 @@ void M_Output::append_errfile(KX_String const& source, KX_String const& outputDi
 {
     KX_String const name = M_formErrFilename(outputDirectory, source);
     U_String const path = name.get();
-    std::FILE* const in = std::fopen(path.c_str(), "rb");
+    std::FILE* const in = R_openRegularFile(path.c_str());
     if (!in) {
         if (errno != ENOENT) {
             throw M_BadFileOpenException(path);

@@ -108,7 +108,7 @@ void M_OutputFerrin2::error(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden)
     if (M_OutputCommon::m_outputFormat != M_IOFormat::ferrin2) {
         return;
     }
-    if (!writer()) {
+    if (!writer() || !R_isWritable(diagnostic)) {
         throw R_WritingException();
     }
     R_writeByte(*writer(), M_INFO_DIAGNOSTIC2);
@@ -117,7 +117,7 @@ void M_OutputFerrin2::error(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden)
 
 void M_OutputFerrin2::suppressionRecord(U_BPtr<M_SuppressionRecord> const& record)
 {
-    if (!writer()) {
+    if (!writer() || !R_isWritable(record)) {
         throw R_WritingException();
     }
     R_writeByte(*writer(), M_INFO_SUPPRESSION);

@@ -1,5 +1,7 @@
 #include "files/R_DiagnosticRecord.h"
 
+#include <algorithm>
+
 #include "files/R_Exception.h"
 #include "files/R_Location.h"
 #include "options/C_Options.h"
@@ -126,6 +128,28 @@ void R_writeSuppressionRecord(R_Writer const& writer, U_BPtr<M_SuppressionRecord
     if (hasEnd) {
         R_writeLocation(writer, record->getEndLocation(), showAlias);
     }
+}
+
+bool R_isWritable(U_BPtr<M_Diagnostic> const& diagnostic)
+{
+    if (!diagnostic.isSet() || !diagnostic->m_location.isSet()) {
+        return false;
+    }
+    for (U_BPtr<M_ParamType> const& parameter : diagnostic->m_parameters) {
+        auto const* list = dynamic_cast<M_ParamMsgListType const*>(parameter.pointer());
+        if (!parameter.isSet() ||
+            (list &&
+             !std::all_of(list->getMessages().begin(), list->getMessages().end(),
+                          [](U_BPtr<M_Diagnostic> const& sub) { return R_isWritable(sub); }))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool R_isWritable(U_BPtr<M_SuppressionRecord> const& record)
+{
+    return record.isSet() && record->getTagLocation().isSet() && record->getStartLocation().isSet();
 }
 
 U_BPtr<M_Diagnostic> R_readDiagnostic(R_Reader const& reader)

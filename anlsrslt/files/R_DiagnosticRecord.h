@@ -15,6 +15,12 @@ void R_writeDiagnostic2(R_Writer const& writer, U_BPtr<M_Diagnostic> const& diag
                         bool hidden);
 void R_writeSuppressionRecord(R_Writer const& writer, U_BPtr<M_SuppressionRecord> const& record);
 
+// Whether every location the record needs is set: a diagnostic and its sub-diagnostics, a
+// suppression record's tag and start. A record that fails here is refused before its first byte,
+// so that no record is left cut short in the file.
+bool R_isWritable(U_BPtr<M_Diagnostic> const& diagnostic);
+bool R_isWritable(U_BPtr<M_SuppressionRecord> const& record);
+
 U_BPtr<M_Diagnostic> R_readDiagnostic(R_Reader const& reader);
 U_BPtr<M_Diagnostic> R_readDiagnostic2(R_Reader const& reader);
 U_BPtr<M_SuppressionRecord> R_readSuppressionRecord(R_Reader const& reader);

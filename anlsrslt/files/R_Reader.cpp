@@ -1,6 +1,8 @@
 #include "files/R_Reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 
 #include "files/R_Exception.h"
@@ -28,17 +30,44 @@ R_BasicReader::~R_BasicReader()
     close();
 }
 
+std::FILE* R_openRegularFile(char const* path)
+{
+    int const descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        errno = EINVAL;
+        return nullptr;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* const file = fdopen(descriptor, "rb");
+    if (!file) {
+        int const error = errno;
+        ::close(descriptor);
+        errno = error;
+    }
+    return file;
+}
+
 bool R_BasicReader::open()
 {
-    m_file = std::fopen(m_filename.c_str(), "rb");
+    m_file = R_openRegularFile(m_filename.c_str());
     if (!m_file) {
         return false;
     }
-    std::setvbuf(m_file, nullptr, _IOFBF, READ_BUFFER_SIZE);
     struct stat status;
     if (fstat(fileno(m_file), &status) == 0 && S_ISREG(status.st_mode)) {
         m_size = status.st_size;
     }
+    // A small file gets a buffer of its own size: most diagnostic files are small.
+    std::size_t buffer = READ_BUFFER_SIZE;
+    if (m_size >= 0 && static_cast<unsigned long long>(m_size) < buffer) {
+        buffer = static_cast<std::size_t>(m_size) < 4096 ? 4096 : static_cast<std::size_t>(m_size);
+    }
+    std::setvbuf(m_file, nullptr, _IOFBF, buffer);
     m_taken = 0;
     return true;
 }

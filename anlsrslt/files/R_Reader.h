@@ -38,6 +38,11 @@ private:
     long long m_size = -1;
 };
 
+// Opens a regular file for binary reading, or gives null with errno set. A pipe, a device or a
+// directory named as a diagnostic file would hold the run or never end; they are refused
+// (EINVAL) without waiting for a writer.
+std::FILE* R_openRegularFile(char const* path);
+
 class R_Reader : public R_BasicReader {
 public:
     explicit R_Reader(U_String const& filename);

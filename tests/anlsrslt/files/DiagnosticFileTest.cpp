@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "ErrFilesTestSupport.h"
@@ -370,4 +372,33 @@ TEST(DiagnosticFileExceptions, Texts)
         EXPECT_EQ(out.str(), c.text);
     }
     EXPECT_STREQ(M_ErrorFileException().what(), "UserException: don't know cause");
+}
+
+TEST_F(DiagnosticFile, RecordsWithoutTheirLocationsAreRefusedBeforeTheirFirstByte)
+{
+    U_Location const here(fileA, 1, 1);
+    U_BPtr<M_Diagnostic> const withUnsetSub = diagnosticAt(2, here);
+    withUnsetSub->addParameter(diagnosticAt(3, U_Location()));
+    M_Output::open_errfile_ferrin2(kx(path()));
+    EXPECT_THROW(M_Output::error(diagnosticAt(1, U_Location())), R_WritingException);
+    EXPECT_THROW(M_Output::error(withUnsetSub), R_WritingException);
+    EXPECT_THROW(M_Output::supLocation(U_Location(), "T", here), R_WritingException);
+    M_Output::error(diagnosticAt(4, here));
+    M_Output::close();
+    EXPECT_EQ(hex(bytes()),
+              hex(header(0x9300) + sessionStart() + newDiagnostic2(4, "/s/a.c", 1, 1)));
+
+    M_Output::open_errfile_ferrin(kx(path()));
+    EXPECT_THROW(M_Output::error(diagnosticAt(1, U_Location())), M_BadIntWriteException);
+    M_Output::close();
+    EXPECT_EQ(hex(bytes()), hex(header(0x7900)));
+}
+
+TEST_F(DiagnosticFile, PipesAndDirectoriesAreNotReadAsDiagnosticFiles)
+{
+    ASSERT_EQ(mkfifo(path().c_str(), 0600), 0);
+    EXPECT_FALSE(M_InputFerrin::open(kx(path())).isSet());
+    EXPECT_THROW(M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2),
+                 M_BadFileOpenException);
+    EXPECT_FALSE(M_InputFerrin::open(kx(dir.path())).isSet());
 }
