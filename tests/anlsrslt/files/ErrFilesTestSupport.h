@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -86,6 +87,9 @@ inline U_BPtr<M_InputFerrin> readBytes(xantest::TempDir const& dir, std::string 
                                        std::string const& source = "main.c")
 {
     std::string const path = dir.file("in.c.err");
+    // A new file each time: rewriting a truncated file makes some file systems write it out
+    // at once, which would slow the many readings of the mutation test.
+    std::remove(path.c_str());
     xantest::writeFile(path, bytes);
     return M_InputFerrin::openForSourceFileWithErrorFile(kx(source), kx(path));
 }
