@@ -17,9 +17,13 @@ std::uint32_t P_getUniqueStrRank(char const* unique);
 
 // Orders stored texts by their first storing, so that containers keyed by them iterate in the
 // same order in every run with the same input, whatever addresses the allocator hands out.
+// A null pointer comes first.
 struct P_UniqueStrLess {
     bool operator()(char const* a, char const* b) const
     {
+        if (!a || !b) {
+            return !a && b;
+        }
         return P_getUniqueStrRank(a) < P_getUniqueStrRank(b);
     }
 };
