@@ -5,6 +5,7 @@
 #include "foundation/U_BPtr.h"
 
 class FilenameProxy;
+class P_Location;
 
 // The report code's handle of one diagnostic: the diagnostic and the shared proxy of its file.
 class P_Diagnostic : public U_Ref {
@@ -27,6 +28,14 @@ private:
 };
 
 U_BPtr<M_Diagnostic> const& P_getDiagnosticRecord(P_Diagnostic const& diagnostic);
+
+// Diagnostics made by report code, owned by nobody until the caller counts them; the first form
+// is at column 0.
+P_Diagnostic* P_createDiagnostic(int messageNumber, char const* filename, int line);
+P_Diagnostic* P_createDiagnosticWithCol(int messageNumber, char const* filename, int line,
+                                        int column);
+// A new, unshared location handle on every call, owned by nobody.
+P_Location* P_getDiagnosticLocation(P_Diagnostic* diag);
 
 // Whether a pragma switched the diagnostic's message off at its location.
 template <>

@@ -122,6 +122,22 @@ TEST_F(DiagnosticHandleTest, PragmaSuppressesAReportMadeDiagnostic)
     }
 }
 
+TEST_F(DiagnosticHandleTest, ReportCodeMakesDiagnosticsAtColumnZeroAndNewLocationHandles)
+{
+    std::string const path = header.getRealPath().str();
+    U_BPtr<P_Diagnostic> const diag = P_createDiagnostic(77, path.c_str(), 5);
+    EXPECT_EQ(diag->getRefCount(), 1);
+    EXPECT_EQ(diag->getDiagnostic()->m_location.getColumn(), 0);
+    U_BPtr<P_Diagnostic> const withColumn = P_createDiagnosticWithCol(77, path.c_str(), 5, 9);
+    EXPECT_EQ(withColumn->getDiagnostic()->m_location.getColumn(), 9);
+    U_BPtr<P_Location> const first = P_getDiagnosticLocation(diag.pointer());
+    U_BPtr<P_Location> const second = P_getDiagnosticLocation(diag.pointer());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->getLine(), 5);
+    EXPECT_EQ(second->getLine(), 5);
+    EXPECT_EQ(first->getFile(), second->getFile());
+}
+
 std::vector<std::string> calls;
 
 void onDiagnostic(P_Diagnostic* d, bool repeat)
