@@ -1,4 +1,5 @@
 #include "P_AnalysisRecords.h"
+#include "P_RecordAccessors.h"
 #include "P_UniqueStr.h"
 #include "frame/KX_Filename.h"
 
@@ -103,6 +104,103 @@ TEST(AnalysisRecordsDeathTest, GraphsAndRelationsNeedNamesAndSymbols)
     EXPECT_DEATH(P_Relation(name, name, 1, someSymbol, nullptr, 0), "No define record for subject");
     P_Relation const relation(name, name, 1, someSymbol, someSymbol, 0x9);
     EXPECT_EQ(relation.m_flags & (P_Relation::relRead | P_Relation::relExplicitPublic), 0x9u);
+}
+
+U_BPtr<P_Literal> coded(unsigned char suffixFlags, P_Literal::Sign sign, unsigned int type,
+                        P_Literal::Context context = P_Literal::ctxOther,
+                        P_Literal::Location location = P_Literal::locNotHeader)
+{
+    return new P_Literal(P_createUniqueStr("1"), P_createUniqueStr("UL"), suffixFlags, sign,
+                         proxyOf("/records/codes.c"), 1, 1, location, type,
+                         P_createUniqueStr("int"), Scope::scpNamespace, context);
+}
+
+TEST(RecordAccessorsTest, LiteralSuffixSignAndTypeTestsReadTheirOwnBits)
+{
+    U_BPtr<P_Literal> const ul = coded(0x8 | 0x2, P_Literal::sgnNone, 0x4 | 0x200);
+    EXPECT_TRUE(P_hasLiteralSuffix(ul.pointer()));
+    EXPECT_TRUE(P_hasLiteralUnsignedSuffix(ul.pointer()));
+    EXPECT_TRUE(P_hasLiteralLongSuffix(ul.pointer()));
+    EXPECT_FALSE(P_hasLiteralLongLongSuffix(ul.pointer()));
+    EXPECT_STREQ(P_getLiteralSuffix(ul.pointer()), "UL");
+    EXPECT_TRUE(P_isLiteralDecimal(ul.pointer()));
+    EXPECT_TRUE(P_isLiteralWide(ul.pointer()));
+    EXPECT_FALSE(P_isLiteralEscaped(ul.pointer()));
+    EXPECT_FALSE(P_isLiteralHex(ul.pointer()));
+    EXPECT_TRUE(P_hasLiteralNamespaceScope(ul.pointer()));
+    EXPECT_FALSE(P_hasLiteralFileScope(ul.pointer()));
+
+    U_BPtr<P_Literal> const none = coded(0x1 | 0x4 | 0x10, P_Literal::sgnNegative, 0);
+    EXPECT_FALSE(P_hasLiteralSuffix(none.pointer()));
+    EXPECT_TRUE(P_hasLiteralLongLongSuffix(none.pointer()));
+    EXPECT_TRUE(P_hasLiteralFloatingSuffix(none.pointer()));
+    EXPECT_DEATH(P_getLiteralSuffix(none.pointer()), "Only try to get a suffix if there was one");
+
+    struct SignCase {
+        P_Literal::Sign sign;
+        bool has, positive, negative;
+    } const signs[] = {{P_Literal::sgnNone, false, false, false},
+                       {P_Literal::sgnPositive, true, true, false},
+                       {P_Literal::sgnNegative, true, false, true}};
+    for (SignCase const& c : signs) {
+        SCOPED_TRACE(int(c.sign));
+        U_BPtr<P_Literal> const lit = coded(0x1, c.sign, 0);
+        EXPECT_EQ(P_hasLiteralSign(lit.pointer()), c.has);
+        EXPECT_EQ(P_isLiteralPositive(lit.pointer()), c.positive);
+        EXPECT_EQ(P_isLiteralNegative(lit.pointer()), c.negative);
+    }
+    EXPECT_EQ(
+        P_isLiteralInHeader(
+            coded(1, P_Literal::sgnNone, 0, P_Literal::ctxOther, P_Literal::locHeader).pointer()),
+        2);
+    EXPECT_EQ(P_isLiteralInHeader(ul.pointer()), 0);
+}
+
+TEST(RecordAccessorsTest, LiteralContextsAreOneCodeEach)
+{
+    bool (*const tests[])(P_Literal*) = {
+        P_isLiteralContextMacro,
+        P_isLiteralContextDefaultArg,
+        P_isLiteralContextTemplateArg,
+        P_isLiteralContextArrayDimension,
+        P_isLiteralContextBitfield,
+        P_isLiteralContextEnumerator,
+        P_isLiteralContextScalarInitialiser,
+        P_isLiteralContextArrayInitialiser,
+        P_isLiteralContextStructInitialiser,
+        P_isLiteralContextUnionInitialiser,
+        P_isLiteralContextPreProcExpr,
+        P_isLiteralContextCaseLabel,
+        P_isLiteralContextOther,
+    };
+    for (int code = 0; code <= 12; ++code) {
+        U_BPtr<P_Literal> const lit =
+            coded(1, P_Literal::sgnNone, 0, static_cast<P_Literal::Context>(code));
+        for (int test = 0; test <= 12; ++test) {
+            EXPECT_EQ(tests[test](lit.pointer()), test == code) << code << " " << test;
+        }
+    }
+}
+
+TEST(RecordAccessorsTest, RelationFlagsAndAllocKinds)
+{
+    char const* const name = P_createUniqueStr("::rel");
+    P_Relation flagged(name, name, 1, someSymbol, someSymbol, 0x9);
+    EXPECT_TRUE(P_isRelationRead(&flagged));
+    EXPECT_TRUE(P_isRelationExplicitPublic(&flagged));
+    EXPECT_FALSE(P_isRelationWrite(&flagged));
+    P_Relation plain(name, name, 1, someSymbol, someSymbol, 0);
+    for (auto test :
+         {P_isRelationRead, P_isRelationWrite, P_isRelationVirtual, P_isRelationExplicitPublic,
+          P_isRelationImplicitPublic, P_isRelationExplicitProtected, P_isRelationExplicitPrivate,
+          P_isRelationImplicitPrivate}) {
+        EXPECT_FALSE(test(&plain));
+    }
+    P_Alloc old(name, P_Alloc::allocOld, proxyOf("/records/alloc.c"), 3, 4, someSymbol);
+    EXPECT_TRUE(P_isAllocKindOld(&old));
+    EXPECT_FALSE(P_isAllocKindPlain(&old));
+    EXPECT_STREQ(P_getAllocFilename(&old), old.m_file->getAbsPath());
+    EXPECT_DEATH(P_getAllocLine(nullptr), "Dont dereference 0");
 }
 
 }  // namespace
