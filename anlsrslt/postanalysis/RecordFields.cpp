@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -184,13 +183,8 @@ U_BPtr<FilenameProxy> P_fileProxyOfField(std::string_view field)
 
 void P_reportBadRecord(char const* debugKeyword, char const* tag, std::string_view line)
 {
-    // Each keyword is asked once per run.
-    static std::map<std::string, bool, std::less<>> asked;
-    auto found = asked.find(std::string_view(debugKeyword));
-    if (found == asked.end()) {
-        found = asked.emplace(debugKeyword, C_hasDebug(debugKeyword)).first;
-    }
-    if (found->second) {
+    // Asked at each bad record: they are rare, and the answer then follows the command line.
+    if (C_hasDebug(debugKeyword)) {
         std::printf("Malformed %s record: %.*s\n", tag, static_cast<int>(line.size()), line.data());
         std::fflush(stdout);
     }
