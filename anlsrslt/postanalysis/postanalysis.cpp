@@ -8,6 +8,7 @@
 #include "P_DefineAccessors.h"
 #include "P_DefineQueries.h"
 #include "P_Diagnostic.h"
+#include "P_DiagnosticQueries.h"
 #include "P_IterConts.h"
 #include "P_RecordAccessors.h"
 #include "P_SuppressionRecord.h"
@@ -454,5 +455,27 @@ int PI_getSuppressionMessageRangeEnd(P_SuppressionRecord* supp, unsigned int ind
 }
 
 PI_FORWARD(P_Location*, getDiagnosticLocation, P_Diagnostic*)
+PI_FORWARD(int, getDiagnosticID, P_Diagnostic*)
+PI_FORWARD(char const*, getDiagnosticFilename, P_Diagnostic*)
+PI_FORWARD(int, getDiagnosticLine, P_Diagnostic*)
+PI_FORWARD(int, getDiagnosticColumn, P_Diagnostic*)
+PI_FORWARD(char const*, getLocationFilename, P_Location*)
+PI_FORWARD(int, getLocationLine, P_Location*)
+PI_FORWARD(int, getLocationColumn, P_Location*)
+
+char const* PI_getDiagnosticAsString(P_Diagnostic* han, char const* format)
+{
+    return P_getDiagnosticAsString(han, format);
+}
+
+void PI_addDiagnosticParamName(P_Diagnostic* diagnostic, char const* text)
+{
+    P_addDiagnosticParamName(diagnostic, text);
+}
+
+void PI_addDiagnosticParamDiag(P_Diagnostic* diagnostic, P_Diagnostic* sub)
+{
+    P_addDiagnosticParamDiag(diagnostic, sub);
+}
 
 #undef PI_FORWARD

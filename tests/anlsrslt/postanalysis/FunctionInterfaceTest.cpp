@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "P_AnalysisRecords.h"
 #include "P_Define.h"
 #include "P_Diagnostic.h"
+#include "P_Location.h"
 #include "P_Symbol.h"
 #include "PostAnalysisTestSupport.h"
 #include "foundation/U_Location.h"
@@ -173,6 +175,40 @@ TEST(FunctionInterface, WarnWritesUnlessAPragmaSuppressesAndReleasesTheHandle)
     M_Output::close();
     EXPECT_EQ(kept->getRefCount(), 1);
     EXPECT_EQ(P_getDiagnosticRecord(*kept)->m_msgNumber, 4713);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FunctionInterface, DiagnosticsOfReportCodeAnswerTheirFieldsAndTakeParameters)
+{
+    postanalysistest::ProductEnvironment environment;
+    postanalysistest::installCommandLine();
+    ASSERT_TRUE(xantest::writeFile("w.c", ""));
+    std::string const file = std::filesystem::canonical("w.c").string();
+    U_BPtr<P_Diagnostic> const diag(PI_createDiagnosticWithCol(4714, file.c_str(), 10, 4));
+    EXPECT_EQ(PI_getDiagnosticID(diag.pointer()), 4714);
+    EXPECT_STREQ(PI_getDiagnosticFilename(diag.pointer()), file.c_str());
+    EXPECT_EQ(PI_getDiagnosticLine(diag.pointer()), 10);
+    EXPECT_EQ(PI_getDiagnosticColumn(diag.pointer()), 4);
+
+    char const* const text = PI_getDiagnosticAsString(diag.pointer(), "%l");
+    EXPECT_STREQ(text, "10");
+    EXPECT_EQ(PI_getDiagnosticAsString(diag.pointer(), "%l"), text);
+
+    U_BPtr<P_Location> const first(PI_getDiagnosticLocation(diag.pointer()));
+    U_BPtr<P_Location> const second(PI_getDiagnosticLocation(diag.pointer()));
+    EXPECT_NE(first.pointer(), second.pointer());
+    EXPECT_EQ(PI_getLocationLine(first.pointer()), PI_getLocationLine(second.pointer()));
+    EXPECT_EQ(PI_getLocationColumn(second.pointer()), 4);
+    EXPECT_EQ(PI_getLocationFilename(first.pointer()), PI_getDiagnosticFilename(diag.pointer()));
+
+    U_BPtr<P_Diagnostic> const sub(PI_createDiagnostic(4715, file.c_str(), 2));
+    PI_addDiagnosticParamName(diag.pointer(), "name");
+    PI_addDiagnosticParamDiag(diag.pointer(), sub.pointer());
+    EXPECT_EQ(P_getDiagnosticRecord(*diag)->m_parameters.size(), 2u);
+    EXPECT_EQ(PI_getDiagnosticColumn(sub.pointer()), 0);
 }
 
 }  // namespace
