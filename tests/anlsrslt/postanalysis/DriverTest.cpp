@@ -35,6 +35,9 @@ public:
 struct RunLog {
     std::vector<std::string> events;
     P_DriverBase::AnalysisType type = P_DriverBase::atSingleFile;
+    // The end callback describes the symbols whose names start so; the model lives for the
+    // whole executable, so each test names what it looks at.
+    std::string modelPrefix;
 };
 
 RunLog& runLog()
@@ -79,8 +82,27 @@ void onGraph(P_ControlGraph* graph)
     runLog().events.push_back(text);
 }
 
+// At the end the model is complete: each symbol of the first source with its defines.
 void onEnd()
 {
+    for (PI_SymbolIterHan symbols = PI_getFirstSymbol(); !PI_isSymbolIterEnd(symbols);
+         PI_getSymbolIterNext(symbols)) {
+        P_Symbol* symbol = PI_getSymbolIterData(symbols);
+        std::string const name = PI_getDefineQualName(PI_getSymbolCurrentDefine(symbol));
+        if (runLog().modelPrefix.empty() || name.rfind(runLog().modelPrefix, 0) != 0) {
+            continue;
+        }
+        std::string text = "model " + name;
+        for (PI_DefineIterHan defines = PI_getSymbolFirstDefine(symbol);
+             !PI_isDefineIterEnd(defines); PI_getDefineIterNext(defines)) {
+            P_Define* define = PI_getDefineIterData(defines);
+            text += std::string(PI_isDefineDefinition(define) ? " definition" : " declaration") +
+                    (PI_isDefineFunction(define) ? " function" : "") +
+                    (PI_isDefineVariable(define) ? " variable" : "") + " line " +
+                    std::to_string(PI_getDefineLine(define));
+        }
+        runLog().events.push_back(text);
+    }
     runLog().events.push_back("end");
 }
 
@@ -235,6 +257,7 @@ TEST_F(DriverTest, RunReadsEveryPairReportsAMissingMetricFileAndGoesOn)
 {
     writeMetrics(here(), "f1.c", "drvOne");
     writeMetrics(here(), "f3.c", "drvThree");
+    runLog().modelPrefix = "drvOne";
     {
         TestDriver driver(&setup);
         prepare(driver, {"-debug", "textoutput", "-debug", "null_metric_output", "f1.c", "f2.c",
@@ -261,6 +284,8 @@ TEST_F(DriverTest, RunReadsEveryPairReportsAMissingMetricFileAndGoesOn)
         "alloc drvThreeObj 7",
         "graph drvThreeFn 0-1 1-2 L4 L5",
         "source 4/4 proj cross",
+        "model drvOneFn definition function line 4",
+        "model drvOneObj definition variable line 4",
         "end",
     };
     EXPECT_EQ(runLog().events, expected);
