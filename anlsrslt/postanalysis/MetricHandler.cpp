@@ -9,6 +9,7 @@
 #include "SymbolTable.h"
 #include "frame/C_hasDebug.h"
 #include "postanalysis/MetricFileReader.h"
+#include "postanalysis/RecordHandlers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -317,4 +318,16 @@ void MetricHandler::doEntityMetrics()
 void cDoEntityMetrics()
 {
     MetricHandler::doEntityMetrics();
+}
+
+void P_configureClassMetric(char const* metric, P_MetricClient::Function function)
+{
+    MetricHandler::configureClass(metric, function);
+    P_configureOnAllDefine(&cDoEntityMetrics);
+}
+
+void P_configureFunctionMetric(char const* metric, P_MetricClient::Function function)
+{
+    MetricHandler::configureFunc(metric, function);
+    P_configureOnAllDefine(&cDoEntityMetrics);
 }

@@ -69,3 +69,8 @@ public:
 };
 
 void cDoEntityMetrics();
+
+// Clients called after all files are read, once per class or function define of the model,
+// with the metric name they registered; each registration is held, in order.
+void P_configureClassMetric(char const* metric, P_MetricClient::Function function);
+void P_configureFunctionMetric(char const* metric, P_MetricClient::Function function);
