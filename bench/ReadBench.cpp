@@ -264,11 +264,17 @@ int main(int argc, char** argv)
     auto const readStart = std::chrono::steady_clock::now();
     SourceFileReader::setup();
     int number = 0;
+    double metricSeconds = 0;
+    double errorSeconds = 0;
     for (std::string const& source : sources) {
         KX_Filename const file = KX_Filename::create(KX_String(U_String(source)));
         SourceFileReader::processFile(++number, static_cast<int>(sources.size()), file);
+        auto const metricStart = std::chrono::steady_clock::now();
         MetricFileReader::processFile(outputDirectory, file, *P_getSymbolTable());
+        metricSeconds += seconds(metricStart);
+        auto const errorStart = std::chrono::steady_clock::now();
         ErrorFileReader::processFile(outputDirectory, file);
+        errorSeconds += seconds(errorStart);
     }
     SourceFileReader::cleanup();
     MetricFileReader::processEnd(*P_getSymbolTable());
@@ -293,6 +299,8 @@ int main(int argc, char** argv)
     std::printf("read %.1f MB in %.2f s: %.1f MB/s, %lld callbacks, peak RSS %.1f MB\n",
                 bytes / 1e6, readSeconds, bytes / 1e6 / readSeconds, counted,
                 usage.ru_maxrss / 1024.0);
+    std::printf("of which metric files %.2f s, diagnostic files %.2f s\n", metricSeconds,
+                errorSeconds);
     std::printf("wc -l over the same files: %.2f s (%.1f MB/s); reading takes %.1fx\n", wcSeconds,
                 bytes / 1e6 / wcSeconds, readSeconds / wcSeconds);
     return 0;

@@ -18,7 +18,9 @@ U_BPtr<FilenameProxy> proxyOfPath(U_String const& path)
 P_Diagnostic::P_Diagnostic(U_BPtr<M_Diagnostic> diagnostic) : m_diagnostic(diagnostic)
 {
     if (m_diagnostic.isSet() && m_diagnostic->m_location.isSet()) {
-        m_filename = proxyOfPath(m_diagnostic->m_location.getFilename().getRealPath().str());
+        // The location's file was resolved when it was read: asking the file system again for
+        // every diagnostic made reading diagnostic files several times slower.
+        m_filename = FilenameProxy::create(KX_Filename(m_diagnostic->m_location.getFilename()));
     }
 }
 
