@@ -78,13 +78,12 @@ private:
 M_LocStack makeLocStack(U_Location const& location);
 bool isLocInRangeStack(M_LocStack const& stack, M_LocRanges const& ranges);
 
-class P_Diagnostic;
-// The diagnostic that a model handle stands for; defined with the model's diagnostic handle.
-U_BPtr<M_Diagnostic> const& P_getDiagnosticRecord(P_Diagnostic const& diagnostic);
-
 class PragmaSuppressHandler {
 public:
     static void configure() {}
     static bool isSuppressed(U_Location const& location, int number);
-    static bool isSuppressed(P_Diagnostic* diagnostic);
+    // For the handles of the layers above, which specialise it beside their handle's class:
+    // this layer names none of them.
+    template <class Handle>
+    static bool isSuppressed(Handle* handle);
 };

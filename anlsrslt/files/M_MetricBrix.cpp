@@ -1,0 +1,372 @@
+#include "M_MetricBrix.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "MI_Entities.h"
+#include "M_MetricBrixFields.h"
+#include "M_ResultFiles.h"
+#include "foundation/U_Exception.h"
+#include "frame/C_CmdArgs.h"
+#include "frame/C_ProductConfigs.h"
+#include "frame/C_hasDebug.h"
+#include "frame/KX_FileStat.h"
+#include "frame/KX_Filename.h"
+#include "i18n/OutputFileTranslator.h"
+
+namespace {
+
+class M_BrixCannotOpenMetricFile : public U_UserException {
+public:
+    M_BrixCannotOpenMetricFile(std::string const& directory, std::string const& name)
+        : m_directory(directory), m_name(name)
+    {
+    }
+
+    char const* what() const noexcept override
+    {
+        static std::string text;
+        text = "Cannot write metric file for '" + m_name + "' in output directory '" + m_directory +
+               "'.";
+        return text.c_str();
+    }
+
+    void print(std::ostream& out) const override { out << what(); }
+
+private:
+    std::string m_directory;
+    std::string m_name;
+};
+
+// The text of a metric file goes through a buffer of its own into the translator's file, in
+// large writes; a failed write or close is reported, not dropped.
+class MetricFileBuffer : public std::streambuf {
+public:
+    MetricFileBuffer(char const* path, OutputFileTranslator::Mode mode)
+        : m_translator(C_CmdArgs::getLocalEncoding(), C_ProductConfigs::getTemporaryDirectory(),
+                       mode),
+          m_buffer(new char[bufferSize])
+    {
+        m_file = m_translator.Open(path);
+        setp(m_buffer.get(), m_buffer.get() + bufferSize);
+    }
+
+    ~MetricFileBuffer() override { finish(); }
+
+    bool is_open() const { return m_file != nullptr; }
+
+    // Delivers the file; false when some of its text did not reach it.
+    bool finish()
+    {
+        if (m_file == nullptr)
+            return true;
+        bool written = writeBuffer();
+        m_file = nullptr;
+        try {
+            m_translator.Close();
+        } catch (std::exception const&) {
+            written = false;
+        }
+        return written;
+    }
+
+protected:
+    int_type overflow(int_type ch) override
+    {
+        if (!writeBuffer())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+
+    int sync() override { return writeBuffer() && std::fflush(m_file) == 0 ? 0 : -1; }
+
+private:
+    static constexpr std::size_t bufferSize = 1 << 16;
+
+    bool writeBuffer()
+    {
+        if (m_file == nullptr)
+            return false;
+        auto const count = static_cast<std::size_t>(pptr() - pbase());
+        bool const written = std::fwrite(pbase(), 1, count, m_file) == count;
+        setp(m_buffer.get(), m_buffer.get() + bufferSize);
+        return written;
+    }
+
+    OutputFileTranslator m_translator;
+    std::unique_ptr<char[]> m_buffer;
+    std::FILE* m_file = nullptr;
+};
+
+// The one output of all writer objects, with what names it in the writer's exception.
+struct MetricOutput {
+    std::ostream* stream = nullptr;
+    std::unique_ptr<MetricFileBuffer> buffer;
+    std::unique_ptr<std::ostream> fileStream;
+    std::string directory;
+    std::string name;
+
+    // The entity header last written to this output.
+    bool headerWritten = false;
+    U_FilenameString headerFile;
+    U_String headerEntity;
+
+    void replace(std::ostream* newStream, std::string const& newDirectory,
+                 std::string const& newName)
+    {
+        stream = newStream;
+        directory = newDirectory;
+        name = newName;
+        headerWritten = false;
+    }
+};
+
+MetricOutput& output()
+{
+    static MetricOutput current;
+    return current;
+}
+
+[[noreturn]] void throwWriteFailure()
+{
+    throw M_BrixCannotOpenMetricFile(output().directory, output().name);
+}
+
+void openFile(KX_String const& path, OutputFileTranslator::Mode mode, std::string const& directory,
+              std::string const& name)
+{
+    auto buffer = std::make_unique<MetricFileBuffer>(path.get().c_str(), mode);
+    if (!buffer->is_open())
+        throw M_BrixCannotOpenMetricFile(directory, name);
+    MetricOutput& current = output();
+    auto stream = std::make_unique<std::ostream>(buffer.get());
+    // The previous file, if the caller left one open, is delivered as it is let go.
+    current.fileStream = std::move(stream);
+    current.buffer = std::move(buffer);
+    current.replace(current.fileStream.get(), directory, name);
+}
+
+void useStandardOutput(std::string const& name)
+{
+    output().replace(&std::cout, std::string(), name);
+}
+
+// A line feed (or a carriage return, which readers take as part of a line end) would split the
+// record or change the name read back.
+void rejectLineBreaks(U_String const& path)
+{
+    if (path.find_first_of("\n\r") == U_String::npos)
+        return;
+    std::string shown;
+    for (char c : path) {
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\r')
+            shown += "\\r";
+        else
+            shown += c;
+    }
+    throw U_UserException("Cannot write the file name '" + shown +
+                          "' to a metric file: it holds a line break.");
+}
+
+}  // namespace
+
+namespace M_MetricBrixFields {
+
+std::ostream* metricOutput()
+{
+    return output().stream;
+}
+
+void putFloating(std::ostream& out, double value)
+{
+    char digits[32];
+    auto const end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr;
+    out.write(digits, end - digits);
+}
+
+std::string SafeFilename(KX_String const& path)
+{
+    std::string text = KX_FileStat::getOSDependentFilename(path).get(eceEUC);
+    rejectLineBreaks(text);
+    if (text.find_first_of(" \t") != std::string::npos)
+        return '"' + text + '"';
+    return text;
+}
+
+std::string SafeFilename(KX_Filename const& file)
+{
+    static U_FilenameString rememberedFile;
+    static std::string rememberedText;
+    if (file.getRealPath() == rememberedFile)
+        return rememberedText;
+    std::string text = SafeFilename(KX_getFilenameDisplayPath(file));
+    rememberedFile = file.getRealPath();
+    rememberedText = text;
+    return text;
+}
+
+std::string AccessDigit(unsigned int flags)
+{
+    switch (flags & 0xF0u) {
+        case 0x80:
+            return "1";
+        case 0x40:
+            return "2";
+        case 0x20:
+            return "3";
+        case 0x90:
+            return "5";
+        case 0x30:
+            return "7";
+        default:
+            return std::string();
+    }
+}
+
+void EndRecord(std::ostream& out)
+{
+    static bool const alwaysFlush = C_hasDebug("always-flush");
+    out.put('\n');
+    if (alwaysFlush)
+        out.flush();
+    if (!out)
+        throwWriteFailure();
+}
+
+void CheckName(std::ostream& out, KX_Filename const& file, U_String const& entity)
+{
+    MetricOutput& current = output();
+    if (current.headerWritten && current.headerFile == file.getRealPath() &&
+        current.headerEntity == entity)
+        return;
+    std::string const fileField = SafeFilename(file);
+    put(out, "<S>");
+    EndRecord(out);
+    put(out, "<S>STFIL ");
+    put(out, fileField);
+    EndRecord(out);
+    put(out, "<S>STNAM ");
+    put(out, entity);
+    EndRecord(out);
+    current.headerWritten = true;
+    current.headerFile = file.getRealPath();
+    current.headerEntity = entity;
+}
+
+std::ostream& WriteFunctionField(std::ostream& out, MI_Function const& function)
+{
+    if (!function.isValid())
+        put(out, "-");
+    else
+        put(out, function.getName());
+    return out;
+}
+
+std::ostream& WriteTypeListField(std::ostream& out, MI_TypeList const& types)
+{
+    if (types.isEmpty())
+        put(out, "-");
+    else
+        put(out, types.getText(";"));
+    return out;
+}
+
+}  // namespace M_MetricBrixFields
+
+M_MetricBrix::M_MetricBrix() : m_rdefMask(0) {}
+
+void M_MetricBrix::open(KX_String const& name)
+{
+    M_MetricBase::open(name);
+    std::string const localName = name.get();
+    if (localName == "-") {
+        useStandardOutput(localName);
+        m_rdefMask = 0;
+        return;
+    }
+    KX_String const directory = C_ProductConfigs::getOutputPath();
+    openFile(M_formMetFilename(directory, name), OutputFileTranslator::Write, directory.get(),
+             localName);
+    m_rdefMask = 0;
+}
+
+void M_MetricBrix::append(KX_String const& name)
+{
+    M_MetricBase::append(name);
+    if (name.get() == "-") {
+        useStandardOutput(name.get());
+        m_rdefMask = 0;
+        return;
+    }
+    append(name, C_ProductConfigs::getOutputPath());
+    m_rdefMask = 0;
+}
+
+void M_MetricBrix::append(KX_String const& name, KX_String const& directory)
+{
+    M_MetricBase::append(name);
+    openFile(M_formMetFilename(directory, name), OutputFileTranslator::Append, directory.get(),
+             name.get());
+    m_rdefMask = 0;
+}
+
+void M_MetricBrix::flush()
+{
+    std::ostream* const stream = output().stream;
+    if (stream == nullptr)
+        return;
+    stream->flush();
+    if (!*stream)
+        throwWriteFailure();
+}
+
+void M_MetricBrix::close()
+{
+    MetricOutput& current = output();
+    std::ostream* const stream = current.stream;
+    current.stream = nullptr;
+    if (stream == nullptr)
+        return;
+    bool written = true;
+    if (stream == current.fileStream.get()) {
+        stream->rdbuf(nullptr);
+        written = current.buffer->finish();
+        current.buffer.reset();
+        current.fileStream.reset();
+    } else {
+        // Standard output stays open, but what was written to it must have arrived.
+        stream->flush();
+        written = static_cast<bool>(*stream);
+    }
+    if (!written)
+        throwWriteFailure();
+}
+
+void M_MetricBrix::projectMetric(char const* name, KX_Filename const& file, int value)
+{
+    fileMetric(name, file, value);
+}
+
+void (*Test_Metric::test_SetOStreamHandle)(std::ostream**) = nullptr;
+void (*Test_Metric::test_SafeFilename_one)(std::string (*)(KX_String const&)) = nullptr;
+void (*Test_Metric::test_SafeFilename_two)(std::string (*)(KX_Filename const&)) = nullptr;
+void (*Test_Metric::test_CheckName)(void (*)(std::ostream&, KX_Filename const&,
+                                             U_String const&)) = nullptr;
+
+void Test_Metric::test_MetricBrix()
+{
+    test_SetOStreamHandle(&output().stream);
+    test_CheckName(&M_MetricBrixFields::CheckName);
+    test_SafeFilename_one(
+        static_cast<std::string (*)(KX_String const&)>(&M_MetricBrixFields::SafeFilename));
+    test_SafeFilename_two(
+        static_cast<std::string (*)(KX_Filename const&)>(&M_MetricBrixFields::SafeFilename));
+}

@@ -1,0 +1,164 @@
+#include "M_MetricIterator.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "M_ResultFiles.h"
+#include "frame/C_CmdArgs.h"
+#include "frame/C_ProductConfigs.h"
+#include "frame/KX_FileStat.h"
+#include "i18n/InputFileTranslator.h"
+
+namespace {
+
+constexpr std::size_t blockSize = std::size_t(1) << 20;
+
+}  // namespace
+
+M_MetricIterator::M_MetricIterator() = default;
+
+M_MetricIterator::M_MetricIterator(KX_String const& name)
+{
+    open(name);
+}
+
+M_MetricIterator::~M_MetricIterator()
+{
+    if (m_translator != nullptr)
+        m_translator->Close();
+}
+
+bool M_MetricIterator::open(KX_String const& name)
+{
+    return openForSourceFileWithMetFile(name, name);
+}
+
+bool M_MetricIterator::openForSourceFileWithMetFile(KX_String const&, KX_String const& metricFile)
+{
+    m_name = metricFile.get();
+    if (!KX_FileStat::isRegularFile(metricFile))
+        return false;
+    auto translator = std::make_unique<InputFileTranslator>(
+        C_CmdArgs::getLocalEncoding(), C_ProductConfigs::getTemporaryDirectory());
+    if (translator->Open(m_name.c_str(), false) == nullptr)
+        return false;
+    m_translator = std::move(translator);
+    m_buffer.reset(new char[blockSize]);
+    m_capacity = blockSize;
+    m_next = m_end = m_buffer.get();
+    m_fileEnded = false;
+    m_lineNumber = 0;
+    m_atEnd = false;
+    getNextMetric();
+    return true;
+}
+
+bool M_MetricIterator::openForSourceFile(KX_String const& source, KX_String const& outputDirectory)
+{
+    return open(M_formMetFilename(outputDirectory, source));
+}
+
+bool M_MetricIterator::openForSourceFile(KX_String const& source)
+{
+    return openForSourceFile(source, C_ProductConfigs::getOutputPath());
+}
+
+void M_MetricIterator::getNextMetric()
+{
+    std::string_view line;
+    while (nextLine(line)) {
+        if (line.empty() || line.front() != '<')
+            continue;
+        std::size_t const close = line.find('>');
+        if (close == std::string_view::npos)
+            continue;
+        m_current.setTag(line.substr(1, close - 1));
+        m_current.setLine(line);
+        return;
+    }
+    m_atEnd = true;
+}
+
+// The next line without its line end; false at the end of the file. The line views the buffer
+// until the next call.
+bool M_MetricIterator::nextLine(std::string_view& line)
+{
+    for (;;) {
+        std::size_t const held = static_cast<std::size_t>(m_end - m_next);
+        if (auto* const feed = static_cast<char*>(std::memchr(m_next, '\n', held))) {
+            line = std::string_view(m_next, static_cast<std::size_t>(feed - m_next));
+            m_next = feed + 1;
+        } else if (m_fileEnded || !refill()) {
+            std::size_t const rest = static_cast<std::size_t>(m_end - m_next);
+            if (rest == 0)
+                return false;
+            // The last line, without a line feed after it.
+            line = std::string_view(m_next, rest);
+            m_next = m_end;
+        } else {
+            continue;
+        }
+        ++m_lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+}
+
+// Moves the unfinished line to the front of the buffer and reads the next block after it;
+// false when the file has nothing more (a read error ends it too).
+bool M_MetricIterator::refill()
+{
+    if (m_fileEnded || m_translator == nullptr)
+        return false;
+    std::size_t const held = static_cast<std::size_t>(m_end - m_next);
+    if (held >= maxLineLength) {
+        skipLongLine();
+        return m_next != m_end || !m_fileEnded;
+    }
+    if (m_next != m_buffer.get()) {
+        std::memmove(m_buffer.get(), m_next, held);
+        m_next = m_buffer.get();
+        m_end = m_next + held;
+    }
+    if (m_capacity - held < blockSize / 2) {
+        // A line longer than the buffer: it grows, at most to the longest line allowed.
+        std::size_t const capacity = m_capacity * 2;
+        std::unique_ptr<char[]> larger(new char[capacity]);
+        std::memcpy(larger.get(), m_next, held);
+        m_buffer = std::move(larger);
+        m_capacity = capacity;
+        m_next = m_buffer.get();
+        m_end = m_next + held;
+    }
+    std::size_t const count = std::fread(m_end, 1, m_capacity - held, m_translator->GetFile());
+    if (count == 0) {
+        m_fileEnded = true;
+        return false;
+    }
+    m_end += count;
+    return true;
+}
+
+// Drops the line being read, up to and including its line feed.
+void M_MetricIterator::skipLongLine()
+{
+    ++m_lineNumber;
+    std::cerr << "Metric file '" << m_name << "': line " << m_lineNumber << " is longer than "
+              << (maxLineLength >> 20) << " MiB and is skipped." << std::endl;
+    std::FILE* const file = m_translator->GetFile();
+    m_next = m_end = m_buffer.get();
+    for (;;) {
+        std::size_t const count = std::fread(m_buffer.get(), 1, m_capacity, file);
+        if (count == 0) {
+            m_fileEnded = true;
+            return;
+        }
+        if (auto* const feed = static_cast<char*>(std::memchr(m_buffer.get(), '\n', count))) {
+            m_next = feed + 1;
+            m_end = m_buffer.get() + count;
+            return;
+        }
+    }
+}

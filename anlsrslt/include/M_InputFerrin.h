@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "M_Diagnostic.h"
+#include "M_SuppressionRecord.h"
+#include "frame/KX_String.h"
+
+class R_Reader;
+
+// One diagnostic file, read whole when it is opened, in either record format: its diagnostics and
+// suppression records in file order. A file that cannot be read completely gives no reader: the
+// openers return null and say nothing more, and the caller reports the file.
+class M_InputFerrin : public U_Ref {
+public:
+    using Diagnostics = std::vector<U_BPtr<M_Diagnostic>>;
+    using SuppressionRecords = std::vector<U_BPtr<M_SuppressionRecord>>;
+
+    static U_BPtr<M_InputFerrin> openForSourceFileWithErrorFile(KX_String const& source,
+                                                                KX_String const& errFile);
+    static U_BPtr<M_InputFerrin> openForSourceFile(KX_String const& source,
+                                                   KX_String const& outputDir);
+    static U_BPtr<M_InputFerrin> openForSourceFile(KX_String const& source);
+    static U_BPtr<M_InputFerrin> open(KX_String const& errFile);
+
+    M_InputFerrin();
+    ~M_InputFerrin() override;
+
+    void setCurrentFilename(KX_String const& source);
+    void openFile(KX_String const& errFile);
+    void readRecord();
+
+    void readSessionStart();
+    U_BPtr<M_Diagnostic> readDiagnostic();
+    U_BPtr<M_Diagnostic> readDiagnostic2();
+    void readSuppression();
+    void readFileChange();
+    U_BPtr<M_Diagnostic> readMessage_0();
+    U_BPtr<M_Diagnostic> readMessage_1();
+    U_BPtr<M_Diagnostic> readMessage_2();
+    void readExtraText_2(U_BPtr<M_Diagnostic>& diagnostic);
+
+    bool atEnd() const;
+    int version() const { return m_version; }
+    int getFormat() const { return m_format; }
+
+    Diagnostics::iterator getDiagBegin() { return m_diagnostics.begin(); }
+    Diagnostics::iterator getDiagEnd() { return m_diagnostics.end(); }
+    Diagnostics::const_iterator getDiagBegin() const { return m_diagnostics.begin(); }
+    Diagnostics::const_iterator getDiagEnd() const { return m_diagnostics.end(); }
+    SuppressionRecords::iterator getSuppBegin() { return m_suppressions.begin(); }
+    SuppressionRecords::iterator getSuppEnd() { return m_suppressions.end(); }
+    SuppressionRecords::const_iterator getSuppBegin() const { return m_suppressions.begin(); }
+    SuppressionRecords::const_iterator getSuppEnd() const { return m_suppressions.end(); }
+
+private:
+    void readRecord2();
+    void readRecord3();
+    U_BPtr<M_Diagnostic> readMessage(bool withFlags);
+    U_Filename filenameOf(U_String const& name) const;
+
+    std::unique_ptr<R_Reader> m_reader;
+    U_Filename m_currentFile;
+    U_Filename m_mainFile;
+    int m_headerWord = 0;
+    int m_format = 5;
+    Diagnostics m_diagnostics;
+    SuppressionRecords m_suppressions;
+    int m_version = 0;
+};

@@ -1,0 +1,287 @@
+#include "P_MetIdentifier.h"
+
+#include "P_UniqueStr.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+enum State : unsigned char {
+    TopLevel,
+    OneColon,
+    NameStart,
+    TemplateArgs,
+    Group,
+    NestedParens,
+    ParamList,
+    AtSection,
+};
+
+constexpr char templateOpen = '\x8C';
+constexpr char templateClose = '\x8D';
+constexpr char paramOpen = '\x8E';
+constexpr char paramClose = '\x8F';
+constexpr char paramSeparator = '\x90';
+
+bool isNameChar(char c)
+{
+    unsigned char const u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+
+// Special names that stay whole after "::@": constructors, destructors, unnamed namespaces,
+// template parameters and the like.
+bool isSpecialCode(char a, char b)
+{
+    static char const* const codes[] = {"co", "de", "UN", "BL", "pr", "Fu", "Cl", "dp", "un"};
+    for (char const* code : codes) {
+        if (a == code[0] && b == code[1]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One pass over the word, writing the decoded text beside it; the closing "@" of a section is
+// simply not written, so no text is moved however many sections a word holds.
+class Decoder {
+public:
+    explicit Decoder(U_String const& word) : m_in(word) { m_out.reserve(word.size()); }
+
+    U_String run()
+    {
+        m_stack.push_back(TopLevel);
+        while (m_pos < m_in.size()) {
+            step(m_in[m_pos]);
+        }
+        return std::move(m_out);
+    }
+
+private:
+    void next(char written)
+    {
+        m_out.push_back(written);
+        ++m_pos;
+    }
+    void next() { next(m_in[m_pos]); }
+    void push(State state) { m_stack.push_back(state); }
+    // The bottom state is never removed.
+    void pop()
+    {
+        if (m_stack.size() > 1) {
+            m_stack.pop_back();
+        }
+    }
+    State top() const { return m_stack.back(); }
+
+    void copyUpTo(std::size_t end)
+    {
+        m_out.append(m_in, m_pos, end - m_pos);
+        m_pos = end;
+    }
+
+    // Steps over one name component; the character it ends on is read again by the caller's
+    // state.
+    void scanName()
+    {
+        std::size_t const size = m_in.size();
+        auto isEmptyBrackets = [&](std::size_t at) {
+            return at + 1 < size && m_in[at] == '[' && m_in[at + 1] == ']';
+        };
+        std::size_t end = m_pos;
+        if (isNameChar(m_in[end])) {
+            while (end < size && isNameChar(m_in[end])) {
+                ++end;
+            }
+            if (end < size && isEmptyBrackets(end)) {
+                ++end;
+            }
+        } else if (isEmptyBrackets(end)) {
+            ++end;
+        } else {
+            end = m_in.find('@', end);
+            if (end == U_String::npos) {
+                end = size;
+            }
+        }
+        copyUpTo(end);
+    }
+
+    void step(char c)
+    {
+        switch (top()) {
+            case TopLevel:
+                switch (c) {
+                    case ':':
+                        push(OneColon);
+                        return next();
+                    case '<':
+                        push(TemplateArgs);
+                        return next(templateOpen);
+                    case '(':
+                        push(ParamList);
+                        return next(paramOpen);
+                    case '{':
+                        push(Group);
+                        return next();
+                    default:
+                        return next();
+                }
+            case OneColon:
+                pop();
+                if (c == ':') {
+                    push(NameStart);
+                    return next();
+                }
+                return;
+            case NameStart:
+                pop();
+                if (c == '@') {
+                    next();
+                    if (m_pos + 1 < m_in.size() && isSpecialCode(m_in[m_pos], m_in[m_pos + 1])) {
+                        scanName();
+                    } else {
+                        push(AtSection);
+                    }
+                    return;
+                }
+                return scanName();
+            case TemplateArgs:
+                switch (c) {
+                    case '<':
+                        push(TemplateArgs);
+                        return next();
+                    case '>':
+                        pop();
+                        return next(top() == TopLevel ? templateClose : c);
+                    case '(':
+                        push(NestedParens);
+                        return next();
+                    case ':':
+                        push(OneColon);
+                        return next();
+                    case '{':
+                        push(Group);
+                        return next();
+                    default:
+                        return next();
+                }
+            case Group:
+                switch (c) {
+                    case 's':
+                        return next('c');
+                    case ':':
+                        push(OneColon);
+                        return next();
+                    case '<':
+                        push(TemplateArgs);
+                        return next();
+                    case '{':
+                        push(Group);
+                        return next();
+                    case '}':
+                        pop();
+                        return next();
+                    default:
+                        return next();
+                }
+            case NestedParens:
+                switch (c) {
+                    case '(':
+                        push(NestedParens);
+                        return next();
+                    case ')':
+                        pop();
+                        return next();
+                    case ':':
+                        push(OneColon);
+                        return next();
+                    case '{':
+                        push(Group);
+                        return next();
+                    default:
+                        return next();
+                }
+            case ParamList:
+                switch (c) {
+                    case ',':
+                        return next(paramSeparator);
+                    case '(':
+                        push(NestedParens);
+                        return next();
+                    case ')':
+                        pop();
+                        return next(paramClose);
+                    case ':':
+                        push(OneColon);
+                        return next();
+                    case '{':
+                        push(Group);
+                        return next();
+                    default:
+                        return next();
+                }
+            case AtSection:
+                switch (c) {
+                    case '@':
+                        pop();
+                        ++m_pos;
+                        return;
+                    case '{':
+                        push(Group);
+                        return next();
+                    default:
+                        push(NameStart);
+                        return;
+                }
+        }
+    }
+
+    U_String const& m_in;
+    U_String m_out;
+    std::size_t m_pos = 0;
+    std::vector<State> m_stack;
+};
+
+}  // namespace
+
+void P_MetIdentifier::setString(U_String const& word)
+{
+    m_text = Decoder(word).run();
+}
+
+U_String P_MetIdentifier::getOutputString(U_String const& decoded)
+{
+    static char const display[] = "<>(),";
+    U_String text = decoded;
+    for (char& c : text) {
+        unsigned char const u = static_cast<unsigned char>(c);
+        if (u >= 0x8C && u <= 0x90) {
+            c = display[u - 0x8C];
+        }
+    }
+    return text;
+}
+
+char const* P_MetIdentifier::getOutputStrHan(char const* decoded)
+{
+    // Keyed by the stored copy of the argument, so that equal texts in different buffers meet
+    // and the cache holds no second copy of any name.
+    static std::unordered_map<char const*, char const*> cache;
+    char const* const key = P_createUniqueStr(decoded);
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        char const* const shown = P_createUniqueStr(std::string_view(getOutputString(key)));
+        found = cache.emplace(key, shown).first;
+    }
+    return found->second;
+}
+
+std::istream& operator>>(std::istream& in, P_MetIdentifier& identifier)
+{
+    U_String word;
+    in >> word;
+    identifier.setString(word);
+    return in;
+}

@@ -1,0 +1,404 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "ErrFilesTestSupport.h"
+#include "M_ErrorFileException.h"
+#include "M_Output.h"
+#include "M_ResultFiles.h"
+#include "files/M_OutputBase.h"
+#include "files/R_Exception.h"
+
+using namespace errtest;
+
+namespace {
+
+class DiagnosticFile : public ::testing::Test {
+protected:
+    ~DiagnosticFile() override { M_Output::close(); }
+
+    std::string path(std::string const& name = "a.c.err") const { return dir.file(name); }
+    std::string bytes(std::string const& name = "a.c.err") const
+    {
+        return xantest::readFile(path(name));
+    }
+
+    diagtest::GlobalCommandLine global;
+    xantest::TempDir dir;
+    U_Filename const fileA = fileNamed("/s/a.c");
+    U_Filename const fileH = fileNamed("/s/h.h");
+};
+
+U_BPtr<M_Diagnostic> diagnosticAt(int number, U_Location const& location)
+{
+    return new M_Diagnostic(number, location);
+}
+
+// The body of a diagnostic2 record of a diagnostic without parameters at a new plain location
+// whose file is new too.
+std::string newDiagnostic2(int number, std::string const& file, int line, int column, int flags = 0)
+{
+    return byte(8) + newLocation(0, newFile(0, file), line, column) + be(number) + be(flags) +
+           be(0) + be(0) + be(0);
+}
+
+}  // namespace
+
+TEST_F(DiagnosticFile, CurrentWriterWritesHeaderSessionStartAndRecords)
+{
+    M_Output::open_errfile_ferrin2(kx(path()));
+    EXPECT_EQ(M_OutputCommon::m_outputFormat, M_IOFormat::ferrin2);
+    U_Location const here(fileA, 3, 4);
+    M_Output::error(diagnosticAt(17, here));
+    M_Output::supLocation(here, "T", here);
+    M_Output::close();
+    EXPECT_EQ(hex(bytes()), hex(std::string("\0\0\x93\0\0\0\0\0\x01\0\0\0\0", 13) +
+                                newDiagnostic2(17, "/s/a.c", 3, 4) + byte(4) + byte(0) + be(0) +
+                                str("T") + be(0) + byte(4) + be(0) + byte(0)));
+
+    parserOutputFormat() = true;
+    M_Output::open_errfile_ferrin2(kx(path()));
+    parserOutputFormat() = false;
+    M_Output::close();
+    EXPECT_EQ(hex(bytes()), hex(header(0x9200) + sessionStart()));
+}
+
+TEST_F(DiagnosticFile, ContinuingAFileStartsANewRunOfNumbering)
+{
+    xantest::writeFile(path(), header(0x9100));
+    for (int line : {1, 2}) {
+        M_Output::append(kx("src/a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        M_Output::error(diagnosticAt(5, U_Location(fileA, line, 0)));
+        M_Output::close();
+    }
+    EXPECT_EQ(hex(bytes()),
+              hex(header(0x9100) + sessionStart() + newDiagnostic2(5, "/s/a.c", 1, 0) +
+                  sessionStart() + newDiagnostic2(5, "/s/a.c", 2, 0)));
+
+    U_BPtr<M_InputFerrin> const input = M_InputFerrin::open(kx(path()));
+    ASSERT_TRUE(input.isSet());
+    EXPECT_EQ(input->version(), 0x9100);
+    EXPECT_EQ(input->getFormat(), 3);
+    ASSERT_EQ(input->getDiagEnd() - input->getDiagBegin(), 2);
+    EXPECT_EQ((*input->getDiagBegin())->m_location.getLine(), 1);
+    EXPECT_EQ((*(input->getDiagBegin() + 1))->m_location.getLine(), 2);
+}
+
+TEST_F(DiagnosticFile, WritesAndReadsBackTheCurrentFormat)
+{
+    U_Location const include(fileA, 7, 1);
+    U_Location const inHeader(include, fileH, 40, 5);
+    U_BPtr<M_Diagnostic> const first = diagnosticAt(100, inHeader);
+    first->addParameter(U_String("name"));
+    first->addParameter(diagnosticAt(1599, include));
+    first->m_hardError = true;
+    M_Output::open_errfile_ferrin2(kx(path()));
+    M_outputDiagnostic(first);
+    M_Output::supSuppression(include, "tag", {{"1", "3"}}, include);
+    M_Output::close();
+
+    U_BPtr<M_InputFerrin> const input = M_InputFerrin::open(kx(path()));
+    ASSERT_TRUE(input.isSet());
+    ASSERT_EQ(input->getDiagEnd() - input->getDiagBegin(), 1);
+    M_Diagnostic const& read = **input->getDiagBegin();
+    EXPECT_EQ(read.getRepresentation(), first->getRepresentation());
+    EXPECT_TRUE(read.m_hardError);
+    EXPECT_EQ(read.m_location.getInclLocation().getLine(), 7);
+    ASSERT_EQ(input->getSuppEnd() - input->getSuppBegin(), 1);
+    M_SuppressionRecord const& record = **input->getSuppBegin();
+    EXPECT_EQ(record.getKind(), 1u);
+    EXPECT_EQ(record.getTag(), "tag");
+    EXPECT_TRUE(record.getTagLocation().isSameMemory(read.m_location.getInclLocation()));
+}
+
+TEST_F(DiagnosticFile, OlderWriterWritesFileChangesAndMessageRecords)
+{
+    U_Location const main(fileA, 3, 1);
+    U_Location const header1(main, fileNamed("/s/g.h"), 12, 1);
+    U_Location const header2(header1, fileH, 40, 5);
+    U_BPtr<M_Diagnostic> const first = diagnosticAt(11, U_Location(fileA, 9, 1));
+    first->addParameter(U_String(""));
+    first->addParameter(U_String("ab"));
+    first->addParameter(std::vector<U_String>{"x"});
+    U_BPtr<M_Diagnostic> const second = diagnosticAt(12, U_Location(fileA, 10, 2));
+    second->m_hiddenByUser = true;
+    second->m_hardError = true;
+
+    M_Output::open_errfile_ferrin(kx(path()));
+    EXPECT_EQ(M_OutputCommon::m_outputFormat, M_IOFormat::ferrin);
+    M_Output::information(first);
+    M_Output::error(second);
+    M_Output::information(diagnosticAt(13, header2));
+    M_Output::information(diagnosticAt(14, U_Location(fileA, 1, 0)));
+    M_Output::supLocation(main, "T", main);
+    M_Output::close();
+
+    std::string const expected =
+        header(0x7900) + be(1) + str2("/s/a.c") +                                            //
+        be(3) + be(9) + be(-1) + be(0) + be(11) + be(0) + be(0) + be(3) + str2("") +         //
+        str2("ab") + str2("List={x}") + be(0) +                                              //
+        be(3) + be(10) + be(-1) + be(1) + be(12) + be(0) + be(1) + be(0) + be(0) +           //
+        be(1) + str2("/s/h.h") +                                                             //
+        be(3) + be(3) + be(40) + be(4) + be(13) + be(0) + be(0) + be(0) + be(0) +            //
+        be(1) + str2("/s/a.c") + be(3) + be(1) + be(-1) + be(-1) + be(14) + be(0) + be(0) +  //
+        be(0) + be(0);
+    EXPECT_EQ(hex(bytes()), hex(expected));
+
+    // Continuing writes no header, and the first message of the new opening names its file
+    // even when the last one written before was in the same file.
+    M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+    EXPECT_EQ(M_OutputCommon::m_outputFormat, M_IOFormat::ferrin);
+    M_Output::information(diagnosticAt(15, U_Location(fileA, 2, 1)));
+    M_Output::close();
+    EXPECT_EQ(hex(bytes()), hex(expected + be(1) + str2("/s/a.c") + be(3) + be(2) + be(-1) + be(0) +
+                                be(15) + be(0) + be(0) + be(0) + be(0)));
+
+    U_BPtr<M_InputFerrin> const input =
+        M_InputFerrin::openForSourceFileWithErrorFile(kx("/s/a.c"), kx(path()));
+    ASSERT_TRUE(input.isSet());
+    EXPECT_EQ(input->getFormat(), 2);
+    ASSERT_EQ(input->getDiagEnd() - input->getDiagBegin(), 5);
+    M_Diagnostic const& readFirst = **input->getDiagBegin();
+    EXPECT_EQ(readFirst.getRepresentation(), "/s/a.c:9:1: Msg=11 #params=3 {, ab, List={x}}");
+    M_Diagnostic const& readSecond = **(input->getDiagBegin() + 1);
+    EXPECT_TRUE(readSecond.m_hardError);
+    EXPECT_FALSE(readSecond.m_hiddenByUser);
+    M_Diagnostic const& readThird = **(input->getDiagBegin() + 2);
+    EXPECT_EQ(readThird.m_location.getFilename().getRealPath().str(), "/s/h.h");
+    EXPECT_EQ(readThird.m_location.getLine(), 40);
+    EXPECT_EQ(readThird.m_location.getColumn(), 5);
+    EXPECT_EQ(readThird.m_location.getInclLocation().getLine(), 3);
+    EXPECT_EQ(readThird.m_location.getInclLocation().getFilename().getRealPath().str(), "/s/a.c");
+    EXPECT_EQ((*(input->getDiagBegin() + 3))->m_location.getColumn(), 0);
+}
+
+TEST_F(DiagnosticFile, ReadsTheOlderMessageLayouts)
+{
+    std::string const records =
+        be(1) + str2("/s/h.h") +                                                       //
+        be(0) + be(4) + be(-1) + be(0) + be(21) + str2("") +                           //
+        be(0) + be(4) + be(12) + be(6) + be(22) + str2("text") +                       //
+        be(2) + be(5) + be(-1) + be(0) + be(23) + be(2) + str(std::string(1, '\0')) +  //
+        be(3) + be(12) + be(-1) + be(0) + be(24) + be(1) + be(1) + be(2) + str2("") +  //
+        str("raw") + be(0) +                                                           //
+        be(3) + be(12) + be(7) + be(0) + be(25) + be(0) + be(0) + be(0) + be(0);
+    U_BPtr<M_InputFerrin> const input = readBytes(dir, header(0x7700) + records, "/s/main.c");
+    ASSERT_TRUE(input.isSet());
+    std::vector<U_BPtr<M_Diagnostic>> const read(input->getDiagBegin(), input->getDiagEnd());
+    ASSERT_EQ(read.size(), 5u);
+    EXPECT_EQ(read[0]->getRepresentation(), "/s/h.h:4:1: Msg=21 #params=0");
+    EXPECT_FALSE(read[0]->m_location.hasInclLocation());
+    EXPECT_EQ(read[1]->getRepresentation(), "/s/h.h:4:7: Msg=22 #params=1 {text}");
+    EXPECT_EQ(read[1]->m_location.getInclLocation().getLine(), 12);
+    EXPECT_EQ(read[1]->m_location.getInclLocation().getColumn(), 0);
+    EXPECT_EQ(read[1]->m_location.getInclLocation().getFilename().getNormalisedName().str(),
+              "/s/main.c");
+    EXPECT_EQ(read[2]->parameters(), 0);
+    EXPECT_TRUE(read[2]->m_hiddenByUser);
+    EXPECT_TRUE(read[2]->m_hidden);
+    EXPECT_FALSE(read[2]->m_hiddenByPragma);
+    EXPECT_EQ(read[3]->getRepresentation(),
+              "/s/h.h:12:1: Msg=24 #params=2 {, raw} hidden by pragma");
+    EXPECT_TRUE(read[3]->m_hardError);
+    EXPECT_EQ(read[4]->m_location.getLine(), 7);
+    EXPECT_EQ(read[4]->m_location.getInclLocation().getLine(), 12);
+}
+
+TEST_F(DiagnosticFile, ReadsEveryKnownFormatIdAndRefusesTheOthers)
+{
+    struct Case {
+        int id;
+        int format;
+    } const cases[] = {
+        {0x7700, 2}, {0x7800, 2}, {0x7900, 2}, {0x8100, 3}, {0x8200, 3}, {0x9100, 3},
+        {0x9200, 3}, {0x9300, 3}, {0x1234, 0}, {0x7a00, 0}, {0x9400, 0}, {-1, 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.id);
+        ::testing::internal::CaptureStderr();
+        U_BPtr<M_InputFerrin> const input = readBytes(dir, header(c.id));
+        std::string const errors = ::testing::internal::GetCapturedStderr();
+        if (c.format == 0) {
+            EXPECT_FALSE(input.isSet());
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "Unknown error file format: id=%x\n",
+                          static_cast<unsigned int>(c.id));
+            EXPECT_EQ(errors, expected);
+            continue;
+        }
+        ASSERT_TRUE(input.isSet());
+        EXPECT_EQ(errors, "");
+        EXPECT_EQ(input->version(), c.id);
+        EXPECT_EQ(input->getFormat(), c.format);
+        EXPECT_EQ(input->getDiagBegin(), input->getDiagEnd());
+    }
+}
+
+TEST_F(DiagnosticFile, ContinuesEachFormatIdInItsOwnFormatOrRefusesIt)
+{
+    struct Case {
+        int id;
+        char const* continuedBy;  // "older", "current" or null for refused
+    } const cases[] = {
+        {0x7700, nullptr},   {0x7800, nullptr},   {0x7900, "older"},   {0x8100, nullptr},
+        {0x8200, "current"}, {0x9100, "current"}, {0x9200, "current"}, {0x9300, "current"},
+        {0x9301, nullptr},   {0, nullptr},
+    };
+    for (M_IOFormat::Type kind : {M_IOFormat::ferrin, M_IOFormat::ferrin2}) {
+        for (Case const& c : cases) {
+            SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(c.id));
+            xantest::writeFile(path(), header(c.id));
+            M_Output::open_null();
+            if (!c.continuedBy) {
+                try {
+                    M_Output::append(kx("a.c"), kx(dir.path()), kind);
+                    ADD_FAILURE() << "appended";
+                } catch (M_BadVersionForAppendException const& refused) {
+                    char expected[160];
+                    std::snprintf(expected, sizeof expected,
+                                  "Cannot append to error file with incorrect version.  Error "
+                                  "file has version: %x. Expected: 9300\n",
+                                  static_cast<unsigned int>(c.id));
+                    EXPECT_STREQ(refused.what(), expected);
+                }
+                EXPECT_EQ(M_OutputCommon::m_outputFormat, M_IOFormat::none);
+                EXPECT_EQ(bytes(), header(c.id));
+                continue;
+            }
+            M_Output::append(kx("a.c"), kx(dir.path()), kind);
+            M_Output::close();
+            bool const older = std::string(c.continuedBy) == "older";
+            EXPECT_EQ(M_OutputCommon::m_outputFormat,
+                      older ? M_IOFormat::ferrin : M_IOFormat::ferrin2);
+            EXPECT_EQ(hex(bytes()), hex(header(c.id) + (older ? "" : sessionStart())));
+        }
+    }
+}
+
+TEST_F(DiagnosticFile, AppendingCreatesAMissingFileAndRefusesAShortOne)
+{
+    M_Output::append(kx("src/a.c"), kx(dir.path()), M_IOFormat::ferrin);
+    M_Output::close();
+    EXPECT_EQ(hex(bytes()), hex(header(0x7900)));
+    M_Output::append(kx("src/b.c"), kx(dir.path()), M_IOFormat::ferrin2);
+    M_Output::close();
+    EXPECT_EQ(hex(bytes("b.c.err")), hex(header(0x9300) + sessionStart()));
+
+    for (std::string const& content : {std::string(), std::string("\0\0", 2)}) {
+        xantest::writeFile(path(), content);
+        M_Output::open_null();
+        EXPECT_THROW(M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2),
+                     M_BadTextReadException);
+        EXPECT_EQ(M_OutputCommon::m_outputFormat, M_IOFormat::none);
+    }
+
+    // Continued directly, a missing or empty file gets its header first.
+    M_Output::append_errfile_ferrin2(kx(path("new.err")));
+    M_Output::close();
+    EXPECT_EQ(hex(bytes("new.err")), hex(header(0x9300) + sessionStart()));
+    xantest::writeFile(path("old.err"), "");
+    M_Output::append_errfile_ferrin(kx(path("old.err")));
+    M_Output::close();
+    EXPECT_EQ(hex(bytes("old.err")), hex(header(0x7900)));
+}
+
+TEST_F(DiagnosticFile, FilesThatCannotBeOpenedAreReportedByName)
+{
+    std::string const missing = dir.file("no/such/dir/x.err");
+    EXPECT_THROW(M_Output::open_errfile_ferrin2(kx(missing)), M_BadFileOpenException);
+    EXPECT_EQ(M_OutputCommon::m_outputFormat, M_IOFormat::ferrin2);
+    EXPECT_THROW(M_Output::open_errfile_ferrin(kx(missing)), M_BadFileOpenException);
+    try {
+        M_Output::append_errfile_ferrin2(kx(missing));
+        ADD_FAILURE() << "opened";
+    } catch (M_BadFileOpenException const& failure) {
+        EXPECT_EQ(std::string(failure.what()), "Cannot write error file '" + missing + "'.");
+    }
+    // Writing into an output whose file never opened fails instead of losing the diagnostic.
+    EXPECT_THROW(M_Output::error(diagnosticAt(1, U_Location(fileA, 1, 1))), R_WritingException);
+    M_Output::close();
+    EXPECT_FALSE(M_InputFerrin::open(kx(missing)).isSet());
+}
+
+TEST_F(DiagnosticFile, ClosingAFileThatCannotBeWrittenFails)
+{
+    M_Output::open_errfile_ferrin2(kx("/dev/full"));
+    M_Output::error(diagnosticAt(1, U_Location(fileA, 1, 1)));
+    EXPECT_THROW(M_Output::close(), R_WritingException);
+    EXPECT_EQ(M_OutputCommon::m_outputRep, nullptr);
+
+    M_Output::open_errfile_ferrin(kx("/dev/full"));
+    M_Output::error(diagnosticAt(1, U_Location(fileA, 1, 1)));
+    EXPECT_THROW(M_Output::close(), M_BadIntWriteException);
+    EXPECT_EQ(M_OutputCommon::m_outputRep, nullptr);
+}
+
+TEST(DiagnosticFileExceptions, Texts)
+{
+    struct Case {
+        M_ErrorFileException const& exception;
+        char const* text;
+    };
+    M_BadIntReadException const intRead;
+    M_BadTextReadException const textRead;
+    M_BadIntWriteException const intWrite;
+    M_BadTextWriteException const textWrite;
+    M_BadInfoTypeException const infoType;
+    M_HasListParameterException const listParameter;
+    M_EOFException const eof;
+    M_BadFileOpenException const open("/out/a.c.err");
+    M_BadErrorFileVersion const version(0xABCD);
+    M_BadErrorFileVersion const zero(0);
+    M_BadVersionForAppendException const append(0x7800);
+    Case const cases[] = {
+        {intRead, "problems reading an int from error file"},
+        {textRead, "problems reading a text string from error file"},
+        {intWrite, "problems writing an int from error file"},
+        {textWrite, "problems writing a text string from error file"},
+        {infoType, "unknown error record type in error file"},
+        {listParameter, "error file has string list parameter"},
+        {eof, "M_EOFException"},
+        {open, "Cannot write error file '/out/a.c.err'."},
+        {version, "Error file has incorrect version: abcd. Expected: 9300\n"},
+        {zero, "Error file has incorrect version: 0. Expected: 9300\n"},
+        {append,
+         "Cannot append to error file with incorrect version.  Error file has version: "
+         "7800. Expected: 9300\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ostringstream out;
+        c.exception.print(out);
+        EXPECT_EQ(out.str(), c.text);
+    }
+    EXPECT_STREQ(M_ErrorFileException().what(), "UserException: don't know cause");
+}
+
+TEST_F(DiagnosticFile, RecordsWithoutTheirLocationsAreRefusedBeforeTheirFirstByte)
+{
+    U_Location const here(fileA, 1, 1);
+    U_BPtr<M_Diagnostic> const withUnsetSub = diagnosticAt(2, here);
+    withUnsetSub->addParameter(diagnosticAt(3, U_Location()));
+    M_Output::open_errfile_ferrin2(kx(path()));
+    EXPECT_THROW(M_Output::error(diagnosticAt(1, U_Location())), R_WritingException);
+    EXPECT_THROW(M_Output::error(withUnsetSub), R_WritingException);
+    EXPECT_THROW(M_Output::supLocation(U_Location(), "T", here), R_WritingException);
+    M_Output::error(diagnosticAt(4, here));
+    M_Output::close();
+    EXPECT_EQ(hex(bytes()),
+              hex(header(0x9300) + sessionStart() + newDiagnostic2(4, "/s/a.c", 1, 1)));
+
+    M_Output::open_errfile_ferrin(kx(path()));
+    EXPECT_THROW(M_Output::error(diagnosticAt(1, U_Location())), M_BadIntWriteException);
+    M_Output::close();
+    EXPECT_EQ(hex(bytes()), hex(header(0x7900)));
+}
+
+TEST_F(DiagnosticFile, PipesAndDirectoriesAreNotReadAsDiagnosticFiles)
+{
+    ASSERT_EQ(mkfifo(path().c_str(), 0600), 0);
+    EXPECT_FALSE(M_InputFerrin::open(kx(path())).isSet());
+    EXPECT_THROW(M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2),
+                 M_BadFileOpenException);
+    EXPECT_FALSE(M_InputFerrin::open(kx(dir.path())).isSet());
+}

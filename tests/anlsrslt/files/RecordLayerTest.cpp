@@ -1,0 +1,188 @@
+#include <cerrno>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "ErrFilesTestSupport.h"
+#include "files/R_Exception.h"
+#include "files/R_Reader.h"
+#include "files/R_Writer.h"
+
+using namespace errtest;
+
+TEST(RecordLayer, WritesPrimitivesInTheirExactBytes)
+{
+    struct Case {
+        char const* name;
+        std::function<void(R_Writer const&)> write;
+        std::string bytes;
+    } const cases[] = {
+        {"int", [](R_Writer const& w) { R_writeInt(w, 0x9300); }, std::string("\0\0\x93\0", 4)},
+        {"minus one", [](R_Writer const& w) { R_writeInt(w, -1); }, "\xff\xff\xff\xff"},
+        {"byte", [](R_Writer const& w) { R_writeByte(w, 0xab); }, "\xab"},
+        {"bools", [](R_Writer const& w) { R_writeBool(w, true), R_writeBool(w, false); },
+         byte(1) + byte(0)},
+        {"empty string", [](R_Writer const& w) { R_writeString(w, U_String()); }, be(0)},
+        {"embedded NUL", [](R_Writer const& w) { R_writeString(w, U_String("a\0b", 3)); },
+         str(std::string("a\0b", 3))},
+        {"C text stops at NUL", [](R_Writer const& w) { R_writeString(w, "ab\0c"); }, str("ab")},
+        {"counted", [](R_Writer const& w) { R_writeString(w, "abcdef", 3); }, str("abc")},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hex(written(c.write)), hex(c.bytes));
+    }
+}
+
+TEST(RecordLayer, WritesTabledObjectsInFullOnceAndByIndexAfterwards)
+{
+    U_Identifier const alpha = U_getIdentifier("alpha");
+    U_Identifier const beta = U_getIdentifier("beta");
+    EXPECT_EQ(hex(written([&](R_Writer const& w) {
+                  R_writeIdentifier(w, alpha);
+                  R_writeIdentifier(w, alpha);
+                  R_writeIdentifier(w, alpha);
+                  R_writeIdentifier(w, beta);
+              })),
+              hex(be(0) + str("alpha") + be(0) + be(0) + be(1) + str("beta")));
+
+    // Two names of one real path are one file; the first one's name is the one written.
+    U_Filename const first = fileNamed("/r/a.c", "a.c");
+    U_Filename const second = fileNamed("/r/a.c", "./a.c");
+    U_Filename const other = fileNamed("/r/b.c");
+    EXPECT_EQ(
+        hex(written([&](R_Writer const& w) {
+            R_writeFilename(w, first);
+            R_writeFilename(w, second);
+            R_writeFilename(w, other);
+        })),
+        hex(be(0) + str("/r/a.c") + str("a.c") + be(0) + be(1) + str("/r/b.c") + str("/r/b.c")));
+
+    // A new writer starts its numbering again.
+    EXPECT_EQ(hex(written([&](R_Writer const& w) { R_writeIdentifier(w, beta); })),
+              hex(be(0) + str("beta")));
+}
+
+TEST(RecordLayer, ReadsBackWhatWasWritten)
+{
+    U_Filename const first = fileNamed("/r/a.c", "a.c");
+    std::string const bytes = written([&](R_Writer const& w) {
+        R_writeInt(w, -7);
+        R_writeString(w, U_String("x\0y", 3));
+        R_writeIdentifier(w, U_getIdentifier("gamma"));
+        R_writeIdentifier(w, U_getIdentifier("gamma"));
+        R_writeFilename(w, first);
+        R_writeFilename(w, fileNamed("/r/a.c", "other"));
+        R_writeBool(w, true);
+    });
+    ReaderOver in(bytes);
+    EXPECT_EQ(R_readInt(in.reader), -7);
+    EXPECT_EQ(R_readString(in.reader), U_String("x\0y", 3));
+    EXPECT_STREQ(R_readIdentifier(in.reader).c_str(), "gamma");
+    EXPECT_EQ(R_readIdentifier(in.reader), U_getIdentifier("gamma"));
+    U_Filename const a = R_readFilename(in.reader);
+    U_Filename const b = R_readFilename(in.reader);
+    EXPECT_EQ(a.getRealPath().str(), "/r/a.c");
+    EXPECT_EQ(b.getNormalisedName().str(), "a.c");
+    EXPECT_FALSE(in.reader.eof());
+    EXPECT_TRUE(R_readBool(in.reader));
+    EXPECT_TRUE(in.reader.eof());
+}
+
+TEST(RecordLayer, EndOfFileIsFoundByLookingOneByteAhead)
+{
+    ReaderOver empty("");
+    EXPECT_TRUE(empty.reader.eof());
+
+    ReaderOver one("\x2a");
+    EXPECT_FALSE(one.reader.eof());
+    EXPECT_FALSE(one.reader.eof());
+    EXPECT_EQ(R_readByte(one.reader), 0x2a);
+    EXPECT_TRUE(one.reader.eof());
+
+    ReaderOver held(std::string("\x01\x02\x03\x04", 4));
+    EXPECT_FALSE(held.reader.eof());
+    EXPECT_EQ(held.reader.getPos(), 1);
+    EXPECT_EQ(R_readInt(held.reader), 0x01020304);
+}
+
+TEST(RecordLayer, ShortReadsThrowTheReadingException)
+{
+    ReaderOver two("\x01\x02");
+    EXPECT_THROW(R_readInt(two.reader), R_ReadingReadException);
+
+    ReaderOver cut(be(10) + "abc");
+    EXPECT_THROW(R_readString(cut.reader), R_ReadingReadException);
+}
+
+TEST(RecordLayer, RefusesLengthsAndCountsTheFileCannotHold)
+{
+    struct Case {
+        char const* name;
+        std::string bytes;
+    } const cases[] = {
+        {"negative length", be(-1) + "abc"},
+        {"huge length", be(0x7fffffff) + "abc"},
+        {"length one past the end", be(4) + "abc"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReaderOver in(c.bytes);
+        try {
+            R_readString(in.reader);
+            ADD_FAILURE() << "no exception";
+        } catch (R_ReadingReadException const& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      "Problems reading binary file '" + in.dir.file("in") + "': bad text length.");
+        }
+    }
+}
+
+TEST(RecordLayer, UnknownIndicesOfIdentifiersAreNewObjects)
+{
+    ReaderOver in(be(57) + str("first") + be(0) + be(-3) + str("second") + be(1));
+    EXPECT_STREQ(R_readIdentifier(in.reader).c_str(), "first");
+    EXPECT_STREQ(R_readIdentifier(in.reader).c_str(), "first");
+    EXPECT_STREQ(R_readIdentifier(in.reader).c_str(), "second");
+    EXPECT_STREQ(R_readIdentifier(in.reader).c_str(), "second");
+    in.reader.resetData();
+    EXPECT_FALSE(R_getReaderUtilData(in.reader).ident.hasObject(0));
+}
+
+TEST(RecordLayer, ExceptionTexts)
+{
+    EXPECT_STREQ(R_WritingException().what(), "Problems writing binary file.");
+    EXPECT_STREQ(R_ReadingException().what(), "Problems reading binary file.");
+    EXPECT_STREQ(R_ReadingReadException(ENOENT).what(),
+                 "Problems reading binary file. errno (2): No such file or directory");
+    EXPECT_STREQ(R_ReadingEOFException(EIO).what(),
+                 "Problems reading binary file at eof. errno (5): Input/output error");
+}
+
+TEST(RecordLayer, OpeningAndClosingReportThroughResults)
+{
+    R_Writer never("/nonexistent-dir/x");
+    EXPECT_FALSE(never.close());
+    EXPECT_FALSE(never.open());
+    EXPECT_THROW(never.write("a", 1), R_WritingException);
+    R_Reader missing("/nonexistent-dir/x");
+    EXPECT_FALSE(missing.open());
+    EXPECT_TRUE(missing.eof());
+    char buffer[4];
+    EXPECT_THROW(missing.read(buffer, 4), R_ReadingReadException);
+}
+
+TEST(RecordLayer, AFullDeviceFailsTheWriteOrTheClose)
+{
+    R_Writer full("/dev/full");
+    ASSERT_TRUE(full.open());
+    bool failed = false;
+    try {
+        for (int i = 0; i < 100000 && !failed; ++i) {
+            R_writeInt(full, i);
+        }
+    } catch (R_WritingException const&) {
+        failed = true;
+    }
+    EXPECT_FALSE(full.close() && !failed);
+}

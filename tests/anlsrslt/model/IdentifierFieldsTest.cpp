@@ -1,0 +1,148 @@
+#include "P_UniqueStr.h"
+#include "postanalysis/IdentifierFields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The rows write the marker bytes as « » [ ] and |.
+std::string enc(std::string const& text)
+{
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string const rest = text.substr(i);
+        if (rest.rfind("«", 0) == 0) {
+            result += '\x8C';
+            i += std::string("«").size() - 1;
+        } else if (rest.rfind("»", 0) == 0) {
+            result += '\x8D';
+            i += std::string("»").size() - 1;
+        } else if (text[i] == '[') {
+            result += '\x8E';
+        } else if (text[i] == ']') {
+            result += '\x8F';
+        } else if (text[i] == '|') {
+            result += '\x90';
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+TEST(IdentifierFieldsTest, SplitsNamesAtTheLastSeparatorOutsideListsAndGroups)
+{
+    struct Case {
+        char const* name;
+        char const* signature;
+        char const* shortName;
+        char const* identifier;
+        char const* scope;
+        char const* templateParams;
+        char const* params;
+        char const* overloadKey;
+    } const cases[] = {
+        {"::N::f[int]", "f[int]", "f", "f", "::N", "", "int", "::N::f[ ]"},
+        {"::A«T»::B«U»::g«V»[T|U]", "g«V»[T|U]", "g«V»", "g", "::A«T»::B«U»", "«V»", "T|U",
+         "::A«T»::B«U»::g«V»[ |U]"},
+        {"::f«int»[int]", "f«int»[int]", "f«int»", "f", "", "«int»", "int", "::f«int»[ ]"},
+        {"::N::S«int»::T", "T", "T", "T", "::N::S«int»", "", "", "::N::S«int»::T"},
+        {"cfunc[int]", "cfunc[int]", "cfunc[int]", "cfunc[int]", "", "", "int", "cfunc[ ]"},
+        {"::{a::b}::c", "c", "c", "c", "::{a::b}", "", "", "::{a::b}::c"},
+        {"::N::f[a::b|c]::g", "g", "g", "g", "::N::f[a::b|c]", "", "", "::N::f[a::b|c]::g"},
+        {"::N«a::b»::c", "c", "c", "c", "::N«a::b»", "", "", "::N«a::b»::c"},
+        {"::N::f«int»«char»[x]", "f«int»«char»[x]", "f«int»", "f", "::N", "«int»", "x",
+         "::N::f«int»«char»[ ]"},
+        {"::N::@co@«int»[x]", "@co@«int»[x]", "@co@«int»", "@co@", "::N", "«int»", "x",
+         "::N::@co@«int»[ ]"},
+        {"::N::f@x[y]", "f@x[y]", "f@", "f@", "::N", "", "y", "::N::f@x[ ]"},
+        {"::N::«x»", "«x»", "«x»", "", "::N", "«x»", "", "::N::«x»"},
+        {"::A«x", "::A«x", "::A«x", "::A«x", "", "", "", "::A«x"},
+        {"A::", ":", ":", ":", "A", "", "", "A::"},
+        {"::N::f[]", "f[]", "f", "f", "::N", "", "", "::N::f[ ]"},
+        {"::N::f[int|char]", "f[int|char]", "f", "f", "::N", "", "int|char", "::N::f[ |char]"},
+        {"::x»y::z", "z", "z", "z", "::x»y", "", "", "::x»y::z"},
+        // A stray closer flips the switch, so no separator is found before it.
+        {"::N::a»b", "::N::a»b", "::N::a»b", "::N::a»b", "", "", "", "::N::a»b"},
+        {"", "", "", "", "", "", "", ""},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const name = enc(c.name);
+        EXPECT_EQ(IdentifierFields::getSignature(name), enc(c.signature));
+        EXPECT_EQ(IdentifierFields::getName(name), enc(c.shortName));
+        EXPECT_EQ(IdentifierFields::getIdentifier(name), enc(c.identifier));
+        EXPECT_EQ(IdentifierFields::getScope(name), enc(c.scope));
+        EXPECT_EQ(IdentifierFields::getTemplateParams(name), enc(c.templateParams));
+        EXPECT_EQ(IdentifierFields::getFunctionParams(name), enc(c.params));
+        std::string const key = IdentifierFields::getOverloadFuncName(name);
+        EXPECT_EQ(key, enc(c.overloadKey));
+        EXPECT_EQ(IdentifierFields::getOverloadFuncName(key), key);
+        // The forms with a type text ignore it.
+        EXPECT_EQ(IdentifierFields::getName(name, "{s.x"), enc(c.shortName));
+        EXPECT_EQ(IdentifierFields::getScope(name, "i"), enc(c.scope));
+        EXPECT_EQ(IdentifierFields::getTemplateParams(name, "i"), enc(c.templateParams));
+        EXPECT_EQ(IdentifierFields::getOverloadFuncName(name, "i"), enc(c.overloadKey));
+    }
+}
+
+TEST(IdentifierFieldsTest, Tests)
+{
+    struct Case {
+        char const* name;
+        bool templateScope;
+        bool function;
+        bool externC;
+        bool dependent;
+    } const cases[] = {
+        {"::N::f[int]", false, true, false, false},
+        {"::A«T»::B«U»::g«V»[T|U]", true, true, false, false},
+        {"::f«int»[int]", false, true, false, false},
+        {"::N::S«int»::T", true, false, false, false},
+        {"cfunc[int]", false, true, true, false},
+        {"::T::@ClassTempParam1", false, false, false, true},
+        {"::f::@FuncTempParam", false, false, false, true},
+        {":", false, false, true, false},
+        {"", false, false, true, false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const name = enc(c.name);
+        EXPECT_EQ(IdentifierFields::isTemplateScope(name), c.templateScope);
+        EXPECT_EQ(IdentifierFields::isTemplateScope(name, "x"), c.templateScope);
+        EXPECT_EQ(IdentifierFields::isIdFunc(name), c.function);
+        EXPECT_EQ(IdentifierFields::isExternC(name), c.externC);
+        EXPECT_EQ(IdentifierFields::isDpdtName(name), c.dependent);
+    }
+}
+
+TEST(IdentifierFieldsTest, StripsEveryClosedTemplateListAndInterns)
+{
+    struct Case {
+        char const* name;
+        char const* stripped;
+    } const cases[] = {
+        {"::A«T»::B«U»::g«V»[T|U]", "::A::B::g[T|U]"},
+        {"::A«x", "::A«x"},
+        {"::A«x»::B«y", "::A::B«y"},
+        {"»::A«x»", "»::A"},
+        {"", ""},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IdentifierFields::stripTemplateParams(enc(c.name)),
+                  P_createUniqueStr(enc(c.stripped).c_str()));
+    }
+}
+
+TEST(IdentifierFieldsTest, ParsesRecordWordsAndShowsNames)
+{
+    EXPECT_EQ(IdentifierFields::getParsedString("::N::f(int,char)"),
+              P_createUniqueStr(enc("::N::f[int|char]").c_str()));
+    EXPECT_EQ(IdentifierFields::getFullname(enc("::N::f«T»[int|char]").c_str()),
+              P_createUniqueStr("::N::f<T>(int,char)"));
+}
+
+}  // namespace
