@@ -7,15 +7,40 @@
 #include "reports/standard/Metrics.h"
 #include "reports/standard/SuppCount.h"
 #include "reports/standard/Trace.h"
+#include "reports/writer/ModelQueries.h"
 
 #include "postanalysis.h"
 
 #include <iostream>
 
+namespace {
+
+char const* crossModuleFilename()
+{
+    return PI_getXanCrossModuleFilename(0);
+}
+
+char const* metricStringValue(char const* entity, char const* code)
+{
+    return PI_hasMetric(entity, code) ? PI_getMetricStringValue(entity, code) : nullptr;
+}
+
+// The writer's code-review entries ask the model through these; names are shown as the model
+// holds them.
+void installModelQueries()
+{
+    ModelQueries& queries = modelQueries();
+    queries.crossModuleFilename = crossModuleFilename;
+    queries.metricStringValue = metricStringValue;
+}
+
+}  // namespace
+
 void ignoreAllDefines() {}
 
 void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
 {
+    installModelQueries();
     do_trace().writeln("Calling ReportOptions::getOptions().parseOptions()");
     ReportOptions::getOptions().parseOptions();
     // The four reports parse their own settings here once they exist.
