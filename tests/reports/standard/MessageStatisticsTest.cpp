@@ -45,6 +45,8 @@ TEST(MessageStatistics, AnUndefinedDensityIsZero)
     MessageCount::getFunctionLocation()[define] = {5, 10};
     EXPECT_DOUBLE_EQ(MessageCount::getFuncMessDensity(define), 0.3);
     EXPECT_DOUBLE_EQ(MessageCount::getFuncMessTotal(define), 3.0);
+    MessageCount::getFunctionMessages().erase(define);
+    MessageCount::getFunctionLocation().erase(define);
 }
 
 TEST(MessageStatistics, NonZeroLevelsIgnoreLevelsAboveTen)

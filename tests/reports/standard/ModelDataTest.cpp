@@ -63,6 +63,9 @@ TEST(ModelData, AttributesLineCountsToFunctionsAndListsDefinitionsByName)
     ASSERT_EQ(defines.size(), 3u);
     char const* const key = PI_getDefineFilename(defines[1]);
     ASSERT_NE(key, nullptr);
+    MessageCount::getFunctionLocation().clear();
+    MessageCount::getFunctionMessages().clear();
+    MessageCount::getFileLineTotal().clear();
     auto& lines = MessageCount::getFileLineTotal()[key];
     lines[12] = 1;
     lines[13] = 2;
