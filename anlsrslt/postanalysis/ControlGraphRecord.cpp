@@ -2,6 +2,8 @@
 #include "P_UniqueStr.h"
 #include "SymbolTable.h"
 #include "foundation/U_DoAssert.h"
+
+#include <cstdlib>
 #include "postanalysis/MetricFileReader.h"
 #include "postanalysis/RecordFields.h"
 #include "postanalysis/RecordHandlers.h"
@@ -15,7 +17,8 @@ namespace {
 P_ControlGraph& checkedGraph(P_ControlGraph* grph)
 {
     if (!grph) {
-        U_DoAssert("ControlGraphRecord", __LINE__, "0 != grph && \"Dont dereference 0.\"");
+        U_DoAssert("ControlGraphRecord", __LINE__, "0 != grph && \"Dont dereference 0.\"", true);
+        std::abort();
     }
     return *grph;
 }

@@ -5,6 +5,8 @@
 #include "P_MetIdentifier.h"
 #include "P_UniqueStr.h"
 #include "foundation/U_DoAssert.h"
+
+#include <cstdlib>
 #include "postanalysis/IdentifierFields.h"
 
 #include <cstring>
@@ -16,7 +18,8 @@ namespace {
 P_Define& checked(P_Define* def)
 {
     if (!def) {
-        U_DoAssert("DefineRecord", __LINE__, "0 != def && \"Dont dereference 0.\"");
+        U_DoAssert("DefineRecord", __LINE__, "0 != def && \"Dont dereference 0.\"", true);
+        std::abort();
     }
     return *def;
 }

@@ -5,6 +5,8 @@
 #include "SymbolTable.h"
 #include "TemplateTable.h"
 #include "foundation/U_DoAssert.h"
+
+#include <cstdlib>
 #include "postanalysis/MetricFileReader.h"
 #include "postanalysis/RecordFields.h"
 #include "postanalysis/RecordHandlers.h"
@@ -164,7 +166,8 @@ void DefineHandler::handleLine(std::string_view line)
     SymbolTable* const table = currentSymbolTable();
     if (!table) {
         U_DoAssert("DefineRecord", __LINE__,
-                   "0 != m_symbolTable && \"Symbol table context not set.\"");
+                   "0 != m_symbolTable && \"Symbol table context not set.\"", true);
+        std::abort();
     }
     U_BPtr<P_Define> const record = createRecord(line);
     if (!record.isSet()) {
@@ -196,7 +199,8 @@ void DefineHandler::handleLine(std::string_view line)
         }
         if (!symbol.isSet()) {
             U_DoAssert("DefineRecord", __LINE__,
-                       "symbol.isSet () && \"New symbol could not be added.\"");
+                       "symbol.isSet () && \"New symbol could not be added.\"", true);
+            std::abort();
         }
         P_SymbolClient::notifyClient const notify(symbol.pointer(), define.pointer());
         for (P_SymbolClient::Function const client : *clients) {

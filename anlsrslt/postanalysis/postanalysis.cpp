@@ -19,6 +19,8 @@
 #include "SymbolTable.h"
 #include "TemplateTable.h"
 #include "foundation/U_DoAssert.h"
+
+#include <cstdlib>
 #include "postanalysis/P_Warn.h"
 #include "postanalysis/RecordHandlers.h"
 
@@ -274,7 +276,9 @@ char const* PI_getLiteralSuffix(P_Literal* han)
 {
     if (!PI_hasLiteralSuffix(han)) {
         U_DoAssert("postanalysis", 1581,
-                   "PI_hasLiteralSuffix (han) && \"Only try to get a suffix if there was one\"");
+                   "PI_hasLiteralSuffix (han) && \"Only try to get a suffix if there was one\"",
+                   true);
+        std::abort();
     }
     return P_getLiteralSuffix(han);
 }
