@@ -6,6 +6,7 @@
 #include "reports/standard/FileList.h"
 #include "reports/standard/MessageCount.h"
 #include "reports/standard/Metrics.h"
+#include "reports/standard/Trace.h"
 #include "reports/writer/XMLFormat.h"
 #include "support/TestFiles.h"
 
@@ -215,6 +216,45 @@ TEST_F(QualitySectionsTest, DescriptionOfMetricsDropsQuotesAndUnknownCodes)
     EXPECT_EQ(countOf(document, "Class Metrics"), 0u);
     EXPECT_EQ(countOf(document, "Not considered in report"), 1u);
     descriptions = saved;
+}
+
+TEST_F(QualitySectionsTest, AppendixWritesItsFiveSectionsAndTracesTheCalls)
+{
+    xantest::TempDir work;
+    xantest::ScopedCwd cwd(work.path());
+    Metrics::fileMetNames() = {"VDXLTOT"};
+    do_trace().set_trace_on();
+    testing::internal::CaptureStderr();
+    QualityAppendix::writeQualityAppendix(m_writer.get(), {"/src/a&b.c", "/src/c.c"});
+    testing::internal::GetCapturedStderr();
+    do_trace().set_trace_off();
+
+    std::string const trace = xantest::readFile(work.file("quorvex.trace"));
+    expectInOrder(trace, {"Calling QualityAppendix::writeAppendixA1PrincipalComponentAnalysis\n",
+                          "Calling QualityAppendix::writeAppendixA3DescriptionOfMetrics\n",
+                          "Calling ReportOptionsSection::writePersonSettings()\n",
+                          "Calling ReportOptionsSection::writeQualityReportOptions()\n"});
+
+    expectInOrder(
+        section("Quality Appendix A1 PCA"),
+        {"<tamf:h2>Analysis Summary</tamf:h2>", "<tamf:h3>Principal Component Analysis</tamf:h3>",
+         "<tamf:text>Metrics data can be thought of as a table with rows representing "
+         "individual entities",
+         "<tamf:eoln/>\n<tamf:eoln/>",
+         "<tamf:text>PCA is a technique for deriving a new set of Cartesian axes",
+         "</tamf:text>\n<tamf:eoln/>\n</tamf:section>"});
+    EXPECT_NE(section("Quality Appendix A3 Description of Metrics"), "(no file)");
+    expectInOrder(section("Quality List of Analysed Files"),
+                  {"<tamf:h3>List of Analysed Files</tamf:h3>", "<tamf:file_list>",
+                   "<tamf:filename>/src/a&amp;b.c</tamf:filename>",
+                   "<tamf:filename>/src/c.c</tamf:filename>", "</tamf:file_list>"});
+    expectInOrder(section("Quality Analysis Options"),
+                  {"<tamf:h3>Analysis Options</tamf:h3>", "<tamf:h4>Personality Options</tamf:h4>",
+                   "</tamf:section>"});
+    expectInOrder(section("Quality Report Settings"),
+                  {"<tamf:h3>Report Settings</tamf:h3>", "Class Metrics:", "No metrics selected",
+                   "File Metrics:", "Function Metrics:", "Project Metrics:", "full_name: No",
+                   "bar_style: diamond", "</tamf:section>"});
 }
 
 }  // namespace
