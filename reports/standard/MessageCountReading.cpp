@@ -1,4 +1,5 @@
 #include "reports/standard/DefineRec.h"
+#include "reports/standard/DiagnosticFields.h"
 #include "reports/standard/MessageCount.h"
 
 #include "postanalysis.h"
@@ -29,12 +30,14 @@ void countDiagnostic(P_Diagnostic* diagnostic, bool repeated)
 {
     if (repeated)
         return;
-    char const* const file = PI_getDiagnosticFilename(diagnostic);
-    char const* const rendered = PI_getDiagnosticAsString(diagnostic, "%g %l");
-    std::string_view text(rendered != nullptr ? rendered : "");
+    char const* const file = diagnosticFile(diagnostic);
+    if (file == nullptr)
+        return;
+    U_String const rendered = diagnosticText(diagnostic, "%g %l");
+    std::string_view text(rendered);
     int const level = readNumber(text);
     int const line = readNumber(text);
-    MessageCount::countMessage(file, PI_getDiagnosticID(diagnostic), level,
+    MessageCount::countMessage(file, diagnosticNumber(diagnostic), level,
                                static_cast<unsigned>(line));
 }
 

@@ -4,6 +4,8 @@
 #include "reports/options/PersonSettingsListing.h"
 #include "reports/options/ReportOptions.h"
 
+#include <dirent.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,5 +52,22 @@ public:
 
     std::vector<std::string> lines;
 };
+
+// The names in a directory, sorted.
+inline std::vector<std::string> entries(std::string const& directory)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr)
+        return names;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace optionstest

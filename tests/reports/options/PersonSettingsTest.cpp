@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
 namespace {
@@ -116,22 +115,6 @@ TEST(PersonSettingsTest, SelectsAndJoinsThePiecesOfAListingLine)
     }
 }
 
-std::vector<std::string> entries(std::string const& directory)
-{
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(directory.c_str());
-    if (dir == nullptr)
-        return names;
-    while (dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class PersonSettingsWriteTest : public testing::Test {
 protected:
     optiontest::ProductEnvironment environment{"BRIXPP"};
@@ -165,7 +148,7 @@ TEST_F(PersonSettingsWriteTest, ListsTheRunsSettingsAndLeavesNoFile)
     for (std::string const& line : sink.lines)
         EXPECT_EQ(line.find("full_name"), std::string::npos) << line;
 
-    EXPECT_EQ(entries(out.path()), Lines{"xmlreports_setting_tmp"});
+    EXPECT_EQ(optionstest::entries(out.path()), Lines{"xmlreports_setting_tmp"});
     EXPECT_EQ(xantest::readFile(elsewhere.file("target")), "untouched");
     char target[4096] = {};
     ASSERT_GT(::readlink(out.file("xmlreports_setting_tmp").c_str(), target, sizeof target - 1), 0);
@@ -182,7 +165,7 @@ TEST_F(PersonSettingsWriteTest, SinkFailureStillRemovesTheFile)
         void blockEnd() override {}
     } sink;
     EXPECT_THROW(PersonSettingsListing::write(sink, out.path(), reportGroups), std::runtime_error);
-    EXPECT_TRUE(entries(out.path()).empty());
+    EXPECT_TRUE(optionstest::entries(out.path()).empty());
 }
 
 TEST_F(PersonSettingsWriteTest, UnwritableDirectoryGivesTheMessageAndNoBlock)

@@ -93,4 +93,25 @@ TEST_F(SettingsSectionsTest, PersonSettingsLineWrapsIntoVerbatimLines)
               (Lines{std::string(60, 'a') + "&amp;", std::string(25, ' ') + std::string(20, 'b')}));
 }
 
+TEST_F(SettingsSectionsTest, PersonSettingsBlockLeavesNoFileInTheOutputPath)
+{
+    // Before a run has set one, the output path is the current directory.
+    xantest::TempDir work;
+    xantest::ScopedCwd cwd(work.path());
+    optionstest::installCommandLine({"-po", "Compliance Report::hide_clean", "-po", "Mine::a<b"});
+    m_writer->sectionStart("Person");
+    ReportOptionsSection::writePersonSettings(m_writer.get());
+    m_writer->sectionEnd();
+    Lines const lines = body("person.tamf.xml");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "<tamf:verbatim>");
+    EXPECT_EQ(lines.back(), "</tamf:verbatim>");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "-prodoption              Compliance Report::hide_clean,"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(25, ' ') + "Mine::a&lt;b"),
+              lines.end());
+    EXPECT_TRUE(optionstest::entries(work.path()).empty());
+}
+
 }  // namespace

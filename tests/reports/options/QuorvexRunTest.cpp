@@ -1,0 +1,116 @@
+#include "OptionsTestSupport.h"
+#include "support/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines splitLines(std::string const& text)
+{
+    Lines lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A run of quorvex over one empty source, with the given personality options and tracing on.
+class QuorvexRunTest : public testing::Test {
+protected:
+    RunResult run(std::vector<std::string> const& personality)
+    {
+        EXPECT_TRUE(xantest::writeFile(m_work.file("f.c"), "int x;\n"));
+        RunRequest request;
+        request.program = std::string(XAN_BINARY_DIR) + "/reports/standard/quorvex";
+        request.arguments = {"brixpp", "-trace", "-cmaf", "proj"};
+        for (std::string const& setting : personality) {
+            request.arguments.push_back("-po");
+            request.arguments.push_back(setting);
+        }
+        request.arguments.push_back("f.c");
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C",
+                               "BRIXPPBIN=" + m_bin.path()};
+        request.directory = m_work.path();
+        return runProgram(request);
+    }
+
+    std::vector<std::string> openedSections()
+    {
+        Lines opened;
+        for (std::string const& line : splitLines(xantest::readFile(m_work.file("quorvex.trace"))))
+            if (line.rfind("Opening: ", 0) == 0)
+                opened.push_back(line.substr(9));
+        return opened;
+    }
+
+    xantest::TempDir m_bin;
+    xantest::TempDir m_home;
+    xantest::TempDir m_work;
+};
+
+TEST_F(QuorvexRunTest, QuorvexInfoIsTheLastSectionOfEveryReportType)
+{
+    std::string const expected =
+        "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\n"
+        "\n"
+        "<tamf:section created_by='quorvex' created_by_version='1.3'\n"
+        " xmlns:tamf='http://www.velmora.example/todo'\n"
+        " xmlns:svg='http://www.w3.org/2000/svg'\n"
+        " xmlns:v='urn:schemas-microsoft-com:vml' >\n"
+        "<tamf:h3>Program Details</tamf:h3>\n"
+        "<tamf:text>Created by Velmora quorvex version 1.3</tamf:text>\n"
+        "</tamf:section>\n";
+    for (char const* type : {"General Report", "Code Review Report", "Compliance Report",
+                             "Quality Report", "Suppression Report", "Other Report"}) {
+        SCOPED_TRACE(type);
+        RunResult const result = run({std::string("wend::report_type=") + type});
+        EXPECT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0) << result.err;
+        Lines const opened = openedSections();
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back(), m_work.file("quorvex_info.tamf.xml"));
+        EXPECT_EQ(std::count(opened.begin(), opened.end(), opened.back()), 1);
+        EXPECT_EQ(xantest::readFile(m_work.file("quorvex_info.tamf.xml")), expected);
+    }
+}
+
+TEST_F(QuorvexRunTest, GeneralAppendixShowsTheSettingsAndLeavesNoListingFile)
+{
+    ASSERT_TRUE(xantest::writeFile(m_home.file("planted"), "untouched"));
+    ASSERT_EQ(
+        ::symlink(m_home.file("planted").c_str(), m_work.file("xmlreports_setting_tmp").c_str()),
+        0);
+    RunResult const result = run({"Mine::x=1", "General Report::qual_mess_file=missing.txt"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("*** Error in qualified message file\n"), std::string::npos)
+        << result.out;
+
+    Lines const settings = splitLines(xantest::readFile(m_work.file("report_settings.tamf.xml")));
+    ASSERT_GE(settings.size(), 4u);
+    EXPECT_EQ(settings[settings.size() - 4], "Report Type: General Report");
+    EXPECT_EQ(settings[settings.size() - 3], "Qual Mess File: missing.txt");
+    EXPECT_EQ(settings[settings.size() - 2], "</tamf:verbatim>");
+
+    std::string const person = xantest::readFile(m_work.file("personality_options.tamf.xml"));
+    EXPECT_NE(person.find("<tamf:verbatim>\n"), std::string::npos) << person;
+    EXPECT_NE(person.find("Mine::x=1"), std::string::npos) << person;
+    EXPECT_EQ(person.find("qual_mess_file"), std::string::npos) << person;
+
+    for (std::string const& name : optionstest::entries(m_work.path()))
+        EXPECT_TRUE(name == "xmlreports_setting_tmp" || name.rfind("xmlreports", 0) != 0) << name;
+    EXPECT_EQ(xantest::readFile(m_home.file("planted")), "untouched");
+    char target[4096] = {};
+    EXPECT_GT(::readlink(m_work.file("xmlreports_setting_tmp").c_str(), target, sizeof target - 1),
+              0);
+}
+
+}  // namespace
