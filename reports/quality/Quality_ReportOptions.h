@@ -33,6 +33,25 @@ public:
     bool ignoreFuncMetrics() const { return m_ignoreFuncMetrics; }
     bool ignoreProjMetrics() const { return m_ignoreProjMetrics; }
 
+    // Reads the settings of the group OPTION_KEY, in the order given; the last full_name and
+    // bar_style win, and every list setting adds to its list.
+    void parseOptions();
+    // Appends the texts of the JSON list in value to list; a value that cannot be read prints one
+    // line on standard output and adds nothing. ignore becomes whether list is empty. name is the
+    // setting's, for the caller's sake only.
+    void getMetrics(U_String const& name, U_String const& value, std::vector<U_String>& list,
+                    bool& ignore);
+    // The usage lines of the settings, on standard output.
+    void showUsage() const;
+    // The settings as lines of text: each metric list with its codes' descriptions, then full_name
+    // and bar_style.
+    std::vector<U_String> dumpSettings() const;
+    // Appends a line per code of metrics, described from the table, or "No metrics selected".
+    void appendMetrics(std::vector<U_String> const& metrics, std::vector<U_String>& lines) const;
+
+    static U_String bar_style_image(BarStyles style);
+    static U_String yesNo(bool value);
+
 private:
     std::vector<U_String> m_classMetrics;
     std::vector<U_String> m_fileMetrics;
