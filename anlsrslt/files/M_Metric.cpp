@@ -1,5 +1,8 @@
 #include "M_Metric.h"
 
+#include <memory>
+#include <utility>
+
 #include "MI_Entities.h"
 #include "M_MetricBrix.h"
 #include "M_MetricNull.h"
@@ -41,30 +44,14 @@ KX_String standardOutputName()
     return KX_String::create(U_String("-"));
 }
 
-}  // namespace
-
-namespace {
-
 // Replaces the current writer: the old one is closed, then deleted, before the new one opens
 // its output. When that opening throws, the new writer stays current without an output.
 template <class Writer, class Open>
 void replaceWriter(M_MetricBase*& current, Open open)
 {
     if (current != nullptr) {
-        M_MetricBase* const old = current;
-        // Deleted even when closing fails, so that the failure does not leave a closed writer
-        // current.
-        struct Release {
-            M_MetricBase*& current;
-            M_MetricBase* old;
-            ~Release()
-            {
-                if (current == old) {
-                    current = nullptr;
-                    delete old;
-                }
-            }
-        } release{current, old};
+        // Deleted even when closing fails, so that no closed writer stays current.
+        std::unique_ptr<M_MetricBase> const old(std::exchange(current, nullptr));
         old->close();
     }
     Writer* const writer = new Writer;

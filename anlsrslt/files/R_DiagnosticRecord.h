@@ -42,6 +42,8 @@ private:
     {
     }
 
-    bool const& m_hardError;
+    // The diagnostic's hard-error flag, as the diagnostic writer hands it on; no encoding of a
+    // parameter depends on it.
+    [[maybe_unused]] bool const& m_hardError;
     R_Writer const& m_writer;
 };

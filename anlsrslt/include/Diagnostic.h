@@ -14,6 +14,10 @@ public:
 
     static IncludeLocationMap& getIncludeLocationMap();
 
+    // Has the include relations of the metric files read into the map; once per run, after
+    // the report's set-up.
+    static void configure();
+
     // The location of file, line and column, inside the recorded include location of the file
     // when there is one.
     static U_Location makeLocation(U_Filename const& file, int line, int column);

@@ -13,7 +13,8 @@
 // A file that cannot be opened, or a write, flush or close that fails, throws a U_UserException
 // whose text reads "Cannot write metric file for '<name>' in output directory '<directory>'.". A
 // file name holding a line feed cannot be written into a record and throws a U_UserException
-// too. Record calls while no output is open do nothing.
+// too. Record calls while no output is open do nothing. Records read the global command line
+// (display paths of files, the debug keyword "always-flush"), which must be installed.
 class M_MetricBrix : public M_MetricBase {
 public:
     M_MetricBrix();

@@ -1,5 +1,18 @@
 #include "Diagnostic.h"
 
+#include "postanalysis/RelationHandler.h"
+
+namespace {
+
+// A file included several times keeps the place of the last inclusion read.
+void noteIncludeLocation(U_XPtr<P_RelationInclude> const& relation)
+{
+    U_Location& entry = Diagnostic::getIncludeLocationMap()[relation->m_subject->getFilename()];
+    entry = Diagnostic::makeLocation(relation->m_object->getFilename(), relation->m_line, 0);
+}
+
+}  // namespace
+
 Diagnostic::IncludeLocationMap& Diagnostic::getIncludeLocationMap()
 {
     static IncludeLocationMap map;
@@ -14,4 +27,9 @@ U_Location Diagnostic::makeLocation(U_Filename const& file, int line, int column
         return U_Location(found->second, file, line, column);
     }
     return U_Location(file, line, column);
+}
+
+void Diagnostic::configure()
+{
+    RelationIncludeHandler::configure(&noteIncludeLocation);
 }

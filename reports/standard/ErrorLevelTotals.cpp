@@ -1,9 +1,79 @@
 #include "reports/standard/ErrorLevelTotals.h"
 
+#include "reports/writer/OutputFormat.h"
+#include "reports/writer/Xutil.h"
+
+#include <algorithm>
+#include <iterator>
+
 std::map<U_String, int> ErrorLevelTotals::errlevs[11];
+std::map<U_String, std::map<int, std::vector<int>>> ErrorLevelTotals::errlines;
+
+namespace {
+
+// "%.3lf" in the C locale: the reports' numbers never take the user's decimal comma.
+U_String threeDecimals(double value)
+{
+    U_String text = Xutil::format_3dp(value);
+    text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+void ErrorLevelTotals::count(U_String const& file, int level, int line)
+{
+    if (level > 9)
+        level = 9;
+    if (level < 0)
+        return;
+    ++errlevs[level][file];
+    errlines[file][level].push_back(line);
+}
 
 std::vector<int>& ErrorLevelTotals::getLevels()
 {
     static std::vector<int> levels;
     return levels;
+}
+
+int ErrorLevelTotals::findLevels()
+{
+    bool present[10] = {};
+    for (auto const& [file, levels] : errlines)
+        for (auto const& entry : levels)
+            if (entry.first >= 0 && entry.first <= 9)
+                present[entry.first] = true;
+    std::vector<int>& list = getLevels();
+    for (int level = 9; level >= 0; --level)
+        if (present[level])
+            list.push_back(level);
+    return static_cast<int>(list.size());
+}
+
+void ErrorLevelTotals::printMessLinesFunc(OutputFormat* out, char const**, char const** file,
+                                          int firstLine, int lineCount)
+{
+    long long const span = static_cast<long long>(lineCount) + 1;
+    long long const last = static_cast<long long>(firstLine) + lineCount + 1;
+    std::map<int, std::vector<int>> const lines = errlines[U_String(*file ? *file : "")];
+    auto density = [span](long long count) {
+        return span > 0 ? static_cast<double>(count) / static_cast<double>(span) : 0.0;
+    };
+    std::vector<U_String> counts{"total"};
+    std::vector<U_String> densities{"density"};
+    long long total = 0;
+    for (int level : getLevels()) {
+        long long count = 0;
+        auto const found = lines.find(level);
+        if (found != lines.end())
+            count = std::count_if(found->second.begin(), found->second.end(),
+                                  [&](int line) { return line >= firstLine && line <= last; });
+        counts.push_back(std::to_string(count));
+        densities.push_back(threeDecimals(density(count)));
+        total += count;
+    }
+    counts.push_back(std::to_string(total));
+    densities.push_back(threeDecimals(density(total)));
+    out->functionLevelsEntries(counts, densities);
 }

@@ -1,7 +1,102 @@
 #include "reports/standard/Marshal_report.h"
 
-int& Marshal_report::getNumErrCols()
+#include "reports/options/QuorvexSection.h"
+#include "reports/options/ReportOptions.h"
+#include "reports/standard/CodingStandard.h"
+#include "reports/standard/ErrorLevelTotals.h"
+#include "reports/standard/FileList.h"
+#include "reports/standard/Gen.h"
+#include "reports/standard/GeneralAppendix.h"
+#include "reports/standard/MessageCount.h"
+#include "reports/standard/SectionSeeds.h"
+#include "reports/standard/SuppressionsTable.h"
+#include "reports/standard/Trace.h"
+#include "reports/standard/ViolationsTable.h"
+#include "reports/writer/XMLFormat.h"
+
+#include "postanalysis.h"
+
+#include <optional>
+
+namespace {
+
+void trace(char const* line)
 {
-    static int columns = 0;
-    return columns;
+    do_trace().writeln(line);
+}
+
+void appendNames(std::vector<char const*> const& files, std::vector<U_String>& names)
+{
+    for (char const* file : files) {
+        U_String name = Gen::getOSFilenameUString(file);
+        if (FileList::isCrossModuleFile(file))
+            name += " (CMA file)";
+        names.push_back(name);
+    }
+}
+
+// The run's writer lives until the process ends: sections are complete when the end callback
+// returns, and nothing may be released after the outputs are gone.
+XMLFormat& theWriter(U_String const& outputDirectory)
+{
+    static std::optional<XMLFormat> writer;
+    if (!writer)
+        writer.emplace(outputDirectory);
+    return *writer;
+}
+
+}  // namespace
+
+void Marshal_report::getSrcFileNames(std::vector<U_String>& names)
+{
+    appendNames(FileList::getSrcFiles(), names);
+}
+
+void Marshal_report::getSrcFileNamesRaw(std::vector<U_String>& names)
+{
+    appendNames(FileList::getSrcFilesRaw(), names);
+}
+
+void Marshal_report::do_all()
+{
+    char const* const path = PI_getXanOutputPath(1);
+    U_String const outputDirectory(path != nullptr ? path : "");
+    SectionSeeds::writeEmptySections(outputDirectory);
+
+    FileList::getSrcFilesRaw() = FileList::getSrcFiles();
+    trace("Calling FileList::getHeaderAndCMAFiles()");
+    FileList::getHeaderAndCMAFiles();
+
+    getNumErrCols() = ErrorLevelTotals::findLevels() + 2;
+    XMLFormat& writer = theWriter(outputDirectory);
+    OutputFormat* const out = &writer;
+
+    trace("Calling CodingStandard::getMessSettings()");
+    CodingStandard::getMessSettings();
+    trace("Calling MessageCount::setTextOfMess()");
+    MessageCount::setTextOfMess();
+    trace("Calling MessageCount::getTotals()");
+    trace("Calling CodingStandard::getTotals()");
+    trace("Calling FileList::getFileStats()");
+    unsigned const headerLines = FileList::getTotalHeaderLines();
+    static_cast<void>(headerLines);
+    trace("Calling SuppCount::getTotals()");
+
+    // The Code Review, Compliance, Quality and Suppression reports add their blocks here.
+
+    trace("Calling ViolationsTable::generateViolationsTable()");
+    ViolationsTable::generateViolationsTable(out);
+    trace("Calling SuppressionsTable::writeSuppressionsTable()");
+    SuppressionsTable::writeSuppressionsTable(out);
+
+    if (ReportOptions::getOptions().getIsNonSpecificReportType()) {
+        std::vector<U_String> files;
+        getSrcFileNames(files);
+        trace("Calling GeneralAppendix::writeGeneralAppendix()");
+        GeneralAppendix::writeGeneralAppendix(out, files);
+    }
+
+    trace("Calling QuorvexSection::writeQuorvexSection()");
+    QuorvexSection::writeQuorvexSection(out);
+    out->writeEnd();
 }

@@ -2,12 +2,44 @@
 
 Trace::Trace() : m_on(false) {}
 
-Trace::~Trace() = default;
+Trace::~Trace()
+{
+    if (m_on && m_file)
+        m_file->close();
+}
 
-void Trace::writeln(U_String const&)
+U_String& Trace::programName()
+{
+    static U_String name = "quorvex";
+    return name;
+}
+
+void Trace::set_trace_on()
+{
+    if (m_on)
+        return;
+    // A file that cannot be created still switches tracing on: its lines go nowhere.
+    m_file =
+        std::make_unique<std::ofstream>(programName() + ".trace", std::ios::out | std::ios::trunc);
+    m_on = true;
+}
+
+void Trace::set_trace_off()
 {
     if (!m_on)
         return;
+    if (m_file)
+        m_file->close();
+    m_on = false;
+}
+
+void Trace::writeln(U_String const& line)
+{
+    if (!m_on || !m_file)
+        return;
+    // Flushed line by line, so that a run ended by a fatal signal keeps what it traced.
+    *m_file << line << '\n';
+    m_file->flush();
 }
 
 Trace& do_trace()

@@ -47,15 +47,23 @@ bool isSpecialCode(char a, char b)
 // simply not written, so no text is moved however many sections a word holds.
 class Decoder {
 public:
-    explicit Decoder(U_String const& word) : m_in(word) { m_out.reserve(word.size()); }
-
-    U_String run()
+    // The output keeps its capacity and the state stack is reused, so a reader that decodes
+    // every record into one identifier allocates nothing once they have grown.
+    Decoder(U_String const& word, U_String& out) : m_in(word), m_out(out)
     {
-        m_stack.push_back(TopLevel);
+        static std::vector<State> stack;
+        stack.clear();
+        m_stack = &stack;
+        m_out.clear();
+        m_out.reserve(word.size());
+    }
+
+    void run()
+    {
+        m_stack->push_back(TopLevel);
         while (m_pos < m_in.size()) {
             step(m_in[m_pos]);
         }
-        return std::move(m_out);
     }
 
 private:
@@ -65,15 +73,15 @@ private:
         ++m_pos;
     }
     void next() { next(m_in[m_pos]); }
-    void push(State state) { m_stack.push_back(state); }
+    void push(State state) { m_stack->push_back(state); }
     // The bottom state is never removed.
     void pop()
     {
-        if (m_stack.size() > 1) {
-            m_stack.pop_back();
+        if (m_stack->size() > 1) {
+            m_stack->pop_back();
         }
     }
-    State top() const { return m_stack.back(); }
+    State top() const { return m_stack->back(); }
 
     void copyUpTo(std::size_t end)
     {
@@ -239,16 +247,21 @@ private:
     }
 
     U_String const& m_in;
-    U_String m_out;
+    U_String& m_out;
     std::size_t m_pos = 0;
-    std::vector<State> m_stack;
+    std::vector<State>* m_stack;
 };
 
 }  // namespace
 
 void P_MetIdentifier::setString(U_String const& word)
 {
-    m_text = Decoder(word).run();
+    if (&word == &m_text) {
+        U_String const copy = word;
+        Decoder(copy, m_text).run();
+    } else {
+        Decoder(word, m_text).run();
+    }
 }
 
 U_String P_MetIdentifier::getOutputString(U_String const& decoded)
@@ -280,7 +293,9 @@ char const* P_MetIdentifier::getOutputStrHan(char const* decoded)
 
 std::istream& operator>>(std::istream& in, P_MetIdentifier& identifier)
 {
-    U_String word;
+    // One buffer for every record read: it keeps its capacity from word to word.
+    static U_String word;
+    word.clear();
     in >> word;
     identifier.setString(word);
     return in;

@@ -8,11 +8,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
+// Only a name that ends a parameter list has a key of its own; any other stored name is its own
+// key, which saves a copy and a store lookup for most defines.
 char const* overloadKey(char const* name)
 {
+    std::size_t const size = std::strlen(name);
+    if (size == 0 || name[size - 1] != '\x8F') {
+        return name;
+    }
     return P_createUniqueStr(std::string_view(IdentifierFields::getOverloadFuncName(name)));
 }
 

@@ -153,6 +153,25 @@ TEST_F(MetricFacadeTest, AFailedOpeningPassesItsExceptionOn)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
+TEST_F(MetricFacadeTest, AFailedCloseOfThePreviousOutputIsReportedAndLetsItGo)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    std::filesystem::create_symlink("/dev/full", out.file("a.c.met"));
+    M_Metric::append(KX_String("a.c"), KX_String(out.path()), M_Metric::brixFormat);
+    M_Metric::supMessages("t", "1");
+    xantest::TempDir second;
+    EXPECT_THROW(M_Metric::append(KX_String("a.c"), KX_String(second.path()), M_Metric::brixFormat),
+                 U_UserException);
+    M_Metric::supMessages("t", "2");
+    M_Metric::close();
+    EXPECT_FALSE(std::filesystem::exists(second.file("a.c.met")));
+    M_Metric::append(KX_String("a.c"), KX_String(second.path()), M_Metric::brixFormat);
+    M_Metric::supMessages("t", "3");
+    M_Metric::close();
+    EXPECT_EQ(xantest::readFile(second.file("a.c.met")), "<MSG> t 3\n");
+}
+
 bool closesAndFlushesNothingBeforeAnOpening()
 {
     metrictest::CommandLine line;

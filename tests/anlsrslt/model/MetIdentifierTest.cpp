@@ -132,6 +132,17 @@ TEST(MetIdentifierTest, DeepNestingAndManySectionsDecodeInOnePass)
     EXPECT_EQ(identifier.str(), expected);
 }
 
+TEST(MetIdentifierTest, DecodingItsOwnTextKeepsIt)
+{
+    P_MetIdentifier identifier;
+    identifier.setString("ns::X<int>::f(a,b)");
+    U_String const decoded = identifier.str();
+    identifier.setString(identifier.str());
+    EXPECT_EQ(identifier.str(), decoded);
+    identifier.setString("short");
+    EXPECT_EQ(identifier.str(), "short");
+}
+
 TEST(MetIdentifierTest, StreamReadsOneWordAndEmptiesAtTheEnd)
 {
     std::istringstream in("  A::f(int) next");

@@ -1,0 +1,143 @@
+#include "P_AnalysisRecords.h"
+#include "P_UniqueStr.h"
+#include "SymbolTable.h"
+#include "foundation/U_DoAssert.h"
+
+#include <cstdlib>
+#include "postanalysis/MetricFileReader.h"
+#include "postanalysis/RecordFields.h"
+#include "postanalysis/RecordHandlers.h"
+
+#include <cstring>
+
+bool ControlGraphHandler::m_newGraph = true;
+
+namespace {
+
+P_ControlGraph& checkedGraph(P_ControlGraph* grph)
+{
+    if (!grph) {
+        U_DoAssert("ControlGraphRecord", __LINE__, "0 != grph && \"Dont dereference 0.\"", true);
+        std::abort();
+    }
+    return *grph;
+}
+
+}  // namespace
+
+void ControlGraphHandler::configureOnControlGraph(P_ControlGraphClient::Function callback)
+{
+    MetricFileReader::configure(TAG_NODE, &ControlGraphHandler::handleNODELine);
+    MetricFileReader::configure(TAG_LINE, &ControlGraphHandler::handleLINELine);
+    MetricFileReader::configure(TAG_S, &ControlGraphHandler::handleSRecord);
+    getClients().insert(callback);
+}
+
+void P_configureOnControlGraph(P_ControlGraphClient::Function callback)
+{
+    ControlGraphHandler::configureOnControlGraph(callback);
+}
+
+ControlGraphHandler::Clients& ControlGraphHandler::getClients()
+{
+    static Clients clients;
+    return clients;
+}
+
+U_XPtr<P_ControlGraph>& ControlGraphHandler::getCurrentGraph()
+{
+    static U_XPtr<P_ControlGraph> current;
+    return current;
+}
+
+std::vector<U_XPtr<P_ControlGraph>>& ControlGraphHandler::getGraphStore()
+{
+    static std::vector<U_XPtr<P_ControlGraph>> store;
+    return store;
+}
+
+void ControlGraphHandler::handleNODELine(std::string_view line)
+{
+    RecordFields fields(line);
+    fields.word();
+    if (m_newGraph) {
+        m_newGraph = false;
+        char const* object = P_internIdentifierWord(fields.requiredWord());
+        int const exits = fields.number();
+        if (!fields.ok() || !object) {
+            // Without a usable head the graph's lines up to the file's next section are
+            // passed over, as for a function without symbol.
+            P_reportBadRecord("show-metric-errors", "CTLG", line);
+            return;
+        }
+        if (P_Symbol* symbol = P_getUniqueStrSymbol(object)) {
+            getCurrentGraph() = U_XPtr<P_ControlGraph>(new P_ControlGraph(object, exits, symbol));
+        }
+        return;
+    }
+    U_XPtr<P_ControlGraph> const& graph = getCurrentGraph();
+    if (!graph.isSet()) {
+        return;
+    }
+    int const start = fields.number();
+    int const end = fields.number();
+    // Node numbers count from 0; a negative one names no node.
+    if (!fields.ok() || start < 0 || end < 0) {
+        P_reportBadRecord("show-metric-errors", "CTLG", line);
+        return;
+    }
+    graph->addLink(start, end);
+}
+
+void ControlGraphHandler::handleLINELine(std::string_view line)
+{
+    U_XPtr<P_ControlGraph> const& graph = getCurrentGraph();
+    if (!graph.isSet()) {
+        return;
+    }
+    RecordFields fields(line);
+    fields.word();
+    int number = 0;
+    while (fields.number(number)) {
+        graph->addLine(number);
+    }
+    endCTLGRecord();
+}
+
+void ControlGraphHandler::handleSRecord(std::string_view line)
+{
+    static constexpr std::string_view endPrefix = "<S>STFIL";
+    if (line.substr(0, endPrefix.size()) == endPrefix) {
+        endCTLGRecord();
+    }
+}
+
+void ControlGraphHandler::endCTLGRecord()
+{
+    m_newGraph = true;
+    U_XPtr<P_ControlGraph>& current = getCurrentGraph();
+    if (!current.isSet()) {
+        return;
+    }
+    P_ControlGraphClient::notifyClient const notify(current.pointer());
+    for (P_ControlGraphClient::Function const client : getClients()) {
+        notify(client);
+    }
+    getGraphStore().push_back(current);
+    current = U_XPtr<P_ControlGraph>();
+}
+
+char const* P_getControlGraphObject(P_ControlGraph* graph)
+{
+    return checkedGraph(graph).m_object;
+}
+
+P_ControlGraphLinesCont const& P_getControlGraphLinesCont(P_ControlGraph* graph)
+{
+    return checkedGraph(graph).m_lines;
+}
+
+P_ControlGraphEdgesCont const& P_getControlGraphEdgesCont(P_ControlGraph* graph)
+{
+    return checkedGraph(graph).m_edges;
+}

@@ -1,0 +1,359 @@
+#include "postanalysis/ErrorFileReader.h"
+
+#include "FilenameProxy.h"
+#include "M_DiagnosticOrder.h"
+#include "M_InputFerrin.h"
+#include "M_ParamType.h"
+#include "M_ResultFiles.h"
+#include "M_SubMsgs.h"
+#include "M_enabledMsg.h"
+#include "P_SuppressionRecord.h"
+#include "P_UniqueStr.h"
+#include "frame/C_MainSourceFiles.h"
+#include "frame/C_hasDebug.h"
+#include "options/C_Options.h"
+#include "postanalysis/P_OutputFile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Registries {
+    ErrorFileReader::Registry<P_DiagnosticClient::Function> diagnostic;
+    ErrorFileReader::Registry<P_DiagnosticClient::SuppressedFunction> suppressed;
+    std::map<unsigned int, ErrorFileReader::Registry<P_DiagnosticClient::SuppressedFunction>>
+        messageSpecific;
+    ErrorFileReader::Registry<P_DiagnosticClient::DisabledFunction> disabled;
+    ErrorFileReader::Registry<P_DiagnosticClient::StringParamFunction> stringParam;
+    ErrorFileReader::Registry<P_DiagnosticClient::SubMsgFunction> subMsg;
+    ErrorFileReader::Registry<P_SuppressionRecordClient::Function> record;
+    ErrorFileReader::Registry<P_SuppressionRecordClient::RecordFunction> recordDiagnostic;
+    ErrorFileReader::Registry<P_NoArgClient::Function> end;
+};
+
+Registries& registries()
+{
+    static Registries all;
+    return all;
+}
+
+struct DeliveredLess {
+    bool operator()(U_BPtr<P_Diagnostic> const& a, U_BPtr<P_Diagnostic> const& b) const
+    {
+        return M_orderDiagnosticByLoc(a->getDiagnostic(), b->getDiagnostic()) < 0;
+    }
+};
+
+// The first handle made for each distinct diagnostic of the run.
+std::set<U_BPtr<P_Diagnostic>, DeliveredLess>& deliveredDiagnostics()
+{
+    static std::set<U_BPtr<P_Diagnostic>, DeliveredLess> delivered;
+    return delivered;
+}
+
+std::deque<U_BPtr<P_Diagnostic>>& subDiagnostics()
+{
+    static std::deque<U_BPtr<P_Diagnostic>> store;
+    return store;
+}
+
+bool alwaysReadErrors()
+{
+    static bool const always = C_hasDebug("always_read_errors");
+    return always;
+}
+
+bool hiddenWarnings()
+{
+    static bool const hidden = static_cast<bool>(C_getArgHiddenWarnings());
+    return hidden;
+}
+
+bool recordInSuppressedFile(M_SuppressionRecord const& record)
+{
+    return (record.getTagLocation().isSet() && C_isSuppressedFile(record.getTagLocation())) ||
+           (record.getStartLocation().isSet() && C_isSuppressedFile(record.getStartLocation()));
+}
+
+void announceSubDiagnostic(P_Diagnostic* diagnostic, U_BPtr<M_Diagnostic> const& sub)
+{
+    U_BPtr<P_Diagnostic> const handle(new P_Diagnostic(sub));
+    subDiagnostics().push_back(handle);
+    for (P_DiagnosticClient::SubMsgFunction const client : registries().subMsg) {
+        client(diagnostic, handle.pointer());
+    }
+    ErrorFileReader::callDiagnosticParamNotifications(handle.pointer());
+}
+
+void announceText(P_Diagnostic* diagnostic, int index, U_String const& text)
+{
+    char const* const unique = P_createUniqueStr(text.c_str());
+    for (P_DiagnosticClient::StringParamFunction const client : registries().stringParam) {
+        client(diagnostic, index, unique);
+    }
+}
+
+}  // namespace
+
+void ErrorFileReader::configure(P_DiagnosticClient::Function function)
+{
+    registries().diagnostic.insert(function);
+}
+
+void ErrorFileReader::configureSuppressed(P_DiagnosticClient::SuppressedFunction function)
+{
+    registries().suppressed.insert(function);
+}
+
+void ErrorFileReader::configureMsgSpecific(unsigned int messageNumber,
+                                           P_DiagnosticClient::SuppressedFunction function)
+{
+    registries().messageSpecific[messageNumber].insert(function);
+}
+
+void ErrorFileReader::configureDiagnosticDisabled(P_DiagnosticClient::DisabledFunction function)
+{
+    registries().disabled.insert(function);
+}
+
+void ErrorFileReader::configureDiagnosticStringParam(
+    P_DiagnosticClient::StringParamFunction function)
+{
+    registries().stringParam.insert(function);
+}
+
+void ErrorFileReader::configureDiagnosticSubMsg(P_DiagnosticClient::SubMsgFunction function)
+{
+    registries().subMsg.insert(function);
+}
+
+void ErrorFileReader::configureSuppressionRecord(P_SuppressionRecordClient::Function function)
+{
+    registries().record.insert(function);
+}
+
+void ErrorFileReader::configureSuppressionRecordDiagnostic(
+    P_SuppressionRecordClient::RecordFunction function)
+{
+    registries().recordDiagnostic.insert(function);
+}
+
+void ErrorFileReader::configureOnEnd(P_NoArgClient::Function function)
+{
+    registries().end.insert(function);
+}
+
+M_Suppression& ErrorFileReader::getSupReg()
+{
+    static M_Suppression suppressions;
+    return suppressions;
+}
+
+void ErrorFileReader::processEnd()
+{
+    Registry<P_NoArgClient::Function> const callbacks = registries().end;
+    std::for_each(callbacks.begin(), callbacks.end(), P_NoArgClient::notifyClient());
+}
+
+int ErrorFileReader::processFile(KX_Filename const& outputDirectory, KX_Filename const& source)
+{
+    Registries const& all = registries();
+    if (all.diagnostic.empty() && all.messageSpecific.empty() && all.suppressed.empty() &&
+        all.stringParam.empty() && all.subMsg.empty() && all.recordDiagnostic.empty() &&
+        all.record.empty() && !alwaysReadErrors()) {
+        return 2;
+    }
+    KX_String const sourcePath = KX_String::create(source.getRealPath().str(), eceEUC);
+    KX_String const directory = KX_String::create(outputDirectory.getRealPath().str(), eceEUC);
+    U_BPtr<M_InputFerrin> const reader = M_InputFerrin::openForSourceFile(sourcePath, directory);
+    if (!reader.isSet()) {
+        throw P_FileOpenException(KX_Filename::create(M_formErrFilename(directory, sourcePath)));
+    }
+    // The file's diagnostics are sorted and released per file; only the first handle of each
+    // distinct diagnostic outlives the file.
+    std::vector<U_BPtr<M_Diagnostic>> diagnostics(reader->getDiagBegin(), reader->getDiagEnd());
+
+    if (!hiddenWarnings()) {
+        M_Suppression& suppressions = getSupReg();
+        suppressions.populate(reader->getSuppBegin(), reader->getSuppEnd(), true);
+        if (!all.record.empty()) {
+            std::for_each(reader->getSuppBegin(), reader->getSuppEnd(),
+                          callSuppressionRecordHandlers());
+        }
+    }
+    std::sort(diagnostics.begin(), diagnostics.end(), M_isDiagnosticLessBySourceLine);
+    diagnostics.erase(
+        std::unique(diagnostics.begin(), diagnostics.end(), M_isDiagnosticEqualBySourceLine),
+        diagnostics.end());
+    std::for_each(diagnostics.begin(), diagnostics.end(), callHandlers(&getSupReg()));
+    return 0;
+}
+
+void ErrorFileReader::callSuppressionRecordHandlers::operator()(
+    U_BPtr<M_SuppressionRecord> const& record) const
+{
+    if (recordInSuppressedFile(*record)) {
+        return;
+    }
+    P_SuppressionRecord* const handle = P_createSuppressionRecordHan(record);
+    for (P_SuppressionRecordClient::Function const client : registries().record) {
+        client(handle);
+    }
+}
+
+void ErrorFileReader::callHandlers::operator()(U_BPtr<M_Diagnostic> const& diagnostic) const
+{
+    Registries const& all = registries();
+    if (!M_enabledMsg(diagnostic)) {
+        if (!all.disabled.empty()) {
+            U_BPtr<P_Diagnostic> const handle(new P_Diagnostic(diagnostic));
+            char const* const file =
+                handle->m_filename.isSet() ? handle->m_filename->getAbsPath() : "";
+            for (P_DiagnosticClient::DisabledFunction const client : all.disabled) {
+                client(diagnostic->m_msgNumber, file);
+            }
+        }
+        return;
+    }
+    auto const specific =
+        all.messageSpecific.find(static_cast<unsigned int>(diagnostic->m_msgNumber));
+    bool const hasSpecific = specific != all.messageSpecific.end();
+    if (!hasSpecific && all.diagnostic.empty() && all.suppressed.empty() &&
+        all.stringParam.empty() && all.subMsg.empty() && all.recordDiagnostic.empty()) {
+        return;
+    }
+
+    U_BPtr<P_Diagnostic> const made(new P_Diagnostic(diagnostic));
+    auto const [entry, inserted] = deliveredDiagnostics().insert(made);
+    bool const repeated = !inserted;
+    P_Diagnostic* const handle = entry->pointer();
+
+    M_SuppressionRecordSet covering;
+    bool suppressed = false;
+    if (!all.recordDiagnostic.empty()) {
+        covering = m_suppressions->getSuppressionRecordsForDiagnostic(diagnostic, true);
+        suppressed = !covering.empty();
+    } else {
+        suppressed = m_suppressions->isSuppressed(diagnostic);
+    }
+
+    if (hasSpecific) {
+        for (P_DiagnosticClient::SuppressedFunction const client : specific->second) {
+            client(handle, repeated, suppressed);
+        }
+    }
+    for (P_DiagnosticClient::SuppressedFunction const client : all.suppressed) {
+        client(handle, repeated, suppressed);
+    }
+    if (suppressed) {
+        // Equal records of several files share one handle: each handle once per diagnostic.
+        std::vector<P_SuppressionRecord*> delivered;
+        for (U_BPtr<M_SuppressionRecord> const& record : covering) {
+            P_SuppressionRecord* const recordHandle = P_createSuppressionRecordHan(record);
+            if (std::find(delivered.begin(), delivered.end(), recordHandle) != delivered.end()) {
+                continue;
+            }
+            delivered.push_back(recordHandle);
+            for (P_SuppressionRecordClient::RecordFunction const client : all.recordDiagnostic) {
+                client(recordHandle, handle);
+            }
+        }
+    } else {
+        for (P_DiagnosticClient::Function const client : all.diagnostic) {
+            client(handle, repeated);
+        }
+    }
+    if (!repeated && (!all.stringParam.empty() || !all.subMsg.empty())) {
+        callDiagnosticParamNotifications(handle);
+    }
+}
+
+void ErrorFileReader::callDiagnosticParamNotifications(P_Diagnostic* diagnostic)
+{
+    if (!diagnostic) {
+        U_DoAssert(__FILE__, __LINE__, "0 != diagnostic", true);
+        return;
+    }
+    Registries const& all = registries();
+    U_BPtr<M_Diagnostic> const record = diagnostic->getDiagnostic();
+    if (!all.stringParam.empty()) {
+        int const count = record->parameters();
+        for (int i = 0; i < count; ++i) {
+            M_ParamType const& parameter = record->parameter(i);
+            if (auto const* text = dynamic_cast<M_ParamStringType const*>(&parameter)) {
+                announceText(diagnostic, i, text->getText());
+            } else if (auto const* entity = dynamic_cast<M_ParamEntityType const*>(&parameter)) {
+                if (entity->getDisplayName().isSet()) {
+                    announceText(diagnostic, i,
+                                 entity->isQualified() ? entity->getDisplayName()->getQualName()
+                                                       : entity->getDisplayName()->getName());
+                }
+            } else if (auto const* list = dynamic_cast<M_ParamListType const*>(&parameter)) {
+                for (U_String const& item : list->getTexts()) {
+                    announceText(diagnostic, i, item);
+                }
+            } else if (auto const* messages = dynamic_cast<M_ParamMsgListType const*>(&parameter)) {
+                for (U_BPtr<M_Diagnostic> const& sub : messages->getMessages()) {
+                    announceSubDiagnostic(diagnostic, sub);
+                }
+            }
+        }
+    }
+    if (!all.subMsg.empty()) {
+        M_DiagnosticMsgList context;
+        if (M_getLocationSubMsgList(record->m_location, M_SubMsgFlags(30), context)) {
+            for (U_BPtr<M_Diagnostic> const& sub : context) {
+                if (M_enabledMsgByNumber(sub)) {
+                    announceSubDiagnostic(diagnostic, sub);
+                }
+            }
+        }
+    }
+}
+
+void P_configureOnDiagnostic(P_DiagnosticClient::Function function)
+{
+    ErrorFileReader::configure(function);
+}
+
+void P_configureOnDiagnosticSuppressed(P_DiagnosticClient::SuppressedFunction function)
+{
+    ErrorFileReader::configureSuppressed(function);
+}
+
+void P_configureOnMessage(unsigned int messageNumber,
+                          P_DiagnosticClient::SuppressedFunction function)
+{
+    ErrorFileReader::configureMsgSpecific(messageNumber, function);
+}
+
+void P_configureOnDiagnosticDisabled(P_DiagnosticClient::DisabledFunction function)
+{
+    ErrorFileReader::configureDiagnosticDisabled(function);
+}
+
+void P_configureOnDiagnosticStringParam(P_DiagnosticClient::StringParamFunction function)
+{
+    ErrorFileReader::configureDiagnosticStringParam(function);
+}
+
+void P_configureOnDiagnosticSubMsg(P_DiagnosticClient::SubMsgFunction function)
+{
+    ErrorFileReader::configureDiagnosticSubMsg(function);
+}
+
+void P_configureOnSuppressionRecord(P_SuppressionRecordClient::Function function)
+{
+    ErrorFileReader::configureSuppressionRecord(function);
+}
+
+void P_configureOnSuppressionRecordDiagnostic(P_SuppressionRecordClient::RecordFunction function)
+{
+    ErrorFileReader::configureSuppressionRecordDiagnostic(function);
+}
+
+void P_configureOnEndDiagnostic(P_NoArgClient::Function function)
+{
+    ErrorFileReader::configureOnEnd(function);
+}

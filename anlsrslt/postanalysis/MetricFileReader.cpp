@@ -1,0 +1,104 @@
+#include "postanalysis/MetricFileReader.h"
+
+#include "M_MetricIterator.h"
+#include "M_ResultFiles.h"
+#include "SymbolTable.h"
+#include "postanalysis/P_OutputFile.h"
+
+#include <algorithm>
+
+namespace {
+
+MetricFileReader::SymbolTableHook& symbolTableHook()
+{
+    static MetricFileReader::SymbolTableHook hook = nullptr;
+    return hook;
+}
+
+void handToDeclarationReader(SymbolTable& symbols)
+{
+    if (MetricFileReader::SymbolTableHook const hook = symbolTableHook()) {
+        hook(symbols);
+    }
+}
+
+}  // namespace
+
+MetricFileReader::TagRegistry& MetricFileReader::getTagRegistry()
+{
+    static TagRegistry registry;
+    return registry;
+}
+
+MetricFileReader::EndRegistry& MetricFileReader::getEndRegistry()
+{
+    static EndRegistry registry;
+    return registry;
+}
+
+void MetricFileReader::configure(char const* tag, LineHandler handler)
+{
+    getTagRegistry()[std::string(tag)].insert(handler);
+}
+
+void MetricFileReader::configureOnEnd(P_NoArgClient::Function function)
+{
+    getEndRegistry().insert(function);
+}
+
+void P_configureOnEndMetrics(P_NoArgClient::Function function)
+{
+    MetricFileReader::configureOnEnd(function);
+}
+
+void MetricFileReader::setSymbolTableHook(SymbolTableHook hook)
+{
+    symbolTableHook() = hook;
+}
+
+void MetricFileReader::processFile(KX_Filename const& outputDirectory, KX_Filename const& source,
+                                   SymbolTable& symbols)
+{
+    // The metric file goes by the source's name as given, the diagnostic file by its real path:
+    // a link with another base name gives the two files different names.
+    KX_String const directory = KX_String::create(outputDirectory.getRealPath().str(), eceEUC);
+    KX_String const sourceName = KX_String::create(source.getNormalisedName().str(), eceEUC);
+    KX_Filename const metricFile = KX_Filename::create(M_formMetFilename(directory, sourceName));
+
+    M_MetricIterator lines;
+    if (!lines.open(KX_String::create(metricFile.getRealPath().str(), eceEUC))) {
+        throw P_FileOpenException(metricFile);
+    }
+    handToDeclarationReader(symbols);
+    symbols.clearInternSyms();
+
+    TagRegistry const& registry = getTagRegistry();
+    // Consecutive lines mostly share their tag: remember the last lookup, hit or miss.
+    std::string lastTag;
+    HandlerSet const* lastHandlers = nullptr;
+    bool looked = false;
+    M_MetricIterator const end;
+    for (; lines != end; ++lines) {
+        std::string_view const tag = lines->getTag();
+        if (!looked || tag != lastTag) {
+            auto const found = registry.find(tag);
+            lastHandlers = found == registry.end() ? nullptr : &found->second;
+            lastTag.assign(tag);
+            looked = true;
+        }
+        if (lastHandlers) {
+            std::string_view const line = lines->getLine();
+            for (LineHandler const handler : *lastHandlers) {
+                handler(line);
+            }
+        }
+    }
+}
+
+void MetricFileReader::processEnd(SymbolTable& symbols)
+{
+    handToDeclarationReader(symbols);
+    // A callback may register another; walk a copy so that the walk stays valid.
+    EndRegistry const callbacks = getEndRegistry();
+    std::for_each(callbacks.begin(), callbacks.end(), P_NoArgClient::notifyClient());
+}

@@ -1,0 +1,216 @@
+#include "P_Driver.h"
+
+#include "Diagnostic.h"
+#include "M_Diagnostic.h"
+#include "M_Metric.h"
+#include "M_Output.h"
+#include "M_PragmaSuppressions.h"
+#include "M_ResultFiles.h"
+#include "SymbolTable.h"
+#include "foundation/U_Location.h"
+#include "frame/C_CmdArgs.h"
+#include "frame/C_ConfigurationException.h"
+#include "frame/KX_FileStat.h"
+#include "options/C_Options.h"
+#include "postanalysis/ErrorFileReader.h"
+#include "postanalysis/MetricFileReader.h"
+#include "postanalysis/P_OutputFile.h"
+#include "postanalysis/SourceFileReader.h"
+
+#include <cstdio>
+#include <iterator>
+
+namespace WORKAROUND {
+KX_Filename srcFilename;
+}  // namespace WORKAROUND
+
+P_DriverBase::P_DriverBase(U_String version, SetupCallback setup)
+    : KX_App(version.c_str()), m_setup(setup)
+{
+}
+
+P_DriverBase::~P_DriverBase() = default;
+
+int P_DriverBase::exec()
+{
+    return exec(m_files);
+}
+
+C_OrphanFileHandler& P_DriverBase::getOrphanHandler()
+{
+    return m_files;
+}
+
+int P_DriverBase::exec(U_BPtr<C_CmdArgs>& args, C_OrphanFileHandler const& files)
+{
+    setCmdArgs(args);
+    return exec(files);
+}
+
+int P_DriverBase::exec(C_OrphanFileHandler const& files)
+{
+    U_BPtr<C_CmdArgs> args = getCmdArgs();
+    args->assignToGlobalOptions();
+    AnalysisType const type = checkArguments(args, files);
+    FileList const work = getFiles(args, files, type);
+    m_setup(args, type);
+    PragmaSuppressHandler::configure();
+    Diagnostic::configure();
+    SymbolTable& symbols = *P_getSymbolTable();
+    processFiles(symbols, work);
+    MetricFileReader::processEnd(symbols);
+    return 0;
+}
+
+P_DriverBase::AnalysisType P_DriverBase::checkArguments(U_BPtr<C_CmdArgs>& args,
+                                                        C_OrphanFileHandler const& files)
+{
+    C_OptionFilename const& crossModule = C_getArgCrossModAnlFile(args->getOptions());
+    if (crossModule.isSet()) {
+        if (files.empty()) {
+            throw C_ConfigurationException(
+                "ERROR: Multi file analysis requires at least one input file.\n\n");
+        }
+        if (crossModule.str().empty()) {
+            throw C_ConfigurationException(
+                "ERROR: CrossModuleAnalysisFile (cmaf) must specify a filename\n\n");
+        }
+        return atMultiFile;
+    }
+    if (files.size() != 1) {
+        throw C_ConfigurationException(
+            "ERROR: Single file analysis must have exactly one input file.\n\n");
+    }
+    return atSingleFile;
+}
+
+P_DriverBase::FileList P_DriverBase::getFiles(U_BPtr<C_CmdArgs>, C_OrphanFileHandler const& files,
+                                              AnalysisType)
+{
+    FileList list;
+    list.reserve(static_cast<std::size_t>(files.size()));
+    for (auto const& [file, directory] : files) {
+        list.emplace_back(directory, file);
+    }
+    return list;
+}
+
+void P_DriverBase::handleReadError(P_FileOpenException const&) {}
+
+void P_DriverBase::processFile(SymbolTable& symbols, int& number, FileList const& files,
+                               FileList::const_iterator& at)
+{
+    KX_Filename const directory = KX_Filename::create(at->first);
+    SourceFileReader::processFile(number, static_cast<int>(files.size()), at->second);
+    MetricFileReader::processFile(directory, at->second, symbols);
+    ErrorFileReader::processFile(directory, at->second);
+}
+
+void P_DriverBase::processFiles(SymbolTable& symbols, FileList files)
+{
+    if (files.empty()) {
+        return;
+    }
+    SourceFileReader::setup();
+    int number = 0;
+    for (FileList::const_iterator at = files.begin(); at != files.end(); ++at) {
+        ++number;
+        try {
+            processFile(symbols, number, files, at);
+        } catch (P_FileOpenException const& error) {
+            handleReadError(error);
+        }
+    }
+    SourceFileReader::cleanup();
+}
+
+P_Driver::P_Driver(U_String version, SetupCallback setup) : P_DriverBase(std::move(version), setup)
+{
+}
+
+P_Driver::~P_Driver()
+{
+    M_Metric::close();
+    M_Output::close();
+}
+
+int P_Driver::exec()
+{
+    U_BPtr<C_CmdArgs> args = getCmdArgs();
+    AnalysisType const type = checkArguments(args, m_files);
+    args->assignToGlobalOptions();
+    FileList const work = getFiles(args, m_files, type);
+    openOutputFiles(args);
+    m_setup(args, type);
+    PragmaSuppressHandler::configure();
+    Diagnostic::configure();
+    SymbolTable& symbols = *P_getSymbolTable();
+    processFiles(symbols, work);
+    MetricFileReader::processEnd(symbols);
+    return 0;
+}
+
+P_DriverBase::FileList P_Driver::getFiles(U_BPtr<C_CmdArgs> args, C_OrphanFileHandler const& files,
+                                          AnalysisType const& type)
+{
+    FileList list = P_DriverBase::getFiles(args, files, type);
+    if (type != atMultiFile) {
+        if (!list.empty()) {
+            P_OutputFile::getSource() = list.front().second;
+            P_OutputFile::getOutputPath() = list.front().first;
+        }
+        return list;
+    }
+    KX_String const named = C_getArgCrossModAnlFile(args->getOptions()).str();
+    KX_Filename const crossModule = KX_Filename::create(KX_FileStat::getNormalisedFilename(named));
+    P_OutputFile::getSource() = crossModule;
+    // The project's results lie beside its cross-module file, wherever the sources' results go.
+    P_OutputFile::getOutputPath() =
+        KX_FileStat::getDirectory(KX_String(crossModule.getRealPath().str()));
+    list.emplace_back(P_OutputFile::getOutputPath(), crossModule);
+    return list;
+}
+
+void P_Driver::openOutputFiles(U_BPtr<C_CmdArgs> const& args)
+{
+    KX_String const source(P_OutputFile::getSource().getRealPath().str());
+    M_Output::append(source, P_OutputFile::getOutputPath(), M_getErrorOutputFormat(args));
+    M_Metric::append(source, P_OutputFile::getOutputPath(), M_getMetricOutputFormat(args));
+}
+
+void P_Driver::processFile(SymbolTable& symbols, int& number, FileList const& files,
+                           FileList::const_iterator& at)
+{
+    WORKAROUND::srcFilename = at->second;
+    KX_Filename const directory = KX_Filename::create(at->first);
+    SourceFileReader::processFile(number, static_cast<int>(files.size()), at->second);
+    if (std::next(at) == files.end() && files.size() > 1) {
+        // The last pair's result files are by default the ones this run appends to: its reader
+        // must not meet a record half written in a buffer. The diagnostic writers write through
+        // stdio, so flushing every stdio stream takes theirs along.
+        M_Metric::flush();
+        std::fflush(nullptr);
+    }
+    MetricFileReader::processFile(directory, at->second, symbols);
+    ErrorFileReader::processFile(directory, at->second);
+}
+
+void P_Driver::handleReadError(P_FileOpenException const& error)
+{
+    KX_String const source(P_OutputFile::getSource().getRealPath().str());
+    KX_Filename const ownMetrics =
+        KX_Filename::create(M_formMetFilename(KX_FileStat::getDirectory(source), source));
+    if (error.getFilename().getRealPath() == ownMetrics.getRealPath()) {
+        return;
+    }
+    M_outputDiagnostic(P_MainMsgs::getFileOpenError(U_Location(P_OutputFile::getSource(), 1, 0),
+                                                    error.getFilename()));
+}
+
+U_BPtr<M_Diagnostic> P_MainMsgs::getFileOpenError(U_Location const& location,
+                                                  KX_Filename const& file)
+{
+    U_BPtr<M_Diagnostic> diagnostic(new M_Diagnostic(1540, location));
+    diagnostic->addParameter(file);
+    return diagnostic;
+}

@@ -1,0 +1,23 @@
+#include "reports/coderev/CodeRev_ReportConfig.h"
+
+#include "reports/options/MetricCodes.h"
+
+U_String const CodeRev_ReportConfig::OPTION_KEY = "Code Review Report";
+
+CodeRev_ReportConfig::CodeRev_ReportConfig()
+    : m_classMetricOption("class_metric"),
+      m_functionMetricOption("function_metric"),
+      m_fileMetricOption("file_metric"),
+      m_projectMetricOption("project_metric"),
+      m_noStructureOption("no_structure"),
+      m_noIncludesOption("no_includes"),
+      m_noBaseofOption("no_baseof"),
+      m_noByrefOption("no_byref"),
+      m_noByvalOption("no_byval"),
+      m_noByptrOption("no_byptr"),
+      m_noCallsOption("no_calls")
+{
+    MetricCodes::fillTable(m_allMetrics);
+}
+
+CodeRev_ReportConfig::~CodeRev_ReportConfig() = default;

@@ -1,0 +1,174 @@
+#include "reports/options/PersonSettingsListing.h"
+
+#include "foundation/U_FileStat.h"
+#include "options/C_OptionDisplay.h"
+#include "reports/writer/Xutil.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace PersonSettingsListing {
+
+char const* const TEMP_FILE_PREFIX = "xmlreports_setting_tmp";
+
+namespace {
+
+constexpr std::size_t LINE_WIDTH = 66;
+constexpr char const* WORD_CHARACTERS =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.%";
+U_String const PIECE_INDENT(24, ' ');
+U_String const CONTINUATION_INDENT(25, ' ');
+
+// The names under which the registry lists the personality options.
+constexpr char const* PRODUCT_OPTION_NAMES[] = {"-po", "-xanoption", "-prodoption", "-ko",
+                                                "-brixppoption"};
+
+bool startsWith(U_String const& text, char const* prefix)
+{
+    return text.compare(0, U_String::traits_type::length(prefix), prefix) == 0;
+}
+
+bool isProductOptionLine(U_String const& line)
+{
+    return std::any_of(std::begin(PRODUCT_OPTION_NAMES), std::end(PRODUCT_OPTION_NAMES),
+                       [&](char const* name) { return startsWith(line, name); });
+}
+
+bool onlyBlanks(U_String const& text)
+{
+    return text.find_first_not_of(' ') == U_String::npos;
+}
+
+// A value of the personality options belongs to the group before its first "::"; the blanks
+// of the listing's ", " before it are not part of the group.
+bool isDropped(U_String const& piece, std::vector<U_String> const& droppedGroups)
+{
+    U_String group = piece.substr(0, piece.find("::"));
+    std::size_t start = group.find_first_not_of(' ');
+    group.erase(0, start == U_String::npos ? group.size() : start);
+    return group.empty() ||
+           std::find(droppedGroups.begin(), droppedGroups.end(), group) != droppedGroups.end();
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Removes the file when the call leaves, whichever way it leaves.
+class RemoveOnExit {
+public:
+    explicit RemoveOnExit(U_String path) : m_path(std::move(path)) {}
+    ~RemoveOnExit() { std::remove(m_path.c_str()); }
+    RemoveOnExit(RemoveOnExit const&) = delete;
+    RemoveOnExit& operator=(RemoveOnExit const&) = delete;
+
+private:
+    U_String m_path;
+};
+
+struct LineBuffer {
+    char* data = nullptr;
+    std::size_t capacity = 0;
+    ~LineBuffer() { std::free(data); }
+};
+
+}  // namespace
+
+void writeLine(SettingsLineSink& sink, U_String const& text)
+{
+    U_String rest = text;
+    U_String prefix;
+    while (rest.size() > LINE_WIDTH - prefix.size()) {
+        std::size_t const limit = LINE_WIDTH - prefix.size();
+        std::size_t breakAt = rest.find_last_not_of(WORD_CHARACTERS, limit);
+        if (breakAt == U_String::npos)
+            break;
+        // A break inside the indentation would give a line of nothing but blanks.
+        if (breakAt <= prefix.size())
+            breakAt = limit;
+        U_String piece = rest.substr(0, breakAt + 1);
+        if (!prefix.empty() || !onlyBlanks(piece))
+            sink.line(prefix + piece);
+        rest.erase(0, breakAt + 1);
+        prefix = CONTINUATION_INDENT;
+    }
+    if (!rest.empty())
+        sink.line(prefix + rest);
+}
+
+void writeListingLine(SettingsLineSink& sink, U_String const& line,
+                      std::vector<U_String> const& droppedGroups)
+{
+    // The message format holds commas of its own: it is one value.
+    if (startsWith(line, "-format")) {
+        writeLine(sink, line);
+        return;
+    }
+    std::vector<U_String> pieces =
+        Xutil::split_string_allowing_specific_quoted_terms(",", line, '"');
+    if (isProductOptionLine(line) && !pieces.empty()) {
+        // The first piece holds the option's name too, so it stays whatever its group.
+        auto kept = std::remove_if(pieces.begin() + 1, pieces.end(), [&](U_String const& piece) {
+            return isDropped(piece, droppedGroups);
+        });
+        pieces.erase(kept, pieces.end());
+    }
+    // The blank after a list's closing ", " is no value.
+    if (pieces.size() >= 2 && onlyBlanks(pieces.back()))
+        pieces.pop_back();
+    if (pieces.size() == 1) {
+        writeLine(sink, pieces.front());
+        return;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        U_String text = i == 0 ? pieces[i] : PIECE_INDENT + pieces[i];
+        if (i + 1 < pieces.size())
+            text += ",";
+        writeLine(sink, text);
+    }
+}
+
+void write(SettingsLineSink& sink, U_String const& outputDirectory,
+           std::vector<U_String> const& droppedGroups)
+{
+    // A name of its own, made with O_EXCL: a link planted under the name is not followed, and
+    // two runs writing into one directory do not read each other's listing.
+    U_String path = U_FileStat::join(outputDirectory, U_String(TEMP_FILE_PREFIX) + "XXXXXX");
+    int fd = ::mkstemp(path.data());
+    if (fd < 0) {
+        std::cerr << "Failed to get personality settings" << std::endl;
+        return;
+    }
+    RemoveOnExit removal(path);
+    std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "w+"));
+    if (!file) {
+        ::close(fd);
+        std::cerr << "Failed to get personality settings" << std::endl;
+        return;
+    }
+    argDisplaySettings(file.get());
+    // Read back through the same descriptor, so that what is read is what was written here.
+    if (std::fflush(file.get()) != 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        std::cerr << "Failed to open " << path << " to read personality settings" << std::endl;
+        return;
+    }
+
+    sink.blockStart();
+    LineBuffer buffer;
+    for (;;) {
+        ssize_t length = ::getline(&buffer.data, &buffer.capacity, file.get());
+        if (length < 0)
+            break;
+        U_String line(buffer.data, static_cast<std::size_t>(length));
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        writeListingLine(sink, line, droppedGroups);
+    }
+    sink.blockEnd();
+}
+
+}  // namespace PersonSettingsListing

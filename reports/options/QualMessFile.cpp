@@ -1,0 +1,108 @@
+#include "reports/options/ReportOptions.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(FileDescriptor const&) = delete;
+    FileDescriptor& operator=(FileDescriptor const&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// One line of the file, taken a byte at a time so that no line is ever held in memory.
+class NumberLine {
+public:
+    void add(unsigned char byte)
+    {
+        ++m_length;
+        if (byte < '0' || byte > '9') {
+            m_digitsOnly = false;
+            return;
+        }
+        if (m_value <= INT_MAX)
+            m_value = m_value * 10 + (byte - '0');
+    }
+    bool empty() const { return m_length == 0; }
+    // A line of digits only whose value fits an int; a longer number adds nothing rather than a
+    // value it does not spell.
+    bool isNumber() const { return m_length > 0 && m_digitsOnly && m_value <= INT_MAX; }
+    int value() const { return static_cast<int>(m_value); }
+    void reset() { *this = NumberLine(); }
+
+private:
+    std::size_t m_length = 0;
+    bool m_digitsOnly = true;
+    std::int64_t m_value = 0;
+};
+
+}  // namespace
+
+bool ReportOptions::RepOpt::readQualMess()
+{
+    if (m_qualMessFile.empty())
+        return true;
+
+    // Not blocking, so that a pipe named as the file cannot hold the run while it is opened; only
+    // a regular file is read.
+    FileDescriptor file(::open(m_qualMessFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        return false;
+    struct stat status;
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+
+    bool result = false;
+    try {
+        NumberLine line;
+        auto endLine = [&] {
+            if (line.isNumber()) {
+                m_qualMessages.push_back(line.value());
+                result = true;
+            }
+            line.reset();
+        };
+        char block[16384];
+        for (;;) {
+            ssize_t count = ::read(file.get(), block, sizeof block);
+            if (count < 0) {
+                if (errno == EINTR)
+                    continue;
+                // A file that cannot be read to its end qualifies nothing: half a list would
+                // count some messages and not others for no reason the user can see.
+                m_qualMessages.clear();
+                return false;
+            }
+            if (count == 0)
+                break;
+            for (ssize_t i = 0; i < count; ++i) {
+                if (block[i] == '\n')
+                    endLine();
+                else
+                    line.add(static_cast<unsigned char>(block[i]));
+            }
+        }
+        if (!line.empty())
+            endLine();
+    } catch (std::bad_alloc const&) {
+        m_qualMessages.clear();
+        return false;
+    }
+    return result;
+}

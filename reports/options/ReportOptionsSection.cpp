@@ -1,0 +1,25 @@
+#include "reports/options/ReportOptionsSection.h"
+
+#include "reports/options/OutputFormatLineSink.h"
+#include "reports/options/ReportOptions.h"
+#include "reports/writer/OutputFormat.h"
+
+void ReportOptionsSection::writeSettingsBlock(OutputFormat* out,
+                                              std::vector<U_String> const& listing)
+{
+    out->verbatimStart();
+    for (U_String const& line : listing)
+        out->verbatimLine(line);
+    out->verbatimEnd();
+}
+
+void ReportOptionsSection::writeGeneralReportOptions(OutputFormat* out)
+{
+    writeSettingsBlock(out, ReportOptions::getOptions().dumpSettings());
+}
+
+void ReportOptionsSection::writePersonSettingsLine(OutputFormat* out, U_String const& text)
+{
+    OutputFormatLineSink sink(out);
+    PersonSettingsListing::writeLine(sink, text);
+}

@@ -1,0 +1,153 @@
+#include "reports/standard/FileList.h"
+
+#include "frame/C_MainSourceFiles.h"
+#include "frame/KX_Filename.h"
+#include "frame/KX_String.h"
+#include "i18n/otranstreambuf.h"
+#include "reports/standard/Gen.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <ostream>
+
+char const* FileList::lineMetric = "STTPP";
+
+namespace {
+
+constexpr std::size_t readBlock = 1 << 20;
+
+bool nameLess(char const* a, char const* b)
+{
+    return std::strcmp(a, b) < 0;
+}
+
+unsigned sumHeaderLines(bool store)
+{
+    unsigned total = 0;
+    for (char const* name : FileList::getHdrFiles()) {
+        long long const lines = FileList::countLines(Gen::getOSFilenameUString(name));
+        if (lines < 0)
+            continue;
+        total += static_cast<unsigned>(lines);
+        if (store)
+            FileList::getHeaderLines()[name] = static_cast<int>(lines);
+    }
+    return total;
+}
+
+}  // namespace
+
+std::vector<char const*>& FileList::getSrcFiles()
+{
+    static std::vector<char const*> files;
+    return files;
+}
+
+std::vector<char const*>& FileList::getSrcFilesRaw()
+{
+    static std::vector<char const*> files;
+    return files;
+}
+
+std::vector<char const*>& FileList::getHdrFiles()
+{
+    static std::vector<char const*> files;
+    return files;
+}
+
+std::vector<char const*>& FileList::getSuppFiles()
+{
+    static std::vector<char const*> files;
+    return files;
+}
+
+std::map<char const*, int, FirstSeenLess>& FileList::getHeaderLines()
+{
+    static std::map<char const*, int, FirstSeenLess> lines;
+    return lines;
+}
+
+void FileList::completeLists(std::vector<char const*> const& included, char const* crossModule)
+{
+    for (char const* name : included) {
+        KX_Filename const file = KX_Filename::create(KX_String::create(U_String(name)));
+        if (C_isSuppressedFile(file)) {
+            getSuppFiles().push_back(name);
+        } else {
+            getSrcFiles().push_back(name);
+            getHdrFiles().push_back(name);
+        }
+    }
+    // strcmp compares bytes as unsigned values, a text before any longer text it starts.
+    std::stable_sort(getSrcFiles().begin(), getSrcFiles().end(), nameLess);
+    countHeaderLines();
+    getSrcFiles().push_back(crossModule);
+}
+
+long long FileList::countLines(U_String const& path)
+{
+    int const fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    // A pipe or device named as a header would hold the run; only regular files are read.
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    std::unique_ptr<char[]> buffer(new char[readBlock]);
+    long long lines = 0;
+    for (;;) {
+        ssize_t const got = ::read(fd, buffer.get(), readBlock);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        lines += std::count(buffer.get(), buffer.get() + got, '\n');
+    }
+    ::close(fd);
+    return lines;
+}
+
+unsigned FileList::countHeaderLines()
+{
+    return sumHeaderLines(true);
+}
+
+unsigned FileList::getTotalHeaderLines()
+{
+    return sumHeaderLines(false);
+}
+
+int FileList::getNumHeaderLines(char const* name)
+{
+    auto const found = getHeaderLines().find(name);
+    return found == getHeaderLines().end() ? 1 : found->second;
+}
+
+bool FileList::isSuppressedFile(char const* name)
+{
+    std::vector<char const*> const& suppressed = getSuppFiles();
+    return std::find(suppressed.begin(), suppressed.end(), name) != suppressed.end();
+}
+
+void FileList::writeFileList(U_String const& fileName)
+{
+    auto buffer = std::make_unique<otranstreambuf>(fileName.c_str(), OutputFileTranslator::Write);
+    {
+        std::ostream out(buffer.get());
+        out << "\\begin{verbatim}\n";
+        for (char const* name : getSrcFiles()) {
+            out << Gen::getOSFilenameUString(name);
+            if (isCrossModuleFile(name))
+                out << " (CMA file)";
+            out << '\n';
+        }
+        out << "\\end{verbatim}\n";
+    }
+}

@@ -1,0 +1,141 @@
+#include "reports/standard/Metrics.h"
+
+#include "frame/C_ProductConfigs.h"
+#include "frame/KX_Filename.h"
+#include "frame/KX_String.h"
+
+#include <sys/stat.h>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+// Descriptions may have 100 words before the one that closes them.
+constexpr int maxOpenWords = 101;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The next word of a line from a position, or an empty view at the end of the line.
+std::string_view nextWord(std::string_view line, std::size_t& at)
+{
+    while (at < line.size() && isBlank(line[at]))
+        ++at;
+    std::size_t const start = at;
+    while (at < line.size() && !isBlank(line[at]))
+        ++at;
+    return line.substr(start, at - start);
+}
+
+}  // namespace
+
+std::vector<U_String>& Metrics::projMetNames()
+{
+    static std::vector<U_String> names;
+    return names;
+}
+
+std::vector<U_String>& Metrics::classMetNames()
+{
+    static std::vector<U_String> names;
+    return names;
+}
+
+std::vector<U_String>& Metrics::funcMetNames()
+{
+    static std::vector<U_String> names;
+    return names;
+}
+
+std::vector<U_String>& Metrics::fileMetNames()
+{
+    static std::vector<U_String> names;
+    return names;
+}
+
+std::map<U_String, U_String>& Metrics::metricDescription()
+{
+    static std::map<U_String, U_String> descriptions;
+    return descriptions;
+}
+
+void Metrics::getMetFileName(U_String& name)
+{
+    U_String const key = C_ProductConfigs::getKeyName();
+    char const* const directory = std::getenv((key + "BIN").c_str());
+    U_String file;
+    for (char c : key)
+        file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    name = U_String(directory != nullptr ? directory : "") + "/" + file + "met.txt";
+}
+
+bool Metrics::readMetricDefinitions(std::istream& in, bool func, bool file, bool klass, bool proj)
+{
+    U_String text;
+    while (std::getline(in, text)) {
+        std::string_view line(text);
+        if (line.substr(0, 3) != "<S>")
+            continue;
+        line.remove_prefix(3);
+        std::size_t at = 0;
+        U_String const code(nextWord(line, at));
+        U_String description;
+        int openWords = 0;
+        bool bad = false;
+        for (;;) {
+            std::string_view const word = nextWord(line, at);
+            if (word.empty()) {
+                bad = true;
+                break;
+            }
+            description.append(word).append(" ");
+            if (word.back() == '"')
+                break;
+            if (++openWords == maxOpenWords) {
+                bad = true;
+                break;
+            }
+        }
+        if (bad) {
+            std::cerr << "Error reading description for " << code << '\n';
+            return false;
+        }
+        // A kind that is missing or no number puts the code into no list.
+        std::string_view const kindWord = nextWord(line, at);
+        int kind = 0;
+        std::from_chars(kindWord.data(), kindWord.data() + kindWord.size(), kind);
+        if (kind == 1 && func)
+            funcMetNames().push_back(code);
+        else if (kind == 2 && klass)
+            classMetNames().push_back(code);
+        else if (kind == 3 && file)
+            fileMetNames().push_back(code);
+        else if (kind == 4 && proj)
+            projMetNames().push_back(code);
+        metricDescription().emplace(code, description);
+    }
+    return true;
+}
+
+bool Metrics::readMetricFile(bool func, bool file, bool klass, bool proj)
+{
+    U_String path;
+    getMetFileName(path);
+    U_String const name = KX_Filename::create(KX_String::create(path)).getRealPath().str();
+    std::ifstream in;
+    // A pipe or device in place of the file would hold the run: only a regular file is read.
+    struct stat status {};
+    if (::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        in.open(name);
+    if (!in.is_open()) {
+        std::cerr << "Cannot open metric definition file:\n " << name;
+        return false;
+    }
+    return readMetricDefinitions(in, func, file, klass, proj);
+}

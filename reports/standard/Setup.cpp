@@ -1,0 +1,37 @@
+#include "reports/standard/Setup.h"
+
+#include "reports/options/ReportOptions.h"
+#include "reports/standard/FileList.h"
+#include "reports/standard/Marshal_report.h"
+#include "reports/standard/MessageCount.h"
+#include "reports/standard/Metrics.h"
+#include "reports/standard/SuppCount.h"
+#include "reports/standard/Trace.h"
+
+#include "postanalysis.h"
+
+#include <iostream>
+
+void ignoreAllDefines() {}
+
+void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
+{
+    do_trace().writeln("Calling ReportOptions::getOptions().parseOptions()");
+    ReportOptions::getOptions().parseOptions();
+    // The four reports parse their own settings here once they exist.
+
+    do_trace().writeln("Calling Setup functions");
+    MessageCount::messageCountSetup();
+    SuppCount::suppCountSetup();
+    PI_configureOnSource(FileList::getSourceFiles);
+    PI_configureOnAllDefine(ignoreAllDefines);
+    PI_configureNeedRelationInclude();
+    FileList::setupLineCount();
+    if (!Metrics::setupMetrics())
+        std::cerr << "Failed to get metric names from brix{pp}met.txt" << std::endl;
+
+    do_trace().writeln("Registering Marshal_report::do_all");
+    PI_configureOnEnd(Marshal_report::do_all);
+    if (!ReportOptions::getOptions().readQualMess())
+        std::cout << "*** Error in qualified message file" << std::endl;
+}

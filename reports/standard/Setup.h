@@ -1,0 +1,12 @@
+#pragma once
+
+#include "P_Driver.h"
+
+class C_CmdArgs;
+
+// The set-up of a quorvex run: the report options, the counting callbacks, the data requests
+// and the end callback that writes the reports. Called once, before the first result file.
+void setup_checks(U_BPtr<C_CmdArgs> const& args, P_DriverBase::AnalysisType const& type);
+
+// The on-all-define callback: its registration alone has the define records read.
+void ignoreAllDefines();

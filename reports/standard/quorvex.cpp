@@ -1,0 +1,46 @@
+#include "foundation/U_BPtr.h"
+#include "frame/KX_App.h"
+#include "frame/KX_Driver.h"
+#include "reports/standard/Setup.h"
+#include "reports/standard/Trace.h"
+#include "reports/standard/XanApp.h"
+
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+char const banner[] =
+    "Quorvex 1.3 Nov  9 2012 for Unix\n"
+    "Standard report generator for the analyser's result files\n";
+
+}  // namespace
+
+int main(int argc, char const** argv)
+{
+    Trace& trace = do_trace();
+    trace.set_trace_off();
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-trace") == 0) {
+            trace.set_trace_on();
+            break;
+        }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-ver") == 0) {
+            std::cout << "quorvex"
+                      << " version "
+                      << "1.3" << std::endl;
+            return 0;
+        }
+    int status;
+    {
+        U_BPtr<KX_App> app(new XanApp(banner, setup_checks));
+        {
+            U_BPtr<KX_App> const driven = app;
+            status = KX_Driver(argc - 1, argv + 1, driven);
+        }
+        trace.writeln("Finished");
+        trace.set_trace_off();
+    }
+    return status;
+}

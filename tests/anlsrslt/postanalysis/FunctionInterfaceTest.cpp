@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "P_AnalysisRecords.h"
+#include "P_Define.h"
+#include "P_Diagnostic.h"
+#include "P_Symbol.h"
+#include "PostAnalysisTestSupport.h"
+#include "postanalysis.h"
+#include "postanalysis/RecordHandlers.h"
+#include "postanalysis/RelationHandler.h"
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+P_Define* define(std::string const& line)
+{
+    static std::vector<U_BPtr<P_Define>> kept;
+    kept.push_back(DefineHandler::createRecord(line));
+    return kept.back().pointer();
+}
+
+// A graph with the given line numbers, kept for the run like the handler's graphs.
+P_ControlGraph* graphWithLines(std::vector<int> const& lines)
+{
+    static std::vector<U_BPtr<P_Symbol>> symbols;
+    static std::vector<U_XPtr<P_ControlGraph>> graphs;
+    symbols.push_back(new P_Symbol(U_BPtr<P_Define>(define("<DEFINE> g a.c 1 M DF SF F X i"))));
+    graphs.emplace_back(new P_ControlGraph("g", 1, symbols.back().pointer()));
+    for (int const line : lines) {
+        graphs.back()->addLine(line);
+    }
+    graphs.back()->addLink(1, 2);
+    return graphs.back().pointer();
+}
+
+TEST(FunctionInterface, IterationIdsAreReusedLastReleasedFirst)
+{
+    P_ControlGraph* graph = graphWithLines({10, 20});
+    PI_ControlGraphLinesIterHan const first = PI_getFirstControlGraphLine(graph);
+    PI_ControlGraphLinesIterHan const second = PI_getFirstControlGraphLine(graph);
+    EXPECT_EQ(second.m_id, first.m_id + 1);
+    EXPECT_EQ(PI_getControlGraphLinesIterData(first), 10);
+    EXPECT_FALSE(PI_getControlGraphLinesIterNext(first));
+    EXPECT_EQ(PI_getControlGraphLinesIterData(first), 20);
+    EXPECT_TRUE(PI_getControlGraphLinesIterNext(first));
+    // Ended: answers the end until the id is issued again.
+    EXPECT_TRUE(PI_isControlGraphLinesIterEnd(first));
+    EXPECT_EQ(PI_getControlGraphLinesIterData(first), 0);
+    EXPECT_TRUE(PI_getControlGraphLinesIterNext(second) == false);
+    EXPECT_TRUE(PI_getControlGraphLinesIterNext(second));
+    // Both released, the second last: it comes back first.
+    EXPECT_EQ(PI_getFirstControlGraphLine(graph).m_id, second.m_id);
+    EXPECT_EQ(PI_getFirstControlGraphLine(graph).m_id, first.m_id);
+    EXPECT_EQ(PI_getFirstControlGraphLine(graph).m_id, second.m_id + 1);
+}
+
+TEST(FunctionInterface, EmptyWalkEndsAtOnceAndKeepsItsId)
+{
+    P_ControlGraph* graph = graphWithLines({});
+    PI_ControlGraphLinesIterHan const empty = PI_getFirstControlGraphLine(graph);
+    EXPECT_TRUE(PI_isControlGraphLinesIterEnd(empty));
+    EXPECT_EQ(PI_getControlGraphLinesIterData(empty), 0);
+    EXPECT_GT(PI_getFirstControlGraphLine(graph).m_id, empty.m_id);
+
+    PI_ControlGraphEdgesIterHan const edges = PI_getFirstControlGraphEdge(graph);
+    ASSERT_FALSE(PI_isControlGraphEdgesIterEnd(edges));
+    EXPECT_EQ(PI_getControlGraphEdgeStart(PI_getControlGraphEdgesIterData(edges)), 1);
+    EXPECT_EQ(PI_getControlGraphEdgeEnd(PI_getControlGraphEdgesIterData(edges)), 2);
+    EXPECT_TRUE(PI_getControlGraphEdgesIterNext(edges));
+    EXPECT_EQ(PI_getControlGraphEdgesIterData(edges), nullptr);
+}
+
+TEST(FunctionInterface, RelationWalksShareOneStoreAndMakeTheEmptyKind)
+{
+    EXPECT_FALSE(P_getRelationAllCont().count('B') && !P_getRelationAllCont()['B'].empty());
+    PI_RelationBaseIterHan const base = PI_getFirstRelationBase();
+    EXPECT_TRUE(PI_isRelationBaseIterEnd(base));
+    EXPECT_EQ(PI_getRelationBaseIterData(base), nullptr);
+    EXPECT_EQ(P_getRelationAllCont().count('B'), 1u);
+    PI_RelationCallsIterHan const calls = PI_getFirstRelationCall();
+    EXPECT_EQ(calls.m_id, base.m_id + 1);
+    EXPECT_EQ(getFirstRelation('Q'), calls.m_id + 1);
+}
+
+TEST(FunctionInterface, RefersToQueryNeverMakesTheRefersKind)
+{
+    P_Symbol* symbol = new P_Symbol(U_BPtr<P_Define>(define("<DEFINE> rsym a.c 1 M DF SV F X i")));
+    U_BPtr<P_Symbol> const keep(symbol);
+    bool const hadRefers = P_getRelationAllCont().count('X') != 0;
+    EXPECT_FALSE(PI_hasRelationRefersSubject(symbol));
+    EXPECT_EQ(P_getRelationAllCont().count('X') != 0, hadRefers);
+}
+
+TEST(FunctionInterface, ExternVarCountComparesTheSubjectByIdentity)
+{
+    EXPECT_EQ(PI_hasExternVarSubject("noSuchSubject"), 0);
+}
+
+TEST(FunctionInterface, TypeTextsAndDefinesPassThrough)
+{
+    P_Define* def = define("<DEFINE> passFn a.c 12 M DF SF F X i");
+    EXPECT_EQ(PI_getFirstPartial(def), def);
+    EXPECT_EQ(PI_getPrimaryTemplate(def), def);
+    EXPECT_EQ(PI_getDefineLine(def), 12);
+    EXPECT_STREQ(PI_getDefineQualName(def), "passFn");
+    EXPECT_TRUE(PI_isDefineFunction(def));
+    EXPECT_TRUE(PI_isDefineDefinition(def));
+    EXPECT_TRUE(PI_hasDefineExternalLinkage(def));
+    EXPECT_TRUE(PI_hasDefineFileScope(def));
+    std::string const equalText = PI_getDefineType(def);
+    EXPECT_TRUE(PI_areTypesEqual(PI_getDefineType(def), PI_getDefineType(def)));
+    EXPECT_FALSE(PI_areTypesEqual(PI_getDefineType(def), equalText.c_str()));
+}
+
+TEST(FunctionInterface, OptionWalkOfAGroupWithoutOptionsIsEmpty)
+{
+    postanalysistest::ProductEnvironment environment;
+    postanalysistest::installCommandLine();
+    PI_OptionIterHan const walk = PI_getFirstOption("noSuchGroup");
+    EXPECT_TRUE(PI_isOptionIterEnd(walk));
+    EXPECT_EQ(PI_getOptionIterData(walk), nullptr);
+}
+
+TEST(FunctionInterfaceDeath, CallerErrorsEndTheRunWithTheirChecks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Each check names its source and line, then ends the run.
+    EXPECT_DEATH(PI_getXanOutputPath(2),
+                 "postanalysis:179: Assertion .! \"Illegal encoding specified\".");
+    EXPECT_DEATH(PI_getXanCrossModuleFilename(-1), "Illegal encoding specified");
+    EXPECT_DEATH(PI_getFirstOption(nullptr), "Do not call getFirstOption with a null option");
+    EXPECT_DEATH(PI_isSymbolIterEnd(PI_SymbolIterHan{4711}), "Iterator Id is out of range");
+    EXPECT_DEATH(PI_getDefineQualName(nullptr), "Dont dereference 0");
+    EXPECT_DEATH(PI_warn(nullptr), "Dont dereference 0");
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "OptionsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+namespace {
+
+using optionstest::RecordingSink;
+using Lines = std::vector<std::string>;
+
+std::string blanks(std::size_t count)
+{
+    return std::string(count, ' ');
+}
+
+std::string words(std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += static_cast<char>('a' + i % 26);
+    return text;
+}
+
+std::vector<U_String> const reportGroups = {"General Report",     "Code Review Report",
+                                            "Compliance Report",  "Quality Report",
+                                            "Suppression Report", "wend"};
+
+TEST(PersonSettingsTest, WrapsTextsAtTheLineWidth)
+{
+    struct Case {
+        char const* name;
+        std::string text;
+        Lines lines;
+    };
+    std::string const sixtySix = "-" + words(65);
+    Case const cases[] = {
+        {"short", "-echo                    a, b", {"-echo                    a, b"}},
+        {"exactly 66", "x" + blanks(64) + "y", {"x" + blanks(64) + "y"}},
+        {"no break in reach", words(100), {words(100)}},
+        {"blank then 80 word characters",
+         " " + words(80),
+         {(" " + words(80)).substr(0, 67), blanks(25) + (" " + words(80)).substr(67)}},
+        {"break character ends its line",
+         words(60) + " " + words(20),
+         {words(60) + " ", blanks(25) + words(20)}},
+        {"comma ends its line",
+         words(30) + "," + words(50),
+         {words(30) + ",", blanks(25) + words(50)}},
+        {"25 blanks are not a line of their own", blanks(25) + words(70), {blanks(25) + words(70)}},
+        {"continuation breaks within 42 characters",
+         words(66) + " " + words(30) + " " + words(50),
+         {words(66) + " ", blanks(25) + words(30) + " ", blanks(25) + words(50)}},
+        {"continuation with an early break takes 42 characters",
+         words(66) + " " + words(5) + " " + words(60),
+         {words(66) + " ", blanks(25) + (words(5) + " " + words(60)).substr(0, 42),
+          blanks(25) + (words(5) + " " + words(60)).substr(42)}},
+        {"empty", "", {}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSink sink;
+        PersonSettingsListing::writeLine(sink, c.text);
+        EXPECT_EQ(sink.lines, c.lines);
+        for (std::string const& line : sink.lines)
+            EXPECT_LE(line.size(), std::max<std::size_t>(67, c.text.size() + 25));
+    }
+}
+
+TEST(PersonSettingsTest, SelectsAndJoinsThePiecesOfAListingLine)
+{
+    struct Case {
+        char const* name;
+        std::string line;
+        Lines texts;
+    };
+    std::string const name = "-prodoption              ";
+    std::string const list = "-includedir              ";
+    Case const cases[] = {
+        {"report group dropped, others kept",
+         name + "wend::report_type=Quality Report, Code Review Report::no_calls, Other::x=1, ",
+         {name + "wend::report_type=Quality Report,", blanks(24) + " Other::x=1"}},
+        {"first piece alone when the rest are report groups",
+         name + "Other::a, Quality Report::full_name, General Report::qual_mess_file=q, ",
+         {name + "Other::a"}},
+        {"single value",
+         name + "Quality Report::bar_style=bar, ",
+         {name + "Quality Report::bar_style=bar"}},
+        {"no value", name, {name}},
+        {"value without group kept unless it is a key",
+         name + "a::b, plain, Compliance Report, ::empty, Quality Report ::x,  wend::y, ",
+         {name + "a::b,", blanks(24) + " plain,", blanks(24) + " Quality Report ::x"}},
+        {"three kept pieces",
+         name + "a::1, b::2, c::3, ",
+         {name + "a::1,", blanks(24) + " b::2,", blanks(24) + " c::3"}},
+        {"other spelling of the option",
+         "-po" + blanks(22) + "x::1, wend::t, y::2, ",
+         {"-po" + blanks(22) + "x::1,", blanks(24) + " y::2"}},
+        {"ordinary list of one", list + "/usr/include, ", {list + "/usr/include"}},
+        {"ordinary list of two", list + "/a, /b, ", {list + "/a,", blanks(24) + " /b"}},
+        {"ordinary line keeps report groups", list + "wend::x, ", {list + "wend::x"}},
+        {"format line whole",
+         "-format                  %f(%l,%c): %m, %n",
+         {"-format                  %f(%l,%c): %m, %n"}},
+        {"empty line", "", {}},
+        {"only commas", ",,,", {}},
+        {"quotes hide commas", list + "\"a,b\", c, ", {list + "a,b,", blanks(24) + " c"}},
+        {"escaped quote shows", list + "a\\\"b, ", {list + "a\"b"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSink sink;
+        PersonSettingsListing::writeListingLine(sink, c.line, reportGroups);
+        EXPECT_EQ(sink.lines, c.texts);
+    }
+}
+
+std::vector<std::string> entries(std::string const& directory)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr)
+        return names;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PersonSettingsWriteTest : public testing::Test {
+protected:
+    optiontest::ProductEnvironment environment{"BRIXPP"};
+};
+
+TEST_F(PersonSettingsWriteTest, ListsTheRunsSettingsAndLeavesNoFile)
+{
+    optionstest::installCommandLine({"-po", "wend::report_type=Quality Report", "-po",
+                                     "Quality Report::full_name", "-po", "Mine::x=1"});
+    xantest::TempDir out;
+    // A link planted under the name the file once had is neither followed nor removed.
+    xantest::TempDir elsewhere;
+    ASSERT_TRUE(xantest::writeFile(elsewhere.file("target"), "untouched"));
+    ASSERT_EQ(
+        ::symlink(elsewhere.file("target").c_str(), out.file("xmlreports_setting_tmp").c_str()), 0);
+
+    RecordingSink sink;
+    testing::internal::CaptureStderr();
+    PersonSettingsListing::write(sink, out.path(), reportGroups);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    ASSERT_GE(sink.lines.size(), 3u);
+    EXPECT_EQ(sink.lines.front(), "[");
+    EXPECT_EQ(sink.lines.back(), "]");
+    std::string const name = "-prodoption              ";
+    auto first =
+        std::find(sink.lines.begin(), sink.lines.end(), name + "wend::report_type=Quality Report,");
+    ASSERT_NE(first, sink.lines.end());
+    ASSERT_NE(first + 1, sink.lines.end());
+    EXPECT_EQ(*(first + 1), blanks(24) + " Mine::x=1");
+    for (std::string const& line : sink.lines)
+        EXPECT_EQ(line.find("full_name"), std::string::npos) << line;
+
+    EXPECT_EQ(entries(out.path()), Lines{"xmlreports_setting_tmp"});
+    EXPECT_EQ(xantest::readFile(elsewhere.file("target")), "untouched");
+    char target[4096] = {};
+    ASSERT_GT(::readlink(out.file("xmlreports_setting_tmp").c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(std::string(target), elsewhere.file("target"));
+}
+
+TEST_F(PersonSettingsWriteTest, SinkFailureStillRemovesTheFile)
+{
+    optionstest::installCommandLine({});
+    xantest::TempDir out;
+    struct ThrowingSink final : SettingsLineSink {
+        void blockStart() override {}
+        void line(U_String const&) override { throw std::runtime_error("writer failed"); }
+        void blockEnd() override {}
+    } sink;
+    EXPECT_THROW(PersonSettingsListing::write(sink, out.path(), reportGroups), std::runtime_error);
+    EXPECT_TRUE(entries(out.path()).empty());
+}
+
+TEST_F(PersonSettingsWriteTest, UnwritableDirectoryGivesTheMessageAndNoBlock)
+{
+    optionstest::installCommandLine({});
+    xantest::TempDir out;
+    RecordingSink sink;
+    testing::internal::CaptureStderr();
+    PersonSettingsListing::write(sink, out.file("missing"), reportGroups);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to get personality settings\n");
+    EXPECT_TRUE(sink.lines.empty());
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "reports/standard/CodingStandard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OrderCase {
+    char const* a;
+    char const* b;
+    bool less;
+};
+
+}  // namespace
+
+TEST(NumStrCmp, OrdersDigitRunsByValueAndTheRestByBytes)
+{
+    OrderCase const cases[] = {
+        {"Rule 9", "Rule 10", true},
+        {"Rule 10", "Rule 9", false},
+        {"Rule 9", "Rule 9a", true},
+        {"Rule 9a", "Rule 10", true},
+        {"R1.9", "R1.10", true},
+        {"R1.10", "R1.9", false},
+        {"R01", "R1", false},
+        {"R1", "R01", false},
+        {"A10", "AB5", true},
+        {"AB5", "A10", false},
+        {"B1", "a1", true},
+        {"abc", "abd", true},
+        {"abd", "abc", false},
+        {"", "a", true},
+        {"a", "", false},
+        {"", "", false},
+        {"x1", "x", false},
+        {"x", "x1", true},
+        // Runs longer than any integer still compare by value, not by their overflow.
+        {"G99999999999999999999", "G100000000000000000000", true},
+        {"G100000000000000000000", "G99999999999999999999", false},
+        {"G0000000000000000000001", "G2", true},
+        {"Rule 2 b", "Rule 2 a", false},
+        {"\x80", "a", false},
+    };
+    for (OrderCase const& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " < " + c.b);
+        EXPECT_EQ(CodingStandard::numStrCmp::cmpNumLex(c.a, c.b), c.less);
+        EXPECT_EQ(CodingStandard::numStrCmp()(c.a, c.b), c.less);
+    }
+}
+
+TEST(NumStrCmp, HoldsGroupsOfOneLevelInNumericOrder)
+{
+    CodingStandard::GroupMap groups;
+    for (char const* g : {"Rule 10", "Rule 9a", "Rule 9", "R01"})
+        groups[g];
+    groups["R1"].first.push_back(1);
+    std::vector<std::string> keys;
+    for (auto const& entry : groups)
+        keys.push_back(entry.first);
+    // R1 is equivalent to R01, which was entered first and keeps the key.
+    EXPECT_EQ(keys, (std::vector<std::string>{"R01", "Rule 9", "Rule 9a", "Rule 10"}));
+    EXPECT_EQ(groups["R01"].first, std::vector<int>{1});
+}
+
+TEST(CodingStandardModel, AddMessageFilesANumberOnceWhateverItIsGivenLater)
+{
+    CodingStandard::addMessage(12, "High", 900001, true);
+    CodingStandard::addMessage(99, "Other", 900001, false);
+    CodingStandard::addMessage(12, "High", 900002, false);
+    auto& model = CodingStandard::getCodeStd();
+    ASSERT_EQ(model.count(99), 0u);
+    EXPECT_EQ(model[12]["High"].first, std::vector<int>{900001});
+    EXPECT_EQ(model[12]["High"].second, std::vector<int>{900002});
+    EXPECT_EQ(CodingStandard::getMessGroup()[900001], "High");
+    EXPECT_EQ(CodingStandard::getMessGroup()[900002], "High");
+}

@@ -1,0 +1,81 @@
+#include "reports/standard/MessageCount.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StateCase {
+    unsigned on;
+    bool onPresent;
+    unsigned total;
+    char const* state;
+};
+
+}  // namespace
+
+TEST(CompareOnOffMess, TurnsOnAndTotalCountsIntoStates)
+{
+    StateCase const cases[] = {
+        {0, false, 0, "Empty"},         {3, true, 0, "Empty"},
+        {0, false, 4, "Off"},           {0, true, 4, "Off"},
+        {1, true, 4, "Partial"},        {4, true, 4, "On"},
+        {5, true, 4, "Count mismatch"},
+    };
+    for (StateCase const& c : cases) {
+        SCOPED_TRACE(c.state);
+        std::map<U_String, U_String> states{{"3 Old", "kept"}, {"1 G", "replaced"}};
+        std::map<U_String, unsigned> on;
+        if (c.onPresent)
+            on["1 G"] = c.on;
+        on["2 OnlyOn"] = 1;
+        std::map<U_String, unsigned> const all{{"1 G", c.total}};
+        MessageCount::compareOnOffMess(states, on, all);
+        EXPECT_EQ(states, (std::map<U_String, U_String>{{"1 G", c.state}, {"3 Old", "kept"}}));
+        // An absent key of the totals is entered in the on counts with 0.
+        EXPECT_EQ(on.count("1 G"), 1u);
+    }
+}
+
+TEST(MessageStatistics, AnUndefinedDensityIsZero)
+{
+    // A define without a recorded range divides by nothing.
+    P_Define* const define = reinterpret_cast<P_Define*>(0x10);
+    MessageCount::getFunctionMessages()[define] = 3;
+    EXPECT_EQ(MessageCount::getFuncMessDensity(define), 0.0);
+    MessageCount::getFunctionLocation()[define] = {5, 10};
+    EXPECT_DOUBLE_EQ(MessageCount::getFuncMessDensity(define), 0.3);
+    EXPECT_DOUBLE_EQ(MessageCount::getFuncMessTotal(define), 3.0);
+}
+
+TEST(MessageStatistics, NonZeroLevelsIgnoreLevelsAboveTen)
+{
+    static char const fileA[] = "/p/a.c";
+    static char const fileB[] = "/p/b.c";
+    MessageCount::getFileToLevNum()[fileA][7] = 1;
+    MessageCount::getFileToLevNum()[fileA][99] = 1;
+    MessageCount::getFileToLevNum()[fileB][static_cast<unsigned>(-1)] = 1;
+    MessageCount::getFileToLevNum()[fileB][10] = 2;
+    MessageCount::getFileToLevNum()[fileB][3] = 2;
+    std::vector<unsigned> levels{42};
+    MessageCount::getNonZeroLevels(levels);
+    EXPECT_EQ(levels, (std::vector<unsigned>{42, 3, 7, 10}));
+}
+
+TEST(MessageStatistics, WorstFilesKeepFirstSeenOrderForEqualTotals)
+{
+    // Addresses chosen so that address order is the reverse of first-seen order.
+    static char const names[] = "/z/second\0/z/first";
+    char const* const second = names;
+    char const* const first = names + 10;
+    auto& byGroup = MessageCount::getFileToGrpNum();
+    byGroup[first]["(1) G"] = 2;
+    byGroup[second]["(1) G"] = 1;
+    byGroup[second]["(2) H"] = 1;
+    std::multimap<unsigned, char const*> worst;
+    MessageCount::getWorstFiles(worst);
+    std::vector<char const*> order;
+    for (auto const& entry : worst)
+        if (entry.second == first || entry.second == second)
+            order.push_back(entry.second);
+    EXPECT_EQ(order, (std::vector<char const*>{first, second}));
+}

@@ -1,0 +1,126 @@
+#include "reports/standard/Metrics.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct Snapshot {
+    std::vector<U_String> func, file, klass, proj;
+    std::map<U_String, U_String> descriptions;
+};
+
+void clearAll()
+{
+    Metrics::funcMetNames().clear();
+    Metrics::fileMetNames().clear();
+    Metrics::classMetNames().clear();
+    Metrics::projMetNames().clear();
+    Metrics::metricDescription().clear();
+}
+
+Snapshot take()
+{
+    return {Metrics::funcMetNames(), Metrics::fileMetNames(), Metrics::classMetNames(),
+            Metrics::projMetNames(), Metrics::metricDescription()};
+}
+
+}  // namespace
+
+TEST(MetricDefinitions, ReadsDefinitionLinesByTheirRules)
+{
+    struct Case {
+        char const* name;
+        char const* text;
+        bool ok;
+        std::vector<U_String> func;
+        std::map<U_String, U_String> descriptions;
+        char const* err;
+    } const cases[] = {
+        {"quoted",
+         "<S>STLIN \"Lines of code\" 1\n",
+         true,
+         {"STLIN"},
+         {{"STLIN", "\"Lines of code\" "}},
+         ""},
+        {"blanks and tabs",
+         "<S> \tSTLIN\t\"Lines  \t of\" 1 trailing\n",
+         true,
+         {"STLIN"},
+         {{"STLIN", "\"Lines of\" "}},
+         ""},
+        {"skipped lines", " <S>X \"a\" 1\n<s>Y \"b\" 1\n# c\n\n", true, {}, {}, ""},
+        {"no kind",
+         "<S>STX \"a b\"\n<S>STY \"c\" x\n",
+         true,
+         {},
+         {{"STX", "\"a b\" "}, {"STY", "\"c\" "}},
+         ""},
+        {"other kind", "<S>STZ \"z\" 7\n", true, {}, {{"STZ", "\"z\" "}}, ""},
+        {"first wins",
+         "<S>STA \"one\" 1\n<S>STA \"two\" 1\n",
+         true,
+         {"STA", "STA"},
+         {{"STA", "\"one\" "}},
+         ""},
+        {"unclosed",
+         "<S>STB \"x\" 1\n<S>STLIN \"never closed 1\n<S>STC \"c\" 1\n",
+         false,
+         {"STB"},
+         {{"STB", "\"x\" "}},
+         "Error reading description for STLIN\n"},
+        {"code alone", "<S>STLIN\n", false, {}, {}, "Error reading description for STLIN\n"},
+        {"marker alone", "<S>", false, {}, {}, "Error reading description for \n"},
+        {"last line without feed", "<S>STD \"d\" 1", true, {"STD"}, {{"STD", "\"d\" "}}, ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearAll();
+        std::istringstream in(c.text);
+        testing::internal::CaptureStderr();
+        bool const ok = Metrics::readMetricDefinitions(in, true, true, true, true);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(Metrics::funcMetNames(), c.func);
+        EXPECT_EQ(Metrics::metricDescription(), c.descriptions);
+    }
+    clearAll();
+}
+
+TEST(MetricDefinitions, SortsKindsIntoTheirListsWhenTheirFlagIsSet)
+{
+    clearAll();
+    std::istringstream in("<S>F \"f\" 1\n<S>C \"c\" 2\n<S>L \"l\" 3\n<S>P \"p\" 4\n");
+    ASSERT_TRUE(Metrics::readMetricDefinitions(in, true, true, true, true));
+    Snapshot const all = take();
+    EXPECT_EQ(all.func, std::vector<U_String>{"F"});
+    EXPECT_EQ(all.klass, std::vector<U_String>{"C"});
+    EXPECT_EQ(all.file, std::vector<U_String>{"L"});
+    EXPECT_EQ(all.proj, std::vector<U_String>{"P"});
+    clearAll();
+    std::istringstream again("<S>F \"f\" 1\n<S>C \"c\" 2\n<S>L \"l\" 3\n<S>P \"p\" 4\n");
+    ASSERT_TRUE(Metrics::readMetricDefinitions(again, false, true, false, false));
+    Snapshot const some = take();
+    EXPECT_TRUE(some.func.empty());
+    EXPECT_TRUE(some.klass.empty());
+    EXPECT_EQ(some.file, std::vector<U_String>{"L"});
+    EXPECT_EQ(some.descriptions.size(), 4u);
+    clearAll();
+}
+
+TEST(MetricDefinitions, ADescriptionHasAtMostOneHundredAndOneWords)
+{
+    std::string words;
+    for (int i = 0; i < 100; ++i)
+        words += "w ";
+    clearAll();
+    std::istringstream accepted("<S>M " + words + "end\" 1\n");
+    EXPECT_TRUE(Metrics::readMetricDefinitions(accepted, true, true, true, true));
+    clearAll();
+    std::istringstream refused("<S>M " + words + "w end\" 1\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Metrics::readMetricDefinitions(refused, true, true, true, true));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error reading description for M\n");
+    clearAll();
+}
