@@ -136,6 +136,16 @@ Number readNumber(char const* text)
     return value;
 }
 
+// Structs and classes: tag-space defines whose type is neither an enum's nor a union's.
+bool isClassDefine(P_Define* define)
+{
+    if (define->m_space != P_Define::spcTag) {
+        return false;
+    }
+    char const* const type = define->m_type;
+    return type && !(type[0] == '{' && (type[1] == 'e' || type[1] == 'u'));
+}
+
 }  // namespace
 
 void P_MetricMap::set(char const* name, char const* value)
@@ -292,7 +302,7 @@ void MetricHandler::doEntityMetrics()
         if (!define) {
             continue;
         }
-        if (P_isDefineClass(define)) {
+        if (isClassDefine(define)) {
             for (P_MetricClient const& client : classClients) {
                 client.m_function(define, client.m_name);
             }
@@ -307,16 +317,4 @@ void MetricHandler::doEntityMetrics()
 void cDoEntityMetrics()
 {
     MetricHandler::doEntityMetrics();
-}
-
-bool P_isDefineClass(P_Define* define)
-{
-    if (!define || define->m_space != P_Define::spcTag) {
-        return false;
-    }
-    char const* const type = define->m_type;
-    if (!type || type[0] != '{') {
-        return type != nullptr;
-    }
-    return type[1] != 'e' && type[1] != 'u';
 }

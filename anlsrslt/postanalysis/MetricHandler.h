@@ -69,6 +69,3 @@ public:
 };
 
 void cDoEntityMetrics();
-
-// A struct or class define: tag name space, and a type text of neither an enum nor a union.
-bool P_isDefineClass(P_Define* define);

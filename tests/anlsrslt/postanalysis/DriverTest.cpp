@@ -6,7 +6,9 @@
 
 #include "M_InputFerrin.h"
 #include "M_Metric.h"
+#include "M_Output.h"
 #include "P_AnalysisRecords.h"
+#include "P_Diagnostic.h"
 #include "P_Driver.h"
 #include "PostAnalysisTestSupport.h"
 #include "foundation/U_Location.h"
@@ -82,6 +84,12 @@ void onEnd()
     runLog().events.push_back("end");
 }
 
+void onDiagnostic(P_Diagnostic* diagnostic, bool)
+{
+    runLog().events.push_back("diagnostic " +
+                              std::to_string(P_getDiagnosticRecord(*diagnostic)->m_msgNumber));
+}
+
 void setup(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const& type)
 {
     runLog().type = type;
@@ -92,6 +100,20 @@ void setup(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const& type)
     PI_configureOnAlloc(&onAlloc);
     PI_configureOnControlGraph(&onGraph);
     PI_configureOnEnd(&onEnd);
+}
+
+// The client also writes to the run's own outputs before any pair is read: a declaration to the
+// metric output and a diagnostic of its own to the diagnostic output.
+void setupWritingOwnOutputs(U_BPtr<C_CmdArgs> const& args, P_DriverBase::AnalysisType const& type)
+{
+    setup(args, type);
+    PI_configureOnDiagnostic(&onDiagnostic);
+    std::string const file = fs::canonical(".").string() + "/f1.c";
+    me::Function function;
+    function.location = U_Location(KX_Filename::create(KX_String(file)), 2, 1);
+    function.name = "drvOwnFn";
+    M_Metric::defineFunction(function, M_Metric::declaration);
+    PI_warn(PI_createDiagnostic(4711, file.c_str(), 3));
 }
 
 class DriverTest : public ::testing::Test {
@@ -245,6 +267,31 @@ TEST_F(DriverTest, RunReadsEveryPairReportsAMissingMetricFileAndGoesOn)
     EXPECT_EQ(WORKAROUND::srcFilename.getRealPath().str(), here() + "/proj");
 }
 
+TEST_F(DriverTest, RunsOwnOutputsAreFlushedBeforeTheCrossModulePairIsRead)
+{
+    writeMetrics(here(), "f1.c", "drvFlush");
+    M_Output::append(KX_String("f1.c"), KX_String(here()), M_IOFormat::ferrin2);
+    M_Output::close();
+    {
+        TestDriver driver(&setupWritingOwnOutputs);
+        prepare(driver, {"f1.c", "-cmaf", "proj"});
+        EXPECT_EQ(driver.exec(), 0);
+    }
+    std::vector<std::string> const expected = {
+        "setup",
+        "source 1/2 f1.c",
+        "symbol drvFlushFn",
+        "symbol drvFlushObj",
+        "alloc drvFlushObj 7",
+        "graph drvFlushFn 0-1 1-2 L4 L5",
+        "source 2/2 proj cross",
+        "symbol drvOwnFn",
+        "diagnostic 4711",
+        "end",
+    };
+    EXPECT_EQ(runLog().events, expected);
+}
+
 TEST_F(DriverTest, MissingMetricFileIsWrittenAsDiagnosticToTheProjectsDiagnosticFile)
 {
     {
@@ -279,6 +326,43 @@ TEST_F(DriverTest, SingleFileRunReportsAMissingMetricFileOnlyOutsideTheSourcesDi
         std::string const output = GetCapturedStdout();
         EXPECT_EQ(output, elsewhere ? here() + "/lone.c:1:0: Msg (99;1540) Unknown error\n" : "");
     }
+}
+
+// The stand-alone entry reads sources and metric files as a run would, without outputs.
+TEST_F(DriverTest, StandAloneEntryReadsTheViaFilesWorkList)
+{
+    writeMetrics(here(), "a.c", "initA");
+    writeMetrics(here(), "b.c", "initB");
+    ASSERT_TRUE(xantest::writeFile("run.via", "a.c\nb.c\n-cmaf\nproj\n"));
+    ASSERT_TRUE(xantest::writeFile("proj.met", ""));
+    setup(U_BPtr<C_CmdArgs>(), P_DriverBase::atMultiFile);
+    runLog() = RunLog();
+    PI_Initialise("noSuchProduct", "run.via");
+    EXPECT_TRUE(runLog().events.empty());
+
+    PI_Initialise("brixpp", "run.via");
+    std::vector<std::string> const expected = {
+        "source 0/3 a.c",
+        "symbol initAFn",
+        "symbol initAObj",
+        "alloc initAObj 7",
+        "graph initAFn 0-1 1-2 L4 L5",
+        "source 0/3 b.c",
+        "symbol initBFn",
+        "symbol initBObj",
+        "alloc initBObj 7",
+        "graph initBFn 0-1 1-2 L4 L5",
+        "source 0/3 proj cross",
+        "end",
+    };
+    EXPECT_EQ(runLog().events, expected);
+    EXPECT_EQ(P_OutputFile::getOutputPath().get(eceEUC), here());
+
+    // A metric file that cannot be opened ends the entry before the end processing.
+    fs::remove("proj.met");
+    runLog() = RunLog();
+    EXPECT_THROW(PI_Initialise("brixpp", "run.via"), P_FileOpenException);
+    EXPECT_EQ(runLog().events.back(), "source 0/3 proj cross");
 }
 
 }  // namespace

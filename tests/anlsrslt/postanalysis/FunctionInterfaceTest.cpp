@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "M_Output.h"
+#include "M_PragmaSuppressions.h"
 #include "P_AnalysisRecords.h"
 #include "P_Define.h"
 #include "P_Diagnostic.h"
 #include "P_Symbol.h"
 #include "PostAnalysisTestSupport.h"
+#include "foundation/U_Location.h"
+#include "frame/KX_Filename.h"
 #include "postanalysis.h"
 #include "postanalysis/RecordHandlers.h"
 #include "postanalysis/RelationHandler.h"
@@ -16,6 +20,11 @@ using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
 namespace {
+
+U_Filename fileNamed(std::string const& path)
+{
+    return KX_Filename::create(KX_String(path));
+}
 
 P_Define* define(std::string const& line)
 {
@@ -137,6 +146,33 @@ TEST(FunctionInterfaceDeath, CallerErrorsEndTheRunWithTheirChecks)
     EXPECT_DEATH(PI_isSymbolIterEnd(PI_SymbolIterHan{4711}), "Iterator Id is out of range");
     EXPECT_DEATH(PI_getDefineQualName(nullptr), "Dont dereference 0");
     EXPECT_DEATH(PI_warn(nullptr), "Dont dereference 0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FunctionInterface, WarnWritesUnlessAPragmaSuppressesAndReleasesTheHandle)
+{
+    postanalysistest::ProductEnvironment environment;
+    postanalysistest::installCommandLine();
+    std::string const file = environment.work.path() + "/w.c";
+    M_getPragmaSuppressions().updateMsgSuppression(4712, U_Location(fileNamed(file), 20, 0), true);
+    M_Output::open_simple();
+    CaptureStdout();
+    PI_warn(PI_createDiagnosticWithCol(4712, file.c_str(), 10, 4));
+    PI_warn(PI_createDiagnostic(4712, file.c_str(), 25));
+    std::string const output = GetCapturedStdout();
+    M_Output::close();
+    EXPECT_EQ(output, file + ":10:4: Msg=4712 #params=0\n");
+
+    // A handle that a counted pointer still holds outlives the warning.
+    U_BPtr<P_Diagnostic> const kept(PI_createDiagnostic(4713, file.c_str(), 1));
+    M_Output::open_null();
+    PI_warn(kept.pointer());
+    M_Output::close();
+    EXPECT_EQ(kept->getRefCount(), 1);
+    EXPECT_EQ(P_getDiagnosticRecord(*kept)->m_msgNumber, 4713);
 }
 
 }  // namespace

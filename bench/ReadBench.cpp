@@ -1,0 +1,299 @@
+// Writes a result set of about the given size with the project's own writers (metric files and
+// diagnostic files of many sources sharing headers) and times reading it back through the
+// readers with a callback registered for every record kind, next to `wc -l` over the same files.
+//
+//     xan_read_bench <directory> <megabytes>
+
+#include "Diagnostic.h"
+#include "M_Diagnostic.h"
+#include "M_Metric.h"
+#include "M_MetricBrix.h"
+#include "M_Output.h"
+#include "M_SuppressionRecord.h"
+#include "P_AnalysisRecords.h"
+#include "P_Diagnostic.h"
+#include "P_SuppressionRecord.h"
+#include "P_SymbolClients.h"
+#include "SymbolTable.h"
+#include "files/M_OutputFerrin2.h"
+#include "frame/C_CmdArgs.h"
+#include "frame/KX_Filename.h"
+#include "postanalysis/ErrorFileReader.h"
+#include "postanalysis/LiteralHandler.h"
+#include "postanalysis/MetricFileReader.h"
+#include "postanalysis/MetricHandler.h"
+#include "postanalysis/RecordHandlers.h"
+#include "postanalysis/RelationHandler.h"
+#include "postanalysis/SourceFileReader.h"
+#include "support/MetricEntities.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace me = metricentities;
+
+constexpr int headers = 50;
+constexpr int functionsPerSource = 60;
+
+long long counted = 0;
+
+void countDiagnostic(P_Diagnostic*, bool)
+{
+    ++counted;
+}
+void countSuppressed(P_Diagnostic*, bool, bool)
+{
+    ++counted;
+}
+void countParam(P_Diagnostic*, int, char const*)
+{
+    ++counted;
+}
+void countSubMsg(P_Diagnostic*, P_Diagnostic*)
+{
+    ++counted;
+}
+void countRecord(P_SuppressionRecord*)
+{
+    ++counted;
+}
+void countRecordDiagnostic(P_SuppressionRecord*, P_Diagnostic*)
+{
+    ++counted;
+}
+bool countSource(P_Source*)
+{
+    ++counted;
+    return true;
+}
+void countGroup(char const*)
+{
+    ++counted;
+}
+void countAlloc(P_Alloc*)
+{
+    ++counted;
+}
+void countGraph(P_ControlGraph*)
+{
+    ++counted;
+}
+void countSymbol(P_Symbol*, P_Define*)
+{
+    ++counted;
+}
+void atEndOfInput()
+{
+    ++counted;
+}
+void countInclude(U_XPtr<P_RelationInclude> const&)
+{
+    ++counted;
+}
+
+U_Filename fileOf(std::string const& path)
+{
+    return KX_Filename::create(KX_String(U_String(path)));
+}
+
+std::string sourceName(std::string const& dir, int index)
+{
+    return dir + "/src/s" + std::to_string(index) + ".c";
+}
+
+// One source's metric file: declarations, metrics, relations, includes, literals, uses of
+// external variables, allocations and control graphs.
+void writeMetricFile(M_MetricBrix& metrics, std::string const& dir, int index)
+{
+    std::string const source = sourceName(dir, index);
+    std::string const header = dir + "/src/h" + std::to_string(index % headers) + ".h";
+    metrics.append(KX_String(U_String(source)), KX_String(U_String(dir + "/out")));
+    U_Filename const sourceFile = fileOf(source);
+    U_Filename const headerFile = fileOf(header);
+    metrics.relation(U_Location(sourceFile, 1, 0), M_Metric::includes, header, source, 0);
+    for (int f = 0; f < functionsPerSource; ++f) {
+        me::Function function;
+        function.location = U_Location(sourceFile, 10 + f * 20, 1);
+        function.name = "::ns" + std::to_string(index % 7) + "::fn" + std::to_string(index) + "_" +
+                        std::to_string(f) + "(int,char const *)";
+        metrics.defineFunction(function, M_Metric::definition);
+        me::Object global;
+        global.location = U_Location(headerFile, 5 + f, 1);
+        global.name = "::g" + std::to_string(index % headers) + "_" + std::to_string(f);
+        global.externalLinkage = true;
+        metrics.defineObject(global, M_Metric::declaration);
+        for (char const* name : {"STCYC", "STLIN", "STPTH", "STXLN", "STM29"}) {
+            metrics.functionMetric(name, function, f * 3 + 1);
+        }
+        if (f > 0) {
+            metrics.relation(function.location, M_Metric::calls,
+                             "::ns" + std::to_string(index % 7) + "::fn" + std::to_string(index) +
+                                 "_" + std::to_string(f - 1) + "(int,char const *)",
+                             function.name, 0);
+        }
+        metrics.extReference(function.location, M_Metric::extVariable, global.name, function.name);
+        for (int l = 0; l < 3; ++l) {
+            me::Literal literal(U_Location(sourceFile, 11 + f * 20 + l, 4 + l),
+                                MI_MetricInfo::decimalLiteral, std::to_string(l * 17 + f));
+            metrics.literalMetric(literal, me::Type("i"));
+        }
+        metrics.allocation(global, M_Metric::plainAllocation, function.location);
+        metrics.functionStructure(function);
+        metrics.functionStructure(std::vector<int>{11 + f * 20, 12 + f * 20, 15 + f * 20});
+        metrics.functionStructure(11 + f * 20, 12 + f * 20);
+    }
+    for (char const* name : {"STLIN", "STTLN", "STCDN", "STFNC", "STTPP", "STBME", "STBMO"}) {
+        metrics.fileMetric(name, sourceFile, index % 1000);
+    }
+    metrics.close();
+}
+
+// One source's diagnostic file: diagnostics in the source and in its header (with parameters,
+// some repeated), and comment suppressions.
+void writeErrFile(std::string const& dir, int index)
+{
+    std::string const source = sourceName(dir, index);
+    std::string const header = dir + "/src/h" + std::to_string(index % headers) + ".h";
+    U_Filename const sourceFile = fileOf(source);
+    U_Filename const headerFile = fileOf(header);
+    U_Location const include(sourceFile, 1, 0);
+    M_Output::open_errfile_ferrin2(
+        KX_String(U_String(dir + "/out/s" + std::to_string(index) + ".c.err")));
+    for (int s = 0; s < 5; ++s) {
+        M_SuppressionRecord::MessageTexts const messages{{"3000", "3010"}};
+        M_Output::supSuppression(1, U_Location(sourceFile, 100 + s * 200, 1), "suppress", messages,
+                                 U_Location(sourceFile, 100 + s * 200, 1),
+                                 U_Location(sourceFile, 150 + s * 200, 1));
+    }
+    for (int d = 0; d < 120; ++d) {
+        bool const inHeader = d % 4 == 0;
+        U_Location const where = inHeader ? U_Location(include, headerFile, 5 + d % 30, 3)
+                                          : U_Location(sourceFile, (d * 37) % 1200 + 1, d % 40);
+        U_BPtr<M_Diagnostic> const diagnostic = new M_Diagnostic(3000 + d % 20, where);
+        diagnostic->addParameter(U_String("fn" + std::to_string(d % 13)));
+        diagnostic->addParameter(std::vector<U_String>{"int", "char const *"});
+        M_Output::error(diagnostic);
+    }
+    M_Output::close();
+}
+
+double seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <directory> <megabytes>\n", argv[0]);
+        return 2;
+    }
+    std::string const dir = std::filesystem::absolute(argv[1]).string();
+    double const megabytes = std::atof(argv[2]);
+    std::filesystem::create_directories(dir + "/out");
+    std::filesystem::create_directories(dir + "/src");
+    std::filesystem::create_directories(dir + "/bin");
+    std::ofstream(dir + "/bin/brixpp.cfg");
+    setenv("BRIXPPBIN", (dir + "/bin").c_str(), 1);
+    setenv("HOME", dir.c_str(), 1);
+    unsetenv("BRIXPPRCPATH");
+    U_BPtr<C_CmdArgs> const args = new C_CmdArgs("brixpp", 0, nullptr);
+    args->assignToGlobalOptions();
+
+    // Write sources until the result files reach the size asked for.
+    auto const writeStart = std::chrono::steady_clock::now();
+    std::vector<std::string> sources;
+    std::vector<std::string> resultFiles;
+    unsigned long long bytes = 0;
+    for (int h = 0; h < headers; ++h) {
+        std::ofstream(dir + "/src/h" + std::to_string(h) + ".h");
+    }
+    M_MetricBrix metrics;
+    for (int index = 0; bytes < megabytes * 1e6; ++index) {
+        std::string const source = sourceName(dir, index);
+        std::ofstream(source.c_str());
+        std::filesystem::remove(dir + "/out/s" + std::to_string(index) + ".c.met");
+        writeMetricFile(metrics, dir, index);
+        writeErrFile(dir, index);
+        sources.push_back(source);
+        for (char const* extension : {".c.met", ".c.err"}) {
+            std::string const file = dir + "/out/s" + std::to_string(index) + extension;
+            bytes += std::filesystem::file_size(file);
+            resultFiles.push_back(file);
+        }
+    }
+    std::printf("wrote %zu sources, %.1f MB of result files in %.1f s\n", sources.size(),
+                bytes / 1e6, seconds(writeStart));
+
+    // Every kind of client, as a report with every need would register.
+    P_configureOnSource(&countSource);
+    P_configureNeedMetric("STLIN");
+    P_configureMetricGroup(&countGroup);
+    P_configureNeedLiteral();
+    P_configureNeedExternVar();
+    for (char kind : {'B', 'C', 'X', 'V', 'R', 'P'}) {
+        P_configureNeedRelation(kind);
+    }
+    P_configureNeedRelationInclude();
+    RelationIncludeHandler::configure(&countInclude);
+    Diagnostic::configure();
+    P_configureOnAlloc(&countAlloc);
+    P_configureOnControlGraph(&countGraph);
+    P_configureOnNewSymbol(&countSymbol);
+    P_configureOnAllDefine(&atEndOfInput);
+    P_configureOnEndMetrics(&atEndOfInput);
+    P_configureOnDiagnostic(&countDiagnostic);
+    P_configureOnDiagnosticSuppressed(&countSuppressed);
+    P_configureOnDiagnosticStringParam(&countParam);
+    P_configureOnDiagnosticSubMsg(&countSubMsg);
+    P_configureOnSuppressionRecord(&countRecord);
+    P_configureOnSuppressionRecordDiagnostic(&countRecordDiagnostic);
+
+    KX_Filename const outputDirectory = KX_Filename::create(KX_String(U_String(dir + "/out")));
+    auto const readStart = std::chrono::steady_clock::now();
+    SourceFileReader::setup();
+    int number = 0;
+    for (std::string const& source : sources) {
+        KX_Filename const file = KX_Filename::create(KX_String(U_String(source)));
+        SourceFileReader::processFile(++number, static_cast<int>(sources.size()), file);
+        MetricFileReader::processFile(outputDirectory, file, *P_getSymbolTable());
+        ErrorFileReader::processFile(outputDirectory, file);
+    }
+    SourceFileReader::cleanup();
+    MetricFileReader::processEnd(*P_getSymbolTable());
+    double const readSeconds = seconds(readStart);
+
+    std::string const list = dir + "/files.txt";
+    {
+        std::ofstream out(list);
+        for (std::string const& file : resultFiles) {
+            out << file << '\n';
+        }
+    }
+    auto const wcStart = std::chrono::steady_clock::now();
+    std::string const command = "xargs wc -l < '" + list + "' > /dev/null";
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "wc -l failed\n");
+    }
+    double const wcSeconds = seconds(wcStart);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("read %.1f MB in %.2f s: %.1f MB/s, %lld callbacks, peak RSS %.1f MB\n",
+                bytes / 1e6, readSeconds, bytes / 1e6 / readSeconds, counted,
+                usage.ru_maxrss / 1024.0);
+    std::printf("wc -l over the same files: %.2f s (%.1f MB/s); reading takes %.1fx\n", wcSeconds,
+                bytes / 1e6 / wcSeconds, readSeconds / wcSeconds);
+    return 0;
+}

@@ -1,0 +1,241 @@
+#include "ReaderTestSupport.h"
+
+#include "FilenameProxy.h"
+#include "P_UniqueStr.h"
+#include "postanalysis/MetricHandler.h"
+#include "postanalysis/P_OutputFile.h"
+
+#include <map>
+
+namespace {
+
+using readertest::MetricFiles;
+
+std::vector<std::string>& seenLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void recordLine(std::string_view line)
+{
+    seenLines().push_back("A:" + std::string(line));
+}
+
+void recordLineAgain(std::string_view line)
+{
+    seenLines().push_back("B:" + std::string(line));
+}
+
+char const* fileKeyOf(std::string const& path)
+{
+    U_BPtr<FilenameProxy> proxy;
+    insertFilename(path, proxy);
+    return proxy->getAbsPath();
+}
+
+std::string valueOf(char const* entity, char const* metric)
+{
+    char const* const value = P_getMetricStringValue(entity, metric);
+    return value ? value : "<null>";
+}
+
+TEST(MetricFileReaderTest, HandsEachLineToTheHandlersOfItsTagOnceEach)
+{
+    MetricFileReader::configure("XT1", &recordLine);
+    MetricFileReader::configure("XT1", &recordLine);
+    MetricFileReader::configure("XT2", &recordLine);
+    MetricFileReader::configure("XT2", &recordLineAgain);
+    MetricFiles files;
+    seenLines().clear();
+    files.writeAndRead("dispatch.c",
+                       "<XT1> one\n<xt1> lower case is another tag\n<RDEF> nobody\nplain\n"
+                       "<XT2> two\r\n");
+    std::vector<std::string> expected{"A:<XT1> one"};
+    // The two handlers of one tag run in one fixed order, whichever it is.
+    if (std::less<MetricFileReader::LineHandler>()(&recordLine, &recordLineAgain)) {
+        expected.insert(expected.end(), {"A:<XT2> two", "B:<XT2> two"});
+    } else {
+        expected.insert(expected.end(), {"B:<XT2> two", "A:<XT2> two"});
+    }
+    EXPECT_EQ(seenLines(), expected);
+}
+
+TEST(MetricFileReaderTest, MissingMetricFileThrowsWithItsNameBeforeAnyHandlerRuns)
+{
+    MetricFiles files;
+    try {
+        MetricFileReader::processFile(readertest::kxFile(files.out.path()),
+                                      readertest::kxFile("dir/missing.c"), *P_getSymbolTable());
+        FAIL() << "no exception";
+    } catch (P_FileOpenException const& failure) {
+        EXPECT_EQ(failure.getFilename().getRealPath().str(), files.out.file("missing.c.met"));
+        EXPECT_STREQ(failure.what(), "PostAnalysis FileOpenException");
+    }
+}
+
+// Each row is a metric file of its own; the metric is asked of the entity afterwards.
+struct MetricCase {
+    char const* name;
+    std::string content;
+    std::string entity;  // "@" stands for the file's real path
+    char const* metric;
+    std::string value;
+};
+
+TEST(MetricRecordsTest, EachRecordFormStoresItsValueAsText)
+{
+    P_configureNeedMetric("STLIN");
+    MetricFiles files;
+    std::string const file = files.out.file("m.c");
+    std::string const quoted = "\"" + file + "\"";
+    std::vector<MetricCase> const cases{
+        {"plain", "<S>STFIL " + quoted + "\n<S>STNAM " + quoted + "\n<S>STLIN 120\n", "@", "STLIN",
+         "120"},
+        {"blank after tag", "<S>STFIL " + quoted + "\n<S>STNAM " + quoted + "\n<S> STLIN 121\n",
+         "@", "STLIN", "121"},
+        {"inner and trailing blanks kept",
+         "<S>STFIL " + quoted + "\n<S>STNAM " + quoted + "\n<S>STTXT a  b \n", "@", "STTXT",
+         "a  b "},
+        {"tab starts the value", "<S>STFIL " + quoted + "\n<S>STNAM " + quoted + "\n<S>STTAB\t7\n",
+         "@", "STTAB", "\t7"},
+        {"later value wins",
+         "<S>STFIL " + quoted + "\n<S>STNAM " + quoted + "\n<S>STTWO 1\n<S>\n<S>STTWO 2\n", "@",
+         "STTWO", "2"},
+        {"file header texts", "<S>STFIL " + quoted + "\n<S>STNAM " + quoted + "\n", "@", "STNAM",
+         quoted},
+        {"class entity keeps both header texts",
+         "<S>STFIL " + quoted + "\n<S>STNAM ::N::C\n<S>STCYC 3\n", "::N::C", "STFIL", quoted},
+        {"class metric", "<S>STFIL " + quoted + "\n<S>STNAM ::N::D\n<S>STCYC 4\n", "::N::D",
+         "STCYC", "4"},
+        {"empty value stores nothing",
+         "<S>STFIL " + quoted + "\n<S>STNAM ::N::E\n<S>STCYC\n<S>STCYC \n", "::N::E", "STCYC",
+         "<null>"},
+    };
+    int index = 0;
+    for (MetricCase const& row : cases) {
+        SCOPED_TRACE(row.name);
+        files.writeAndRead("case" + std::to_string(index++) + ".c", row.content);
+        char const* const entity =
+            row.entity == "@" ? fileKeyOf(file) : P_createUniqueStr(row.entity.c_str());
+        EXPECT_EQ(valueOf(entity, row.metric), row.value);
+    }
+}
+
+TEST(MetricRecordsTest, AFilePathWithBracketsAndCommasStillFindsItsMetrics)
+{
+    P_configureNeedMetric("STLIN");
+    MetricFiles files;
+    std::string const file = files.out.file("odd(1)<a,b>.c");
+    xantest::writeFile(file, "");
+    files.writeAndRead("odd.c",
+                       "<S>STFIL \"" + file + "\"\n<S>STNAM \"" + file + "\"\n<S>STLIN 9\n");
+    EXPECT_EQ(valueOf(fileKeyOf(file), "STLIN"), "9");
+    EXPECT_EQ(P_getMetricIntegralValue(file.c_str(), "STLIN"), 9);
+}
+
+TEST(MetricRecordsTest, NumericQueriesReadTheLeadingNumber)
+{
+    P_configureNeedMetric("STLIN");
+    MetricFiles files;
+    std::string const quoted = "\"" + files.out.file("n.c") + "\"";
+    files.writeAndRead("n.c", "<S>STFIL " + quoted +
+                                  "\n<S>STNAM ::num\n<S>STA 12.7\n<S>STB 1e3\n"
+                                  "<S>STC word\n<S>STD 120\n");
+    EXPECT_EQ(P_getMetricIntegralValue("::num", "STA"), 12);
+    EXPECT_DOUBLE_EQ(P_getMetricFloatingValue("::num", "STA"), 12.7);
+    EXPECT_DOUBLE_EQ(P_getMetricFloatingValue("::num", "STB"), 1000.0);
+    EXPECT_EQ(P_getMetricIntegralValue("::num", "STC"), 0);
+    EXPECT_DOUBLE_EQ(P_getMetricFloatingValue("::num", "STC"), 0.0);
+    EXPECT_EQ(P_getMetricIntegralValue("::num", "STD"), 120);
+    EXPECT_EQ(P_getMetricStringValue("::num", "STZ"), nullptr);
+    EXPECT_EQ(P_getMetricIntegralValue("::nothing", "STD"), 0);
+    EXPECT_DOUBLE_EQ(P_getMetricFloatingValue("::nothing", "STD"), 0.0);
+}
+
+std::vector<std::string>& groupCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+void groupClient(char const* entity)
+{
+    groupCalls().push_back(entity ? entity : "<null>");
+}
+
+TEST(MetricCallbacksTest, GroupClientsHearEachEntityWhenTheNextBeginsAndTheLastAtTheEnd)
+{
+    // The reading state carries over from file to file: a fresh run.
+    readertest::expectInFreshProcess(
+        {},
+        [] {
+            P_configureMetricGroup(&groupClient);
+            P_configureMetricGroup(&groupClient);
+            MetricFiles files;
+            std::string const quoted = "\"" + files.out.file("g.c") + "\"";
+            files.writeAndRead("g1.c", "<S>STFIL " + quoted + "\n<S>STNAM ::A\n<S>STNAM ::B\n");
+            files.writeAndRead("g2.c", "<S>STFIL " + quoted + "\n<S>STNAM ::C\n<S>STX 1\n");
+            MetricFileReader::processEnd(*P_getSymbolTable());
+            EXPECT_EQ(groupCalls(), (std::vector<std::string>{"::A", "::B", "::C"}));
+        },
+        "");
+}
+
+TEST(MetricCallbacksTest, WithoutAnyEntityTheEndTellsGroupClientsNull)
+{
+    readertest::expectInFreshProcess(
+        {},
+        [] {
+            P_configureMetricGroup(&groupClient);
+            MetricFileReader::processEnd(*P_getSymbolTable());
+            EXPECT_EQ(groupCalls(), (std::vector<std::string>{"<null>"}));
+        },
+        "");
+}
+
+TEST(MetricRecordsTest, RecordsOutOfOrderAreSkippedAndReportedOnRequest)
+{
+    readertest::expectInFreshProcess(
+        {"show-metric-errors"},
+        [] {
+            P_configureNeedMetric("STLIN");
+            MetricFiles files;
+            files.writeAndRead("early.c",
+                               "<S>STLIN 5\n<S>STNAM ::early\n<S>STFIL \"x.c\"\n<S>STNAM ::late\n"
+                               "<S>STLIN 6\n");
+            EXPECT_EQ(P_getMetricCont().count(nullptr), 0u);
+            EXPECT_EQ(valueOf("::late", "STLIN"), "6");
+        },
+        "Metric before any entity: <S>STLIN 5\n"
+        "Metric entity before its file: <S>STNAM ::early\n");
+}
+
+TEST(MetricRecordsTest, MissesAreReportedOnRequest)
+{
+    readertest::expectInFreshProcess(
+        {"show-metric-errors"},
+        [] {
+            P_configureNeedMetric("STLIN");
+            MetricFiles files;
+            files.writeAndRead("miss.c", "<S>STFIL \"m.c\"\n<S>STNAM ::K\n<S>STLIN 1\n");
+            EXPECT_EQ(P_getMetricStringValue("::nobody", "STLIN"), nullptr);
+            EXPECT_EQ(P_getMetricStringValue("::nobody", "STLIN"), nullptr);
+            EXPECT_EQ(P_getMetricIntegralValue("::K", "STXX"), 0);
+        },
+        "Missing Metrics for : ::nobody\nMissing Metrics for : ::nobody\n"
+        "::K does not have the metric  : STXX\n");
+}
+
+TEST(MetricRecordsTest, MissesAreSilentWithoutTheKeyword)
+{
+    readertest::expectInFreshProcess(
+        {},
+        [] {
+            P_configureNeedMetric("STLIN");
+            EXPECT_EQ(P_getMetricStringValue("::nobody", "STLIN"), nullptr);
+        },
+        "");
+}
+
+}  // namespace
