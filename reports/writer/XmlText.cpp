@@ -1,5 +1,6 @@
 #include "reports/writer/XmlText.h"
 
+#include "frame/C_CmdArgs.h"
 #include "frame/KX_String.h"
 #include "i18n/KX_International.h"
 
@@ -183,4 +184,32 @@ void appendXmlText(U_String& out, std::string_view internalText, bool escape)
     }
     U_String const utf8 = KX_String::convertString(U_String(internalText), eceEUC, eceUTF);
     appendUtf8(out, utf8, escape);
+}
+
+void appendLocalXmlText(U_String& out, std::string_view localText, bool escape)
+{
+    bool ascii = true;
+    for (char c : localText) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii || !registryReady()) {
+        appendXmlText(out, localText, escape);
+        return;
+    }
+    ExtendedCharEncoding const local = C_CmdArgs::getLocalEncoding();
+    if (local == eceUTF) {
+        appendUtf8(out, localText, escape);
+        return;
+    }
+    // NUL has no place in a document and would end the text early in the conversion.
+    U_String text;
+    text.reserve(localText.size());
+    for (char c : localText) {
+        if (c != '\0')
+            text += c;
+    }
+    appendXmlText(out, KX_String::convertString(text, local, eceEUC), escape);
 }

@@ -22,3 +22,8 @@ U_String truncateText(U_String const& text, unsigned limit);
 // the non-characters U+FFFE and U+FFFF) left out and a byte that is not part of a character
 // written as U+FFFD; with `escape`, also escaped as xmlEscape does.
 void appendXmlText(U_String& out, std::string_view internalText, bool escape);
+
+// The same for a text of the run's local encoding (source lines quoted from disk, names taken
+// from the file system): a local encoding of UTF-8 is kept as it is, any other is read through
+// the internal encoding.
+void appendLocalXmlText(U_String& out, std::string_view localText, bool escape);

@@ -1,0 +1,105 @@
+#include "postanalysis.h"
+#include "template_usage/Template_Usage_Generate.h"
+#include "template_usage/Util.h"
+
+namespace tessamor {
+
+U_String Util::qual_name(P_Define* define)
+{
+    return PI_getOutputString(PI_getDefineQualName(define));
+}
+
+U_String Util::file(P_Define* define)
+{
+    return PI_getOutputString(PI_getDefineFilename(define));
+}
+
+U_String Util::type(P_Define* define)
+{
+    return PI_getOutputString(PI_getDefineType(define));
+}
+
+int Util::line(P_Define* define)
+{
+    return PI_getDefineLine(define);
+}
+
+U_String Util::os_file(P_Define* define)
+{
+    return os_norm(file(define));
+}
+
+U_String Util::rendered_name(P_Define* define)
+{
+    return rendered_name_of(qual_name(define));
+}
+
+U_String Util::object_name(P_Define* define)
+{
+    return object_name_of(qual_name(define));
+}
+
+DefineSortKeys Template_Usage_Generate::sort_keys(P_Define* define, bool withRenderedName)
+{
+    DefineSortKeys keys;
+    keys.qualified = Util::qual_name(define);
+    if (withRenderedName)
+        keys.rendered = Util::rendered_name_of(keys.qualified);
+    keys.file = Util::file(define);
+    keys.line = Util::line(define);
+    return keys;
+}
+
+bool Template_Usage_Generate::Compare_Less_Define_Han::operator()(P_Define* const& a,
+                                                                  P_Define* const& b) const
+{
+    return less(sort_keys(a, true), sort_keys(b, true));
+}
+
+bool Template_Usage_Generate::Compare_Less_Define_Han_Func::operator()(P_Define* const& a,
+                                                                       P_Define* const& b) const
+{
+    return less(sort_keys(a, false), sort_keys(b, false));
+}
+
+bool Template_Usage_Generate::Compare_Less_Define_Han_Func_2::operator()(P_Define* const& a,
+                                                                         P_Define* const& b) const
+{
+    return less(sort_keys(a, false), sort_keys(b, false));
+}
+
+P_Define* Template_Usage_Generate::norm_search(HanSet const& handles, U_String const& name)
+{
+    for (P_Define* define : handles) {
+        if (match_template_parameters(norm(Util::qual_name(define)), name))
+            return define;
+    }
+    return nullptr;
+}
+
+P_Define* Template_Usage_Generate::norm_search(DefineMap const& map, U_String const& name)
+{
+    for (auto const& [key, value] : map) {
+        if (match_template_parameters(norm(Util::qual_name(key)), name))
+            return value;
+    }
+    return nullptr;
+}
+
+P_Define* Template_Usage_Generate::norm_search_partial_member(DefineMap const& map,
+                                                              U_String const& name)
+{
+    return norm_search(map, name);
+}
+
+P_Define* Template_Usage_Generate::search_explicit_member(DefineMap const& map,
+                                                          U_String const& name)
+{
+    for (auto const& [key, value] : map) {
+        if (Util::qual_name(key) == name)
+            return value;
+    }
+    return nullptr;
+}
+
+}  // namespace tessamor

@@ -1,0 +1,47 @@
+#include "foundation/U_BPtr.h"
+#include "frame/KX_App.h"
+#include "frame/KX_Driver.h"
+#include "reports/standard/Trace.h"
+#include "template_usage/XanApp.h"
+#include "template_usage/scanner/Zparse.h"
+
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+char const banner[] =
+    "Tessamor 1.0 Nov  9 2012 for Unix\n"
+    "Template usage report generator by Velmora\n";
+
+}  // namespace
+
+int main(int argc, char const** argv)
+{
+    Trace::programName() = "tessamor";
+    Trace& trace = do_trace();
+    trace.set_trace_off();
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-trace") == 0) {
+            trace.set_trace_on();
+            break;
+        }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-ver") == 0) {
+            std::cout << "tessamor version 1.0" << std::endl;
+            trace.set_trace_off();
+            return 0;
+        }
+    Zparse::initialise_Zparse();
+    int status;
+    {
+        U_BPtr<KX_App> app(new tessamor::XanApp(banner, tessamor::setup_checks));
+        {
+            U_BPtr<KX_App> const driven = app;
+            status = KX_Driver(argc - 1, argv + 1, driven);
+        }
+        trace.writeln("Finished");
+        trace.set_trace_off();
+    }
+    return status;
+}

@@ -1,0 +1,191 @@
+#include "TemplateTestSupport.h"
+#include "support/RunProgram.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char const* const sectionFiles[] = {
+    "template_usage_class_templates.tamf.xml",
+    "template_usage_function_templates.tamf.xml",
+    "template_usage_analysis_of_c++_templates.tamf.xml",
+    "template_usage_list_of_analysed_files.tamf.xml",
+    "template_usage_personality_options.tamf.xml",
+    "template_usage_report_settings.tamf.xml",
+    "tessamor_info.tamf.xml",
+};
+
+std::string const seed =
+    "<?xml version='1.0' encoding='UTF-8'?>\n"
+    "<tamf:section created_by='quorvex' created_by_version='1.0' "
+    "xmlns:tamf='http://www.velmora.example/todo' />\n";
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (char const* product : {"brixpp", "brix"}) {
+            fs::create_directories(m_dir.file(product));
+            xantest::writeFile(m_dir.file(product) + "/" + product + ".cfg", "");
+        }
+        fs::create_directories(m_dir.file("home"));
+        fs::create_directories(m_dir.file("work"));
+        xantest::writeFile(work("b.cpp"), "int b;\n");
+        xantest::writeFile(work("a.cpp"), "int a;\n");
+    }
+
+    std::string work(std::string const& name) const { return m_dir.file("work/" + name); }
+
+    RunResult run(std::vector<std::string> const& words)
+    {
+        RunRequest request;
+        request.program = XAN_BINARY_DIR "/template_usage/tessamor";
+        request.arguments = words;
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_dir.file("home"),
+                               "BRIXPPBIN=" + m_dir.file("brixpp"), "BRIXBIN=" + m_dir.file("brix"),
+                               "LANG=C"};
+        request.directory = m_dir.file("work");
+        return runProgram(request);
+    }
+
+    std::string section(char const* file) const { return xantest::readFile(work(file)); }
+
+    xantest::TempDir m_dir;
+};
+
+TEST_F(ProgramTest, AnswersTheVersionAlone)
+{
+    RunResult const result = run({"brixpp", "-trace", "a.cpp", "-ver"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "tessamor version 1.0\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(fs::exists(work("tessamor.trace")));
+    EXPECT_EQ(section("tessamor.trace"), "");
+    EXPECT_FALSE(fs::exists(work(sectionFiles[0])));
+}
+
+TEST_F(ProgramTest, PrintsItsHelpAndUsage)
+{
+    RunResult const result = run({"brixpp", "-help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              "Tessamor 1.0 Nov  9 2012 for Unix\n"
+              "Template usage report generator by Velmora\n"
+              "Return codes: \n"
+              "  0  No Error\n"
+              "  10  Configuration error - BRIXBIN or BRIXPPBIN not set\n"
+              "  10  Configuration error - No source files specified\n"
+              "  10  Configuration error - Product specified is not BRIX or BRIXPP\n"
+              "  19  Program termination - Caught an exception\n"
+              "\n"
+              "Options:\n"
+              "  <product> brixpp\n"
+              "  -list <list of source files, normally %L>\n"
+              "  -via <list of settings, normally %P>\n"
+              "  -po \"wend::report_type=Template Usage Report\"\n"
+              "  -trace\n"
+              "  -help\n"
+              "Template Usage Report has no specific parameters.\n");
+    EXPECT_EQ(result.err,
+              "usage: \n"
+              "tessamor <product> -cmaf <file> [options...] f1...fn\n"
+              "tessamor <product> -cmaf <file> [options...] -list filelist\n");
+    EXPECT_FALSE(fs::exists(work(sectionFiles[0])));
+}
+
+TEST_F(ProgramTest, WritesTheSectionsThatProductAndReportTypeAskFor)
+{
+    struct Case {
+        char const* product;
+        bool templateUsage;
+        bool templates;
+    };
+    for (Case const c : {Case{"brixpp", false, true}, Case{"brix", false, false},
+                         Case{"brix", true, false}, Case{"brixpp", true, true}}) {
+        SCOPED_TRACE(std::string(c.product) + (c.templateUsage ? " template usage" : ""));
+        for (char const* file : sectionFiles)
+            xantest::writeFile(work(file), "old");
+        std::vector<std::string> words = {c.product, "b.cpp", "a.cpp", "-cmaf", "proj"};
+        if (c.templateUsage) {
+            words.push_back("-po");
+            words.push_back("wend::report_type=Template Usage Report");
+        }
+        RunResult const result = run(words);
+        EXPECT_EQ(result.status, 0) << result.err;
+        for (std::size_t i = 0; i < std::size(sectionFiles); ++i) {
+            SCOPED_TRACE(sectionFiles[i]);
+            std::string const document = section(sectionFiles[i]);
+            EXPECT_EQ(tutest::xmlProblem(document), "");
+            bool const written = i < 2 ? c.templates : i < 6 ? c.templateUsage : true;
+            EXPECT_EQ(document == seed, !written);
+        }
+        std::string const info = section("tessamor_info.tamf.xml");
+        EXPECT_NE(info.find("<tamf:text>Created by Velmora tessamor version 1.0</tamf:text>"),
+                  std::string::npos);
+        if (c.templates) {
+            EXPECT_NE(section(sectionFiles[0]).find("No primary template classes."),
+                      std::string::npos);
+            EXPECT_NE(section(sectionFiles[1]).find("No function template declarations."),
+                      std::string::npos);
+        }
+    }
+    std::string const files = section("template_usage_list_of_analysed_files.tamf.xml");
+    EXPECT_NE(files.find("<tamf:file_list>\n<tamf:filename>" + work("a.cpp") +
+                         "</tamf:filename>\n<tamf:filename>" + work("b.cpp") +
+                         "</tamf:filename>\n<tamf:filename>" + work("proj") +
+                         " (CMA file)</tamf:filename>\n</tamf:file_list>\n"),
+              std::string::npos)
+        << files;
+    std::string const settings = section("template_usage_report_settings.tamf.xml");
+    EXPECT_NE(settings.find("<tamf:h3>Report Settings</tamf:h3>\n<tamf:verbatim>\n"
+                            "</tamf:verbatim>\n</tamf:section>\n"),
+              std::string::npos);
+}
+
+TEST_F(ProgramTest, ListsASingleSourceOnceAsTheCrossModuleFile)
+{
+    RunResult const result =
+        run({"brixpp", "a.cpp", "-po", "wend::report_type=Template Usage Report"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::string const files = section("template_usage_list_of_analysed_files.tamf.xml");
+    EXPECT_NE(files.find("<tamf:file_list>\n<tamf:filename>" + work("a.cpp") +
+                         " (CMA file)</tamf:filename>\n</tamf:file_list>\n"),
+              std::string::npos)
+        << files;
+}
+
+TEST_F(ProgramTest, TracesTheRunWhenAsked)
+{
+    RunResult const result = run({"brixpp", "-trace", "a.cpp"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> const lines = tutest::splitLines(section("tessamor.trace"));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Calling ReportOptions::getOptions().parseOptions()");
+    EXPECT_EQ(lines[1], "Registering Marshal_report::do_all");
+    EXPECT_EQ(lines[2], "Calling FileList::getHeaderAndCMAFiles()");
+    EXPECT_EQ(lines.back(), "Finished");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Opening: " + work("tessamor_info.tamf.xml")),
+              lines.end());
+    // Only the exact word switches tracing on: the file of the first run stays as it was.
+    std::string const traced = section("tessamor.trace");
+    EXPECT_EQ(run({"brixpp", "-Trace", "a.cpp", "-tracex"}).status, 0);
+    EXPECT_EQ(section("tessamor.trace"), traced);
+}
+
+TEST_F(ProgramTest, ASeedThatCannotBeWrittenEndsTheRunWithStatus10)
+{
+    fs::create_directories(work("template_usage_function_templates.tamf.xml"));
+    RunResult const result = run({"brixpp", "a.cpp"});
+    EXPECT_EQ(result.status, 10);
+    EXPECT_EQ(result.err,
+              "cannot open file " + work("template_usage_function_templates.tamf.xml") + "\n");
+    EXPECT_EQ(section("template_usage_class_templates.tamf.xml"), seed);
+    EXPECT_FALSE(fs::exists(work("tessamor_info.tamf.xml")));
+}
+
+}  // namespace
