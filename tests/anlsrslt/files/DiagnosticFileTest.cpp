@@ -25,8 +25,8 @@ protected:
 
     diagtest::GlobalCommandLine global;
     xantest::TempDir dir;
-    U_Filename const fileA = fileNamed("/s/a.c");
-    U_Filename const fileH = fileNamed("/s/h.h");
+    U_Filename const fileA = xantest::makeFilename("/s/a.c");
+    U_Filename const fileH = xantest::makeFilename("/s/h.h");
 };
 
 U_BPtr<M_Diagnostic> diagnosticAt(int number, U_Location const& location)
@@ -114,7 +114,7 @@ TEST_F(DiagnosticFile, WritesAndReadsBackTheCurrentFormat)
 TEST_F(DiagnosticFile, OlderWriterWritesFileChangesAndMessageRecords)
 {
     U_Location const main(fileA, 3, 1);
-    U_Location const header1(main, fileNamed("/s/g.h"), 12, 1);
+    U_Location const header1(main, xantest::makeFilename("/s/g.h"), 12, 1);
     U_Location const header2(header1, fileH, 40, 5);
     U_BPtr<M_Diagnostic> const first = diagnosticAt(11, U_Location(fileA, 9, 1));
     first->addParameter(U_String(""));

@@ -11,7 +11,7 @@ namespace {
 class DiagnosticRecord : public ::testing::Test {
 protected:
     diagtest::GlobalCommandLine global;
-    U_Filename const file = fileNamed("/s/a.c");
+    U_Filename const file = xantest::makeFilename("/s/a.c");
     std::string const location0 = newLocation(0, newFile(0, "/s/a.c"), 3, 4);
 };
 

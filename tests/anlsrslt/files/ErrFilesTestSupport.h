@@ -16,7 +16,6 @@
 namespace errtest {
 
 using diagtest::at;
-using diagtest::fileNamed;
 
 // The bytes of a file, written out: big-endian integers, length-prefixed texts.
 inline std::string be(std::int64_t value)

@@ -15,7 +15,7 @@ public:
 
 TEST(LiteralItemsTest, KeepsLocationScopeAndContextAndStartsWithoutType)
 {
-    U_Filename const file = metrictest::fileNamed("/src/a.c");
+    U_Filename const file = xantest::makeFilename("/src/a.c");
     Literal literal(U_Location(file, 12, 7), MI_MetricInfo::classScope,
                     MI_MetricInfo::caseLabelContext);
     EXPECT_EQ(literal.getLiteralType(), 0);
@@ -30,8 +30,8 @@ TEST(LiteralItemsTest, KeepsLocationScopeAndContextAndStartsWithoutType)
 
 TEST(LiteralItemsTest, TellsWhetherTheLiteralLiesInAnIncludedFile)
 {
-    U_Location const main(metrictest::fileNamed("/src/a.c"), 3, 1);
-    U_Location const included(main, metrictest::fileNamed("/src/a.h"), 8, 2);
+    U_Location const main(xantest::makeFilename("/src/a.c"), 3, 1);
+    U_Location const included(main, xantest::makeFilename("/src/a.h"), 8, 2);
     Literal const inMain(main, MI_MetricInfo::fileScope, MI_MetricInfo::otherContext);
     Literal const inHeader(included, MI_MetricInfo::fileScope, MI_MetricInfo::otherContext);
     EXPECT_EQ(inMain.getIncludedFile(), "N");

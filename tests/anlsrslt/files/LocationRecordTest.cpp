@@ -10,7 +10,7 @@ namespace {
 
 U_Filename const& fileA()
 {
-    static U_Filename const file = fileNamed("/s/a.c");
+    static U_Filename const file = xantest::makeFilename("/s/a.c");
     return file;
 }
 
@@ -32,9 +32,9 @@ TEST(LocationRecord, WritesAPlainLocationOnceAndByIndexAfterwards)
 
 TEST(LocationRecord, WritesHistoryInItsFixedOrder)
 {
-    U_Filename const h = fileNamed("/s/h.h");
+    U_Filename const h = xantest::makeFilename("/s/h.h");
     U_Location const outer(U_Location(fileA(), 5, 1), h, 3, 2);
-    U_Location const included(outer, fileNamed("/s/i.h"), 9, 4);
+    U_Location const included(outer, xantest::makeFilename("/s/i.h"), 9, 4);
     // Nested locations take the indices after the one that contains them.
     EXPECT_EQ(hex(written([&](R_Writer const& w) { R_writeLocation(w, included, false); })),
               hex(be(0) + newFile(0, "/s/i.h") + be(9) + be(4) + byte(1) +  //
@@ -43,7 +43,7 @@ TEST(LocationRecord, WritesHistoryInItsFixedOrder)
 
     U_Location const hashLineInst =
         U_Location(fileA(), 4, 1)
-            .addHashLine(fileNamed("/s/gen.y"), 40)
+            .addHashLine(xantest::makeFilename("/s/gen.y"), 40)
             .instantiateLocation(U_Location(fileA(), 90, 3), new FourNames("T"));
     EXPECT_EQ(hex(written([&](R_Writer const& w) { R_writeLocation(w, hashLineInst, true); })),
               hex(be(0) + fileA0 + be(4) + be(1) + byte(10) + newFile(1, "/s/gen.y") + be(40) +
@@ -74,9 +74,9 @@ TEST(LocationRecord, ReadsBackEveryKindOfHistory)
         U_Location(fileA(), 7, 1), U_getIdentifier("OUTER"),
         new U_MacroHistory(U_Location(fileA(), 8, 1), U_getIdentifier("INNER"), nullptr));
     U_Location const location =
-        U_Location(U_Location(U_Location(fileA(), 5, 1), fileNamed("/s/h.h"), 3, 2),
-                   fileNamed("/s/i.h"), 9, -4, history)
-            .addHashLine(fileNamed("/s/gen.y"), 40)
+        U_Location(U_Location(U_Location(fileA(), 5, 1), xantest::makeFilename("/s/h.h"), 3, 2),
+                   xantest::makeFilename("/s/i.h"), 9, -4, history)
+            .addHashLine(xantest::makeFilename("/s/gen.y"), 40)
             .instantiateLocation(U_Location(fileA(), 90, 3), new FourNames("T"))
             .addCalledFromLocation(U_Location(fileA(), 3, 3));
     ReaderOver in(written([&](R_Writer const& w) {

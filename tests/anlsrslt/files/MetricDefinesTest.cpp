@@ -10,7 +10,6 @@
 namespace {
 
 namespace me = metricentities;
-using metrictest::fileNamed;
 
 class MetricDefinesTest : public ::testing::Test {
 protected:
@@ -23,12 +22,12 @@ protected:
     }
 
     metrictest::MetricFile file;
-    U_Location const at{fileNamed("/src/util.h"), 40, 3};
+    U_Location const at{xantest::makeFilename("/src/util.h"), 40, 3};
 };
 
 TEST_F(MetricDefinesTest, WritesLabelsAndMacros)
 {
-    U_Location const config(fileNamed("/src/config.h"), 7, 0);
+    U_Location const config(xantest::makeFilename("/src/config.h"), 7, 0);
     EXPECT_EQ(define([&](M_MetricBrix& w) {
                   w.defineLabel(at, U_getIdentifier("again"), M_Metric::definition);
               }),

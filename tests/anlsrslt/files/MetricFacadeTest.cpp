@@ -14,7 +14,6 @@
 namespace {
 
 namespace me = metricentities;
-using metrictest::fileNamed;
 
 // A run whose option "quiet" names a directory: files under it are suppressed.
 class MetricFacadeTest : public ::testing::Test {
@@ -28,8 +27,8 @@ protected:
     xantest::TempDir out;
     std::string const quietDir = std::filesystem::canonical(quiet.path()).string();
     metrictest::CommandLine line{{"-quiet", quiet.path()}};
-    U_Filename const shown = fileNamed("/src/facade.c");
-    U_Filename const hidden = fileNamed(quietDir + "/hidden.h");
+    U_Filename const shown = xantest::makeFilename("/src/facade.c");
+    U_Filename const hidden = xantest::makeFilename(quietDir + "/hidden.h");
 };
 
 TEST_F(MetricFacadeTest, AppendsTheMetricFileAndForwardsRecords)

@@ -15,7 +15,6 @@
 namespace {
 
 namespace me = metricentities;
-using metrictest::fileNamed;
 using Lines = std::vector<std::pair<std::string, std::string>>;
 
 // The local encoding is process-wide; a test that sets it gives the old value back.
@@ -203,7 +202,7 @@ TEST_F(MetricIteratorTest, ReadsInTheLocalEncoding)
 TEST_F(MetricIteratorTest, ReadsBackWhatTheWriterWrote)
 {
     metrictest::MetricFile file;
-    U_Filename const spaced = fileNamed("/my dir/a.c");
+    U_Filename const spaced = xantest::makeFilename("/my dir/a.c");
     me::Function f;
     f.location = U_Location(spaced, 3, 1);
     f.name = "f";

@@ -15,7 +15,7 @@ namespace me = metricentities;
 TEST(MetricNullTest, AcceptsEveryRecordAndWritesNothing)
 {
     metrictest::TempDirCwd here;
-    U_Filename const file = metrictest::fileNamed("/src/a.c");
+    U_Filename const file = xantest::makeFilename("/src/a.c");
     U_Location const at(file, 4, 2);
     me::Function function;
     function.location = at;

@@ -11,7 +11,6 @@
 namespace {
 
 namespace me = metricentities;
-using metrictest::fileNamed;
 
 class MetricRecordsTest : public ::testing::Test {
 protected:
@@ -24,7 +23,7 @@ protected:
     }
 
     metrictest::MetricFile file;
-    U_Filename const a = fileNamed("/src/a.c");
+    U_Filename const a = xantest::makeFilename("/src/a.c");
     me::Function f;
     me::Function g;
 };
@@ -38,7 +37,7 @@ TEST_F(MetricRecordsTest, WritesTheEntityHeaderBeforeTheFirstValue)
 TEST_F(MetricRecordsTest, WritesAHeaderWhenTheEntityOrItsFileChanges)
 {
     me::Function fElsewhere = f;
-    fElsewhere.location = U_Location(fileNamed("/src/b.c"), 1, 1);
+    fElsewhere.location = U_Location(xantest::makeFilename("/src/b.c"), 1, 1);
     me::Function upperF = f;
     upperF.name = "F";
     EXPECT_EQ(file.write([&](M_MetricBrix& w) {
@@ -65,7 +64,7 @@ TEST_F(MetricRecordsTest, EveryNewOutputStartsWithAHeader)
 
 TEST_F(MetricRecordsTest, NamesAFileEntityByItsFileNameField)
 {
-    U_Filename const spaced = fileNamed("/my dir/a.c");
+    U_Filename const spaced = xantest::makeFilename("/my dir/a.c");
     std::string const header = "<S>\n<S>STFIL \"/my dir/a.c\"\n<S>STNAM \"/my dir/a.c\"\n";
     EXPECT_EQ(file.write([&](M_MetricBrix& w) {
         w.fileMetric("STLIN", spaced, 120);
@@ -200,7 +199,7 @@ TEST_F(MetricRecordsTest, WritesLiteralsWithTheirCodes)
 
 TEST_F(MetricRecordsTest, WritesSuppressionAndPragmaRecords)
 {
-    U_Filename const spaced = fileNamed("/my dir/b.h");
+    U_Filename const spaced = xantest::makeFilename("/my dir/b.h");
     EXPECT_EQ(file.write([&](M_MetricBrix& w) {
         w.supMessages("", "");
         w.supMessages("tag1", "1234,2000-2010");
@@ -278,7 +277,7 @@ TEST_F(MetricRecordsTest, WritesControlGraphsExceptionsReferencesAndAllocations)
 
 TEST_F(MetricRecordsTest, RefusesAFileNameThatHoldsALineBreak)
 {
-    U_Filename const broken = fileNamed("/src/a\nb.c");
+    U_Filename const broken = xantest::makeFilename("/src/a\nb.c");
     file.append();
     try {
         file.writer.supLocationFilename("tag", broken);

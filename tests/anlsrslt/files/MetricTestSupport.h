@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestFilenames.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -20,13 +22,6 @@
 namespace metrictest {
 
 // A file identity made from its two texts, without the file system.
-inline U_Filename fileNamed(std::string const& realPath, std::string const& normalisedName = "")
-{
-    return U_Filename(
-        U_FilenameString::getString(realPath),
-        U_FilenameString::getString(normalisedName.empty() ? realPath : normalisedName));
-}
-
 class IgnoringHandler final : public C_OrphanHandler {
 public:
     void handleArg(C_CmdArgs&, U_String const&) override {}

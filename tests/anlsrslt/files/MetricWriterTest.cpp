@@ -15,7 +15,6 @@
 namespace {
 
 namespace me = metricentities;
-using metrictest::fileNamed;
 
 std::string messageOf(std::function<void()> const& call)
 {
@@ -29,7 +28,7 @@ std::string messageOf(std::function<void()> const& call)
 
 void writeValue(M_MetricBrix& writer, int value)
 {
-    writer.fileMetric("STLIN", fileNamed("/src/a.c"), value);
+    writer.fileMetric("STLIN", xantest::makeFilename("/src/a.c"), value);
 }
 
 class MetricWriterTest : public ::testing::Test {
@@ -104,7 +103,7 @@ TEST_F(MetricWriterTest, RecordsWithoutAnOpenOutputWriteNothing)
     M_MetricBrix writer;
     testing::internal::CaptureStdout();
     writeValue(writer, 1);
-    writer.relation(U_Location(fileNamed("/src/a.c"), 1, 1), M_Metric::calls, "f", "g", 0);
+    writer.relation(U_Location(xantest::makeFilename("/src/a.c"), 1, 1), M_Metric::calls, "f", "g", 0);
     writer.flush();
     writer.close();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -161,7 +160,7 @@ TEST_F(MetricWriterTest, AWriteThatFailsIsReported)
 
     // More text than the writer buffers: the record that meets the full disk reports it.
     writer.append(KX_String("a.c"), KX_String(out.path()));
-    me::Literal const literal(U_Location(fileNamed("/src/a.c"), 1, 1), MI_MetricInfo::stringLiteral,
+    me::Literal const literal(U_Location(xantest::makeFilename("/src/a.c"), 1, 1), MI_MetricInfo::stringLiteral,
                               std::string(1 << 17, 'x'));
     EXPECT_EQ(messageOf([&] { writer.literalMetric(literal, me::Type("s")); }), expected);
     EXPECT_THROW(writer.close(), U_UserException);
@@ -216,14 +215,14 @@ TEST_F(MetricWriterTest, QuotesFileNamesThatHoldBlanksOrTabs)
         EXPECT_EQ(safePath(KX_String(c.path)), c.field);
     }
     // Only the real path tells files apart: a second spelling of one file keeps the first text.
-    EXPECT_EQ(safeFile(KX_Filename(fileNamed("/w x/y.c", "y.c"))), "\"/w x/y.c\"");
+    EXPECT_EQ(safeFile(KX_Filename(xantest::makeFilename("/w x/y.c", "y.c"))), "\"/w x/y.c\"");
     U_Filename const firstSeen(U_FilenameString::getString("/w x/y.c"),
                                U_FilenameString::getString("other"));
     EXPECT_EQ(safeFile(KX_Filename(firstSeen)), "\"/w x/y.c\"");
 
     std::ostringstream header;
-    checkName(header, KX_Filename(fileNamed("/hdr/h.c")), "E");
-    checkName(header, KX_Filename(fileNamed("/hdr/h.c")), "E");
+    checkName(header, KX_Filename(xantest::makeFilename("/hdr/h.c")), "E");
+    checkName(header, KX_Filename(xantest::makeFilename("/hdr/h.c")), "E");
     EXPECT_EQ(header.str(), "<S>\n<S>STFIL /hdr/h.c\n<S>STNAM E\n");
 }
 
@@ -236,7 +235,7 @@ TEST_F(MetricWriterTest, ShowsTheNormalisedNameWithoutExpandFilenames)
     Test_Metric::test_SafeFilename_one = [](auto) {};
     Test_Metric::test_SafeFilename_two = [](auto safe) { safeFile = safe; };
     Test_Metric::test_MetricBrix();
-    EXPECT_EQ(safeFile(KX_Filename(fileNamed("/real/n.c", "as given/n.c"))), "\"as given/n.c\"");
+    EXPECT_EQ(safeFile(KX_Filename(xantest::makeFilename("/real/n.c", "as given/n.c"))), "\"as given/n.c\"");
 }
 
 bool flushesEveryRecordWithAlwaysFlush()

@@ -45,7 +45,7 @@ protected:
         C_clearMainSourceFileCache();
     }
 
-    U_Filename const fileA = fileNamed("src/a.c");
+    U_Filename const fileA = xantest::makeFilename("src/a.c");
 };
 
 }  // namespace
@@ -57,8 +57,8 @@ TEST_F(Output, SimpleLinesOfDiagnostics)
     U_Location const here(fileA, 12, 7);
     U_BPtr<M_Diagnostic> const hidden = diagnosticAt(3305, here);
     hidden->m_hiddenByPragma = true;
-    U_Location const inc(U_Location(U_Location(fileNamed("a.c"), 5, 1), fileNamed("b.h"), 2, 1),
-                         fileNamed("inc.h"), 3, 1);
+    U_Location const inc(U_Location(U_Location(xantest::makeFilename("a.c"), 5, 1), xantest::makeFilename("b.h"), 2, 1),
+                         xantest::makeFilename("inc.h"), 3, 1);
     EXPECT_EQ(printed([&] {
                   M_Output::error(diagnosticAt(3305, here));
                   M_Output::error(diagnosticAt(3305, U_Location(fileA, 12, 0)));
@@ -86,15 +86,15 @@ TEST_F(Output, SuppressionRecordLines)
 {
     diagtest::GlobalCommandLine global;
     M_Output::open_simple();
-    U_Location const tag(fileNamed("a.c"), 10, 5);
-    U_Location const one(fileNamed("a.c"), 1, 1);
+    U_Location const tag(xantest::makeFilename("a.c"), 10, 5);
+    U_Location const one(xantest::makeFilename("a.c"), 1, 1);
     EXPECT_EQ(printed([&] {
                   M_Output::supLocation(tag, "T", tag);
                   M_Output::supSuppression(1, tag, "T", {{"1", "1"}, {"5", "9"}, {"7", ""}}, tag,
-                                           U_Location(fileNamed("a.c"), 20, -1));
+                                           U_Location(xantest::makeFilename("a.c"), 20, -1));
                   M_Output::supSuppression(one, "T", {}, one);
                   M_Output::supSuppression(2, U_Location(), "B", {{"1", "2"}}, one, one);
-                  M_Output::supLocation(one.addHashLine(fileNamed("g.y"), 77), "H", one);
+                  M_Output::supLocation(one.addHashLine(xantest::makeFilename("g.y"), 77), "H", one);
               }),
               "a.c:10:5: LOC:T:{a.c:10:5:}\n"
               "a.c:10:5: SUP:T:1,5-9,7:{a.c:10:5:}-{a.c:20:*:}\n"
@@ -182,7 +182,7 @@ TEST_F(Output, MessageFilterOfTheTextWriters)
     diagtest::GlobalCommandLine global({"-hdrsuppress"});
     C_clearMainSourceFileCache();
     C_addMainSourceFile(fileA);
-    U_BPtr<M_Diagnostic> const inHeader = diagnosticAt(4, U_Location(fileNamed("h.h"), 1, 1));
+    U_BPtr<M_Diagnostic> const inHeader = diagnosticAt(4, U_Location(xantest::makeFilename("h.h"), 1, 1));
     EXPECT_TRUE(configEnabledMsg(diagnosticAt(4)));
     EXPECT_TRUE(configEnabledMsg(diagnosticAt(4, U_Location(fileA, 1, 1))));
     EXPECT_FALSE(configEnabledMsg(inHeader));
@@ -208,7 +208,7 @@ TEST_F(Output, HiddenInformationsWithHiddenWarningsAndMacroWarnings)
 {
     diagtest::expectInFreshProcess([] {
         diagtest::GlobalCommandLine global({"-hiddenwarnings", "-hidemacrowarnings"});
-        U_Filename const a = fileNamed("a.c");
+        U_Filename const a = xantest::makeFilename("a.c");
         U_BPtr<M_Diagnostic> const pragma = diagnosticAt(8, U_Location(a, 1, 1));
         pragma->m_hiddenByPragma = true;
         U_Location const expanded(
@@ -231,9 +231,9 @@ TEST_F(Output, FormattedLinesWithTheirContext)
 {
     diagtest::expectInFreshProcess([] {
         diagtest::GlobalCommandLine global({"-format", "%?n==5%(%:%f:%l:%c|%u|%n%)"});
-        U_Filename const a = fileNamed("a.c");
+        U_Filename const a = xantest::makeFilename("a.c");
         U_Location const included(
-            U_Location(a, 3, 1), fileNamed("h.h"), 40, 5,
+            U_Location(a, 3, 1), xantest::makeFilename("h.h"), 40, 5,
             new U_MacroHistory(
                 U_Location(a, 7, 1), U_getIdentifier("OUTER"),
                 new U_MacroHistory(U_Location(a, 8, 1), U_getIdentifier("INNER"), nullptr)));
@@ -265,7 +265,7 @@ TEST_F(Output, DefaultFormatString)
     diagtest::expectInFreshProcess([] {
         diagtest::GlobalCommandLine global({"-expandfilenames-"});
         U_BPtr<M_Diagnostic> const diagnostic =
-            diagnosticAt(3305, U_Location(fileNamed("/real/a.c", "a.c"), 12, 7));
+            diagnosticAt(3305, U_Location(xantest::makeFilename("/real/a.c", "a.c"), 12, 7));
         std::string const format = "%f:%l:%c: %?u==0%(%?h%(Err%:Msg%)%:-->%) (%g;%N) %R(%u,  )%t";
         M_Output::open_format();
         bool const line = same(printed([&] { M_Output::error(diagnostic); }),
@@ -280,8 +280,8 @@ TEST_F(Output, FormattedContextFollowsTheMessageFilter)
 {
     diagtest::expectInFreshProcess([] {
         diagtest::GlobalCommandLine global({"-format", "%l|%u|%n", "-only", "3305"});
-        U_Filename const a = fileNamed("a.c");
-        U_Location const included(U_Location(a, 3, 1), fileNamed("h.h"), 40, 5);
+        U_Filename const a = xantest::makeFilename("a.c");
+        U_Location const included(U_Location(a, 3, 1), xantest::makeFilename("h.h"), 40, 5);
         M_Output::open_format();
         bool const lines = same(printed([&] {
                                     M_Output::information(diagnosticAt(3305, included));
@@ -301,7 +301,7 @@ TEST_F(Output, NoGenFiltersInformationsOfTheCurrentFileWriter)
     diagtest::expectInFreshProcess([] {
         diagtest::GlobalCommandLine global({"-nomsg", "5"});
         xantest::TempDir dir;
-        U_Location const here(fileNamed("/s/a.c"), 1, 1);
+        U_Location const here(xantest::makeFilename("/s/a.c"), 1, 1);
         M_Output::open_errfile_ferrin2(kx(dir.file("x.err")));
         M_Output::information(diagnosticAt(5, here));
         M_Output::information(diagnosticAt(6, here));

@@ -38,14 +38,14 @@ private:
 // parameter and location history.
 std::vector<std::string> corpus(xantest::TempDir const& dir)
 {
-    U_Filename const a = fileNamed("/s/a.c");
-    U_Filename const h = fileNamed("/s/h.h");
+    U_Filename const a = xantest::makeFilename("/s/a.c");
+    U_Filename const h = xantest::makeFilename("/s/h.h");
     U_Location const main(a, 3, 1);
     U_Location const inHeader(
         main, h, 40, 5,
         new U_MacroHistory(U_Location(a, 7, 1), U_getIdentifier("M"),
                            new U_MacroHistory(U_Location(a, 8, 2), U_getIdentifier("N"), nullptr)));
-    U_Location const rich = inHeader.addHashLine(fileNamed("/s/g.y"), 9)
+    U_Location const rich = inHeader.addHashLine(xantest::makeFilename("/s/g.y"), 9)
                                 .instantiateLocation(main, U_getObjectDisplayName("T<int>"))
                                 .addCalledFromLocation(U_Location(a, 11, 0));
     std::vector<U_BPtr<M_Diagnostic>> diagnostics;

@@ -47,9 +47,9 @@ TEST(RecordLayer, WritesTabledObjectsInFullOnceAndByIndexAfterwards)
               hex(be(0) + str("alpha") + be(0) + be(0) + be(1) + str("beta")));
 
     // Two names of one real path are one file; the first one's name is the one written.
-    U_Filename const first = fileNamed("/r/a.c", "a.c");
-    U_Filename const second = fileNamed("/r/a.c", "./a.c");
-    U_Filename const other = fileNamed("/r/b.c");
+    U_Filename const first = xantest::makeFilename("/r/a.c", "a.c");
+    U_Filename const second = xantest::makeFilename("/r/a.c", "./a.c");
+    U_Filename const other = xantest::makeFilename("/r/b.c");
     EXPECT_EQ(
         hex(written([&](R_Writer const& w) {
             R_writeFilename(w, first);
@@ -65,14 +65,14 @@ TEST(RecordLayer, WritesTabledObjectsInFullOnceAndByIndexAfterwards)
 
 TEST(RecordLayer, ReadsBackWhatWasWritten)
 {
-    U_Filename const first = fileNamed("/r/a.c", "a.c");
+    U_Filename const first = xantest::makeFilename("/r/a.c", "a.c");
     std::string const bytes = written([&](R_Writer const& w) {
         R_writeInt(w, -7);
         R_writeString(w, U_String("x\0y", 3));
         R_writeIdentifier(w, U_getIdentifier("gamma"));
         R_writeIdentifier(w, U_getIdentifier("gamma"));
         R_writeFilename(w, first);
-        R_writeFilename(w, fileNamed("/r/a.c", "other"));
+        R_writeFilename(w, xantest::makeFilename("/r/a.c", "other"));
         R_writeBool(w, true);
     });
     ReaderOver in(bytes);

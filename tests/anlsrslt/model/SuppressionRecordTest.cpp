@@ -4,15 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFilenames.h"
+
 #include <string>
 
 namespace {
-
-U_Filename fileNamed(std::string const& path)
-{
-    U_FilenameString const handle = U_FilenameString::getString(path);
-    return U_Filename(handle, handle);
-}
 
 class SuppressionRecordTest : public ::testing::Test {
 protected:
@@ -25,8 +21,8 @@ protected:
         return new M_SuppressionRecord(kind, U_Location(file, 5, 1), tag, messages, start, end);
     }
 
-    U_Filename const file = fileNamed("/supp/record.c");
-    U_Filename const other = fileNamed("/supp/other.c");
+    U_Filename const file = xantest::makeFilename("/supp/record.c");
+    U_Filename const other = xantest::makeFilename("/supp/other.c");
 };
 
 TEST_F(SuppressionRecordTest, EqualRecordsShareOneHandle)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestFilenames.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,11 +24,6 @@ using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
 namespace {
-
-U_Filename fileNamed(std::string const& path)
-{
-    return KX_Filename::create(KX_String(path));
-}
 
 P_Define* define(std::string const& line)
 {
@@ -159,7 +156,7 @@ TEST(FunctionInterface, WarnWritesUnlessAPragmaSuppressesAndReleasesTheHandle)
     postanalysistest::ProductEnvironment environment;
     postanalysistest::installCommandLine();
     std::string const file = environment.work.path() + "/w.c";
-    M_getPragmaSuppressions().updateMsgSuppression(4712, U_Location(fileNamed(file), 20, 0), true);
+    M_getPragmaSuppressions().updateMsgSuppression(4712, U_Location(xantest::makeFilename(file), 20, 0), true);
     M_Output::open_simple();
     CaptureStdout();
     PI_warn(PI_createDiagnosticWithCol(4712, file.c_str(), 10, 4));
