@@ -237,6 +237,7 @@ TEST_F(WriterTest, WriteAddsTheTextUnchangedWithoutALineEnd)
 
 TEST(TamfSectionTest, ServesAWriterOfItsOwnWithItsOwnVersion)
 {
+    xantest::ScopedGlobalState const state;
     writertest::installProduct("brixpp");
     xantest::TempDir dir;
     std::string const path = dir.file("own.tamf.xml");

@@ -20,7 +20,7 @@ void installProduct(char const* product)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     xantest::ScopedEnv binVariable(variable + "BIN", bin.path());
     U_BPtr<C_CmdArgs> const args(new C_CmdArgs(product));
-    args->assignToGlobalOptions();
+    xantest::ScopedGlobalState::install(*args);
 }
 
 std::string xmlProblem(std::string const& document)

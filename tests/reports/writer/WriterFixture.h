@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/writer/XMLFormat.h"
+#include "support/GlobalState.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ protected:
     std::string sectionBody(std::function<void(XMLFormat&)> const& content);
     std::string fileOf(std::string const& title) const;
 
+    xantest::ScopedGlobalState m_state;
     xantest::TempDir m_dir;
     std::unique_ptr<XMLFormat> m_writer;
 };

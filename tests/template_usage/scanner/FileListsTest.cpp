@@ -60,7 +60,7 @@ TEST(SourceFileLists, RecognisesANonAsciiCrossModuleFile)
 
 TEST(SourceFileLists, NamesThePreprocessedFileOfANonAsciiSourceInTheLocalEncoding)
 {
-    cmdargstest::LocalEncodingScope const local(eceSJIS);
+    xantest::ScopedGlobalState const local(eceSJIS);
     Zdata::SourceFileList::recordSourceFile("/p/\xa4\xa2.c", "/p/x", "/out");
     EXPECT_EQ(Zdata::cmd_line_cfile, "/p/\xa4\xa2.c");
     EXPECT_EQ(Zdata::cmd_line_pp_file, "/out/\x82\xa0.c.i");
@@ -68,7 +68,11 @@ TEST(SourceFileLists, NamesThePreprocessedFileOfANonAsciiSourceInTheLocalEncodin
 
 class HeaderFiles : public ::testing::Test {
 protected:
-    HeaderFiles() { C_clearMainSourceFileCache(); }
+    HeaderFiles()
+    {
+        C_clearMainSourceFileCache();
+        xantest::ScopedGlobalState::setLocalEncoding(eceNone);
+    }
     ~HeaderFiles() override { C_clearMainSourceFileCache(); }
 
     // Installs the run's command line, with the option "quiet" when a directory is given.
@@ -77,11 +81,10 @@ protected:
         U_BPtr<C_CmdArgs> const args = cmdargstest::makeCmdArgs();
         cmdargstest::CollectingHandler orphan;
         cmdargstest::readWords(*args, words, orphan);
-        args->assignToGlobalOptions();
+        xantest::ScopedGlobalState::install(*args);
     }
 
     cmdargstest::ProductEnvironment m_environment;
-    cmdargstest::LocalEncodingScope m_encoding{eceNone};
 };
 
 TEST_F(HeaderFiles, AddsEachHeaderOnceInFirstSeenOrderPerCollection)

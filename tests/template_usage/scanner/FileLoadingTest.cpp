@@ -117,7 +117,7 @@ TEST(SourceLoading, OpensTheNameConvertedIntoTheLocalEncoding)
 {
     // The hiragana "a": the name is given in the internal encoding, EUC-JP, and the file on
     // disk is named in the local encoding, Shift_JIS.
-    cmdargstest::LocalEncodingScope const local(eceSJIS);
+    xantest::ScopedGlobalState const local(eceSJIS);
     xantest::TempDir dir;
     xantest::writeFile(dir.file("\x82\xa0.c"), "\xa4\xa2\n");
     EXPECT_EQ(Zgen::load_file_as_ustringlist(dir.file("\xa4\xa2.c")), Lines{"\xa4\xa2"});

@@ -72,7 +72,7 @@ TEST(RawSourceCache, AMissingOrUnreadableSourceEndsTheRunAndMakesNoEntry)
 
 TEST(RawSourceCache, NamesAMissingFileInTheLocalEncoding)
 {
-    cmdargstest::LocalEncodingScope const local(eceSJIS);
+    xantest::ScopedGlobalState const local(eceSJIS);
     xantest::TempDir dir;
     EXPECT_EQ(failureOf([&] { Zdata::get_raw_file(dir.file("\xa4\xa2.c")); }),
               dir.file("\x82\xa0.c") + " does not exist.");
