@@ -103,7 +103,8 @@ TEST_F(MetricWriterTest, RecordsWithoutAnOpenOutputWriteNothing)
     M_MetricBrix writer;
     testing::internal::CaptureStdout();
     writeValue(writer, 1);
-    writer.relation(U_Location(xantest::makeFilename("/src/a.c"), 1, 1), M_Metric::calls, "f", "g", 0);
+    writer.relation(U_Location(xantest::makeFilename("/src/a.c"), 1, 1), M_Metric::calls, "f", "g",
+                    0);
     writer.flush();
     writer.close();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -160,8 +161,8 @@ TEST_F(MetricWriterTest, AWriteThatFailsIsReported)
 
     // More text than the writer buffers: the record that meets the full disk reports it.
     writer.append(KX_String("a.c"), KX_String(out.path()));
-    me::Literal const literal(U_Location(xantest::makeFilename("/src/a.c"), 1, 1), MI_MetricInfo::stringLiteral,
-                              std::string(1 << 17, 'x'));
+    me::Literal const literal(U_Location(xantest::makeFilename("/src/a.c"), 1, 1),
+                              MI_MetricInfo::stringLiteral, std::string(1 << 17, 'x'));
     EXPECT_EQ(messageOf([&] { writer.literalMetric(literal, me::Type("s")); }), expected);
     EXPECT_THROW(writer.close(), U_UserException);
 }
@@ -235,7 +236,8 @@ TEST_F(MetricWriterTest, ShowsTheNormalisedNameWithoutExpandFilenames)
     Test_Metric::test_SafeFilename_one = [](auto) {};
     Test_Metric::test_SafeFilename_two = [](auto safe) { safeFile = safe; };
     Test_Metric::test_MetricBrix();
-    EXPECT_EQ(safeFile(KX_Filename(xantest::makeFilename("/real/n.c", "as given/n.c"))), "\"as given/n.c\"");
+    EXPECT_EQ(safeFile(KX_Filename(xantest::makeFilename("/real/n.c", "as given/n.c"))),
+              "\"as given/n.c\"");
 }
 
 bool flushesEveryRecordWithAlwaysFlush()

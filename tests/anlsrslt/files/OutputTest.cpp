@@ -57,7 +57,8 @@ TEST_F(Output, SimpleLinesOfDiagnostics)
     U_Location const here(fileA, 12, 7);
     U_BPtr<M_Diagnostic> const hidden = diagnosticAt(3305, here);
     hidden->m_hiddenByPragma = true;
-    U_Location const inc(U_Location(U_Location(xantest::makeFilename("a.c"), 5, 1), xantest::makeFilename("b.h"), 2, 1),
+    U_Location const inc(U_Location(U_Location(xantest::makeFilename("a.c"), 5, 1),
+                                    xantest::makeFilename("b.h"), 2, 1),
                          xantest::makeFilename("inc.h"), 3, 1);
     EXPECT_EQ(printed([&] {
                   M_Output::error(diagnosticAt(3305, here));
@@ -94,7 +95,8 @@ TEST_F(Output, SuppressionRecordLines)
                                            U_Location(xantest::makeFilename("a.c"), 20, -1));
                   M_Output::supSuppression(one, "T", {}, one);
                   M_Output::supSuppression(2, U_Location(), "B", {{"1", "2"}}, one, one);
-                  M_Output::supLocation(one.addHashLine(xantest::makeFilename("g.y"), 77), "H", one);
+                  M_Output::supLocation(one.addHashLine(xantest::makeFilename("g.y"), 77), "H",
+                                        one);
               }),
               "a.c:10:5: LOC:T:{a.c:10:5:}\n"
               "a.c:10:5: SUP:T:1,5-9,7:{a.c:10:5:}-{a.c:20:*:}\n"
@@ -182,7 +184,8 @@ TEST_F(Output, MessageFilterOfTheTextWriters)
     diagtest::GlobalCommandLine global({"-hdrsuppress"});
     C_clearMainSourceFileCache();
     C_addMainSourceFile(fileA);
-    U_BPtr<M_Diagnostic> const inHeader = diagnosticAt(4, U_Location(xantest::makeFilename("h.h"), 1, 1));
+    U_BPtr<M_Diagnostic> const inHeader =
+        diagnosticAt(4, U_Location(xantest::makeFilename("h.h"), 1, 1));
     EXPECT_TRUE(configEnabledMsg(diagnosticAt(4)));
     EXPECT_TRUE(configEnabledMsg(diagnosticAt(4, U_Location(fileA, 1, 1))));
     EXPECT_FALSE(configEnabledMsg(inHeader));

@@ -156,7 +156,8 @@ TEST(FunctionInterface, WarnWritesUnlessAPragmaSuppressesAndReleasesTheHandle)
     postanalysistest::ProductEnvironment environment;
     postanalysistest::installCommandLine();
     std::string const file = environment.work.path() + "/w.c";
-    M_getPragmaSuppressions().updateMsgSuppression(4712, U_Location(xantest::makeFilename(file), 20, 0), true);
+    M_getPragmaSuppressions().updateMsgSuppression(
+        4712, U_Location(xantest::makeFilename(file), 20, 0), true);
     M_Output::open_simple();
     CaptureStdout();
     PI_warn(PI_createDiagnosticWithCol(4712, file.c_str(), 10, 4));
