@@ -48,6 +48,16 @@ void PI_configureMetricGroup(void (*callback)(char const*))
     P_configureMetricGroup(callback);
 }
 
+void PI_configureFunctionMetric(char const* metric, void (*callback)(P_Define*, char const*))
+{
+    P_configureFunctionMetric(metric, callback);
+}
+
+void PI_configureClassMetric(char const* metric, void (*callback)(P_Define*, char const*))
+{
+    P_configureClassMetric(metric, callback);
+}
+
 void PI_configureOnDiagnostic(void (*callback)(P_Diagnostic*, bool))
 {
     P_configureOnDiagnostic(callback);
