@@ -1,7 +1,10 @@
 #include "OptionsTestSupport.h"
+#include "frame/KX_Driver.h"
 #include "reports/coderev/CodeRev_ReportConfig.h"
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/quality/Quality_ReportOptions.h"
+#include "reports/standard/Setup.h"
+#include "reports/standard/XanApp.h"
 #include "reports/supprep/SuppRep_ReportOptions.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +97,25 @@ void setTheFlag()
     bool const fresh = !ReportOptions::getUserMessFile();
     ReportOptions::getUserMessFile() = true;
     std::exit(fresh && ReportOptions::getUserMessFile() && madeKeys().empty() ? 0 : 1);
+}
+
+// A help run makes no general options: it prints the reports' settings help only.
+void runHelp()
+{
+    char const* words[] = {"brixpp", "-help"};
+    U_BPtr<KX_App> app(new XanApp("banner\n", setup_checks));
+    int const status = KX_Driver(2, words, app);
+    bool const general =
+        std::find(ReportOptions::madeSets().begin(), ReportOptions::madeSets().end(),
+                  &ReportOptions::RepOpt::OPTION_KEY) != ReportOptions::madeSets().end();
+    std::exit(status == 0 && !general ? 0 : 1);
+}
+
+TEST_F(OptionSetsOrderTest, HelpRunMakesNoGeneralOptions)
+{
+    xantest::TempDir bin;
+    xantest::ScopedEnv binVariable("BRIXPPBIN", bin.path());
+    EXPECT_EXIT(runHelp(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(OptionSetsOrderTest, ReadingRunMakesTheSetsInItsOrder)
