@@ -1,10 +1,9 @@
-#include "reports/options/MetricCodes.h"
 #include "reports/quality/Quality_ReportOptions.h"
 
 #include "frame/Json.h"
+#include "reports/options/MetricCodes.h"
 
 #include <cstdio>
-#include <exception>
 
 void Quality_ReportOptions::getMetrics(U_String const& /*name*/, U_String const& value,
                                        std::vector<U_String>& list, bool& ignore)
@@ -17,7 +16,8 @@ void Quality_ReportOptions::getMetrics(U_String const& /*name*/, U_String const&
     } catch (JsonError const& error) {
         std::printf("ERROR: option parsing: %s line:%d column: %d\n", error.message.c_str(),
                     error.line, error.column);
-    } catch (std::exception const&) {
+    } catch (...) {
+        // A failure of another kind, such as memory running out, is no reason to stop reading.
         std::printf("ERROR: option parsing\n");
     }
     if (read && json.type == 5) {
