@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -175,6 +176,93 @@ TEST_F(ProgramTest, TracesTheRunWhenAsked)
     std::string const traced = section("tessamor.trace");
     EXPECT_EQ(run({"brixpp", "-Trace", "a.cpp", "-tracex"}).status, 0);
     EXPECT_EQ(section("tessamor.trace"), traced);
+}
+
+TEST_F(ProgramTest, ListsClassAndFunctionTemplatesWithFragmentsLinksAndInstances)
+{
+    xantest::writeFile(work("t.cpp"),
+                       "template <class T>\n"
+                       "class Box { // \f\xFF odd bytes\n"
+                       "public:\n"
+                       "  void put(T t);\n"
+                       "};\n"
+                       "template <class T>\n"
+                       "void Box<T>::put(T t) {}\n"
+                       "template <class T> T twice(T x) { return x + x; }\n"
+                       "Box<int> b;\n"
+                       "int last;\n");
+    std::string const file = work("t.cpp");
+    std::string const box = "Box<@ClassTempParamT> " + file + " 2 N ";
+    std::string const twice = "twice<@FuncTempParamT> " + file + " 8 N ";
+    xantest::writeFile(work("t.cpp.met"), "<DEFINE> " + box +
+                                              "DC TG F X {cBox<@ClassTempParamT>} U\n"
+                                              "<DEFINE> " +
+                                              box +
+                                              "DF TG F X {cBox<@ClassTempParamT>} U\n"
+                                              "<DEFINE> " +
+                                              twice +
+                                              "DC OF F X i U\n"
+                                              "<DEFINE> " +
+                                              twice +
+                                              "DF OF F X i U\n"
+                                              "<DEFINE> b " +
+                                              file +
+                                              " 9 N DC OV F X {cBox<int>} S\n"
+                                              "<DEFINE> twice<int> " +
+                                              file + " 8 N DS OF F X i -\n");
+    RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    for (char const* name : sectionFiles)
+        EXPECT_EQ(tutest::xmlProblem(section(name)), "") << name;
+    std::string const link = "<tamf:filelink href='" + work("t.cpp.txt") + "'>" + file +
+                             "</tamf:filelink>\n<tamf:eoln/>\n";
+    auto const frame = [](std::string const& text) {
+        return "<tamf:table class='box' width='100%' formating='2'>\n<tamf:col_width "
+               "width='100%'/>\n<tamf:row>\n<tamf:cell heading='1' align='left'>\n<tamf:verbatim>" +
+               text + "</tamf:verbatim>\n</tamf:cell>\n</tamf:row>\n</tamf:table>\n<tamf:eoln/>\n";
+    };
+    std::vector<std::string> lines = tutest::splitLines(section(sectionFiles[0]));
+    std::string body;
+    for (std::size_t i = 6; i < lines.size(); ++i)
+        body += lines[i] + "\n";
+    EXPECT_EQ(
+        body,
+        "<tamf:h2>Class Template Usage</tamf:h2>\n"
+        "<tamf:h3>Box Primary Class Template</tamf:h3>\n" +
+            link +
+            frame(" 1: template &lt;class T&gt;\n 2: class Box { // \xEF\xBF\xBD odd bytes\n") +
+            "<tamf:text bold='1'>There are no partial class template specializations of "
+            "template class Box.</tamf:text>\n<tamf:eoln/>\n"
+            "<tamf:text bold='1'>There are no explicit class template specializations of "
+            "template class Box.</tamf:text>\n<tamf:eoln/>\n"
+            "<tamf:h4>Box Primary Class Instantiation</tamf:h4>\n" +
+            link + frame("   9: Box&lt;int&gt; b;\n") + "</tamf:section>\n");
+    lines = tutest::splitLines(section(sectionFiles[1]));
+    body.clear();
+    for (std::size_t i = 6; i < lines.size(); ++i)
+        body += lines[i] + "\n";
+    EXPECT_EQ(body,
+              "<tamf:separator/>\n<tamf:h2>Function Template Usage</tamf:h2>\n"
+              "<tamf:h3>twice Function Template</tamf:h3>\n" +
+                  link + frame(" 8: template &lt;class T&gt; T twice(T x) { return x + x; }\n") +
+                  "<tamf:h4>twice Function Template Instantiated In File(s)</tamf:h4>\n" + link +
+                  "</tamf:section>\n");
+    std::string const copy = xantest::readFile(work("t.cpp.txt"));
+    EXPECT_EQ(copy.substr(0, 2 + file.size() + 1), "  " + file + "\n");
+    EXPECT_NE(copy.find("\n 2: class Box { // \f\xFF odd bytes\n"), std::string::npos);
+    EXPECT_NE(copy.find("\n10: int last;\n"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ASourceThatCannotBeReadEndsTheRunWithStatus10)
+{
+    std::string const gone = work("gone.h");
+    xantest::writeFile(work("t.cpp.met"),
+                       "<DEFINE> twice<@FuncTempParamT> " + gone + " 8 N DC OF F X i U\n" +
+                           "<DEFINE> twice<@FuncTempParamT> " + gone + " 8 N DF OF F X i U\n");
+    RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+    EXPECT_EQ(result.status, 10);
+    EXPECT_EQ(result.err, "cannot open file " + gone + "\n");
+    EXPECT_EQ(section("tessamor_info.tamf.xml"), seed);
 }
 
 TEST_F(ProgramTest, ASeedThatCannotBeWrittenEndsTheRunWithStatus10)
