@@ -11,7 +11,6 @@
 #include "template_usage/Marshal_report.h"
 #include "template_usage/ReportOptions.h"
 #include "template_usage/Template_Usage_Generate.h"
-#include "template_usage/scanner/ZSourceFileException.h"
 
 #include <iostream>
 
@@ -55,13 +54,9 @@ int XanApp::exec()
         return 0;
     }
     // A section, copy or source that cannot be written or read ends the run here with its
-    // message and status 10, after the reading layer has let go of its outputs; the frame would
-    // add the usage synopsis to a source failure.
+    // message and status 10, after the reading layer has let go of its outputs.
     try {
         return P_Driver::exec();
-    } catch (ZSourceFileException const& e) {
-        std::cerr << e.getMessage() << std::flush;
-        return 10;
     } catch (U_StatusException const& e) {
         std::cerr << e.what() << std::endl;
         return e.getStatus();
