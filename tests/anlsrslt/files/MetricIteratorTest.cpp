@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/GlobalState.h"
-
 #include <sys/stat.h>
 
 #include <fstream>
@@ -18,6 +16,20 @@ namespace {
 
 namespace me = metricentities;
 using Lines = std::vector<std::pair<std::string, std::string>>;
+
+// The local encoding is process-wide; a test that sets it gives the old value back.
+class LocalEncodingScope {
+public:
+    explicit LocalEncodingScope(ExtendedCharEncoding encoding)
+        : m_saved(C_CmdArgs::getLocalEncoding())
+    {
+        C_CmdArgs::getLocalEncoding() = encoding;
+    }
+    ~LocalEncodingScope() { C_CmdArgs::getLocalEncoding() = m_saved; }
+
+private:
+    ExtendedCharEncoding m_saved;
+};
 
 class MetricIteratorTest : public ::testing::Test {
 protected:
@@ -43,7 +55,7 @@ protected:
 
     xantest::TempDir dir;
     metrictest::CommandLine line{{"-outputpath", dir.path()}};
-    xantest::ScopedGlobalState plain{eceNone};
+    LocalEncodingScope plain{eceNone};
 };
 
 TEST_F(MetricIteratorTest, DeliversTaggedLinesAndSkipsTheOthers)
@@ -182,7 +194,7 @@ TEST_F(MetricIteratorTest, SkipsALineLongerThanAnyRecord)
 
 TEST_F(MetricIteratorTest, ReadsInTheLocalEncoding)
 {
-    xantest::ScopedGlobalState const sjis(eceSJIS);
+    LocalEncodingScope sjis(eceSJIS);
     // A name of two characters, in Shift JIS on disk and in EUC-JP when read.
     EXPECT_EQ(read("<S>STNAM \x93\xFA\x96\x7B\n"), (Lines{{"S", "<S>STNAM \xC6\xFC\xCB\xDC"}}));
 }
