@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct OrderCase {
@@ -67,7 +69,14 @@ TEST(CodingStandardModel, AddMessageFilesANumberOnceWhateverItIsGivenLater)
     CodingStandard::addMessage(99, "Other", 900001, false);
     CodingStandard::addMessage(12, "High", 900002, false);
     auto& model = CodingStandard::getCodeStd();
-    ASSERT_EQ(model.count(99), 0u);
+    // Other tests may file messages of their own under level 99; this one's number is not there.
+    auto const level99 = model.find(99);
+    for (auto const& [group, numbers] :
+         level99 == model.end() ? decltype(level99->second){} : level99->second) {
+        SCOPED_TRACE(group);
+        EXPECT_EQ(std::count(numbers.first.begin(), numbers.first.end(), 900001), 0);
+        EXPECT_EQ(std::count(numbers.second.begin(), numbers.second.end(), 900001), 0);
+    }
     EXPECT_EQ(model[12]["High"].first, std::vector<int>{900001});
     EXPECT_EQ(model[12]["High"].second, std::vector<int>{900002});
     EXPECT_EQ(CodingStandard::getMessGroup()[900001], "High");
