@@ -26,6 +26,21 @@ std::string const seed =
     "<tamf:section created_by='quorvex' created_by_version='1.0' "
     "xmlns:tamf='http://www.velmora.example/todo' />\n";
 
+std::string framed(std::string const& text)
+{
+    return "<tamf:table class='box' width='100%' formating='2'>\n<tamf:col_width "
+           "width='100%'/>\n<tamf:row>\n<tamf:cell heading='1' align='left'>\n<tamf:verbatim>" +
+           text + "</tamf:verbatim>\n</tamf:cell>\n</tamf:row>\n</tamf:table>\n<tamf:eoln/>\n";
+}
+
+std::string joined(std::vector<std::string> const& blocks)
+{
+    std::string text;
+    for (std::string const& block : blocks)
+        text += block;
+    return text;
+}
+
 class ProgramTest : public testing::Test {
 protected:
     void SetUp() override
@@ -51,10 +66,31 @@ protected:
                                "BRIXPPBIN=" + m_dir.file("brixpp"), "BRIXBIN=" + m_dir.file("brix"),
                                "LANG=C"};
         request.directory = m_dir.file("work");
-        return runProgram(request);
+        RunResult result = runProgram(request);
+        // A finished run leaves every section readable by the usual XML tools.
+        if (result.exited && result.status == 0) {
+            std::vector<std::string> written;
+            for (char const* file : sectionFiles) {
+                if (fs::is_regular_file(work(file)))
+                    written.push_back(work(file));
+            }
+            if (!written.empty())
+                EXPECT_EQ(tutest::xmllintProblem(written), "");
+        }
+        return result;
     }
 
     std::string section(char const* file) const { return xantest::readFile(work(file)); }
+
+    // The section after its prologue of six lines.
+    std::string sectionBody(char const* file) const
+    {
+        std::vector<std::string> const lines = tutest::splitLines(section(file));
+        std::string body;
+        for (std::size_t i = 6; i < lines.size(); ++i)
+            body += lines[i] + "\n";
+        return body;
+    }
 
     xantest::TempDir m_dir;
 };
@@ -274,6 +310,155 @@ TEST_F(ProgramTest, ASeedThatCannotBeWrittenEndsTheRunWithStatus10)
               "cannot open file " + work("template_usage_function_templates.tamf.xml") + "\n");
     EXPECT_EQ(section("template_usage_class_templates.tamf.xml"), seed);
     EXPECT_FALSE(fs::exists(work("tessamor_info.tamf.xml")));
+}
+
+}  // namespace
+
+namespace {
+
+// A class template with a partial and an explicit specialisation, as the analyser reports them:
+// each specialisation first as an instantiation at the primary's place, then as what it is.
+// Members that depend on a template parameter are reported too but are no instantiated members.
+char const* const specialisedSource =
+    "template <class T>\n"
+    "class Box {\n"
+    "public:\n"
+    "  void put(T t);\n"
+    "};\n"
+    "template <class T>\n"
+    "void Box<T>::put(T t) {}\n"
+    "template <class T>\n"
+    "class Box<T*> { public: void put(T* p); };\n"
+    "template <class T>\n"
+    "void Box<T*>::put(T* p) {}\n"
+    "template <>\n"
+    "class Box<bool> { public: void put(bool b); };\n"
+    "void Box<bool>::put(bool b) {}\n"
+    "Box<int> b;\n"
+    "Box<int*> p;\n";
+
+struct SpecialisedRecords {
+    std::string declaration;
+    std::string definition;
+    std::string dependentMembers;
+    std::string partial;
+    std::string explicitInstantiation;
+    std::string explicitSpecialisation;
+    std::string members;
+    std::string variables;
+
+    std::string primary() const { return declaration + definition + dependentMembers; }
+    std::string explicitBlock() const { return explicitInstantiation + explicitSpecialisation; }
+};
+
+SpecialisedRecords specialisedRecords(std::string const& file)
+{
+    auto const define = [&](std::string const& name, int line, std::string const& rest) {
+        return "<DEFINE> " + name + " " + file + " " + std::to_string(line) + " N " + rest + "\n";
+    };
+    std::string const box = "Box<@ClassTempParamT>";
+    std::string const boxPointer = "Box<@ClassTempParamT*>";
+    return {
+        define(box, 2, "DC TG F X {c" + box + "} U"),
+        define(box, 2, "DF TG F X {c" + box + "} U"),
+        define(box + "::put", 4, "DC OF C X v(@ClassTempParamT) U5") +
+            define(box + "::put", 7, "DF OF C X v(@ClassTempParamT) U5"),
+        define(boxPointer, 2, "DS TG F X {c" + boxPointer + "} U") +
+            define(boxPointer, 9, "DP TG F X {c" + boxPointer + "} U") +
+            define(boxPointer + "::put", 11, "DF OF C X v(@ClassTempParamT*) U5"),
+        define("Box<bool>", 2, "DS TG F X {cBox<bool>} -"),
+        define("Box<bool>", 13, "DX TG F X {cBox<bool>} -"),
+        define("Box<bool>::put", 14, "DF OF C X v(b) 5") +
+            define("Box<int>::put", 7, "DF OF C X v(i) 5") +
+            define("Box<int*>::put", 11, "DF OF C X v(i*) 5"),
+        define("b", 15, "DC OV F X {cBox<int>} S") + define("p", 16, "DC OV F X {cBox<int*>} S"),
+    };
+}
+
+TEST_F(ProgramTest, ListsSpecialisationsAndTheirInstantiatedMembers)
+{
+    xantest::writeFile(work("t.cpp"), specialisedSource);
+    SpecialisedRecords const r = specialisedRecords(work("t.cpp"));
+    xantest::writeFile(work("t.cpp.met"),
+                       r.primary() + r.partial + r.explicitBlock() + r.members + r.variables);
+    RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const link = "<tamf:filelink href='" + work("t.cpp.txt") + "'>" + work("t.cpp") +
+                             "</tamf:filelink>\n<tamf:eoln/>\n";
+    EXPECT_EQ(
+        sectionBody(sectionFiles[0]),
+        joined({"<tamf:h2>Class Template Usage</tamf:h2>\n",
+                "<tamf:h3>Box Primary Class Template</tamf:h3>\n", link,
+                framed(" 1: template &lt;class T&gt;\n 2: class Box {\n"),
+                // The partial specialisation's name takes in every Box<x>, so the
+                // instantiated members all stand under it, none under the primary.
+                "<tamf:h4>Box Partial Class Template Specialization</tamf:h4>\n", link,
+                framed("   8: template &lt;class T&gt;\n"
+                       "   9: class Box&lt;T*&gt; { public: void put(T* p); };\n"),
+                "<tamf:h5>Box Partial Class Template Member(s) That Are Instantiated</tamf:h5>\n",
+                link,
+                framed("   6: template &lt;class T&gt;\n   7: void Box&lt;T&gt;::put(T t) {}\n"),
+                framed("  10: template &lt;class T&gt;\n"
+                       "  11: void Box&lt;T*&gt;::put(T* p) {}\n"),
+                "<tamf:h4>Box Explicit Class Template Specialization</tamf:h4>\n", link,
+                framed("  12: template &lt;&gt;\n"
+                       "  13: class Box&lt;bool&gt; { public: void put(bool b); };\n"),
+                "<tamf:h5>Box Explicit Class Template Member(s) That Are Instantiated</tamf:h5>\n",
+                link, framed("  14: void Box&lt;bool&gt;::put(bool b) {}\n"),
+                "<tamf:h4>Box Primary Class Instantiations</tamf:h4>\n", link,
+                framed("  15: Box&lt;int&gt; b;\n"), framed("  16: Box&lt;int*&gt; p;\n"),
+                "</tamf:section>\n"}));
+}
+
+TEST_F(ProgramTest, RecordsThatDependOnNoOtherMayComeInAnyOrder)
+{
+    xantest::writeFile(work("t.cpp"), specialisedSource);
+    SpecialisedRecords const r = specialisedRecords(work("t.cpp"));
+    std::vector<std::string> const orders = {
+        r.primary() + r.partial + r.explicitBlock() + r.members + r.variables,
+        r.variables + r.members + r.primary() + r.explicitBlock() + r.partial,
+        r.members + r.declaration + r.variables + r.partial + r.definition + r.explicitBlock() +
+            r.dependentMembers,
+    };
+    std::string first;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        SCOPED_TRACE(i);
+        xantest::writeFile(work("t.cpp.met"), orders[i]);
+        RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::string const sections = section(sectionFiles[0]) + section(sectionFiles[1]);
+        if (i == 0)
+            first = sections;
+        else
+            EXPECT_EQ(sections, first);
+    }
+    EXPECT_NE(first.find("Box Explicit Class Template Specialization"), std::string::npos);
+    EXPECT_NE(first.find("Box Partial Class Template Specialization"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ATemplateNeedsItsDeclarationFirstAndASpecialisationItsInstantiation)
+{
+    xantest::writeFile(work("t.cpp"), specialisedSource);
+    SpecialisedRecords const r = specialisedRecords(work("t.cpp"));
+    // A definition before any declaration of its template is dropped: the template has none.
+    xantest::writeFile(work("t.cpp.met"), r.definition + r.declaration + r.variables);
+    RunResult result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(sectionBody(sectionFiles[0]),
+              "<tamf:h2>Class Template Usage</tamf:h2>\n"
+              "<tamf:text bold='1'>No primary template classes.</tamf:text>\n<tamf:eoln/>\n"
+              "</tamf:section>\n");
+    // An explicit specialisation finds its template by the name of an instantiation seen before.
+    xantest::writeFile(work("t.cpp.met"), r.primary() + r.explicitSpecialisation +
+                                              r.explicitInstantiation + r.variables);
+    result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const body = sectionBody(sectionFiles[0]);
+    EXPECT_NE(body.find("<tamf:text bold='1'>There are no explicit class template specializations "
+                        "of template class Box.</tamf:text>"),
+              std::string::npos)
+        << body;
+    EXPECT_EQ(body.find("Explicit Class Template Specialization<"), std::string::npos);
 }
 
 }  // namespace

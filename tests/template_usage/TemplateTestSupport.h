@@ -13,6 +13,9 @@ void installProduct(char const* product = "brixpp");
 // else the parser's message.
 std::string xmlProblem(std::string const& document);
 
+// Empty when xmllint reads every file as well-formed XML ("xmllint --noout"); else what it said.
+std::string xmllintProblem(std::vector<std::string> const& files);
+
 std::vector<std::string> splitLines(std::string const& text);
 
 }  // namespace tutest
