@@ -462,3 +462,68 @@ TEST_F(ProgramTest, ATemplateNeedsItsDeclarationFirstAndASpecialisationItsInstan
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, ListsOverloadedFunctionTemplatesAndTheFilesThatInstantiateThem)
+{
+    std::string const header = work("f.h");
+    xantest::writeFile(header,
+                       "template <class T> T twice(T x) { return x + x; }\n"
+                       "template <class T> T twice(T x, T y) { return x + y; }\n"
+                       "template <class T> void once(T) {}\n");
+    xantest::writeFile(work("A.cpp"), "#include \"f.h\"\nlong a = twice(1L, 2L);\n");
+    auto const define = [&](std::string const& name, int line, std::string const& rest) {
+        return "<DEFINE> " + name + " " + header + " " + std::to_string(line) + " I " + rest + "\n";
+    };
+    std::string const one = "twice<@FuncTempParamT>(@FuncTempParamT)";
+    std::string const two = "twice<@FuncTempParamT>(@FuncTempParamT,@FuncTempParamT)";
+    std::string const once = "once<@FuncTempParamT>(@FuncTempParamT)";
+    // Every source's metric file declares the templates of the header it includes.
+    std::string const templates =
+        define(one, 1, "DC OF F X i U") + define(one, 1, "DF OF F X i U") +
+        define(two, 2, "DC OF F X i U") + define(two, 2, "DF OF F X i U") +
+        define(once, 3, "DC OF F X v U") + define(once, 3, "DF OF F X v U");
+    xantest::writeFile(work("b.cpp.met"),
+                       templates + define("twice<int>(int)", 1, "DS OF F X i -"));
+    xantest::writeFile(work("A.cpp.met"),
+                       templates + define("twice<long>(long,long)", 2, "DS OF F X l -"));
+    RunResult const result = run({"brixpp", "b.cpp", "A.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    auto const link = [&](std::string const& name) {
+        return "<tamf:filelink href='" + work(name + ".txt") + "'>" + work(name) +
+               "</tamf:filelink>\n<tamf:eoln/>\n";
+    };
+    // The instantiating files in byte order, not in the order they were read.
+    EXPECT_EQ(sectionBody(sectionFiles[1]),
+              joined({"<tamf:separator/>\n<tamf:h2>Function Template Usage</tamf:h2>\n",
+                      "<tamf:h3>once Function Template</tamf:h3>\n", link("f.h"),
+                      framed("3: template &lt;class T&gt; void once(T) {}\n"),
+                      "<tamf:text bold='1'>No instantiations of function template "
+                      "once.</tamf:text>\n<tamf:eoln/>\n",
+                      "<tamf:h3>twice Overloaded Function Templates</tamf:h3>\n", link("f.h"),
+                      framed("1: template &lt;class T&gt; T twice(T x) { return x + x; }\n"),
+                      framed("2: template &lt;class T&gt; T twice(T x, T y) { return x + y; }\n"),
+                      "<tamf:h4>twice Function Template Instantiated In File(s)</tamf:h4>\n",
+                      link("A.cpp"), link("b.cpp"), "</tamf:section>\n"}));
+}
+
+TEST_F(ProgramTest, ListsThePersonalityOptionsOutsideItsOwnGroups)
+{
+    RunResult const result = run(
+        {"brixpp", "a.cpp", "-po", "A::x", "-po", "wend::report_type=Template Usage Report", "-po",
+         "B::y", "-po", "General Report::z", "-po", "Template Usage Report::w", "-po", "C::v"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const options = section("template_usage_personality_options.tamf.xml");
+    EXPECT_NE(options.find("<tamf:h3>Analysis Options</tamf:h3>\n<tamf:verbatim>\n-align"),
+              std::string::npos)
+        << options;
+    std::string const indent(25, ' ');
+    EXPECT_NE(options.find("\n-prodoption" + std::string(14, ' ') + "A::x,\n" + indent + "B::y,\n" +
+                           indent + "C::v\n-propagatetemplateparameters"),
+              std::string::npos)
+        << options;
+    EXPECT_FALSE(fs::exists(work("xmlreports_setting_tmp")));
+}
+
+}  // namespace
