@@ -57,14 +57,14 @@ protected:
 
     std::string work(std::string const& name) const { return m_dir.file("work/" + name); }
 
-    RunResult run(std::vector<std::string> const& words)
+    RunResult run(std::vector<std::string> const& words, std::string const& language = "C")
     {
         RunRequest request;
         request.program = XAN_BINARY_DIR "/template_usage/tessamor";
         request.arguments = words;
         request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_dir.file("home"),
                                "BRIXPPBIN=" + m_dir.file("brixpp"), "BRIXBIN=" + m_dir.file("brix"),
-                               "LANG=C"};
+                               "LANG=" + language};
         request.directory = m_dir.file("work");
         RunResult result = runProgram(request);
         // A finished run leaves every section readable by the usual XML tools.
@@ -524,6 +524,39 @@ TEST_F(ProgramTest, ListsThePersonalityOptionsOutsideItsOwnGroups)
               std::string::npos)
         << options;
     EXPECT_FALSE(fs::exists(work("xmlreports_setting_tmp")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, WritesNamesOutsideAsciiAsTheyAreUnderAUtf8Locale)
+{
+    std::string const name = "\xe3\x81\x82.cpp";
+    std::string const header = work("f.h");
+    xantest::writeFile(header, "template <class T> T twice(T x) { return x + x; }\n");
+    xantest::writeFile(work(name), "#include \"f.h\"\nint b = twice(1);\n");
+    std::string const twice = "twice<@FuncTempParamT>(@FuncTempParamT) " + header + " 1 I ";
+    xantest::writeFile(work(name + ".met"), "<DEFINE> " + twice + "DC OF F X i U\n<DEFINE> " +
+                                                twice + "DF OF F X i U\n<DEFINE> twice<int>(int) " +
+                                                header + " 1 I DS OF F X i -\n");
+    RunResult const result =
+        run({"brixpp", name, "-cmaf", "proj", "-po", "wend::report_type=Template Usage Report"},
+            "ja_JP.UTF-8");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(section(sectionFiles[1])
+                  .find("<tamf:h4>twice Function Template Instantiated In "
+                        "File(s)</tamf:h4>\n<tamf:filelink href='" +
+                        work(name + ".txt") + "'>" + work(name) + "</tamf:filelink>\n"),
+              std::string::npos)
+        << section(sectionFiles[1]);
+    EXPECT_NE(section("template_usage_list_of_analysed_files.tamf.xml")
+                  .find("<tamf:file_list>\n<tamf:filename>" + work(name) +
+                        "</tamf:filename>\n<tamf:filename>" + work("proj") +
+                        " (CMA file)</tamf:filename>\n</tamf:file_list>\n"),
+              std::string::npos)
+        << section("template_usage_list_of_analysed_files.tamf.xml");
+    EXPECT_TRUE(fs::exists(work(name + ".txt")));
 }
 
 }  // namespace
