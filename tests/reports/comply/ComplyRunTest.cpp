@@ -407,4 +407,420 @@ TEST_F(ComplyRun, TableFourRoundsWhereTheSummaryTruncates)
     EXPECT_EQ(section("Comply Summary"), summary({"6", "40", "9", "3", "1", "71.42%", "25.00%"}));
 }
 
+std::string twoDigits(int k)
+{
+    return (k < 10 ? "0" : "") + std::to_string(k);
+}
+
+// Group k lies at level k - 1 (the eleventh at level 0) and has k messages, all in file k.
+std::string groupLabel(int k)
+{
+    return "(" + std::to_string((k - 1) % 10) + ") G" + twoDigits(k);
+}
+
+TEST_F(ComplyRun, WorstListsKeepTenOrNineAndOthers)
+{
+    struct Case {
+        int entries;
+        bool topTenOnly;
+    } const cases[] = {{10, false}, {10, true}, {11, false}, {11, true}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.entries) + (c.topTenOnly ? " top ten only" : ""));
+        std::string text;
+        std::vector<Source> sources;
+        for (int k = 1; k <= c.entries; ++k) {
+            text += "#define g" + twoDigits(k) + " " + std::to_string((k - 1) % 10) + " G" +
+                    twoDigits(k) + "\n" + std::to_string(100 + k) + " g" + twoDigits(k) + " m\n";
+            Source source{"src/f" + twoDigits(k) + ".c", 1, {}, {}};
+            for (int line = 1; line <= k; ++line)
+                source.diagnostics.push_back({100 + k, source.name, line});
+            sources.push_back(source);
+        }
+        sources.push_back({"proj", std::nullopt, {}, {}});
+        messages(text);
+        project(sources);
+        runAs("Compliance Report",
+              c.topTenOnly ? std::vector<std::string>{"-po", "Compliance Report::top_ten_only"}
+                           : std::vector<std::string>{});
+
+        int const kept = c.entries <= 10 ? c.entries : c.topTenOnly ? 10 : 9;
+        bool const others = c.entries > 10 && !c.topTenOnly;
+        auto isKept = [&](int k) { return k > c.entries - kept; };
+        std::vector<std::string> groupTitles;
+        std::vector<std::string> fileTitles;
+        std::vector<std::string> totals{"Total"};
+        std::vector<std::string> groupSlices;
+        std::vector<std::string> fileSlices;
+        unsigned rest = 0;
+        unsigned grand = 0;
+        for (int k = c.entries; k >= 1; --k) {
+            if (isKept(k)) {
+                groupTitles.push_back(groupLabel(k));
+                fileTitles.push_back("f" + twoDigits(k) + ".c");
+                totals.push_back(std::to_string(k));
+                groupSlices.push_back(groupLabel(k) + " (" + std::to_string(k) + ")");
+                fileSlices.push_back("f" + twoDigits(k) + ".c (" + std::to_string(k) + ")");
+                grand += k;
+            } else if (others) {
+                rest += k;
+                grand += k;
+            }
+        }
+        if (others) {
+            for (auto* titles : {&groupTitles, &fileTitles})
+                titles->push_back("Others");
+            totals.push_back(std::to_string(rest));
+            groupSlices.push_back("Others (" + std::to_string(rest) + ")");
+            fileSlices.push_back("Others (" + std::to_string(rest) + ")");
+        }
+        totals.push_back(std::to_string(grand));
+        groupTitles.push_back("Total");
+        fileTitles.push_back("Total");
+
+        // Entry k shows its k messages in its own column, or under "Others"; a file or group
+        // whose only column was dropped gets no row.
+        std::string fileRows;
+        std::string groupRows;
+        for (int k = c.entries; k >= 1; --k) {
+            if (!isKept(k) && !others)
+                continue;
+            std::vector<std::string> cells;
+            for (int j = c.entries; j > c.entries - kept; --j)
+                cells.push_back(j == k ? std::to_string(k) : "0");
+            if (others)
+                cells.push_back(isKept(k) ? "0" : std::to_string(k));
+            cells.push_back(std::to_string(k));
+            std::vector<std::string> fileCells{"f" + twoDigits(k) + ".c"};
+            fileCells.insert(fileCells.end(), cells.begin(), cells.end());
+            std::vector<std::string> groupCells{groupLabel(k)};
+            groupCells.insert(groupCells.end(), cells.begin(), cells.end());
+            fileRows += row(fileCells);
+            groupRows += row(groupCells);
+        }
+        std::vector<std::string> clean{"CMA Multi-Home"};
+        if (!isKept(1) && !others)
+            clean.insert(clean.begin(), path("src/f01.c"));
+
+        std::string const groups = section("Comply Table 2");
+        EXPECT_EQ(between(groups, "<tamf:h2>", "<svg:svg"),
+                  "<tamf:h2>Worst Groups</tamf:h2>\n" +
+                      matrixStart("Groups", "Files", groupTitles, true) +
+                      directoryRow(groupTitles.size() + 1, path("src")) + fileRows +
+                      totalRow(totals) + "</tamf:table>\n" +
+                      fileList(clean.size() == 1 ? "The following file has no messages:"
+                                                 : "The following files have no messages:",
+                               clean) +
+                      "<tamf:h3>Worst Groups by Number of Messages</tamf:h3>\n");
+        EXPECT_EQ(pieLegend(groups), groupSlices);
+
+        // Every group has messages, so none is listed as clean, not even one whose file was
+        // dropped.
+        std::string const files = section("Comply Table 3");
+        EXPECT_EQ(between(files, "<tamf:h2>", "<svg:svg"),
+                  "<tamf:h2>Worst Files</tamf:h2>\n" +
+                      matrixStart("Files", "Groups", fileTitles, true) + groupRows +
+                      totalRow(totals) + "</tamf:table>\n" +
+                      "<tamf:h3>Worst Files by Number of Messages</tamf:h3>\n");
+        EXPECT_EQ(pieLegend(files), fileSlices);
+    }
+}
+
+// The text of a document with the working directory's path written as "@", so that documents of
+// two runs compare.
+std::string portable(std::string text, std::string const& directory)
+{
+    for (std::size_t at = text.find(directory); at != std::string::npos;
+         at = text.find(directory, at + 1))
+        text.replace(at, directory.size(), "@");
+    return text;
+}
+
+std::string without(std::string text, std::string const& part)
+{
+    std::size_t const at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    if (at != std::string::npos)
+        text.erase(at, part.size());
+    return text;
+}
+
+TEST_F(ComplyRun, HideCleanLeavesOutOnlyTheListsOfEntriesWithoutMessages)
+{
+    messages(fourGroups);
+    char const* const titles[] = {"Comply Table 1", "Comply Table 2", "Comply Table 3",
+                                  "Comply Table 4", "Comply Summary"};
+    project(runsProject, runsHeader);
+    runAs("Compliance Report");
+    std::vector<std::string> shown;
+    for (char const* title : titles)
+        shown.push_back(portable(section(title), m_work->path()));
+    EXPECT_EQ(portable(section("Comply Report Settings"), m_work->path()),
+              document("<tamf:h3>Report Settings</tamf:h3>\n<tamf:verbatim>\n"
+                       "top_ten_only: false\nhide_clean: false\n</tamf:verbatim>\n"));
+
+    project(runsProject, runsHeader);
+    runAs("Compliance Report", {"-po", "Compliance Report::hide_clean"});
+    std::string const cleanFile = fileList("The following file has no messages:", {"@/src/q.c"});
+    std::string const cleanGroup =
+        "<tamf:text bold='1'>The following group has no messages:</tamf:text>\n"
+        "<tamf:table border='0'>\n"
+        "<tamf:col_width width='45%'/>\n"
+        "<tamf:col_width width='45%'/>\n"
+        "<tamf:row>\n"
+        "<tamf:cell align='left'>(7) Seven</tamf:cell>\n"
+        "<tamf:cell align='left'><tamf:nbsp/></tamf:cell>\n"
+        "</tamf:row>\n"
+        "</tamf:table>\n";
+    // The levels without messages stay.
+    std::string const expected[] = {
+        without(shown[0], cleanFile), without(shown[1], cleanFile), without(shown[2], cleanGroup),
+        without(shown[3], fileList("The following file is 100% compliant:", {"@/src/q.c"})),
+        shown[4]};
+    for (std::size_t i = 0; i < std::size(titles); ++i)
+        EXPECT_EQ(portable(section(titles[i]), m_work->path()), expected[i]) << titles[i];
+    EXPECT_NE(shown[0].find("The following levels have no messages: 0, 4"), std::string::npos);
+    EXPECT_EQ(section("Comply Report Settings"),
+              document("<tamf:h3>Report Settings</tamf:h3>\n<tamf:verbatim>\n"
+                       "top_ten_only: false\nhide_clean: true\n</tamf:verbatim>\n"));
+}
+
+// Groups of every state at four levels and a negative one, and a description to escape.
+std::string const stateGroups =
+    "#define gn -1 Negative\n"
+    "#define g1 1 One\n"
+    "#define gp 4 Partial\n"
+    "#define ga 4 apple\n"
+    "#define ge 5 R&D <x>\n"
+    "#define g7 7 Seven\n"
+    "#define gx\n"
+    "90 gn message minus\n"
+    "101 g1 message one\n"
+    "141 gp message partial on\n"
+    "142 gp message partial off\n"
+    "143 ga message apple\n"
+    "151 ge message escape\n"
+    "107 g7 message seven\n"
+    "500 gx message without level\n";
+
+TEST_F(ComplyRun, AppendixWritesItsFiveSectionsInOrder)
+{
+    messages(stateGroups);
+    project({{"src/a.c", 3, {}, {{101, "src/a.c", 1}}},
+             {"src/b.c", 4, {}, {}},
+             {"proj", std::nullopt, {}, {}}});
+    RunResult const result = runAs("Compliance Report", {"-nomsg", "142", "-nomsg", "107"});
+    EXPECT_EQ(result.err, "");
+    std::string const work = m_work->path();
+
+    EXPECT_EQ(section("List of Analysed Files"),
+              document("<tamf:h2>Analysis Summary</tamf:h2>\n"
+                       "<tamf:h3>List of Analysed Files</tamf:h3>\n"
+                       "<tamf:file_list>\n"
+                       "<tamf:filename>" +
+                       work + "/src/a.c</tamf:filename>\n<tamf:filename>" + work +
+                       "/src/b.c</tamf:filename>\n<tamf:filename>" + work +
+                       "/proj (CMA file)</tamf:filename>\n</tamf:file_list>\n"));
+    std::string const person = section("Comply Personality Options");
+    EXPECT_EQ(
+        person.rfind(opening + "<tamf:h4>Personality Options</tamf:h4>\n<tamf:verbatim>\n", 0), 0u)
+        << person;
+    EXPECT_NE(person.find("-nomsg "), std::string::npos) << person;
+    EXPECT_EQ(person.substr(person.size() - 33), "</tamf:verbatim>\n</tamf:section>\n");
+    EXPECT_EQ(section("Comply Report Settings"),
+              document("<tamf:h3>Report Settings</tamf:h3>\n<tamf:verbatim>\n"
+                       "top_ten_only: false\nhide_clean: false\n</tamf:verbatim>\n"));
+
+    auto group = [](std::string const& text) {
+        return "<tamf:nbsp/><tamf:nbsp/><tamf:nbsp/><tamf:text>" + text +
+               "</tamf:text>\n<tamf:eoln/>\n";
+    };
+    auto level = [](std::string const& name) {
+        return "<tamf:text bold='1'>Level " + name + "</tamf:text>\n<tamf:eoln/>\n";
+    };
+    EXPECT_EQ(section("Comply Appendix B.2 Analysis Options"),
+              document("<tamf:h3>Analysis Options</tamf:h3>\n"
+                       "<tamf:h4>Message Groups</tamf:h4>\n"
+                       "<tamf:text>Note: Messages that are mapped to more than one group will "
+                       "appear in the highest or lowest group only, according to the -standard "
+                       "option.</tamf:text>\n"
+                       "<tamf:eoln/>\n<tamf:eoln/>\n" +
+                       level("-1") + group(" Negative: On") + level("1") + group(" One: On") +
+                       level("4") + group(" Partial: Partial") + group(" apple: On") + level("5") +
+                       group(" R&amp;D &lt;x&gt;: On") + level("7") + group(" Seven: Off")));
+
+    std::string const appendixA = section("Comply Appendix A Report Statistics");
+    EXPECT_EQ(appendixA, document(R"(<tamf:h2>Report Statistics</tamf:h2>
+<tamf:text>Note that headers in suppressed directories are ignored in the following statistics.</tamf:text>
+<tamf:eoln/>
+<tamf:text>The number of files is the number of source files in the project, plus the number of header files included by the source.</tamf:text>
+<tamf:eoln/>
+<tamf:text>The Lines of Code is the sum of the metric STTPP (number of unpreprocessed lines) for each source file plus the number of (unpreprocessed) lines in all the included header files.</tamf:text>
+<tamf:eoln/>
+<tamf:text>The total number of messages is the sum of all messages appearing in all files. Messages in header files are only counted once, even if they are included in more than one source file.</tamf:text>
+<tamf:eoln/>
+<tamf:text>The number of violated groups is the number of message groups that have at least one message appearing in the files. The number of Compliant groups is the difference between the total number of groups and the number of violated groups.</tamf:text>
+<tamf:eoln/>
+<tamf:h3>Calculation of Compliance Index</tamf:h3>
+<tamf:text>The Compliance Index is the percentage of groups which have no messages in them.</tamf:text>
+<tamf:eoln/>
+<tamf:text>For each file it is calculated as follows:</tamf:text>
+<tamf:eoln/>
+<tamf:eoln/>
+<tamf:text>( <tamf:italic>N<tamf:subscript>total</tamf:subscript> - N<tamf:subscript>error</tamf:subscript></tamf:italic> ) / <tamf:italic>N<tamf:subscript>total</tamf:subscript></tamf:italic> x 100</tamf:text>
+<tamf:eoln/>
+<tamf:eoln/>
+<tamf:text><tamf:italic>N<tamf:subscript>total</tamf:subscript></tamf:italic> is the total number of message groups.</tamf:text>
+<tamf:eoln/>
+<tamf:text><tamf:italic>N<tamf:subscript>error</tamf:subscript></tamf:italic> is the number of groups for which messages appear in that file.</tamf:text>
+<tamf:eoln/>
+<tamf:text>The File Compliance Index is the mean of all the individual file compliances.</tamf:text>
+<tamf:eoln/>
+<tamf:text>The Project Compliance Index is calculated in a similar way but with <tamf:italic>N<tamf:subscript>error</tamf:subscript></tamf:italic> as the number of groups for which messages appear in all analysed files.</tamf:text>
+<tamf:eoln/>
+<tamf:text>A high File Compliance Index and low Project Compliance Index indicates that each file violates only a small number of rules but each file violates a different rule.</tamf:text>
+<tamf:eoln/>
+<tamf:text>If the Compliance Indices are close then each file is violating more or less the same rules.</tamf:text>
+)"));
+    EXPECT_EQ(lines(appendixA).size(), 38u);
+
+    // Each trace line right before what it names; the appendix after the summary and before
+    // the violations table.
+    std::string const log = trace();
+    auto opening = [&](char const* stem) {
+        return "Opening: " + work + "/" + stem + ".tamf.xml\n";
+    };
+    EXPECT_EQ(between(log, "Calling ComplyFileLevelTab", "Calling ViolationsTable"),
+              "Calling ComplyFileLevelTab::doTable()\n" + opening("comply_table_1") +
+                  "Calling ComplyFileGroupTab::doTable()\n" + opening("comply_table_2") +
+                  "Calling ComplyGroupFileTab::doTable()\n" + opening("comply_table_3") +
+                  "Calling ComplySummary::doTable()\n" + opening("comply_table_4") +
+                  opening("comply_summary") + "Calling ComplyAppendix::writeComplyAppendix()\n" +
+                  "Calling ComplyAppendix::writeAppendixAReportStatistics\n" +
+                  opening("comply_appendix_a_report_statistics") +
+                  "Calling ComplyAppendix::writeAppendixBAnalysisOptions()\n" +
+                  opening("comply_appendix_b.2_analysis_options") +
+                  opening("list_of_analysed_files") + opening("comply_personality_options") +
+                  "Calling ReportOptionsSection::writePersonSettings()\n" +
+                  opening("comply_report_settings") +
+                  "Calling ReportOptionsSection::writeComplyReportOptions()\n");
+}
+
+TEST_F(ComplyRun, AppendixAIsTheSameForEveryProject)
+{
+    messages(fourGroups);
+    project(runsProject, runsHeader);
+    runAs("Compliance Report");
+    std::string const withMessages = section("Comply Appendix A Report Statistics");
+    messages("");
+    project({{"src/a.c", 1, {}, {}}, {"proj", std::nullopt, {}, {}}});
+    runAs("Compliance Report");
+    EXPECT_EQ(section("Comply Appendix A Report Statistics"), withMessages);
+    // Without any group, Appendix B.2 has its headings and note only.
+    EXPECT_EQ(section("Comply Appendix B.2 Analysis Options"),
+              document("<tamf:h3>Analysis Options</tamf:h3>\n"
+                       "<tamf:h4>Message Groups</tamf:h4>\n"
+                       "<tamf:text>Note: Messages that are mapped to more than one group will "
+                       "appear in the highest or lowest group only, according to the -standard "
+                       "option.</tamf:text>\n"
+                       "<tamf:eoln/>\n<tamf:eoln/>\n"));
+}
+
+TEST_F(ComplyRun, TheReportTypeDecidesWhichSectionsAreWritten)
+{
+    char const* const tables[] = {"Comply Table 1", "Comply Table 2", "Comply Table 3",
+                                  "Comply Table 4", "Comply Summary"};
+    char const* const appendix[] = {"Comply Appendix A Report Statistics",
+                                    "Comply Appendix B.2 Analysis Options",
+                                    "Comply Personality Options", "Comply Report Settings"};
+    struct Case {
+        char const* type;
+        bool tables;
+        bool appendix;
+    } const cases[] = {
+        {"General Report", true, false},   {"Other Report", true, false},
+        {"Compliance Report", true, true}, {"compliance report", true, false},
+        {"Quality Report", false, false},  {"Code Review Report", false, false},
+    };
+    messages(fourGroups);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.type);
+        project({{"src/a.c", 1, {}, {{101, "src/a.c", 1}}}, {"proj", std::nullopt, {}, {}}});
+        runAs(c.type);
+        for (char const* title : tables)
+            EXPECT_EQ(section(title) == seed, !c.tables) << title;
+        for (char const* title : appendix)
+            EXPECT_EQ(section(title) == seed, !c.appendix) << title;
+        EXPECT_EQ(trace().find("Calling Comply") != std::string::npos, c.tables);
+        EXPECT_EQ(trace().find("Calling ComplyAppendix") != std::string::npos, c.appendix);
+    }
+}
+
+TEST_F(ComplyRun, SettingsAreTakenFromTheirGroupAndListed)
+{
+    std::string const key = "Compliance Report::";
+    struct Case {
+        char const* name;
+        std::vector<std::string> settings;
+        bool topTenOnly;
+        bool hideClean;
+        std::string err;
+    } const cases[] = {
+        {"none", {}, false, false, ""},
+        {"alone", {key + "top_ten_only"}, true, false, ""},
+        {"plus", {key + "top_ten_only+"}, true, false, ""},
+        {"minus", {key + "top_ten_only", key + "top_ten_only-"}, false, false, ""},
+        {"last wins", {key + "hide_clean", key + "hide_clean-"}, false, false, ""},
+        {"last wins again", {key + "hide_clean-", key + "hide_clean"}, false, true, ""},
+        {"both", {key + "hide_clean", key + "top_ten_only+"}, true, true, ""},
+        {"other case", {key + "TOP_TEN_ONLY", "compliance report::hide_clean"}, false, false, ""},
+        {"longer name", {key + "hide_cleaner", key + "top_ten"}, false, false, ""},
+        {"other group", {"Suppression Report::hide_clean"}, false, false, ""},
+        {"nothing after the group", {key}, false, false, ""},
+        // Taken as set, with the reading layer's warning.
+        {"with a value",
+         {key + "hide_clean=no"},
+         false,
+         true,
+         "Boolean options should be:  option[+|-]+"},
+    };
+    messages(fourGroups);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        project({{"src/a.c", 1, {}, {}}, {"proj", std::nullopt, {}, {}}});
+        std::vector<std::string> words;
+        for (std::string const& setting : c.settings)
+            words.insert(words.end(), {"-po", setting});
+        RunResult const result = runAs("Compliance Report", words);
+        if (c.err.empty())
+            EXPECT_EQ(result.err, "");
+        else
+            EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(section("Comply Report Settings"),
+                  document(std::string("<tamf:h3>Report Settings</tamf:h3>\n<tamf:verbatim>\n") +
+                           "top_ten_only: " + (c.topTenOnly ? "true" : "false") + "\nhide_clean: " +
+                           (c.hideClean ? "true" : "false") + "\n</tamf:verbatim>\n"));
+    }
+}
+
+TEST_F(ComplyRun, HelpShowsTheUsageOfTheSettings)
+{
+    messages(fourGroups);
+    project({{"src/a.c", 1, {}, {}}});
+    RunResult const result = run({"-help", "-po", "Compliance Report::hide_clean"});
+    EXPECT_NE(result.out.find("      The basename used for metric and error file output.\n"
+                              "Boolean Settings:\n"
+                              "Specify with -po Compliance Report::<setting>\n"
+                              " top_ten_only: Show just the top 10 worst files or groups, "
+                              "rather than the top nine and then the rest\n"
+                              " hide_clean: Don't report files/groups that have no messages. "
+                              "By default they are omitted from tables but listed after the "
+                              "table, this option stops that listing. However, all files are "
+                              "analysed and listed in the Appendix.\n"),
+              std::string::npos)
+        << result.out;
+    struct stat status {};
+    EXPECT_NE(::stat(path("comply_table_1.tamf.xml").c_str(), &status), 0);
+}
+
 }  // namespace
