@@ -823,4 +823,109 @@ TEST_F(ComplyRun, HelpShowsTheUsageOfTheSettings)
     EXPECT_NE(::stat(path("comply_table_1.tamf.xml").c_str(), &status), 0);
 }
 
+TEST_F(ComplyRun, WithoutAnyGroupEveryIndexIsZero)
+{
+    // The one group has no level number: no group counts towards the indices, and its messages
+    // have no level column.
+    messages("#define gx\n500 gx message without level\n");
+    project({{"src/a.c", 12, {}, {{500, "src/a.c", 1}}},
+             {"src/b.c", 30, {}, {}},
+             {"proj", std::nullopt, {}, {}}});
+    runAs("Compliance Report");
+    std::string const src = path("src");
+    EXPECT_EQ(
+        section("Comply Table 4"),
+        document(
+            "<tamf:h2>Compliance Index Per File</tamf:h2>\n" +
+            matrixStart("From 0 groups", "Filename", {"Violations", "% Compliance"}, false) +
+            directoryRow(3, src) + row({"a.c", "1", "0.00"}) +
+            totalRow({"File Compliance Index", " ", "0.00"}) + "</tamf:table>\n" +
+            fileList("The following files are 100% compliant:", {src + "/b.c", "CMA Multi-Home"})));
+    EXPECT_EQ(section("Comply Summary"), summary({"2", "42", "1", "1", "0", "0.00%", "0.00%"}));
+
+    std::string const table = section("Comply Table 1");
+    EXPECT_EQ(between(table, "<tamf:h2>", "<svg:svg"),
+              "<tamf:h2>Compliance Matrix:Messages per Level</tamf:h2>\n" +
+                  matrixStart("Levels", "Files", {"Total"}, false) + totalRow({"Total", "0"}) +
+                  "</tamf:table>\n" +
+                  fileList("The following files have no messages:",
+                           {src + "/a.c", src + "/b.c", "CMA Multi-Home"}) +
+                  "<tamf:text bold='1'>The following levels have no messages: 0, 1, 2, 3, 4, 5, "
+                  "6, 7, 8, 9</tamf:text>\n"
+                  "<tamf:h3>Messages per Levels</tamf:h3>\n");
+    EXPECT_EQ(pieLegend(table), std::vector<std::string>{});
+}
+
+TEST_F(ComplyRun, ALevelWithMessagesOutsideTheListHasAnEmptyColumnAndSlice)
+{
+    // The messages lie in a header that no include record names.
+    messages(
+        "#define g2 2 Two\n#define g3 3 Three\n#define g5 5 Five\n"
+        "102 g2 two\n103 g3 three\n105 g5 five\n");
+    project({{"src/a.c", 1, {}, {{102, "src/stray.h", 1}, {102, "src/stray.h", 2}}},
+             {"proj", std::nullopt, {}, {}}});
+    runAs("Compliance Report");
+    std::string const src = path("src");
+    std::string const table = section("Comply Table 1");
+    EXPECT_EQ(
+        between(table, "<tamf:h2>", "</tamf:section>"),
+        "<tamf:h2>Compliance Matrix:Messages per Level</tamf:h2>\n" +
+            matrixStart("Levels", "Files", {"2", "Total"}, false) + totalRow({"Total", "0", "0"}) +
+            "</tamf:table>\n" +
+            fileList("The following files have no messages:", {src + "/a.c", "CMA Multi-Home"}) +
+            "<tamf:text bold='1'>The following levels have no messages: 0, 1, 3, 4, 5, 6, "
+            "7, 8, 9</tamf:text>\n"
+            "<tamf:h3>Messages per Levels</tamf:h3>\n"
+            // A pie of nothing is drawn without slices.
+            "<svg:svg width='1000' height='400'>\n</svg:svg>\n"
+            "<v:group style='position:relative; left:0; top:0; width:1000; height:400' "
+            "coordorigin='0 0' coordsize='1000 400'>\n</v:group>\n");
+    EXPECT_EQ(countOf(table, "nan"), 0u);
+
+    // The worst lists count every file with messages; the groups without messages are two.
+    std::string const files = section("Comply Table 3");
+    EXPECT_EQ(between(files, "<tamf:h2>", "<tamf:h3>"),
+              "<tamf:h2>Worst Files</tamf:h2>\n" +
+                  matrixStart("Files", "Groups", {"stray.h", "Total"}, true) +
+                  row({"(2) Two", "2", "2"}) + totalRow({"Total", "2", "2"}) + "</tamf:table>\n" +
+                  "<tamf:text bold='1'>The following groups have no messages:</tamf:text>\n"
+                  "<tamf:table border='0'>\n"
+                  "<tamf:col_width width='45%'/>\n"
+                  "<tamf:col_width width='45%'/>\n"
+                  "<tamf:row>\n"
+                  "<tamf:cell align='left'>(3) Three</tamf:cell>\n"
+                  "<tamf:cell align='left'>(5) Five</tamf:cell>\n"
+                  "</tamf:row>\n"
+                  "</tamf:table>\n");
+    EXPECT_EQ(pieLegend(files), std::vector<std::string>{"stray.h (2)"});
+    std::string const groups = section("Comply Table 2");
+    EXPECT_EQ(
+        between(groups, "<tamf:h2>", "<tamf:h3>"),
+        "<tamf:h2>Worst Groups</tamf:h2>\n" +
+            matrixStart("Groups", "Files", {"(2) Two", "Total"}, true) +
+            totalRow({"Total", "0", "0"}) + "</tamf:table>\n" +
+            fileList("The following files have no messages:", {src + "/a.c", "CMA Multi-Home"}));
+    EXPECT_EQ(pieLegend(groups), std::vector<std::string>{"(2) Two (2)"});
+}
+
+TEST_F(ComplyRun, OneGroupKeepsThePluralTitle)
+{
+    messages("#define g1 1 One\n101 g1 message one\n");
+    project({{"src/a.c", 2, {}, {{101, "src/a.c", 1}}},
+             {"src/b.c", 3, {}, {}},
+             {"proj", std::nullopt, {}, {}}});
+    runAs("Compliance Report");
+    std::string const src = path("src");
+    // a.c violates every group; two of the three entries of the list comply: 66.666...
+    EXPECT_EQ(
+        section("Comply Table 4"),
+        document(
+            "<tamf:h2>Compliance Index Per File</tamf:h2>\n" +
+            matrixStart("From 1 groups", "Filename", {"Violations", "% Compliance"}, false) +
+            directoryRow(3, src) + row({"a.c", "1", "0.00"}) +
+            totalRow({"File Compliance Index", " ", "66.67"}) + "</tamf:table>\n" +
+            fileList("The following files are 100% compliant:", {src + "/b.c", "CMA Multi-Home"})));
+    EXPECT_EQ(section("Comply Summary"), summary({"2", "5", "1", "1", "0", "66.66%", "0.00%"}));
+}
+
 }  // namespace
