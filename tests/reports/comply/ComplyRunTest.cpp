@@ -928,4 +928,40 @@ TEST_F(ComplyRun, OneGroupKeepsThePluralTitle)
     EXPECT_EQ(section("Comply Summary"), summary({"2", "5", "1", "1", "0", "66.66%", "0.00%"}));
 }
 
+TEST_F(ComplyRun, TiesAtTheCutKeepTheEntryInsertedLater)
+{
+    // Groups and files 1, 2 and 3 have one message each, the others k: the cut to ten drops one
+    // of the three.
+    std::string text;
+    std::vector<Source> sources;
+    for (int k = 1; k <= 11; ++k) {
+        text += "#define g" + twoDigits(k) + " " + std::to_string((k - 1) % 10) + " G" +
+                twoDigits(k) + "\n" + std::to_string(100 + k) + " g" + twoDigits(k) + " m\n";
+        Source source{"src/f" + twoDigits(k) + ".c", 1, {}, {}};
+        for (int line = 1; line <= (k <= 3 ? 1 : k); ++line)
+            source.diagnostics.push_back({100 + k, source.name, line});
+        sources.push_back(source);
+    }
+    sources.push_back({"proj", std::nullopt, {}, {}});
+    messages(text);
+    project(sources);
+    runAs("Compliance Report", {"-po", "Compliance Report::top_ten_only"});
+
+    // Of equal counts, the group whose name sorts first and the file met first are dropped, and
+    // the later one comes first.
+    std::vector<std::string> const groups = pieLegend(section("Comply Table 2"));
+    ASSERT_EQ(groups.size(), 10u);
+    EXPECT_EQ(groups[8], groupLabel(3) + " (1)");
+    EXPECT_EQ(groups[9], groupLabel(2) + " (1)");
+    std::string const table = section("Comply Table 3");
+    std::vector<std::string> const files = pieLegend(table);
+    ASSERT_EQ(files.size(), 10u);
+    EXPECT_EQ(files[8], "f03.c (1)");
+    EXPECT_EQ(files[9], "f02.c (1)");
+    // Groups with equal totals: the name that sorts later first; group 1 lies only in the
+    // dropped file and has no row.
+    EXPECT_LT(table.find(">" + groupLabel(3) + "<"), table.find(">" + groupLabel(2) + "<"));
+    EXPECT_EQ(table.find(">" + groupLabel(1) + "<"), std::string::npos);
+}
+
 }  // namespace
