@@ -128,7 +128,6 @@ void ComplySummary::doTable_and_front_page_summary(OutputFormat* w, unsigned int
     std::set<U_String> allGroups;
     MessageCount::getAllGroups(allGroups);
     unsigned const groups = static_cast<unsigned>(allGroups.size());
-    allGroups.clear();
     unsigned const compliant = groups >= violated ? groups - violated : 0;
 
     double const fileIndex = doFileIndexTable(w, groups);
