@@ -4,6 +4,7 @@
 #include "frame/C_CmdArgs.h"
 #include "i18n/ExtendedCharEncoding.h"
 #include "options/C_Options.h"
+#include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
 
 #include <iostream>
@@ -44,6 +45,7 @@ int XanApp::exec()
             std::cout << line << std::endl;
         usage();
         // The four reports' settings help follows here once they exist.
+        ReportOptions::comply_getOptions().showUsage();
         return 0;
     }
     return P_Driver::exec();
