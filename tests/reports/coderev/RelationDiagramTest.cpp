@@ -81,6 +81,10 @@ protected:
         M_Metric::relation(U_Location(file, 21, 1), M_Metric::calls, "crG", "crF", 0);
         M_Metric::relation(U_Location(file, 40, 1), M_Metric::isBaseOf, "CrA", "CrB", 0);
         M_Metric::relation(U_Location(file, 40, 1), M_Metric::isBaseOf, "CrA", "CrC", 0);
+        M_Metric::relation(U_Location(file, 50, 1), M_Metric::hasByValue, "CrB", "CrC", 0);
+        M_Metric::relation(U_Location(file, 51, 1), M_Metric::hasByPointer, "CrB", "CrA", 0);
+        M_Metric::relation(U_Location(file, 52, 1), M_Metric::hasByReference, "CrB", "CrB", 0);
+        M_Metric::relation(U_Location(file, 15, 1), M_Metric::refersTo, "crF", "crH", 0);
         M_Metric::functionStructure(f);
         M_Metric::functionStructure(0, 1);
         M_Metric::functionStructure(1, 2);
@@ -185,6 +189,30 @@ TEST_F(RelationDiagram, BaseDiagramShowsTheClassesItIsABaseOf)
     ASSERT_EQ(writer.graphics.size(), 1u);
     EXPECT_EQ(writer.graphics[0],
               "is-base-of 15.8 -2 1: CrA@7.9,0c CrB@4.525,-1.5c CrC@6.775,-1.5c");
+}
+
+TEST_F(RelationDiagram, EveryKindOfTheDiagramsIsKept)
+{
+    RecordingWriter writer;
+    char const* const b = PI_getDefineQualName(defineOf("CrB"));
+    EXPECT_TRUE(CodeRevClassSection::do_relation(
+        PI_getFirstRelationClsMbr, PI_isRelationClsMbrIterEnd, PI_getRelationClsMbrIterNext,
+        PI_getRelationClsMbrIterData, b, &writer, "has-by-val"));
+    EXPECT_TRUE(CodeRevClassSection::do_relation(
+        PI_getFirstRelationClsMbrPtr, PI_isRelationClsMbrPtrIterEnd,
+        PI_getRelationClsMbrPtrIterNext, PI_getRelationClsMbrPtrIterData, b, &writer,
+        "has-by-pointer"));
+    EXPECT_TRUE(CodeRevClassSection::do_relation(
+        PI_getFirstRelationClsMbrRef, PI_isRelationClsMbrRefIterEnd,
+        PI_getRelationClsMbrRefIterNext, PI_getRelationClsMbrRefIterData, b, &writer,
+        "has-by-reference"));
+    EXPECT_EQ(writer.graphics, (std::vector<std::string>{
+                                   "has-by-val 15.8 -2 1: CrB@7.9,0c CrC@5.65,-1.5c",
+                                   "has-by-pointer 15.8 -2 1: CrB@7.9,0c CrA@5.65,-1.5c",
+                                   "has-by-reference 15.8 -2 1: CrB@7.9,0c CrB@5.65,-1.5c",
+                               }));
+    // Refers-to relations are kept for the report data and drawn nowhere.
+    EXPECT_TRUE(PI_hasRelationRefersSubject(symbolOf("crH")));
 }
 
 TEST_F(RelationDiagram, CapturesTheLastControlGraphOfEachFunction)
