@@ -1,5 +1,7 @@
 #include "reports/standard/Setup.h"
 
+#include "reports/coderev/CodeRev_MetricRecords.h"
+#include "reports/coderev/CodeRev_ReportConfig.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/Marshal_report.h"
@@ -32,6 +34,7 @@ void installModelQueries()
     ModelQueries& queries = modelQueries();
     queries.crossModuleFilename = crossModuleFilename;
     queries.metricStringValue = metricStringValue;
+    queries.outputString = PI_getOutputString;
 }
 
 }  // namespace
@@ -43,6 +46,7 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     installModelQueries();
     do_trace().writeln("Calling ReportOptions::getOptions().parseOptions()");
     ReportOptions::getOptions().parseOptions();
+    ReportOptions::codeRev_getOptions().parseOptions();
     // The four reports parse their own settings here once they exist.
 
     do_trace().writeln("Calling Setup functions");
@@ -52,6 +56,10 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     PI_configureOnAllDefine(ignoreAllDefines);
     PI_configureNeedRelationInclude();
     FileList::setupLineCount();
+    CodeRev_MetricRecords::setup(ReportOptions::codeRev_getOptions().getFileMetrics());
+    CodeRev_MetricRecords::setup(ReportOptions::codeRev_getOptions().getFuncMetrics());
+    CodeRev_MetricRecords::setup(ReportOptions::codeRev_getOptions().getClassMetrics());
+    CodeRev_MetricRecords::setupDefault();
     if (!Metrics::setupMetrics())
         std::cerr << "Failed to get metric names from brix{pp}met.txt" << std::endl;
 

@@ -4,6 +4,7 @@
 #include "frame/C_CmdArgs.h"
 #include "i18n/ExtendedCharEncoding.h"
 #include "options/C_Options.h"
+#include "reports/coderev/CodeRev_ReportConfig.h"
 #include "reports/options/ReportOptions.h"
 
 #include <iostream>
@@ -43,6 +44,7 @@ int XanApp::exec()
         for (char const* line : helpLines)
             std::cout << line << std::endl;
         usage();
+        ReportOptions::codeRev_getOptions().showUsage();
         // The four reports' settings help follows here once they exist.
         return 0;
     }
