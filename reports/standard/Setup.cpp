@@ -1,7 +1,9 @@
 #include "reports/standard/Setup.h"
 
+#include "reports/coderev/CodeRevRelations.h"
 #include "reports/coderev/CodeRev_MetricRecords.h"
 #include "reports/coderev/CodeRev_ReportConfig.h"
+#include "reports/coderev/CtlgRecords.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/Marshal_report.h"
@@ -55,6 +57,8 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     PI_configureOnSource(FileList::getSourceFiles);
     PI_configureOnAllDefine(ignoreAllDefines);
     PI_configureNeedRelationInclude();
+    relationsSetup();
+    ctlgSetup();
     FileList::setupLineCount();
     CodeRev_MetricRecords::setup(ReportOptions::codeRev_getOptions().getFileMetrics());
     CodeRev_MetricRecords::setup(ReportOptions::codeRev_getOptions().getFuncMetrics());
