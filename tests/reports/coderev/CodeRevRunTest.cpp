@@ -1,0 +1,207 @@
+#include "M_Diagnostic.h"
+#include "M_Output.h"
+#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
+#include "foundation/U_Location.h"
+#include "frame/KX_Filename.h"
+#include "frame/KX_String.h"
+#include "support/RunProgram.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string const program = XAN_BINARY_DIR "/reports/standard/quorvex";
+
+std::string const seed =
+    "<?xml version='1.0' encoding='UTF-8'?>\n"
+    "<tamf:section created_by='quorvex' created_by_version='1.3' "
+    "xmlns:tamf='http://www.velmora.example/todo' />\n";
+
+// The texts in the order in which they occur in the document, each found after the one before.
+void expectInOrder(std::string const& document, std::vector<std::string> const& texts)
+{
+    std::size_t from = 0;
+    for (std::string const& text : texts) {
+        std::size_t const at = document.find(text, from);
+        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << text << "\n"
+                                         << document;
+        from = at + text.size();
+    }
+}
+
+std::size_t countOf(std::string const& document, std::string const& text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = document.find(text); at != std::string::npos;
+         at = document.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+// The part of the document from the first text up to the next divider, or to the end.
+std::string entry(std::string const& document, std::string const& divider)
+{
+    std::size_t const start = document.find(divider);
+    if (start == std::string::npos)
+        return "(no entry " + divider + ")";
+    std::size_t const end = document.find("<tamf:divider>", start + divider.size());
+    return document.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// A project of two C++ sources and a header, with the result files that the analyser would have
+// left: definitions, metrics, relations, includes and a control graph.
+class CodeRevRun : public testing::Test {
+protected:
+    CodeRevRun()
+    {
+        for (char const* product : {"brixpp", "brix"}) {
+            xantest::writeFile(m_bin.file(std::string(product) + ".cfg"), "");
+            xantest::writeFile(m_bin.file(std::string(product) + ".msg"),
+                               "#define grpA 3 Group A\n100 grpA message\n");
+        }
+        xantest::writeFile(work("a.cpp"), "#include \"h.h\"\n");
+        xantest::writeFile(work("b.cpp"), "#include \"h.h\"\n");
+        xantest::writeFile(work("h.h"), "one\ntwo\nthree\n");
+        xantest::writeFile(work("sys.h"), "one\n");
+        std::string const a = work("a.cpp");
+        std::string const h = work("h.h");
+        xantest::writeFile(
+            work("a.cpp.met"),
+            "<DEFINE> ::Base " + a + " 1 N DF TG F X {cBase} -\n" +  //
+                "<DEFINE> ::Derived " + a + " 3 N DF TG F X {cDerived} -\n" + "<DEFINE> ::Other " +
+                a + " 4 N DF TG F X {cOther} -\n" + "<DEFINE> ::Holder " + a +
+                " 5 N DF TG F X {sHolder} -\n" + "<DEFINE> ::Colour " + a +
+                " 6 N DF TG F X {eColour} -\n" + "<DEFINE> ::f(int) " + a +
+                " 10 N DF OF F X i -\n" + "<DEFINE> ::g() " + a + " 20 N DF OF F X i -\n" +
+                "<R>I \"" + a + "\" \"" + h + "\" 1 -\n" +  //
+                "<R>I \"" + a + "\" \"" + h + "\" 2 -\n" +  //
+                "<R>I \"" + a + "\" \"" + work("sys.h") + "\" 3 S\n" +
+                "<R>B ::Base ::Derived 3 -\n" +  //
+                "<R>B ::Base ::Other 4 -\n" +    //
+                "<R>B ::Base ::Derived 3 -\n" +  //
+                "<R>V ::Holder ::Base 5 -\n" +   //
+                "<R>C ::f(int) ::g() 21 -\n" +   //
+                "<R>C ::g() ::g() 22 -\n" +      //
+                "<S>\n<S>STFIL \"" + a + "\"\n<S>STNAM \"" + a + "\"\n<S>STTPP 100\n<S>STVAR 7\n" +
+                "<S>\n<S>STFIL \"" + a + "\"\n<S>STNAM ::f(int)\n<S>STCYC 3\n<S>STLIN 9\n" +
+                "<S>\n<S>STFIL \"" + a + "\"\n<S>STNAM ::Base\n<S>STNOC 2\n" +
+                "<CTLG> ::f(int) 1\n<CTLG> 1 2\n<CTLG> 2 3\n<CTLG> 3 4\n<CTLGN> 10 11 12 13\n");
+        std::string const b = work("b.cpp");
+        xantest::writeFile(work("b.cpp.met"), "<R>I \"" + b + "\" \"" + h + "\" 1 -\n" +
+                                                  "<S>\n<S>STFIL \"" + b + "\"\n<S>STNAM \"" + b +
+                                                  "\"\n<S>STTPP 50\n");
+        std::string const p = work("proj");
+        xantest::writeFile(work("proj.met"),
+                           "<S>\n<S>STFIL \"" + p + "\"\n<S>STNAM \"" + p + "\"\n<S>STNRA 4\n");
+        writeDiagnostics();
+    }
+
+    // One message in f's lines, and one on the first line of the cross-module file.
+    void writeDiagnostics()
+    {
+        postanalysistest::ProductEnvironment environment;
+        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
+        postanalysistest::installCommandLine({});
+        auto diagnostic = [&](char const* name, int line) {
+            U_Location const at(KX_Filename::create(KX_String::create(U_String(work(name)))), line,
+                                1);
+            return U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at));
+        };
+        M_Output::open_errfile_ferrin2(KX_String(work("a.cpp.err")));
+        M_Output::error(diagnostic("a.cpp", 11));
+        M_Output::close();
+        M_Output::open_errfile_ferrin2(KX_String(work("b.cpp.err")));
+        M_Output::close();
+        M_Output::open_errfile_ferrin2(KX_String(work("proj.err")));
+        M_Output::error(diagnostic("proj", 1));
+        M_Output::close();
+    }
+
+    RunResult run(std::vector<std::string> words, std::string const& product = "brixpp")
+    {
+        words.insert(words.begin(), product);
+        for (char const* word : {"-cmaf", "proj", "a.cpp", "b.cpp"})
+            words.push_back(word);
+        RunRequest request;
+        request.program = program;
+        request.arguments = words;
+        request.directory = m_work.path();
+        std::string variable = product == "brix" ? "BRIXBIN=" : "BRIXPPBIN=";
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C",
+                               variable + m_bin.path()};
+        return runProgram(request);
+    }
+
+    std::string work(std::string const& name) const { return m_work.file(name); }
+    std::string file(std::string const& name) const { return xantest::readFile(work(name)); }
+
+    xantest::TempDir m_bin;
+    xantest::TempDir m_home;
+    xantest::TempDir m_work;
+};
+
+TEST_F(CodeRevRun, WritesTheFilesSectionWithItsEntriesLineCountsAndIncludes)
+{
+    RunResult const result = run({});
+    ASSERT_TRUE(result.exited);
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    std::string const files = file("code_review_files.tamf.xml");
+    expectInOrder(
+        files,
+        {"<tamf:h2>Files</tamf:h2>", "<tamf:eoln/>", "<tamf:divider>1 - a.cpp</tamf:divider>",
+         "<tamf:divider>2 - b.cpp", "<tamf:divider>3 - h.h", "<tamf:divider>4 - sys.h",
+         "<tamf:divider>5 - proj</tamf:divider>", "Cross Module Analysis", "</tamf:section>"});
+    // A source shows its file metrics, a header none, the cross-module file the project ones.
+    std::string const a = entry(files, "<tamf:divider>1 - a.cpp");
+    expectInOrder(a, {"<tamf:cell heading='2' align='left'>" + work("a.cpp") + "</tamf:cell>",
+                      "metrics", ">STOPN<", ">STVAR<", ">STTLN<", "<tamf:cell align='right'>-<",
+                      "<tamf:cell align='right'>7<", "messages", "density",
+                      "<tamf:hierarchy_graphic kind='includes'>", ">a.cpp<", ">h.h<", ">sys.h<",
+                      "</tamf:hierarchy_graphic>"});
+    // Included twice, drawn once.
+    EXPECT_EQ(countOf(a, ">h.h<"), 2u) << a;  // once in SVG, once in VML
+    std::string const h = entry(files, "<tamf:divider>3 - h.h");
+    EXPECT_EQ(h.find("metrics"), std::string::npos) << h;
+    EXPECT_EQ(h.find("hierarchy_graphic"), std::string::npos) << h;
+    std::string const proj = entry(files, "<tamf:divider>5 - proj");
+    expectInOrder(proj, {">STNRA<", ">STNEA<", ">STNFA<", ">STCYA<", "<tamf:cell align='right'>4<",
+                         "<tamf:cell align='right'>-<"});
+    EXPECT_EQ(proj.find("hierarchy_graphic"), std::string::npos) << proj;
+}
+
+TEST_F(CodeRevRun, CountsTheCrossModuleFileAsTheSumOfTheOtherEntries)
+{
+    RunResult const result = run({});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const files = file("code_review_files.tamf.xml");
+    // One message over 100 + 50 + 3 + 1 lines: divided by the lines less one.
+    std::string const proj = entry(files, "<tamf:divider>5 - proj");
+    expectInOrder(proj, {"<tamf:cell align='left'>total</tamf:cell>",
+                         "<tamf:cell align='right'>1</tamf:cell>", "density",
+                         "<tamf:cell align='right'>0.007 </tamf:cell>",
+                         "<tamf:cell align='right'>0.007 </tamf:cell>"});
+}
+
+TEST_F(CodeRevRun, TracesItsSectionsAndWritesNoAppendixForTheGeneralReport)
+{
+    RunResult const result = run({"-trace"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const trace = file("quorvex.trace");
+    EXPECT_NE(trace.find("Calling CodeRevFilesSection::writeFilesSection()\nOpening: " +
+                         work("code_review_files.tamf.xml") +
+                         "\nCalling CodeRevFuncSection::writeFuncSection()\nOpening: " +
+                         work("code_review_functions.tamf.xml") +
+                         "\nCalling CodeRevClassSection::writeClassSection()\nOpening: " +
+                         work("code_review_classes.tamf.xml") + "\n"),
+              std::string::npos)
+        << trace;
+    EXPECT_EQ(trace.find("CodeRevAppendix"), std::string::npos);
+    EXPECT_EQ(file("code_review_personality_options.tamf.xml"), seed);
+    EXPECT_EQ(file("code_review_report_settings.tamf.xml"), seed);
+}
+
+}  // namespace
