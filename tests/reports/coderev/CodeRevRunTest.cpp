@@ -204,4 +204,168 @@ TEST_F(CodeRevRun, TracesItsSectionsAndWritesNoAppendixForTheGeneralReport)
     EXPECT_EQ(file("code_review_report_settings.tamf.xml"), seed);
 }
 
+TEST_F(CodeRevRun, WritesAnEntryPerFunctionWithItsMetricsMessagesAndCallers)
+{
+    RunResult const result = run({});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const functions = file("code_review_functions.tamf.xml");
+    // Classes between the functions take no number; the divider stops at the parenthesis.
+    expectInOrder(
+        functions,
+        {"<tamf:h2>Functions</tamf:h2>", "<tamf:eoln/>", "<tamf:divider>1 - f</tamf:divider>",
+         "<tamf:cell heading='2' align='left'>f(int)=[a.cpp]</tamf:cell>",
+         "<tamf:divider>2 - g</tamf:divider>", "g()=[a.cpp]", "</tamf:section>"});
+    EXPECT_EQ(countOf(functions, "<tamf:divider>"), 2u);
+    std::string const f = entry(functions, "<tamf:divider>1 - f");
+    // The message at line 11 lies within f's 9 lines from line 10: 1 over 10 lines.
+    expectInOrder(
+        f, {">STPTH<", ">STCYC<", ">STSUB<", "<tamf:cell align='right'>3<",
+            "<tamf:cell align='right'>9<", "messages", "<tamf:cell align='left'>total</tamf:cell>",
+            "<tamf:cell align='right'>1</tamf:cell>", "density",
+            "<tamf:cell align='right'>0.100</tamf:cell>", "<tamf:hierarchy_graphic kind='calls'>",
+            ">f(int)<", ">g()<", "</tamf:hierarchy_graphic>"});
+    // g calls itself: it stands among the boxes around its own.
+    std::string const g = entry(functions, "<tamf:divider>2 - g");
+    expectInOrder(g, {"<tamf:cell align='right'>-<", "messages",
+                      "<tamf:hierarchy_graphic kind='calls'>", ">::g()<", ">g()<"});
+    EXPECT_EQ(g.find("function_structure_diagram"), std::string::npos) << g;
+}
+
+TEST_F(CodeRevRun, WritesAnEntryPerClassWithItsRelationDiagrams)
+{
+    RunResult const result = run({});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const classes = file("code_review_classes.tamf.xml");
+    // Functions and the enum take no number; the struct is written like a class.
+    expectInOrder(
+        classes,
+        {"<tamf:h2>Classes</tamf:h2>", "<tamf:eoln/>", "<tamf:divider>1 - ::Base</tamf:divider>",
+         "<tamf:divider>2 - ::Derived</tamf:divider>", "<tamf:divider>3 - ::Holder</tamf:divider>",
+         "<tamf:divider>4 - ::Other</tamf:divider>", "</tamf:section>"});
+    EXPECT_EQ(countOf(classes, "<tamf:divider>"), 4u);
+    std::string const base = entry(classes, "<tamf:divider>1 - ::Base");
+    // Base is the base of Derived (given twice, drawn once) and of Other.
+    expectInOrder(base, {"<tamf:cell heading='2' align='left'>::Base</tamf:cell>", ">STDIT<",
+                         ">STNOC<", ">STCBO<", "<tamf:cell align='right'>2<",
+                         "<tamf:hierarchy_graphic kind='is-base-of'>", ">Base<", ">::Derived<",
+                         ">::Other<", "</tamf:hierarchy_graphic>"});
+    EXPECT_EQ(countOf(base, ">::Derived<"), 2u) << base;  // SVG and VML
+    EXPECT_EQ(base.find("has-by-val"), std::string::npos);
+    std::string const holder = entry(classes, "<tamf:divider>3 - ::Holder");
+    expectInOrder(holder, {"<tamf:hierarchy_graphic kind='has-by-val'>", ">::Base<"});
+    EXPECT_EQ(holder.find("is-base-of"), std::string::npos);
+    EXPECT_EQ(entry(classes, "<tamf:divider>2 - ::Derived").find("hierarchy_graphic"),
+              std::string::npos);
+}
+
+TEST_F(CodeRevRun, SwitchesAndEmptyListsLeaveTheirPartsOut)
+{
+    RunResult const result =
+        run({"-po", "Code Review Report::no_includes", "-po", "Code Review Report::no_calls", "-po",
+             "Code Review Report::no_baseof", "-po", "Code Review Report::class_metric=[]", "-po",
+             "Code Review Report::file_metric=[]"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (char const* name : {"code_review_files.tamf.xml", "code_review_functions.tamf.xml"}) {
+        std::string const document = file(name);
+        EXPECT_EQ(document.find("hierarchy_graphic"), std::string::npos) << name;
+    }
+    std::string const classes = file("code_review_classes.tamf.xml");
+    EXPECT_EQ(classes.find("is-base-of"), std::string::npos);
+    EXPECT_NE(classes.find("has-by-val"), std::string::npos);
+    EXPECT_EQ(classes.find("metrics"), std::string::npos);
+    std::string const files = file("code_review_files.tamf.xml");
+    // The project list still shows on the cross-module entry.
+    EXPECT_EQ(countOf(files, ">metrics<"), 1u);
+}
+
+TEST_F(CodeRevRun, OtherReportTypesAndTheCAnalyserKeepTheSeeds)
+{
+    struct Case {
+        char const* name;
+        std::vector<std::string> words;
+        std::string product;
+        bool sections;
+        bool classes;
+    } const cases[] = {
+        {"compliance report",
+         {"-po", "wend::report_type=Compliance Report"},
+         "brixpp",
+         false,
+         false},
+        {"c analyser", {}, "brix", true, false},
+        {"code review report of the c analyser",
+         {"-po", "wend::report_type=Code Review Report"},
+         "brix",
+         true,
+         false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult const result = run(c.words, c.product);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(file("code_review_files.tamf.xml") == seed, !c.sections);
+        EXPECT_EQ(file("code_review_functions.tamf.xml") == seed, !c.sections);
+        EXPECT_EQ(file("code_review_classes.tamf.xml") == seed, !c.classes);
+    }
+}
+
+TEST_F(CodeRevRun, WritesTheAppendixForTheCodeReviewReportOnly)
+{
+    RunResult const result = run({"-trace", "-po", "wend::report_type=Code Review Report", "-po",
+                                  "Code Review Report::no_byref", "-po",
+                                  "Code Review Report::project_metric=['STNRA','NOPE']"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const files = file("list_of_analysed_files.tamf.xml");
+    expectInOrder(
+        files,
+        {"<tamf:h2>Analysis Summary</tamf:h2>", "<tamf:h3>List of Analysed Files</tamf:h3>",
+         "<tamf:file_list>", "<tamf:filename>" + work("a.cpp") + "</tamf:filename>",
+         "<tamf:filename>" + work("b.cpp") + "</tamf:filename>",
+         "<tamf:filename>" + work("h.h") + "</tamf:filename>",
+         "<tamf:filename>" + work("sys.h") + "</tamf:filename>",
+         "<tamf:filename>" + work("proj") + " (CMA file)</tamf:filename>", "</tamf:file_list>"});
+    std::string const options = file("code_review_personality_options.tamf.xml");
+    expectInOrder(options,
+                  {"<tamf:h3>Analysis Options</tamf:h3>", "<tamf:verbatim>", "</tamf:verbatim>"});
+    EXPECT_EQ(options.find("no_byref"), std::string::npos) << options;
+    std::string const settings = file("code_review_report_settings.tamf.xml");
+    expectInOrder(settings,
+                  {"<tamf:h3>Report Settings</tamf:h3>\n<tamf:verbatim>\nClass Metrics:\n"
+                   "STDIT:Deepest level of inheritance\n",
+                   "Project Metrics:\nSTNRA:Number of recursions across project\n"
+                   "NOPE: Unknown metric\nStructure Diagram: Yes\nInclude Files: Yes\n"
+                   "Is Base Result : Yes\nHas by Reference: No\nHas by Value: Yes\n"
+                   "Has by Pointer: Yes\nCalls: Yes\n</tamf:verbatim>\n</tamf:section>\n"});
+    EXPECT_EQ(file("report_settings.tamf.xml"), seed);
+    std::string const trace = file("quorvex.trace");
+    EXPECT_NE(trace.find("Calling CodeRevClassSection::writeClassSection()\nOpening: " +
+                         work("code_review_classes.tamf.xml") +
+                         "\nCalling CodeRevAppendix::writeCodeRevAppendix()\nOpening: " +
+                         work("list_of_analysed_files.tamf.xml") +
+                         "\nOpening: " + work("code_review_personality_options.tamf.xml") +
+                         "\nCalling ReportOptionsSection::writePersonSettings()\nOpening: " +
+                         work("code_review_report_settings.tamf.xml") +
+                         "\nCalling ReportOptionsSection::writeCodeRevReportOptions()\n"
+                         "Calling ViolationsTable::generateViolationsTable()\n"),
+              std::string::npos)
+        << trace;
+}
+
+TEST_F(CodeRevRun, HelpExplainsTheSettingsAfterTheSynopsis)
+{
+    RunRequest request;
+    request.program = program;
+    request.arguments = {"brixpp", "-help"};
+    request.directory = m_work.path();
+    request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C",
+                           "BRIXPPBIN=" + m_bin.path()};
+    RunResult const result = runProgram(request);
+    ASSERT_EQ(result.status, 0) << result.err;
+    expectInOrder(result.out, {"      The basename used for metric and error file output.\n"
+                               "Metric settings:\n",
+                               "note: maximum of ten of each metric allowed\n",
+                               " no_calls: Omit function calls diagram\n"});
+    EXPECT_EQ(result.err.rfind("usage: \n", 0), 0u);
+}
+
 }  // namespace
