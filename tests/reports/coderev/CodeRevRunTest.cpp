@@ -223,7 +223,7 @@ TEST_F(CodeRevRun, WritesAnEntryPerFunctionWithItsMetricsMessagesAndCallers)
             "<tamf:cell align='right'>9<", "messages", "<tamf:cell align='left'>total</tamf:cell>",
             "<tamf:cell align='right'>1</tamf:cell>", "density",
             "<tamf:cell align='right'>0.100</tamf:cell>", "<tamf:hierarchy_graphic kind='calls'>",
-            ">f(int)<", ">g()<", "</tamf:hierarchy_graphic>"});
+            ">::g()<", ">f(int)<", "</tamf:hierarchy_graphic>"});
     // g calls itself: it stands among the boxes around its own.
     std::string const g = entry(functions, "<tamf:divider>2 - g");
     expectInOrder(g, {"<tamf:cell align='right'>-<", "messages",
