@@ -2,6 +2,10 @@
 #include "reports/coderev/CodeRev_ReportConfig.h"
 #include "reports/options/MetricCodes.h"
 #include "reports/options/OptionsTestSupport.h"
+#include "reports/options/ReportOptions.h"
+#include "reports/options/ReportOptionsSection.h"
+#include "reports/writer/XMLFormat.h"
+#include "support/TestFiles.h"
 
 #include <cstdio>
 
@@ -412,6 +416,32 @@ TEST_F(CodeRevOptionsTest, UsageHasItsTwentyLines)
         " no_byval: Omit class has by value diagram\n"
         " no_byptr: Omit class has by pointer diagram\n"
         " no_calls: Omit function calls diagram\n");
+}
+
+TEST_F(CodeRevOptionsTest, WritesTheRunsSettingsAsOneVerbatimBlock)
+{
+    optionstest::installCommandLine(po({"class_metric=['A<B&C>']", "file_metric=[]",
+                                        "function_metric=[]", "project_metric=[]", "no_calls"}));
+    CodeRev_ReportConfig& options = ReportOptions::codeRev_getOptions();
+    options.getClassMetrics().clear();
+    options.parseOptions();
+    xantest::TempDir dir;
+    XMLFormat writer(dir.path());
+    writer.sectionStart("Code Review Report Settings");
+    ReportOptionsSection::writeCodeRevReportOptions(&writer);
+    ReportOptionsSection::writeCodeRevReportOptions(&writer);
+    writer.sectionEnd();
+    std::string const block =
+        "<tamf:verbatim>\nClass Metrics:\nA&lt;B&amp;C&gt;: Unknown metric\nFile Metrics:\n"
+        "No metrics selected\nFunction Metrics:\nNo metrics selected\nProject Metrics:\n"
+        "No metrics selected\nStructure Diagram: Yes\nInclude Files: Yes\n"
+        "Is Base Result : Yes\nHas by Reference: Yes\nHas by Value: Yes\n"
+        "Has by Pointer: Yes\nCalls: No\n</tamf:verbatim>\n";
+    std::string const document =
+        xantest::readFile(dir.file("code_review_report_settings.tamf.xml"));
+    EXPECT_NE(document.find(block + block + "</tamf:section>"), std::string::npos) << document;
+    // The listing is unchanged by writing it.
+    EXPECT_EQ(options.getClassMetrics(), (Lines{"A<B&C>"}));
 }
 
 }  // namespace

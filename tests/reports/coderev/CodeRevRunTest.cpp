@@ -137,6 +137,15 @@ protected:
     }
 
     std::string work(std::string const& name) const { return m_work.file(name); }
+
+    void replaceIn(std::string const& name, std::string const& from, std::string const& to)
+    {
+        std::string text = file(name);
+        std::size_t const at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        xantest::writeFile(work(name), text);
+    }
     std::string file(std::string const& name) const { return xantest::readFile(work(name)); }
 
     xantest::TempDir m_bin;
@@ -366,6 +375,25 @@ TEST_F(CodeRevRun, HelpExplainsTheSettingsAfterTheSynopsis)
                                "note: maximum of ten of each metric allowed\n",
                                " no_calls: Omit function calls diagram\n"});
     EXPECT_EQ(result.err.rfind("usage: \n", 0), 0u);
+}
+
+TEST_F(CodeRevRun, LineCountsFromTheFilesNeverWrap)
+{
+    // 2147483647 twice and 4 header lines would wrap an int sum to 2 lines, and 2^32 + 10 lines
+    // of f to 10: the cross-module file and f would then show densities of 1.000 and 0.091.
+    replaceIn("a.cpp.met", "STTPP 100", "STTPP 2147483647");
+    replaceIn("b.cpp.met", "STTPP 50", "STTPP 2147483647");
+    replaceIn("a.cpp.met", "STLIN 9", "STLIN 4294967306");
+    RunResult const result = run({});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const proj = entry(file("code_review_files.tamf.xml"), "<tamf:divider>5 - proj");
+    expectInOrder(proj, {"<tamf:cell align='left'>total</tamf:cell>",
+                         "<tamf:cell align='right'>1</tamf:cell>", "density",
+                         "<tamf:cell align='right'>0.000 </tamf:cell>"});
+    std::string const f = entry(file("code_review_functions.tamf.xml"), "<tamf:divider>1 - f");
+    expectInOrder(
+        f, {"<tamf:cell align='left'>total</tamf:cell>", "<tamf:cell align='right'>1</tamf:cell>",
+            "density", "<tamf:cell align='right'>0.000</tamf:cell>"});
 }
 
 }  // namespace
