@@ -49,6 +49,8 @@ public:
     // With to == -1 a new record for from; otherwise a target for the record of from.
     bool Add(int from, int to);
     NodeData* Find(int from);
+    // Appends a record for a number the caller knows to be new, without the linear duplicate test.
+    NodeData* AddFresh(int from);
     NodeData* Next() { return static_cast<NodeData*>(LWList::Next()); }
     NodeData* Current() { return static_cast<NodeData*>(LWList::Current()); }
     bool Delete(NodeData* item) { return LWList::Delete(item); }
@@ -108,9 +110,12 @@ public:
     int GetMaxNode() const { return m_maxNode; }
 
 private:
+    class LevelCall;
+
     void RecordJump(int from, int to);
-    bool Abandon();
-    bool EnterLevelCall();
+    NodeData* NodeOf(int number) const;
+    int LevelOfStep(NodeData* from, NodeData* to) const;
+    NodeData* HigherNode(NodeData* from, NodeData* to) const;
 
     IntPairList m_jumps{true};
     int m_maxNode = 0;
@@ -130,6 +135,9 @@ private:
     std::string m_filename;
     FunctionWindow* m_window;
 
+    // The records by node number, 0 to maxNode: the same records as nodes, found without a walk.
+    std::vector<NodeData*> m_byNumber;
+    bool m_completed = false;
     bool m_abandoned = false;
     int m_nesting = 0;
     long m_levelCalls = 0;

@@ -29,6 +29,13 @@ bool LWList::Add(LWListItem* item)
         for (LWListItem* held = m_first; held != nullptr; held = held->m_next)
             if (held->IsDuplicate(item))
                 return false;
+    Append(item);
+    return true;
+}
+
+void LWList::Append(LWListItem* item)
+{
+    m_sorted = false;
     item->m_prev = m_last;
     item->m_next = nullptr;
     item->m_list = this;
@@ -39,7 +46,6 @@ bool LWList::Add(LWListItem* item)
     m_last = item;
     m_cursor = item;
     ++m_count;
-    return true;
 }
 
 void LWList::Unlink(LWListItem* item)

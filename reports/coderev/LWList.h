@@ -44,6 +44,8 @@ public:
 
 protected:
     void ClearSorted() { m_sorted = false; }
+    // Appends without the duplicate test, for callers that know the item to be new.
+    void Append(LWListItem* item);
 
 private:
     friend class LWListItem;
