@@ -89,7 +89,12 @@ protected:
                 "<S>\n<S>STFIL \"" + a + "\"\n<S>STNAM \"" + a + "\"\n<S>STTPP 100\n<S>STVAR 7\n" +
                 "<S>\n<S>STFIL \"" + a + "\"\n<S>STNAM ::f(int)\n<S>STCYC 3\n<S>STLIN 9\n" +
                 "<S>\n<S>STFIL \"" + a + "\"\n<S>STNAM ::Base\n<S>STNOC 2\n" +
-                "<CTLG> ::f(int) 1\n<CTLG> 1 2\n<CTLG> 2 3\n<CTLG> 3 4\n<CTLGN> 10 11 12 13\n");
+                // An if with an else: two rows. g's exit count is past every limit.
+                "<CTLG> ::f(int) 1\n<CTLG> 1 2\n<CTLG> 1 3\n<CTLG> 2 4\n<CTLG> 3 4\n"
+                "<CTLGN> 10 11 12 13\n<S>\n<S>STFIL \"" +
+                a +
+                "\"\n"
+                "<CTLG> ::g() 2000000000\n<CTLG> 1 2\n<CTLG> 2 1\n<CTLGN> 20 21\n");
         std::string const b = work("b.cpp");
         xantest::writeFile(work("b.cpp.met"), "<R>I \"" + b + "\" \"" + h + "\" 1 -\n" +
                                                   "<S>\n<S>STFIL \"" + b + "\"\n<S>STNAM \"" + b +
@@ -229,10 +234,12 @@ TEST_F(CodeRevRun, WritesAnEntryPerFunctionWithItsMetricsMessagesAndCallers)
     // The message at line 11 lies within f's 9 lines from line 10: 1 over 10 lines.
     expectInOrder(
         f, {">STPTH<", ">STCYC<", ">STSUB<", "<tamf:cell align='right'>3<",
-            "<tamf:cell align='right'>9<", "messages", "<tamf:cell align='left'>total</tamf:cell>",
-            "<tamf:cell align='right'>1</tamf:cell>", "density",
-            "<tamf:cell align='right'>0.100</tamf:cell>", "<tamf:hierarchy_graphic kind='calls'>",
-            ">::g()<", ">f(int)<", "</tamf:hierarchy_graphic>"});
+            "<tamf:cell align='right'>9<", "<tamf:function_structure_diagram>",
+            "</tamf:function_structure_diagram>", "messages",
+            "<tamf:cell align='left'>total</tamf:cell>", "<tamf:cell align='right'>1</tamf:cell>",
+            "density", "<tamf:cell align='right'>0.100</tamf:cell>",
+            "<tamf:hierarchy_graphic kind='calls'>", ">::g()<", ">f(int)<",
+            "</tamf:hierarchy_graphic>"});
     // g calls itself: it stands among the boxes around its own.
     std::string const g = entry(functions, "<tamf:divider>2 - g");
     expectInOrder(g, {"<tamf:cell align='right'>-<", "messages",
@@ -394,6 +401,30 @@ TEST_F(CodeRevRun, LineCountsFromTheFilesNeverWrap)
     expectInOrder(
         f, {"<tamf:cell align='left'>total</tamf:cell>", "<tamf:cell align='right'>1</tamf:cell>",
             "density", "<tamf:cell align='right'>0.000</tamf:cell>"});
+}
+
+TEST_F(CodeRevRun, AGraphPastTheLimitsGetsNoDiagramAndTheRunGoesOn)
+{
+    struct Case {
+        char const* name;
+        char const* exits;
+        bool drawn;
+    } const cases[] = {
+        {"one exit", "::g() 1\n", true},
+        {"two thousand million exits", "::g() 2000000000\n", false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = file("a.cpp.met");
+        std::size_t const at = text.find("::g() ", text.find("<CTLG>"));
+        text.replace(at, text.find('\n', at) + 1 - at, c.exits);
+        xantest::writeFile(work("a.cpp.met"), text);
+        RunResult const result = run({});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_FALSE(result.timedOut);
+        std::string const g = entry(file("code_review_functions.tamf.xml"), "<tamf:divider>2 - g");
+        EXPECT_EQ(g.find("<tamf:function_structure_diagram>") != std::string::npos, c.drawn) << g;
+    }
 }
 
 }  // namespace
