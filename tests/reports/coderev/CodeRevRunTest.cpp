@@ -105,7 +105,8 @@ protected:
         writeDiagnostics();
     }
 
-    // One message in f's lines, and one on the first line of the cross-module file.
+    // One message in f's lines, one two lines into g, and one on the first line of the
+    // cross-module file.
     void writeDiagnostics()
     {
         postanalysistest::ProductEnvironment environment;
@@ -118,6 +119,7 @@ protected:
         };
         M_Output::open_errfile_ferrin2(KX_String(work("a.cpp.err")));
         M_Output::error(diagnostic("a.cpp", 11));
+        M_Output::error(diagnostic("a.cpp", 22));
         M_Output::close();
         M_Output::open_errfile_ferrin2(KX_String(work("b.cpp.err")));
         M_Output::close();
@@ -242,8 +244,11 @@ TEST_F(CodeRevRun, WritesAnEntryPerFunctionWithItsMetricsMessagesAndCallers)
             "</tamf:hierarchy_graphic>"});
     // g calls itself: it stands among the boxes around its own.
     std::string const g = entry(functions, "<tamf:divider>2 - g");
-    expectInOrder(g, {"<tamf:cell align='right'>-<", "messages",
-                      "<tamf:hierarchy_graphic kind='calls'>", ">::g()<", ">g()<"});
+    // Without a line count g counts 1 line: its messages from line 20 to 22, over 2.
+    expectInOrder(
+        g, {"<tamf:cell align='right'>-<", "messages", "<tamf:cell align='left'>total</tamf:cell>",
+            "<tamf:cell align='right'>1</tamf:cell>", "<tamf:cell align='right'>0.500</tamf:cell>",
+            "<tamf:hierarchy_graphic kind='calls'>", ">::g()<", ">g()<"});
     EXPECT_EQ(g.find("function_structure_diagram"), std::string::npos) << g;
 }
 
@@ -387,7 +392,8 @@ TEST_F(CodeRevRun, HelpExplainsTheSettingsAfterTheSynopsis)
 TEST_F(CodeRevRun, LineCountsFromTheFilesNeverWrap)
 {
     // 2147483647 twice and 4 header lines would wrap an int sum to 2 lines, and 2^32 + 10 lines
-    // of f to 10: the cross-module file and f would then show densities of 1.000 and 0.091.
+    // of f to 10: the cross-module file would then show a density of 1.000, and f would count
+    // one message over 11 lines instead of both of a.cpp's.
     replaceIn("a.cpp.met", "STTPP 100", "STTPP 2147483647");
     replaceIn("b.cpp.met", "STTPP 50", "STTPP 2147483647");
     replaceIn("a.cpp.met", "STLIN 9", "STLIN 4294967306");
@@ -399,7 +405,7 @@ TEST_F(CodeRevRun, LineCountsFromTheFilesNeverWrap)
                          "<tamf:cell align='right'>0.000 </tamf:cell>"});
     std::string const f = entry(file("code_review_functions.tamf.xml"), "<tamf:divider>1 - f");
     expectInOrder(
-        f, {"<tamf:cell align='left'>total</tamf:cell>", "<tamf:cell align='right'>1</tamf:cell>",
+        f, {"<tamf:cell align='left'>total</tamf:cell>", "<tamf:cell align='right'>2</tamf:cell>",
             "density", "<tamf:cell align='right'>0.000</tamf:cell>"});
 }
 
