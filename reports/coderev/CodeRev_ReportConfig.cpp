@@ -21,3 +21,27 @@ CodeRev_ReportConfig::CodeRev_ReportConfig()
 }
 
 CodeRev_ReportConfig::~CodeRev_ReportConfig() = default;
+
+void CodeRev_ReportConfig::defaultClassMetrics()
+{
+    m_classMetrics.clear();
+    MetricCodes::appendDefaultClassMetrics(m_classMetrics);
+}
+
+void CodeRev_ReportConfig::defaultFunctionMetrics()
+{
+    m_funcMetrics.clear();
+    MetricCodes::appendDefaultFunctionMetrics(m_funcMetrics);
+}
+
+void CodeRev_ReportConfig::defaultFileMetrics()
+{
+    m_fileMetrics.clear();
+    MetricCodes::appendDefaultFileMetrics(m_fileMetrics);
+}
+
+void CodeRev_ReportConfig::defaultProjectMetrics()
+{
+    m_projectMetrics.clear();
+    MetricCodes::appendDefaultProjectMetrics(m_projectMetrics);
+}

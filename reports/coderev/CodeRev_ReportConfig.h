@@ -32,6 +32,27 @@ public:
     bool getByptr() const { return !m_noByptr; }
     bool getCalls() const { return !m_noCalls; }
 
+    // Reads the settings of the group OPTION_KEY in the order given, then gives every list whose
+    // last setting named no code (and was not exactly "[]") its default codes.
+    void parseOptions();
+    // Appends at most limit codes of the JSON list in value to list; true when the setting counts
+    // as given. A value the JSON reader rejects prints one line on standard error.
+    bool getMetrics(U_String const& name, U_String const& value, std::vector<U_String>& list,
+                    unsigned int limit);
+    void defaultClassMetrics();
+    void defaultFunctionMetrics();
+    void defaultFileMetrics();
+    void defaultProjectMetrics();
+
+    // The settings as lines of text: the four metric lists with their codes' descriptions, then
+    // the seven diagrams with "Yes" for a drawn one.
+    std::vector<U_String> dumpSettings();
+    void appendMetrics(std::vector<U_String> const& metrics, std::vector<U_String>& lines);
+    // The help of the settings, on standard output.
+    void showUsage();
+    // The answer of a "no_" switch: "No" when it leaves its diagram out.
+    U_String yesNo(bool noSwitch);
+
 private:
     std::vector<U_String> m_classMetrics;
     std::vector<U_String> m_fileMetrics;

@@ -1,32 +1,15 @@
 #include "reports/quality/Quality_ReportOptions.h"
 
-#include "frame/Json.h"
 #include "reports/options/MetricCodes.h"
+#include "reports/options/MetricListValue.h"
 
 #include <cstdio>
+#include <limits>
 
 void Quality_ReportOptions::getMetrics(U_String const& /*name*/, U_String const& value,
                                        std::vector<U_String>& list, bool& ignore)
 {
-    JsonValue json;
-    bool read = false;
-    try {
-        Json::readJsonFromString(json, value.c_str(), -1);
-        read = true;
-    } catch (JsonError const& error) {
-        std::printf("ERROR: option parsing: %s line:%d column: %d\n", error.message.c_str(),
-                    error.line, error.column);
-    } catch (...) {
-        // A failure of another kind, such as memory running out, is no reason to stop reading.
-        std::printf("ERROR: option parsing\n");
-    }
-    if (read && json.type == 5) {
-        for (JsonValue const& element : json.elements) {
-            if (element.type == 4) {
-                list.push_back(element.text);
-            }
-        }
-    }
+    MetricListValue::appendCodes(value, list, std::numeric_limits<unsigned int>::max(), stdout);
     ignore = list.empty();
     std::fflush(stdout);
 }

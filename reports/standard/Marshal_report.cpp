@@ -1,5 +1,10 @@
 #include "reports/standard/Marshal_report.h"
 
+#include "frame/C_ProductConfigs.h"
+#include "reports/coderev/CodeRevAppendix.h"
+#include "reports/coderev/CodeRevClassSection.h"
+#include "reports/coderev/CodeRevFilesSection.h"
+#include "reports/coderev/CodeRevFuncSection.h"
 #include "reports/comply/ComplyAppendix.h"
 #include "reports/comply/ComplyFileGroupTab.h"
 #include "reports/comply/ComplyFileLevelTab.h"
@@ -8,6 +13,7 @@
 #include "reports/options/QuorvexSection.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/standard/CodingStandard.h"
+#include "reports/standard/DefineRec.h"
 #include "reports/standard/ErrorLevelTotals.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/Gen.h"
@@ -88,6 +94,26 @@ void Marshal_report::do_all()
     trace("Calling SuppCount::getTotals()");
 
     // The Code Review, Compliance, Quality and Suppression reports add their blocks here.
+
+    ReportOptions::RepOpt const& codeRevType = ReportOptions::getOptions();
+    if (codeRevType.getIsNonSpecificReportType() || codeRevType.getIsCodeRevReportType()) {
+        trace("Calling CodeRevFilesSection::writeFilesSection()");
+        CodeRevFilesSection::writeFilesSection(out);
+        std::vector<P_Define*> defines;
+        CollectDefines::collectDefs(defines);
+        trace("Calling CodeRevFuncSection::writeFuncSection()");
+        CodeRevFuncSection::writeFuncSection(out, defines);
+        if (C_ProductConfigs::getKeyName() == "BRIXPP") {
+            trace("Calling CodeRevClassSection::writeClassSection()");
+            CodeRevClassSection::writeClassSection(out, defines);
+        }
+        if (codeRevType.getIsCodeRevReportType()) {
+            std::vector<U_String> files;
+            getSrcFileNames(files);
+            trace("Calling CodeRevAppendix::writeCodeRevAppendix()");
+            CodeRevAppendix::writeCodeRevAppendix(out, files);
+        }
+    }
 
     if (ReportOptions::getOptions().getIsNonSpecificReportType() ||
         ReportOptions::getOptions().getIsComplyReportType()) {

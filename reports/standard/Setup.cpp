@@ -1,5 +1,9 @@
 #include "reports/standard/Setup.h"
 
+#include "reports/coderev/CodeRevRelations.h"
+#include "reports/coderev/CodeRev_MetricRecords.h"
+#include "reports/coderev/CodeRev_ReportConfig.h"
+#include "reports/coderev/CtlgRecords.h"
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/standard/FileList.h"
@@ -33,6 +37,7 @@ void installModelQueries()
     ModelQueries& queries = modelQueries();
     queries.crossModuleFilename = crossModuleFilename;
     queries.metricStringValue = metricStringValue;
+    queries.outputString = PI_getOutputString;
 }
 
 }  // namespace
@@ -44,6 +49,7 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     installModelQueries();
     do_trace().writeln("Calling ReportOptions::getOptions().parseOptions()");
     ReportOptions::getOptions().parseOptions();
+    ReportOptions::codeRev_getOptions().parseOptions();
     // The four reports parse their own settings here once they exist.
     ReportOptions::comply_getOptions().parseOptions();
 
@@ -53,7 +59,13 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     PI_configureOnSource(FileList::getSourceFiles);
     PI_configureOnAllDefine(ignoreAllDefines);
     PI_configureNeedRelationInclude();
+    relationsSetup();
+    ctlgSetup();
     FileList::setupLineCount();
+    CodeRev_MetricRecords::setup(ReportOptions::codeRev_getOptions().getFileMetrics());
+    CodeRev_MetricRecords::setup(ReportOptions::codeRev_getOptions().getFuncMetrics());
+    CodeRev_MetricRecords::setup(ReportOptions::codeRev_getOptions().getClassMetrics());
+    CodeRev_MetricRecords::setupDefault();
     if (!Metrics::setupMetrics())
         std::cerr << "Failed to get metric names from brix{pp}met.txt" << std::endl;
 

@@ -4,6 +4,7 @@
 #include "frame/C_CmdArgs.h"
 #include "i18n/ExtendedCharEncoding.h"
 #include "options/C_Options.h"
+#include "reports/coderev/CodeRev_ReportConfig.h"
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
 
@@ -44,6 +45,7 @@ int XanApp::exec()
         for (char const* line : helpLines)
             std::cout << line << std::endl;
         usage();
+        ReportOptions::codeRev_getOptions().showUsage();
         // The four reports' settings help follows here once they exist.
         ReportOptions::comply_getOptions().showUsage();
         return 0;

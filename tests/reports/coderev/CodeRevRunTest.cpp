@@ -1,0 +1,436 @@
+#include "M_Diagnostic.h"
+#include "M_Output.h"
+#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
+#include "foundation/U_Location.h"
+#include "frame/KX_Filename.h"
+#include "frame/KX_String.h"
+#include "support/RunProgram.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string const program = XAN_BINARY_DIR "/reports/standard/quorvex";
+
+std::string const seed =
+    "<?xml version='1.0' encoding='UTF-8'?>\n"
+    "<tamf:section created_by='quorvex' created_by_version='1.3' "
+    "xmlns:tamf='http://www.velmora.example/todo' />\n";
+
+// The texts in the order in which they occur in the document, each found after the one before.
+void expectInOrder(std::string const& document, std::vector<std::string> const& texts)
+{
+    std::size_t from = 0;
+    for (std::string const& text : texts) {
+        std::size_t const at = document.find(text, from);
+        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << text << "\n"
+                                         << document;
+        from = at + text.size();
+    }
+}
+
+std::size_t countOf(std::string const& document, std::string const& text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = document.find(text); at != std::string::npos;
+         at = document.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+// The part of the document from the first text up to the next divider, or to the end.
+std::string entry(std::string const& document, std::string const& divider)
+{
+    std::size_t const start = document.find(divider);
+    if (start == std::string::npos)
+        return "(no entry " + divider + ")";
+    std::size_t const end = document.find("<tamf:divider>", start + divider.size());
+    return document.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// A project of two C++ sources and a header, with the result files that the analyser would have
+// left: definitions, metrics, relations, includes and a control graph.
+class CodeRevRun : public testing::Test {
+protected:
+    CodeRevRun()
+    {
+        for (char const* product : {"brixpp", "brix"}) {
+            xantest::writeFile(m_bin.file(std::string(product) + ".cfg"), "");
+            xantest::writeFile(m_bin.file(std::string(product) + ".msg"),
+                               "#define grpA 3 Group A\n100 grpA message\n");
+        }
+        xantest::writeFile(work("a.cpp"), "#include \"h.h\"\n");
+        xantest::writeFile(work("b.cpp"), "#include \"h.h\"\n");
+        xantest::writeFile(work("h.h"), "one\ntwo\nthree\n");
+        xantest::writeFile(work("sys.h"), "one\n");
+        std::string const a = work("a.cpp");
+        std::string const h = work("h.h");
+        xantest::writeFile(
+            work("a.cpp.met"),
+            "<DEFINE> ::Base " + a + " 1 N DF TG F X {cBase} -\n" +  //
+                "<DEFINE> ::Derived " + a + " 3 N DF TG F X {cDerived} -\n" + "<DEFINE> ::Other " +
+                a + " 4 N DF TG F X {cOther} -\n" + "<DEFINE> ::Holder " + a +
+                " 5 N DF TG F X {sHolder} -\n" + "<DEFINE> ::Colour " + a +
+                " 6 N DF TG F X {eColour} -\n" + "<DEFINE> ::f(int) " + a +
+                " 10 N DF OF F X i -\n" + "<DEFINE> ::g() " + a + " 20 N DF OF F X i -\n" +
+                "<R>I \"" + a + "\" \"" + h + "\" 1 -\n" +  //
+                "<R>I \"" + a + "\" \"" + h + "\" 2 -\n" +  //
+                "<R>I \"" + a + "\" \"" + work("sys.h") + "\" 3 S\n" +
+                "<R>B ::Base ::Derived 3 -\n" +  //
+                "<R>B ::Base ::Other 4 -\n" +    //
+                "<R>B ::Base ::Derived 3 -\n" +  //
+                "<R>V ::Holder ::Base 5 -\n" +   //
+                "<R>C ::f(int) ::g() 21 -\n" +   //
+                "<R>C ::g() ::g() 22 -\n" +      //
+                "<S>\n<S>STFIL \"" + a + "\"\n<S>STNAM \"" + a + "\"\n<S>STTPP 100\n<S>STVAR 7\n" +
+                "<S>\n<S>STFIL \"" + a + "\"\n<S>STNAM ::f(int)\n<S>STCYC 3\n<S>STLIN 9\n" +
+                "<S>\n<S>STFIL \"" + a + "\"\n<S>STNAM ::Base\n<S>STNOC 2\n" +
+                // An if with an else: two rows. g's exit count is past every limit.
+                "<CTLG> ::f(int) 1\n<CTLG> 1 2\n<CTLG> 1 3\n<CTLG> 2 4\n<CTLG> 3 4\n"
+                "<CTLGN> 10 11 12 13\n<S>\n<S>STFIL \"" +
+                a +
+                "\"\n"
+                "<CTLG> ::g() 2000000000\n<CTLG> 1 2\n<CTLG> 2 1\n<CTLGN> 20 21\n");
+        std::string const b = work("b.cpp");
+        xantest::writeFile(work("b.cpp.met"), "<R>I \"" + b + "\" \"" + h + "\" 1 -\n" +
+                                                  "<S>\n<S>STFIL \"" + b + "\"\n<S>STNAM \"" + b +
+                                                  "\"\n<S>STTPP 50\n");
+        std::string const p = work("proj");
+        xantest::writeFile(work("proj.met"),
+                           "<S>\n<S>STFIL \"" + p + "\"\n<S>STNAM \"" + p + "\"\n<S>STNRA 4\n");
+        writeDiagnostics();
+    }
+
+    // One message in f's lines, one two lines into g, and one on the first line of the
+    // cross-module file.
+    void writeDiagnostics()
+    {
+        postanalysistest::ProductEnvironment environment;
+        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
+        postanalysistest::installCommandLine({});
+        auto diagnostic = [&](char const* name, int line) {
+            U_Location const at(KX_Filename::create(KX_String::create(U_String(work(name)))), line,
+                                1);
+            return U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at));
+        };
+        M_Output::open_errfile_ferrin2(KX_String(work("a.cpp.err")));
+        M_Output::error(diagnostic("a.cpp", 11));
+        M_Output::error(diagnostic("a.cpp", 22));
+        M_Output::close();
+        M_Output::open_errfile_ferrin2(KX_String(work("b.cpp.err")));
+        M_Output::close();
+        M_Output::open_errfile_ferrin2(KX_String(work("proj.err")));
+        M_Output::error(diagnostic("proj", 1));
+        M_Output::close();
+    }
+
+    RunResult run(std::vector<std::string> words, std::string const& product = "brixpp")
+    {
+        words.insert(words.begin(), product);
+        for (char const* word : {"-cmaf", "proj", "a.cpp", "b.cpp"})
+            words.push_back(word);
+        RunRequest request;
+        request.program = program;
+        request.arguments = words;
+        request.directory = m_work.path();
+        std::string variable = product == "brix" ? "BRIXBIN=" : "BRIXPPBIN=";
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C",
+                               variable + m_bin.path()};
+        return runProgram(request);
+    }
+
+    std::string work(std::string const& name) const { return m_work.file(name); }
+
+    void replaceIn(std::string const& name, std::string const& from, std::string const& to)
+    {
+        std::string text = file(name);
+        std::size_t const at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        xantest::writeFile(work(name), text);
+    }
+    std::string file(std::string const& name) const { return xantest::readFile(work(name)); }
+
+    xantest::TempDir m_bin;
+    xantest::TempDir m_home;
+    xantest::TempDir m_work;
+};
+
+TEST_F(CodeRevRun, WritesTheFilesSectionWithItsEntriesLineCountsAndIncludes)
+{
+    RunResult const result = run({});
+    ASSERT_TRUE(result.exited);
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    std::string const files = file("code_review_files.tamf.xml");
+    expectInOrder(
+        files,
+        {"<tamf:h2>Files</tamf:h2>", "<tamf:eoln/>", "<tamf:divider>1 - a.cpp</tamf:divider>",
+         "<tamf:divider>2 - b.cpp", "<tamf:divider>3 - h.h", "<tamf:divider>4 - sys.h",
+         "<tamf:divider>5 - proj</tamf:divider>", "Cross Module Analysis", "</tamf:section>"});
+    // A source shows its file metrics, a header none, the cross-module file the project ones.
+    std::string const a = entry(files, "<tamf:divider>1 - a.cpp");
+    expectInOrder(a, {"<tamf:cell heading='2' align='left'>" + work("a.cpp") + "</tamf:cell>",
+                      "metrics", ">STOPN<", ">STVAR<", ">STTLN<", "<tamf:cell align='right'>-<",
+                      "<tamf:cell align='right'>7<", "messages", "density",
+                      "<tamf:hierarchy_graphic kind='includes'>", ">a.cpp<", ">h.h<", ">sys.h<",
+                      "</tamf:hierarchy_graphic>"});
+    // Included twice, drawn once.
+    EXPECT_EQ(countOf(a, ">h.h<"), 2u) << a;  // once in SVG, once in VML
+    std::string const h = entry(files, "<tamf:divider>3 - h.h");
+    EXPECT_EQ(h.find("metrics"), std::string::npos) << h;
+    EXPECT_EQ(h.find("hierarchy_graphic"), std::string::npos) << h;
+    std::string const proj = entry(files, "<tamf:divider>5 - proj");
+    expectInOrder(proj, {">STNRA<", ">STNEA<", ">STNFA<", ">STCYA<", "<tamf:cell align='right'>4<",
+                         "<tamf:cell align='right'>-<"});
+    EXPECT_EQ(proj.find("hierarchy_graphic"), std::string::npos) << proj;
+}
+
+TEST_F(CodeRevRun, CountsTheCrossModuleFileAsTheSumOfTheOtherEntries)
+{
+    RunResult const result = run({});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const files = file("code_review_files.tamf.xml");
+    // One message over 100 + 50 + 3 + 1 lines: divided by the lines less one.
+    std::string const proj = entry(files, "<tamf:divider>5 - proj");
+    expectInOrder(proj, {"<tamf:cell align='left'>total</tamf:cell>",
+                         "<tamf:cell align='right'>1</tamf:cell>", "density",
+                         "<tamf:cell align='right'>0.007 </tamf:cell>",
+                         "<tamf:cell align='right'>0.007 </tamf:cell>"});
+}
+
+TEST_F(CodeRevRun, TracesItsSectionsAndWritesNoAppendixForTheGeneralReport)
+{
+    RunResult const result = run({"-trace"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const trace = file("quorvex.trace");
+    EXPECT_NE(trace.find("Calling CodeRevFilesSection::writeFilesSection()\nOpening: " +
+                         work("code_review_files.tamf.xml") +
+                         "\nCalling CodeRevFuncSection::writeFuncSection()\nOpening: " +
+                         work("code_review_functions.tamf.xml") +
+                         "\nCalling CodeRevClassSection::writeClassSection()\nOpening: " +
+                         work("code_review_classes.tamf.xml") + "\n"),
+              std::string::npos)
+        << trace;
+    EXPECT_EQ(trace.find("CodeRevAppendix"), std::string::npos);
+    EXPECT_EQ(file("code_review_personality_options.tamf.xml"), seed);
+    EXPECT_EQ(file("code_review_report_settings.tamf.xml"), seed);
+}
+
+TEST_F(CodeRevRun, WritesAnEntryPerFunctionWithItsMetricsMessagesAndCallers)
+{
+    RunResult const result = run({});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const functions = file("code_review_functions.tamf.xml");
+    // Classes between the functions take no number; the divider stops at the parenthesis.
+    expectInOrder(
+        functions,
+        {"<tamf:h2>Functions</tamf:h2>", "<tamf:eoln/>", "<tamf:divider>1 - f</tamf:divider>",
+         "<tamf:cell heading='2' align='left'>f(int)=[a.cpp]</tamf:cell>",
+         "<tamf:divider>2 - g</tamf:divider>", "g()=[a.cpp]", "</tamf:section>"});
+    EXPECT_EQ(countOf(functions, "<tamf:divider>"), 2u);
+    std::string const f = entry(functions, "<tamf:divider>1 - f");
+    // The message at line 11 lies within f's 9 lines from line 10: 1 over 10 lines.
+    expectInOrder(
+        f, {">STPTH<", ">STCYC<", ">STSUB<", "<tamf:cell align='right'>3<",
+            "<tamf:cell align='right'>9<", "<tamf:function_structure_diagram>",
+            "</tamf:function_structure_diagram>", "messages",
+            "<tamf:cell align='left'>total</tamf:cell>", "<tamf:cell align='right'>1</tamf:cell>",
+            "density", "<tamf:cell align='right'>0.100</tamf:cell>",
+            "<tamf:hierarchy_graphic kind='calls'>", ">::g()<", ">f(int)<",
+            "</tamf:hierarchy_graphic>"});
+    // g calls itself: it stands among the boxes around its own.
+    std::string const g = entry(functions, "<tamf:divider>2 - g");
+    // Without a line count g counts 1 line: its messages from line 20 to 22, over 2.
+    expectInOrder(
+        g, {"<tamf:cell align='right'>-<", "messages", "<tamf:cell align='left'>total</tamf:cell>",
+            "<tamf:cell align='right'>1</tamf:cell>", "<tamf:cell align='right'>0.500</tamf:cell>",
+            "<tamf:hierarchy_graphic kind='calls'>", ">::g()<", ">g()<"});
+    EXPECT_EQ(g.find("function_structure_diagram"), std::string::npos) << g;
+}
+
+TEST_F(CodeRevRun, WritesAnEntryPerClassWithItsRelationDiagrams)
+{
+    RunResult const result = run({});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const classes = file("code_review_classes.tamf.xml");
+    // Functions and the enum take no number; the struct is written like a class.
+    expectInOrder(
+        classes,
+        {"<tamf:h2>Classes</tamf:h2>", "<tamf:eoln/>", "<tamf:divider>1 - ::Base</tamf:divider>",
+         "<tamf:divider>2 - ::Derived</tamf:divider>", "<tamf:divider>3 - ::Holder</tamf:divider>",
+         "<tamf:divider>4 - ::Other</tamf:divider>", "</tamf:section>"});
+    EXPECT_EQ(countOf(classes, "<tamf:divider>"), 4u);
+    std::string const base = entry(classes, "<tamf:divider>1 - ::Base");
+    // Base is the base of Derived (given twice, drawn once) and of Other.
+    expectInOrder(base, {"<tamf:cell heading='2' align='left'>::Base</tamf:cell>", ">STDIT<",
+                         ">STNOC<", ">STCBO<", "<tamf:cell align='right'>2<",
+                         "<tamf:hierarchy_graphic kind='is-base-of'>", ">Base<", ">::Derived<",
+                         ">::Other<", "</tamf:hierarchy_graphic>"});
+    EXPECT_EQ(countOf(base, ">::Derived<"), 2u) << base;  // SVG and VML
+    EXPECT_EQ(base.find("has-by-val"), std::string::npos);
+    std::string const holder = entry(classes, "<tamf:divider>3 - ::Holder");
+    expectInOrder(holder, {"<tamf:hierarchy_graphic kind='has-by-val'>", ">::Base<"});
+    EXPECT_EQ(holder.find("is-base-of"), std::string::npos);
+    EXPECT_EQ(entry(classes, "<tamf:divider>2 - ::Derived").find("hierarchy_graphic"),
+              std::string::npos);
+}
+
+TEST_F(CodeRevRun, SwitchesAndEmptyListsLeaveTheirPartsOut)
+{
+    RunResult const result =
+        run({"-po", "Code Review Report::no_includes", "-po", "Code Review Report::no_calls", "-po",
+             "Code Review Report::no_baseof", "-po", "Code Review Report::class_metric=[]", "-po",
+             "Code Review Report::file_metric=[]"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (char const* name : {"code_review_files.tamf.xml", "code_review_functions.tamf.xml"}) {
+        std::string const document = file(name);
+        EXPECT_EQ(document.find("hierarchy_graphic"), std::string::npos) << name;
+    }
+    std::string const classes = file("code_review_classes.tamf.xml");
+    EXPECT_EQ(classes.find("is-base-of"), std::string::npos);
+    EXPECT_NE(classes.find("has-by-val"), std::string::npos);
+    EXPECT_EQ(classes.find("metrics"), std::string::npos);
+    std::string const files = file("code_review_files.tamf.xml");
+    // The project list still shows on the cross-module entry.
+    EXPECT_EQ(countOf(files, ">metrics<"), 1u);
+}
+
+TEST_F(CodeRevRun, OtherReportTypesAndTheCAnalyserKeepTheSeeds)
+{
+    struct Case {
+        char const* name;
+        std::vector<std::string> words;
+        std::string product;
+        bool sections;
+        bool classes;
+    } const cases[] = {
+        {"compliance report",
+         {"-po", "wend::report_type=Compliance Report"},
+         "brixpp",
+         false,
+         false},
+        {"c analyser", {}, "brix", true, false},
+        {"code review report of the c analyser",
+         {"-po", "wend::report_type=Code Review Report"},
+         "brix",
+         true,
+         false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult const result = run(c.words, c.product);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(file("code_review_files.tamf.xml") == seed, !c.sections);
+        EXPECT_EQ(file("code_review_functions.tamf.xml") == seed, !c.sections);
+        EXPECT_EQ(file("code_review_classes.tamf.xml") == seed, !c.classes);
+    }
+}
+
+TEST_F(CodeRevRun, WritesTheAppendixForTheCodeReviewReportOnly)
+{
+    RunResult const result = run({"-trace", "-po", "wend::report_type=Code Review Report", "-po",
+                                  "Code Review Report::no_byref", "-po",
+                                  "Code Review Report::project_metric=['STNRA','NOPE']"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const files = file("list_of_analysed_files.tamf.xml");
+    expectInOrder(
+        files,
+        {"<tamf:h2>Analysis Summary</tamf:h2>", "<tamf:h3>List of Analysed Files</tamf:h3>",
+         "<tamf:file_list>", "<tamf:filename>" + work("a.cpp") + "</tamf:filename>",
+         "<tamf:filename>" + work("b.cpp") + "</tamf:filename>",
+         "<tamf:filename>" + work("h.h") + "</tamf:filename>",
+         "<tamf:filename>" + work("sys.h") + "</tamf:filename>",
+         "<tamf:filename>" + work("proj") + " (CMA file)</tamf:filename>", "</tamf:file_list>"});
+    std::string const options = file("code_review_personality_options.tamf.xml");
+    expectInOrder(options,
+                  {"<tamf:h3>Analysis Options</tamf:h3>", "<tamf:verbatim>", "</tamf:verbatim>"});
+    EXPECT_EQ(options.find("no_byref"), std::string::npos) << options;
+    std::string const settings = file("code_review_report_settings.tamf.xml");
+    expectInOrder(settings,
+                  {"<tamf:h3>Report Settings</tamf:h3>\n<tamf:verbatim>\nClass Metrics:\n"
+                   "STDIT:Deepest level of inheritance\n",
+                   "Project Metrics:\nSTNRA:Number of recursions across project\n"
+                   "NOPE: Unknown metric\nStructure Diagram: Yes\nInclude Files: Yes\n"
+                   "Is Base Result : Yes\nHas by Reference: No\nHas by Value: Yes\n"
+                   "Has by Pointer: Yes\nCalls: Yes\n</tamf:verbatim>\n</tamf:section>\n"});
+    EXPECT_EQ(file("report_settings.tamf.xml"), seed);
+    std::string const trace = file("quorvex.trace");
+    EXPECT_NE(trace.find("Calling CodeRevClassSection::writeClassSection()\nOpening: " +
+                         work("code_review_classes.tamf.xml") +
+                         "\nCalling CodeRevAppendix::writeCodeRevAppendix()\nOpening: " +
+                         work("list_of_analysed_files.tamf.xml") +
+                         "\nOpening: " + work("code_review_personality_options.tamf.xml") +
+                         "\nCalling ReportOptionsSection::writePersonSettings()\nOpening: " +
+                         work("code_review_report_settings.tamf.xml") +
+                         "\nCalling ReportOptionsSection::writeCodeRevReportOptions()\n"
+                         "Calling ViolationsTable::generateViolationsTable()\n"),
+              std::string::npos)
+        << trace;
+}
+
+TEST_F(CodeRevRun, HelpExplainsTheSettingsAfterTheSynopsis)
+{
+    RunRequest request;
+    request.program = program;
+    request.arguments = {"brixpp", "-help"};
+    request.directory = m_work.path();
+    request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C",
+                           "BRIXPPBIN=" + m_bin.path()};
+    RunResult const result = runProgram(request);
+    ASSERT_EQ(result.status, 0) << result.err;
+    expectInOrder(result.out, {"      The basename used for metric and error file output.\n"
+                               "Metric settings:\n",
+                               "note: maximum of ten of each metric allowed\n",
+                               " no_calls: Omit function calls diagram\n"});
+    EXPECT_EQ(result.err.rfind("usage: \n", 0), 0u);
+}
+
+TEST_F(CodeRevRun, LineCountsFromTheFilesNeverWrap)
+{
+    // 2147483647 twice and 4 header lines would wrap an int sum to 2 lines, and 2^32 + 10 lines
+    // of f to 10: the cross-module file would then show a density of 1.000, and f would count
+    // one message over 11 lines instead of both of a.cpp's.
+    replaceIn("a.cpp.met", "STTPP 100", "STTPP 2147483647");
+    replaceIn("b.cpp.met", "STTPP 50", "STTPP 2147483647");
+    replaceIn("a.cpp.met", "STLIN 9", "STLIN 4294967306");
+    RunResult const result = run({});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const proj = entry(file("code_review_files.tamf.xml"), "<tamf:divider>5 - proj");
+    expectInOrder(proj, {"<tamf:cell align='left'>total</tamf:cell>",
+                         "<tamf:cell align='right'>1</tamf:cell>", "density",
+                         "<tamf:cell align='right'>0.000 </tamf:cell>"});
+    std::string const f = entry(file("code_review_functions.tamf.xml"), "<tamf:divider>1 - f");
+    expectInOrder(
+        f, {"<tamf:cell align='left'>total</tamf:cell>", "<tamf:cell align='right'>2</tamf:cell>",
+            "density", "<tamf:cell align='right'>0.000</tamf:cell>"});
+}
+
+TEST_F(CodeRevRun, AGraphPastTheLimitsGetsNoDiagramAndTheRunGoesOn)
+{
+    struct Case {
+        char const* name;
+        char const* exits;
+        bool drawn;
+    } const cases[] = {
+        {"one exit", "::g() 1\n", true},
+        {"two thousand million exits", "::g() 2000000000\n", false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = file("a.cpp.met");
+        std::size_t const at = text.find("::g() ", text.find("<CTLG>"));
+        text.replace(at, text.find('\n', at) + 1 - at, c.exits);
+        xantest::writeFile(work("a.cpp.met"), text);
+        RunResult const result = run({});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_FALSE(result.timedOut);
+        std::string const g = entry(file("code_review_functions.tamf.xml"), "<tamf:divider>2 - g");
+        EXPECT_EQ(g.find("<tamf:function_structure_diagram>") != std::string::npos, c.drawn) << g;
+    }
+}
+
+}  // namespace
