@@ -5,6 +5,7 @@
 #include "i18n/ExtendedCharEncoding.h"
 #include "options/C_Options.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/supprep/SuppRep_ReportOptions.h"
 
 #include <iostream>
 
@@ -44,6 +45,7 @@ int XanApp::exec()
             std::cout << line << std::endl;
         usage();
         // The four reports' settings help follows here once they exist.
+        ReportOptions::suppRep_getOptions().showUsage();
         return 0;
     }
     return P_Driver::exec();
