@@ -142,7 +142,13 @@ TEST_F(QuorvexRun, AnswersItsOwnWordsAndTheHelpBeforeAnyRun)
                   "\n"
                   "Options:\n"
                   "  -CrossModuleAnalysisFile <file>\n"
-                  "      The basename used for metric and error file output.\n",
+                  "      The basename used for metric and error file output.\n"
+                  // The Suppression report's settings come last.
+                  "Report Settings:\n"
+                  "Report Boolean Settings:\n"
+                  " top_ten: show top ten items, rather than top nine and the rest\n"
+                  "Report Value Settings:\n"
+                  " details: [message|group|both|none] How to display the suppression details\n",
          usage,
          std::nullopt},
     };
