@@ -1,9 +1,12 @@
 #include "SuppRepTestSupport.h"
 
+#include "P_Diagnostic.h"
+#include "P_SuppressionRecord.h"
 #include "reports/options/OptionsTestSupport.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/options/ReportOptionsSection.h"
 #include "reports/standard/FileList.h"
+#include "reports/supprep/SuppRep_RedSupp.h"
 #include "reports/supprep/SuppRep_ReportOptions.h"
 #include "reports/supprep/SuppRep_SuppCount.h"
 #include "reports/supprep/SuppRep_SuppDetail.h"
@@ -35,7 +38,7 @@ std::vector<std::string> rows(std::vector<std::string> const& lines)
             std::size_t const open = line.find('>');
             std::size_t const close = line.rfind("</tamf:cell>");
             std::string text = line.substr(open + 1, close - open - 1);
-            if (line.find("align='left' colspan") != std::string::npos)
+            if (line.find("heading='1' align='left' colspan") != std::string::npos)
                 text = "dir:" + text;
             current += (current.empty() ? "" : "|") + text;
         }
@@ -301,6 +304,110 @@ TEST_F(SuppRepSectionsTest, TheSettingsBlockHoldsTheTwoLinesOfTheReportsSettings
     EXPECT_EQ(expected.size(), 4u);
     EXPECT_EQ(expected[1].rfind("top_ten: ", 0), 0u);
     EXPECT_EQ(expected[2].rfind("Suppression details section: ", 0), 0u);
+}
+
+class SuppRepRedundantTest : public SuppRepSectionsTest {
+protected:
+    void SetUp() override
+    {
+        SuppRepSectionsTest::SetUp();
+        clear();
+    }
+    void TearDown() override { clear(); }
+
+    static void clear()
+    {
+        SuppRep_SuppCount::getFileDiagSupps().clear();
+        SuppRep_SuppCount::usedSuppRec().clear();
+        SuppRep_SuppCount::getAnnots().clear();
+    }
+
+    P_SuppressionRecord* comment(std::string const& file, int line, char const* number,
+                                 bool withFrom = true)
+    {
+        U_Location const place = withFrom ? supprepTest::at(file, line) : U_Location();
+        P_SuppressionRecord* const record =
+            P_createSuppressionRecordHan(U_BPtr<M_SuppressionRecord>(new M_SuppressionRecord(
+                1, supprepTest::at(file, line), "t", {{number, number}}, place, U_Location())));
+        firstSeenRank(record);
+        return record;
+    }
+
+    P_Diagnostic* diagnostic(int number, std::string const& file, int line)
+    {
+        m_diagnostics.emplace_back(new P_Diagnostic(
+            U_BPtr<M_Diagnostic>(new M_Diagnostic(number, supprepTest::at(file, line, 1)))));
+        firstSeenRank(m_diagnostics.back().pointer());
+        return m_diagnostics.back().pointer();
+    }
+
+    std::vector<U_BPtr<P_Diagnostic>> m_diagnostics;
+    xantest::TempDir m_src;
+    // The descriptions read the message table, which the product's bin directory holds.
+    xantest::TempDir m_bin;
+    xantest::ScopedEnv m_binVariable{"BRIXPPBIN", m_bin.path()};
+};
+
+TEST_F(SuppRepRedundantTest, ListsDuplicatesByMessageWithDistinctRecordsAndUnusedByLineText)
+{
+    std::string const a = m_src.file("a.c");
+    std::string const b = m_src.file("b(1).c");
+    P_SuppressionRecord* const r1 = comment(a, 1, "1502");
+    P_SuppressionRecord* const r2 = comment(a, 2, "3001");
+    P_SuppressionRecord* const r3 = comment(a, 3, "1502");
+    P_SuppressionRecord* const r4 = comment(b, 100, "7");
+    P_SuppressionRecord* const r5 = comment(b, 12, "7");
+    P_SuppressionRecord* const r6 = comment(b, 9, "7");
+    P_SuppressionRecord* const r7 = comment(a, 40, "7", false);
+    P_Diagnostic* const d3001 = diagnostic(3001, a, 5);
+    P_Diagnostic* const d1502 = diagnostic(1502, a, 9);
+    P_Diagnostic* const d1502early = diagnostic(1502, a, 2);
+    P_Diagnostic* const once = diagnostic(1502, a, 10);
+    P_Diagnostic* const inB = diagnostic(1502, b, 3);
+    for (auto const& [record, hidden] :
+         std::vector<std::pair<P_SuppressionRecord*, P_Diagnostic*>>{{r2, d3001},
+                                                                     {r1, d3001},
+                                                                     {r2, d3001},
+                                                                     {r3, d3001},
+                                                                     {r1, d1502},
+                                                                     {r3, d1502},
+                                                                     {r3, d1502early},
+                                                                     {r1, d1502early},
+                                                                     {r1, once},
+                                                                     {r1, inB},
+                                                                     {r1, inB}})
+        SuppRep_SuppCount::countSuppressedDiagnostics(record, hidden);
+    for (P_SuppressionRecord* record : {r1, r2, r3, r4, r5, r6, r7})
+        SuppRep_SuppCount::getAnnots().insert(record);
+
+    SuppRep_RedSupp::doRedundant(m_writer.get());
+    std::vector<std::string> const body =
+        supprepTest::sectionBody(document("Suppression Report Redundant Suppressions"));
+    std::vector<std::string> dividers;
+    for (std::string const& line : body)
+        if (line.rfind("<tamf:divider>", 0) == 0 || line.rfind("<tamf:h3>", 0) == 0)
+            dividers.push_back(line);
+    // Numbered afresh in each part; a name is cut before its "(".
+    EXPECT_EQ(dividers, (std::vector<std::string>{"<tamf:h3>Duplicated Suppressions</tamf:h3>",
+                                                  "<tamf:divider>1 - a.c</tamf:divider>",
+                                                  "<tamf:h3>Unused Suppressions</tamf:h3>",
+                                                  "<tamf:divider>1 - b</tamf:divider>",
+                                                  "<tamf:divider>2 - unknown</tamf:divider>"}));
+    EXPECT_EQ(rows(body),
+              (std::vector<std::string>{
+                  a, "Message|Line|Column|Suppression Annotations",
+                  // Equal message numbers in the order met, whatever their lines.
+                  "1502|9|1|a.c:1:ZOLT S 1502",
+                  "<tamf:nbsp/>|<tamf:nbsp/>|<tamf:nbsp/>|a.c:3:ZOLT S 1502",
+                  "1502|2|1|a.c:3:ZOLT S 1502",
+                  "<tamf:nbsp/>|<tamf:nbsp/>|<tamf:nbsp/>|a.c:1:ZOLT S 1502",
+                  "3001|5|1|a.c:2:ZOLT S 3001",
+                  "<tamf:nbsp/>|<tamf:nbsp/>|<tamf:nbsp/>|a.c:1:ZOLT S 1502",
+                  "<tamf:nbsp/>|<tamf:nbsp/>|<tamf:nbsp/>|a.c:3:ZOLT S 1502", b,
+                  "Line|Suppression Annotations",
+                  // Line texts in text order.
+                  "100|b(1).c:100:ZOLT S 7", "12|b(1).c:12:ZOLT S 7", "9|b(1).c:9:ZOLT S 7",
+                  "unknown", "Line|Suppression Annotations", "0|a.c:40:ZOLT S 7"}));
 }
 
 }  // namespace
