@@ -7,7 +7,11 @@
 #include "reports/supprep/SuppRep_SuppTexts.h"
 #include "reports/writer/Xutil.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -51,6 +55,34 @@ void onDiagnosticSuppressed(P_Diagnostic* diagnostic, bool repeated, bool suppre
 void trace(U_String const& line)
 {
     do_trace().writeln(line);
+}
+
+// The entry of a key, made empty when the map has none; only a new key is copied.
+template <class Map>
+typename Map::mapped_type& entryOf(Map& map, std::string_view key)
+{
+    auto found = map.find(key);
+    if (found == map.end())
+        found = map.emplace(U_String(key), typename Map::mapped_type()).first;
+    return found->second;
+}
+
+// The group label of a counted message, made once per message number: the message table does
+// not change while the files are read.
+U_String const& countedGroupLabel(int number)
+{
+    static std::unordered_map<int, U_String> labels;
+    auto found = labels.find(number);
+    if (found == labels.end()) {
+        M_MessageTextInfo const& info = M_getMessageTextInfo(number);
+        // The level the message format's "%g" renders, read from the table it renders from.
+        int const level = std::min(info.getLevel(), 9);
+        found = labels
+                    .emplace(number,
+                             "(" + Xutil::U_StringOfInt(level) + ") " + info.getGroupDescription())
+                    .first;
+    }
+    return found->second;
 }
 
 U_String sizeText(std::size_t size)
@@ -183,9 +215,8 @@ bool SuppRep_SuppCount::isContinuous(P_SuppressionRecord* record)
 void SuppRep_SuppCount::countSuppressedDiagnostics(P_SuppressionRecord* record,
                                                    P_Diagnostic* diagnostic)
 {
-    U_String const file = PI_getDiagnosticFilename(diagnostic);
     firstSeenRank(diagnostic);
-    getFileDiagSupps()[file][diagnostic].push_back(record);
+    entryOf(getFileDiagSupps(), PI_getDiagnosticFilename(diagnostic))[diagnostic].push_back(record);
     usedSuppRec().push_back(record);
 }
 
@@ -193,16 +224,11 @@ void SuppRep_SuppCount::countMessages(P_Diagnostic* diagnostic)
 {
     int const number = PI_getDiagnosticID(diagnostic);
     getSuppMess().insert(number);
-    // The level the message format's "%g" would render, read from the table it renders from;
-    // rendering it for every suppressed diagnostic would intern a text per level and line.
-    M_MessageTextInfo const& info = M_getMessageTextInfo(number);
-    int level = info.getLevel();
-    if (level > 9)
-        level = 9;
-    U_String const group = "(" + Xutil::U_StringOfInt(level) + ") " + info.getGroupDescription();
-    U_String const file = PI_getDiagnosticFilename(diagnostic);
-    ++getFileToGrpNum()[file][group];
-    ++getFileToMessNum()[file][Xutil::U_StringOfInt(number)];
+    std::string_view const file = PI_getDiagnosticFilename(diagnostic);
+    ++entryOf(entryOf(getFileToGrpNum(), file), countedGroupLabel(number));
+    char digits[16];
+    char const* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    ++entryOf(entryOf(getFileToMessNum(), file), std::string_view(digits, end - digits));
 }
 
 void SuppRep_SuppCount::getUnusedSuppressions(UnusedSupps& unused)

@@ -3,6 +3,7 @@
 #include "foundation/U_String.h"
 #include "reports/standard/FirstSeenOrder.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -28,8 +29,10 @@ public:
     using FileSupps = std::map<U_String, std::multimap<LineRange, RecordTexts>>;
     using Annots = std::set<P_SuppressionRecord*, FirstSeenLess>;
     using DiagSupps = std::map<P_Diagnostic*, std::vector<P_SuppressionRecord*>, FirstSeenLess>;
-    using FileDiagSupps = std::map<U_String, DiagSupps>;
-    using FileCounts = std::map<U_String, std::map<U_String, unsigned>>;
+    // Looked up by the reading layer's texts without copying them: every hidden diagnostic
+    // passes through these while the files are read.
+    using FileDiagSupps = std::map<U_String, DiagSupps, std::less<>>;
+    using FileCounts = std::map<U_String, std::map<U_String, unsigned, std::less<>>, std::less<>>;
 
     // Diagnostics by message number alone: equal numbers are equivalent.
     struct diagComp {

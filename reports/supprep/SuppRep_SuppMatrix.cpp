@@ -63,10 +63,9 @@ void getColumnTitles(SuppRep_TopItems const& topItems, bool hasOthers,
     titles.emplace_back("Total");
 }
 
-void addFileCounts(std::pair<U_String const, std::map<U_String, unsigned>> const& file,
-                   SuppRep_TopItems const& topItems, bool hasOthers, Row& row, unsigned& rowTotal,
-                   std::vector<unsigned>& columnTotals, unsigned& column,
-                   OthersCounts const& others, unsigned& othersTotal)
+void addFileCounts(Counts::value_type const& file, SuppRep_TopItems const& topItems, bool hasOthers,
+                   Row& row, unsigned& rowTotal, std::vector<unsigned>& columnTotals,
+                   unsigned& column, OthersCounts const& others, unsigned& othersTotal)
 {
     auto const add = [&](unsigned count) {
         // Counts are shown as the signed decimal numbers they always were.

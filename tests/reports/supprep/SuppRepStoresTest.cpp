@@ -87,7 +87,7 @@ void fillsTheStoresThroughTheReaders()
     EXPECT_EQ(SuppRep_SuppCount::totalMessages(), 7);
     EXPECT_EQ(SuppRep_SuppCount::getNumSuppressions(), 5);
     EXPECT_EQ(SuppRep_SuppCount::getSuppMess(), (std::set<int>{100, 200, 999}));
-    using Counts = std::map<U_String, unsigned>;
+    using Counts = SuppRep_SuppCount::FileCounts::mapped_type;
     EXPECT_EQ(SuppRep_SuppCount::getFileToGrpNum(),
               (SuppRep_SuppCount::FileCounts{
                   {f1, Counts{{"(3) Group A", 2}, {"(9) High", 1}, {"(9) fatal", 1}}},
