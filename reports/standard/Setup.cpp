@@ -1,5 +1,6 @@
 #include "reports/standard/Setup.h"
 
+#include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/Marshal_report.h"
@@ -46,6 +47,7 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     do_trace().writeln("Calling ReportOptions::getOptions().parseOptions()");
     ReportOptions::getOptions().parseOptions();
     // The four reports parse their own settings here once they exist.
+    ReportOptions::comply_getOptions().parseOptions();
     ReportOptions::suppRep_getOptions().parseOptions(ReportOptions::getUserMessFile());
 
     do_trace().writeln("Calling Setup functions");

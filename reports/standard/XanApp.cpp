@@ -4,6 +4,7 @@
 #include "frame/C_CmdArgs.h"
 #include "i18n/ExtendedCharEncoding.h"
 #include "options/C_Options.h"
+#include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/supprep/SuppRep_ReportOptions.h"
 
@@ -45,6 +46,7 @@ int XanApp::exec()
             std::cout << line << std::endl;
         usage();
         // The four reports' settings help follows here once they exist.
+        ReportOptions::comply_getOptions().showUsage();
         ReportOptions::suppRep_getOptions().showUsage();
         return 0;
     }
