@@ -3,6 +3,7 @@
 #include "M_Metric.h"
 #include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
 #include "support/RunProgram.h"
+#include "support/TestText.h"
 
 namespace {
 
@@ -105,6 +106,12 @@ TEST_F(SuppRepRun, WritesTheSuppressionReportWithItsAppendixAndTracesItsSteps)
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     EXPECT_EQ(result.out, "");
     std::string const w = m_work.path();
+    for (char const* section : {"suppression_report_redundant_suppressions", "suppress_by_file",
+                                "continuous_suppressions_by_file", "suppression_by_message",
+                                "suppress_summary", "suppress_annex_a_analysis_summary"}) {
+        SCOPED_TRACE(section);
+        EXPECT_EQ(xantest::xmlProblem(file(std::string(section) + ".tamf.xml")), "");
+    }
     // The report's steps in the marshaller's order, with the searches' sizes: three files hold
     // hidden diagnostics, four comments are not continuous.
     expectInOrder(file("quorvex.trace"),

@@ -15,6 +15,7 @@
 #include "reports/writer/WriterFixture.h"
 
 #include <chrono>
+#include <fstream>
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
 
     std::string document(std::string const& title) const
     {
-        return supprepTest::readFile(supprepTest::sectionFile(m_dir.path(), title));
+        return xantest::readFile(supprepTest::sectionFile(m_dir.path(), title));
     }
 };
 
@@ -278,16 +279,18 @@ TEST_F(SuppRepDetailTest, TheReportTypeAndTheDetailsChooseTheSections)
         options.parseOptions(false);
         RepOptTestAccess::setReportType(ReportOptions::getOptions(), c.type);
         SuppRep_SuppDetail::doSuppDetail(&writer);
-        std::string const messages =
-            supprepTest::readFile(supprepTest::sectionFile(out.path(), "Suppression by Message"));
-        std::string const groups =
-            supprepTest::readFile(supprepTest::sectionFile(out.path(), "Suppression by Group"));
-        EXPECT_EQ(messages.find("There are no by message suppressions.") != std::string::npos,
+        // A section not written has no file here: the driver's seeds are not made.
+        auto const written = [&](char const* title, char const* none) {
+            std::string const path = supprepTest::sectionFile(out.path(), title);
+            if (!std::ifstream(path))
+                return false;
+            EXPECT_NE(xantest::readFile(path).find(none), std::string::npos);
+            return true;
+        };
+        EXPECT_EQ(written("Suppression by Message", "There are no by message suppressions."),
                   c.byMessage);
-        EXPECT_EQ(groups.find("There are no by group suppressions.") != std::string::npos,
+        EXPECT_EQ(written("Suppression by Group", "There are no by group suppressions."),
                   c.byGroup);
-        EXPECT_EQ(!messages.empty(), c.byMessage);
-        EXPECT_EQ(!groups.empty(), c.byGroup);
     }
 }
 

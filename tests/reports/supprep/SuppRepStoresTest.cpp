@@ -167,7 +167,7 @@ void fillsTheStoresThroughTheReaders()
     SuppRep_SuppByFile::doContSupp(&writer);
     auto const body = [&](char const* title) {
         return supprepTest::sectionBody(
-            supprepTest::readFile(supprepTest::sectionFile(out.path(), title)));
+            xantest::readFile(supprepTest::sectionFile(out.path(), title)));
     };
     EXPECT_EQ(body("Suppression Report Redundant Suppressions"),
               (std::vector<std::string>{
@@ -313,7 +313,7 @@ void emptyRunWritesTheSentences()
     SuppRep_SuppByFile::doContSupp(&writer);
     auto const body = [&](char const* title) {
         return supprepTest::sectionBody(
-            supprepTest::readFile(supprepTest::sectionFile(out.path(), title)));
+            xantest::readFile(supprepTest::sectionFile(out.path(), title)));
     };
     EXPECT_EQ(body("Suppression Report Redundant Suppressions"),
               (std::vector<std::string>{

@@ -7,13 +7,12 @@
 #include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
 #include "support/TestFiles.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,14 +58,6 @@ public:
     }
 };
 
-inline std::string readFile(std::string const& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 inline std::string sectionFile(std::string const& directory, std::string const& title)
 {
     std::string name = title;
@@ -78,11 +69,7 @@ inline std::string sectionFile(std::string const& directory, std::string const& 
 // The body of a section document: the lines between its opening and its closing element.
 inline std::vector<std::string> sectionBody(std::string const& document)
 {
-    std::vector<std::string> lines;
-    std::istringstream in(document);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
+    std::vector<std::string> const lines = xantest::splitLines(document);
     if (lines.size() < 3)
         return lines;
     std::size_t first = 0;
