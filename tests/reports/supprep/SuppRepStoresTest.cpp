@@ -3,6 +3,7 @@
 #include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
 #include "postanalysis.h"
 #include "postanalysis/ErrorFileReader.h"
+#include "reports/standard/Trace.h"
 #include "reports/supprep/SuppRep_RedSupp.h"
 #include "reports/supprep/SuppRep_SuppByFile.h"
 #include "reports/supprep/SuppRep_SuppCount.h"
@@ -142,6 +143,8 @@ void fillsTheStoresThroughTheReaders()
                   "h.h 100@3:1 [h.h:3:ZOLT S 100] [h.h:3:ZOLT S 100]"}));
     EXPECT_EQ(SuppRep_SuppCount::usedSuppRec().size(), 6u);
 
+    // The searches trace the sizes they walk; the header diagnostic's two pairings are traced.
+    do_trace().set_trace_on();
     SuppRep_SuppCount::UnusedSupps unused;
     SuppRep_SuppCount::getUnusedSuppressions(unused);
     EXPECT_EQ(unused,
@@ -151,6 +154,17 @@ void fillsTheStoresThroughTheReaders()
     // Two comments hid the diagnostic of 999; one comment met twice is no duplicate.
     SuppRep_SuppCount::DuplicateSupps duplicates;
     SuppRep_SuppCount::getDuplicateSuppressions(duplicates);
+    do_trace().set_trace_off();
+    EXPECT_EQ(xantest::readFile(environment.work.file("quorvex.trace")),
+              "At entry of potenially slow function SuppRep_SuppCount::getUnusedSuppressions()\n"
+              "getAnnots().size() = 6\n"
+              "At entry of potenially slow function "
+              "SuppRep_SuppCount::getDuplicateSuppressions()\n"
+              "getFileDiagSupps().size() = 2\n"
+              "fileIt->second.size() = 3\n"
+              "diagIt->second.size() = 2\n"
+              "fileIt->second.size() = 1\n"
+              "diagIt->second.size() = 2\n");
     ASSERT_EQ(duplicates.size(), 1u);
     ASSERT_EQ(duplicates.begin()->first, f1);
     ASSERT_EQ(duplicates.begin()->second.size(), 1u);
