@@ -4,6 +4,7 @@
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/OutputFormatLineSink.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/supprep/SuppRep_ReportOptions.h"
 #include "reports/writer/OutputFormat.h"
 
 void ReportOptionsSection::writeSettingsBlock(OutputFormat* out,
@@ -28,6 +29,11 @@ void ReportOptionsSection::writeCodeRevReportOptions(OutputFormat* out)
 void ReportOptionsSection::writeComplyReportOptions(OutputFormat* out)
 {
     writeSettingsBlock(out, ReportOptions::comply_getOptions().dumpSettings());
+}
+
+void ReportOptionsSection::writeSuppRepReportOptions(OutputFormat* out)
+{
+    writeSettingsBlock(out, ReportOptions::suppRep_getOptions().dumpSettings());
 }
 
 void ReportOptionsSection::writePersonSettingsLine(OutputFormat* out, U_String const& text)

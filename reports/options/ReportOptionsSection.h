@@ -18,6 +18,8 @@ public:
     static void writeCodeRevReportOptions(OutputFormat* out);
     // The Compliance report's settings as one verbatim block.
     static void writeComplyReportOptions(OutputFormat* out);
+    // The Suppression report's two settings as one verbatim block.
+    static void writeSuppRepReportOptions(OutputFormat* out);
     // The option settings of the run as one verbatim block, without the reports' own settings.
     static void writePersonSettings(OutputFormat* out);
     // One text of that block, wrapped at the page width.

@@ -23,6 +23,11 @@
 #include "reports/standard/SuppressionsTable.h"
 #include "reports/standard/Trace.h"
 #include "reports/standard/ViolationsTable.h"
+#include "reports/supprep/SuppRepAppendix.h"
+#include "reports/supprep/SuppRep_RedSupp.h"
+#include "reports/supprep/SuppRep_SuppByFile.h"
+#include "reports/supprep/SuppRep_SuppDetail.h"
+#include "reports/supprep/SuppRep_SuppSumSet.h"
 #include "reports/writer/XMLFormat.h"
 
 #include "postanalysis.h"
@@ -130,6 +135,25 @@ void Marshal_report::do_all()
             getSrcFileNames(files);
             trace("Calling ComplyAppendix::writeComplyAppendix()");
             ComplyAppendix::writeComplyAppendix(out, files);
+        }
+    }
+
+    if (ReportOptions::getOptions().getIsNonSpecificReportType() ||
+        ReportOptions::getOptions().getIsSuppRepReportType()) {
+        trace("Calling SuppRep_RedSupp::doRedundant()");
+        SuppRep_RedSupp::doRedundant(out);
+        trace("Calling SuppRep_SuppByFile::doSuppByFile()");
+        SuppRep_SuppByFile::doSuppByFile(out);
+        trace("Calling SuppRep_SuppByFile::doContSupp()");
+        SuppRep_SuppByFile::doContSupp(out);
+        trace("Calling SuppRep_SuppDetail::doSuppDetail()");
+        SuppRep_SuppDetail::doSuppDetail(out);
+        SuppRep_SuppSumSet::doSummary(out);
+        if (ReportOptions::getOptions().getIsSuppRepReportType()) {
+            std::vector<U_String> files;
+            getSrcFileNamesRaw(files);
+            trace("Calling SuppRepAppendix::writeSuppRepAppendix");
+            SuppRepAppendix::writeSuppRepAppendix(out, files);
         }
     }
 

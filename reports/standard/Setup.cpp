@@ -12,6 +12,8 @@
 #include "reports/standard/Metrics.h"
 #include "reports/standard/SuppCount.h"
 #include "reports/standard/Trace.h"
+#include "reports/supprep/SuppRep_ReportOptions.h"
+#include "reports/supprep/SuppRep_SuppCount.h"
 #include "reports/writer/ModelQueries.h"
 
 #include "postanalysis.h"
@@ -52,6 +54,7 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     ReportOptions::codeRev_getOptions().parseOptions();
     // The four reports parse their own settings here once they exist.
     ReportOptions::comply_getOptions().parseOptions();
+    ReportOptions::suppRep_getOptions().parseOptions(ReportOptions::getUserMessFile());
 
     do_trace().writeln("Calling Setup functions");
     MessageCount::messageCountSetup();
@@ -68,6 +71,7 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     CodeRev_MetricRecords::setupDefault();
     if (!Metrics::setupMetrics())
         std::cerr << "Failed to get metric names from brix{pp}met.txt" << std::endl;
+    SuppRep_SuppCount::messageCountSetup();
 
     do_trace().writeln("Registering Marshal_report::do_all");
     PI_configureOnEnd(Marshal_report::do_all);

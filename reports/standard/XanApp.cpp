@@ -7,6 +7,7 @@
 #include "reports/coderev/CodeRev_ReportConfig.h"
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/supprep/SuppRep_ReportOptions.h"
 
 #include <iostream>
 
@@ -48,6 +49,7 @@ int XanApp::exec()
         ReportOptions::codeRev_getOptions().showUsage();
         // The four reports' settings help follows here once they exist.
         ReportOptions::comply_getOptions().showUsage();
+        ReportOptions::suppRep_getOptions().showUsage();
         return 0;
     }
     return P_Driver::exec();

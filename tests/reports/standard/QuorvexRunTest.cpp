@@ -172,7 +172,13 @@ TEST_F(QuorvexRun, AnswersItsOwnWordsAndTheHelpBeforeAnyRun)
                   "top nine and then the rest\n"
                   " hide_clean: Don't report files/groups that have no messages. By default they "
                   "are omitted from tables but listed after the table, this option stops that "
-                  "listing. However, all files are analysed and listed in the Appendix.\n",
+                  "listing. However, all files are analysed and listed in the Appendix.\n"
+                  // The Suppression report's settings come last.
+                  "Report Settings:\n"
+                  "Report Boolean Settings:\n"
+                  " top_ten: show top ten items, rather than top nine and the rest\n"
+                  "Report Value Settings:\n"
+                  " details: [message|group|both|none] How to display the suppression details\n",
          usage,
          std::nullopt},
     };

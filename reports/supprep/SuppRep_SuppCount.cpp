@@ -1,0 +1,280 @@
+#include "reports/supprep/SuppRep_SuppCount.h"
+
+#include "M_MessageTextInfo.h"
+#include "M_MessageTextTable.h"
+#include "postanalysis.h"
+#include "reports/standard/Trace.h"
+#include "reports/supprep/SuppRep_SuppTexts.h"
+#include "reports/writer/Xutil.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+int const commentSuppression = 1;
+
+// Reads a rendered number as strtol does: leading blanks, a sign, the digits; 0 when none.
+int leadingNumber(char const* text)
+{
+    if (text == nullptr)
+        return 0;
+    return static_cast<int>(std::strtol(text, nullptr, 10));
+}
+
+void onSuppressionRecord(P_SuppressionRecord* record)
+{
+    if (PI_getSuppressionRecordKind(record) != commentSuppression)
+        return;
+    SuppRep_SuppCount::storeRecords(record);
+}
+
+void onSuppressionRecordDiagnostic(P_SuppressionRecord* record, P_Diagnostic* diagnostic)
+{
+    if (PI_getSuppressionRecordKind(record) != commentSuppression)
+        return;
+    SuppRep_SuppCount::countSuppressedDiagnostics(record, diagnostic);
+}
+
+void onDiagnosticSuppressed(P_Diagnostic* diagnostic, bool repeated, bool suppressed)
+{
+    // A repeat was counted with its first delivery, from whichever file brought it first.
+    if (repeated)
+        return;
+    if (suppressed) {
+        SuppRep_SuppCount::countMessages(diagnostic);
+        ++SuppRep_SuppCount::getNumSuppressions();
+    }
+    ++SuppRep_SuppCount::totalMessages();
+}
+
+void trace(U_String const& line)
+{
+    do_trace().writeln(line);
+}
+
+// The entry of a key, made empty when the map has none; only a new key is copied.
+template <class Map>
+typename Map::mapped_type& entryOf(Map& map, std::string_view key)
+{
+    auto found = map.find(key);
+    if (found == map.end())
+        found = map.emplace(U_String(key), typename Map::mapped_type()).first;
+    return found->second;
+}
+
+// The group label of a counted message, made once per message number: the message table does
+// not change while the files are read.
+U_String const& countedGroupLabel(int number)
+{
+    static std::unordered_map<int, U_String> labels;
+    auto found = labels.find(number);
+    if (found == labels.end()) {
+        M_MessageTextInfo const& info = M_getMessageTextInfo(number);
+        // The level the message format's "%g" renders, read from the table it renders from.
+        int const level = std::min(info.getLevel(), 9);
+        found = labels
+                    .emplace(number,
+                             "(" + Xutil::U_StringOfInt(level) + ") " + info.getGroupDescription())
+                    .first;
+    }
+    return found->second;
+}
+
+U_String sizeText(std::size_t size)
+{
+    return Xutil::U_StringOfInt(static_cast<int>(size));
+}
+
+}  // namespace
+
+bool SuppRep_SuppCount::diagComp::operator()(P_Diagnostic* a, P_Diagnostic* b) const
+{
+    return PI_getDiagnosticID(a) < PI_getDiagnosticID(b);
+}
+
+int& SuppRep_SuppCount::getNumSuppressions()
+{
+    static int count = 0;
+    return count;
+}
+
+int& SuppRep_SuppCount::totalMessages()
+{
+    static int count = 0;
+    return count;
+}
+
+std::set<int>& SuppRep_SuppCount::getSuppMess()
+{
+    static std::set<int> store;
+    return store;
+}
+
+SuppRep_SuppCount::FileCounts& SuppRep_SuppCount::getFileToGrpNum()
+{
+    static FileCounts store;
+    return store;
+}
+
+SuppRep_SuppCount::FileCounts& SuppRep_SuppCount::getFileToMessNum()
+{
+    static FileCounts store;
+    return store;
+}
+
+SuppRep_SuppCount::FileSupps& SuppRep_SuppCount::getFileSupps()
+{
+    static FileSupps store;
+    return store;
+}
+
+SuppRep_SuppCount::FileSupps& SuppRep_SuppCount::getContSupps()
+{
+    static FileSupps store;
+    return store;
+}
+
+SuppRep_SuppCount::Annots& SuppRep_SuppCount::getAnnots()
+{
+    static Annots store;
+    return store;
+}
+
+SuppRep_SuppCount::FileDiagSupps& SuppRep_SuppCount::getFileDiagSupps()
+{
+    static FileDiagSupps store;
+    return store;
+}
+
+std::vector<P_SuppressionRecord*>& SuppRep_SuppCount::usedSuppRec()
+{
+    static std::vector<P_SuppressionRecord*> store;
+    return store;
+}
+
+int SuppRep_SuppCount::getDiagnosticLine(P_Diagnostic* diagnostic)
+{
+    return leadingNumber(PI_getDiagnosticAsString(diagnostic, "%l"));
+}
+
+int SuppRep_SuppCount::getDiagnosticCol(P_Diagnostic* diagnostic)
+{
+    return leadingNumber(PI_getDiagnosticAsString(diagnostic, "%c"));
+}
+
+void SuppRep_SuppCount::messageCountSetup()
+{
+    PI_configureOnDiagnosticSuppressed(onDiagnosticSuppressed);
+    PI_configureOnSuppressionRecord(onSuppressionRecord);
+    PI_configureOnSuppressionRecordDiagnostic(onSuppressionRecordDiagnostic);
+}
+
+void SuppRep_SuppCount::storeRecords(P_SuppressionRecord* record)
+{
+    // Equal records share one handle, so a record read again from a later file is stored once.
+    static std::unordered_set<P_SuppressionRecord*> stored;
+    if (!stored.insert(record).second)
+        return;
+    // Ranked now: the set of annotations only ranks a handle when it first compares it, and its
+    // first element is never compared.
+    firstSeenRank(record);
+    countSuppressions(record);
+}
+
+void SuppRep_SuppCount::countSuppressions(P_SuppressionRecord* record)
+{
+    int firstLine = 0;
+    int lastLine = 0;
+    U_String tagFile;
+    U_String toFile;
+    getSuppressionRange(record, firstLine, lastLine, tagFile, toFile);
+    U_String messages;
+    U_String groups;
+    describeMessageRanges(record, messages, groups);
+    LineRange const range(firstLine, lastLine);
+    RecordTexts texts(std::move(messages), std::move(groups));
+    if (isContinuous(record)) {
+        getContSupps()[tagFile].emplace(range, std::move(texts));
+    } else {
+        getFileSupps()[tagFile].emplace(range, std::move(texts));
+        getAnnots().insert(record);
+    }
+}
+
+bool SuppRep_SuppCount::isContinuous(P_SuppressionRecord* record)
+{
+    U_String const tag = PI_getSuppressionRecordTag(record);
+    return tag.find("TG_CST") != U_String::npos;
+}
+
+void SuppRep_SuppCount::countSuppressedDiagnostics(P_SuppressionRecord* record,
+                                                   P_Diagnostic* diagnostic)
+{
+    firstSeenRank(diagnostic);
+    entryOf(getFileDiagSupps(), PI_getDiagnosticFilename(diagnostic))[diagnostic].push_back(record);
+    usedSuppRec().push_back(record);
+}
+
+void SuppRep_SuppCount::countMessages(P_Diagnostic* diagnostic)
+{
+    int const number = PI_getDiagnosticID(diagnostic);
+    getSuppMess().insert(number);
+    std::string_view const file = PI_getDiagnosticFilename(diagnostic);
+    ++entryOf(entryOf(getFileToGrpNum(), file), countedGroupLabel(number));
+    char digits[16];
+    char const* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    ++entryOf(entryOf(getFileToMessNum(), file), std::string_view(digits, end - digits));
+}
+
+void SuppRep_SuppCount::getUnusedSuppressions(UnusedSupps& unused)
+{
+    trace("At entry of potenially slow function SuppRep_SuppCount::getUnusedSuppressions()");
+    trace("getAnnots().size() = " + sizeText(getAnnots().size()));
+    std::unordered_set<P_SuppressionRecord*> const used(usedSuppRec().begin(), usedSuppRec().end());
+    for (P_SuppressionRecord* const record : getAnnots()) {
+        if (used.count(record) != 0)
+            continue;
+        U_String file = "unknown";
+        U_String line = "0";
+        if (P_Location* const from = PI_getSuppressionRecordFromLocation(record)) {
+            file = PI_getLocationFilename(from);
+            line = Xutil::U_StringOfInt(PI_getLocationLine(from));
+        }
+        U_String description;
+        describeSuppression(record, description);
+        unused[file].emplace(std::move(line), std::move(description));
+    }
+}
+
+void SuppRep_SuppCount::getDuplicateSuppressions(DuplicateSupps& duplicates)
+{
+    trace("At entry of potenially slow function SuppRep_SuppCount::getDuplicateSuppressions()");
+    trace("getFileDiagSupps().size() = " + sizeText(getFileDiagSupps().size()));
+    for (auto const& [file, diagnostics] : getFileDiagSupps()) {
+        trace("fileIt->second.size() = " + sizeText(diagnostics.size()));
+        for (auto const& [diagnostic, records] : diagnostics) {
+            if (records.size() < 2)
+                continue;
+            trace("diagIt->second.size() = " + sizeText(records.size()));
+            std::unordered_set<P_SuppressionRecord*> described;
+            std::vector<U_String> texts;
+            for (P_SuppressionRecord* const record : records) {
+                if (!described.insert(record).second)
+                    continue;
+                U_String description;
+                describeSuppression(record, description);
+                texts.push_back(std::move(description));
+            }
+            // One record paired twice is a header diagnostic delivered again from another
+            // source: one comment hid it, so nothing is duplicated.
+            if (texts.size() < 2)
+                continue;
+            duplicates[file].emplace(diagnostic, std::move(texts));
+        }
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "foundation/U_String.h"
+#include "reports/standard/FirstSeenOrder.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+class P_Diagnostic;
+class P_SuppressionRecord;
+
+// What the Suppression report gathers while the diagnostic files are read: the diagnostics
+// counted and suppressed by file, group and message, each comment suppression record once by file
+// and line range, and the records that hid each diagnostic. Nothing is removed or lowered once
+// added. Diagnostics and records are the reading layer's handles, which live until the process
+// ends and are shared by equal records, so a handle stands for its record; containers keyed by
+// handle keep them in the order the report first met them.
+class SuppRep_SuppCount {
+public:
+    SuppRep_SuppCount() = delete;
+
+    // (first line, last line) of a record.
+    using LineRange = std::pair<int, int>;
+    // (message list, group list) of a record.
+    using RecordTexts = std::pair<U_String, U_String>;
+    using FileSupps = std::map<U_String, std::multimap<LineRange, RecordTexts>>;
+    using Annots = std::set<P_SuppressionRecord*, FirstSeenLess>;
+    using DiagSupps = std::map<P_Diagnostic*, std::vector<P_SuppressionRecord*>, FirstSeenLess>;
+    // Looked up by the reading layer's texts without copying them: every hidden diagnostic
+    // passes through these while the files are read.
+    using FileDiagSupps = std::map<U_String, DiagSupps, std::less<>>;
+    using FileCounts = std::map<U_String, std::map<U_String, unsigned, std::less<>>, std::less<>>;
+
+    // Diagnostics by message number alone: equal numbers are equivalent.
+    struct diagComp {
+        bool operator()(P_Diagnostic* a, P_Diagnostic* b) const;
+    };
+    using DuplicateSupps =
+        std::map<U_String, std::multimap<P_Diagnostic*, std::vector<U_String>, diagComp>>;
+    // File → line text → description; line texts compare as texts.
+    using UnusedSupps = std::map<U_String, std::multimap<U_String, U_String>>;
+
+    static int& getNumSuppressions();
+    static int& totalMessages();
+    static std::set<int>& getSuppMess();
+    static FileCounts& getFileToGrpNum();
+    static FileCounts& getFileToMessNum();
+    static FileSupps& getFileSupps();
+    static FileSupps& getContSupps();
+    static Annots& getAnnots();
+    static FileDiagSupps& getFileDiagSupps();
+    static std::vector<P_SuppressionRecord*>& usedSuppRec();
+
+    static int getDiagnosticLine(P_Diagnostic* diagnostic);
+    static int getDiagnosticCol(P_Diagnostic* diagnostic);
+
+    // Registers the report's three reading callbacks; a second call changes nothing.
+    static void messageCountSetup();
+
+    static void storeRecords(P_SuppressionRecord* record);
+    static void countSuppressions(P_SuppressionRecord* record);
+    static bool isContinuous(P_SuppressionRecord* record);
+    static void countSuppressedDiagnostics(P_SuppressionRecord* record, P_Diagnostic* diagnostic);
+    static void countMessages(P_Diagnostic* diagnostic);
+
+    // "file:line[ - file:line[tag]]:ZOLT S messages"
+    static void describeSuppression(P_SuppressionRecord* record, U_String& description);
+    // The non-continuous comment records that hid nothing, by the file and line they cover.
+    static void getUnusedSuppressions(UnusedSupps& unused);
+    // The diagnostics hidden more than once, with the descriptions of their distinct records.
+    static void getDuplicateSuppressions(DuplicateSupps& duplicates);
+};

@@ -1,0 +1,31 @@
+#include "reports/supprep/SuppRep_SuppSumSet.h"
+
+#include "reports/standard/FileList.h"
+#include "reports/supprep/SuppRep_SuppCount.h"
+#include "reports/writer/OutputFormat.h"
+#include "reports/writer/Xutil.h"
+
+void SuppRep_SuppSumSet::doSummary(OutputFormat* out)
+{
+    unsigned files = 0;
+    unsigned sourceLines = 0;
+    unsigned whole = 0;
+    unsigned hundredths = 0;
+    unsigned const headerLines = FileList::getTotalHeaderLines();
+    FileList::getFileStats(files, sourceLines);
+    unsigned const lines = headerLines + sourceLines;
+    int const suppressed = SuppRep_SuppCount::getNumSuppressions();
+    int const total = SuppRep_SuppCount::totalMessages();
+    // The quotient first, then the hundred: 29 of 100 is shown as 28.99, as it always was. With
+    // nothing counted the share is none at all.
+    double percentage = 0.0;
+    if (total != 0)
+        percentage = static_cast<double>(suppressed) / static_cast<double>(total) * 100.0;
+    Xutil::splitDouble(percentage, whole, hundredths);
+    out->sectionStart("Suppress Summary");
+    out->printPlainBoldText("Suppression Summary");
+    out->SuppRepPrintSummary(
+        files, lines, static_cast<unsigned>(SuppRep_SuppCount::getNumSuppressions()),
+        static_cast<unsigned>(SuppRep_SuppCount::getSuppMess().size()), whole, hundredths);
+    out->sectionEnd();
+}

@@ -1,0 +1,120 @@
+#include "reports/supprep/SuppRep_SuppTexts.h"
+
+#include "M_MessageTextInfo.h"
+#include "M_MessageTextTable.h"
+#include "foundation/U_FileStat.h"
+#include "postanalysis.h"
+#include "reports/supprep/SuppRep_SuppCount.h"
+#include "reports/writer/Xutil.h"
+
+namespace {
+
+U_String const unknownGroupLabel = "(99) fatal ";
+
+}  // namespace
+
+bool getSuppressionRange(P_SuppressionRecord* record, int& firstLine, int& lastLine,
+                         U_String& tagFile, U_String& toFile)
+{
+    P_Location* const tag = PI_getSuppressionRecordTagLocation(record);
+    if (tag != nullptr) {
+        tagFile = PI_getLocationFilename(tag);
+        firstLine = PI_getLocationLine(tag);
+    }
+    P_Location* const to = PI_getSuppressionRecordToLocation(record);
+    if (to == nullptr) {
+        lastLine = firstLine;
+    } else {
+        toFile = PI_getLocationFilename(to);
+        lastLine = PI_getLocationLine(to);
+    }
+    return tag != nullptr;
+}
+
+void messageGroupLabel(int number, U_String& label)
+{
+    M_MessageTextInfo const& info = M_getMessageTextInfo(number);
+    label = "(" + Xutil::U_StringOfInt(info.getLevel()) + ") " + info.getGroupDescription() + " ";
+}
+
+void addRangeGroupLabels(int first, int last, std::set<U_String>& labels)
+{
+    if (first > last)
+        return;
+    U_String label;
+    messageGroupLabel(first, label);
+    labels.insert(label);
+    if (last == first)
+        return;
+    messageGroupLabel(last, label);
+    labels.insert(label);
+    // A range comes from a user's comment and may span every int: only the numbers the message
+    // table has are visited, and one number without a text stands for all of them.
+    M_MessageEntries const& table = M_getMessageTextTable();
+    long long expected = static_cast<long long>(first) + 1;
+    long long withoutText = -1;
+    for (auto entry = table.upper_bound(first); entry != table.end() && entry->first < last;
+         ++entry) {
+        if (withoutText < 0 && entry->first != expected)
+            withoutText = expected;
+        expected = static_cast<long long>(entry->first) + 1;
+        messageGroupLabel(entry->first, label);
+        if (label != unknownGroupLabel)
+            labels.insert(label);
+    }
+    if (withoutText < 0 && expected < last)
+        withoutText = expected;
+    if (withoutText >= 0) {
+        messageGroupLabel(static_cast<int>(withoutText), label);
+        if (label != unknownGroupLabel)
+            labels.insert(label);
+    }
+}
+
+void describeMessageRanges(P_SuppressionRecord* record, U_String& messages, U_String& groups)
+{
+    U_String list;
+    std::set<U_String> labels;
+    int const count = PI_getSuppressionMessageRangeCount(record);
+    for (int index = 0; index < count; ++index) {
+        int const first = PI_getSuppressionMessageRangeStart(record, static_cast<unsigned>(index));
+        int const last = PI_getSuppressionMessageRangeEnd(record, static_cast<unsigned>(index));
+        if (index > 0)
+            list += ", ";
+        if (first == last) {
+            list += Xutil::U_StringOfInt(first);
+            U_String label;
+            messageGroupLabel(first, label);
+            labels.insert(label);
+        } else {
+            list += Xutil::U_StringOfInt(first) + "-" + Xutil::U_StringOfInt(last);
+            addRangeGroupLabels(first, last, labels);
+        }
+    }
+    messages = list;
+    U_String all;
+    for (U_String const& label : labels)
+        all += label;
+    groups = all;
+}
+
+void SuppRep_SuppCount::describeSuppression(P_SuppressionRecord* record, U_String& description)
+{
+    int tagLine = 0;
+    int toLine = 0;
+    U_String tagFile;
+    U_String toFile;
+    getSuppressionRange(record, tagLine, toLine, tagFile, toFile);
+    U_String messages;
+    U_String groups;
+    describeMessageRanges(record, messages, groups);
+    U_String text = U_FileStat::getFilename(tagFile) + ":" + Xutil::U_StringOfInt(tagLine);
+    if (toLine != tagLine) {
+        text += " - " + U_FileStat::getFilename(toFile) + ":" + Xutil::U_StringOfInt(toLine);
+        U_String const tag = PI_getSuppressionRecordTag(record);
+        if (tag.empty() || tag[0] != '@')
+            text += "[" + tag + "]";
+    }
+    text += ":ZOLT S " + messages;
+    description = text;
+}

@@ -1,0 +1,265 @@
+#include "SuppRepTestSupport.h"
+
+#include "M_Metric.h"
+#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
+#include "support/RunProgram.h"
+#include "support/TestText.h"
+
+namespace {
+
+using supprepTest::at;
+using supprepTest::ErrFile;
+
+std::string const program = XAN_BINARY_DIR "/reports/standard/quorvex";
+
+// A project of two sources and its cross-module file, each with result files written through
+// the analyser's own outputs, in a fresh working directory.
+class SuppRepRun : public testing::Test {
+protected:
+    SuppRepRun()
+    {
+        xantest::writeFile(m_bin.file("brixpp.cfg"), "");
+        xantest::writeFile(m_bin.file("brixpp.msg"), supprepTest::messageFile);
+        xantest::writeFile(m_bin.file("brixppmet.txt"), "<S>STLIN \"Lines\" 1\n");
+        std::string const a = m_work.file("a.c");
+        std::string const z = m_work.file("z.c");
+        std::string const proj = m_work.file("proj");
+        xantest::writeFile(a, "int a;\n");
+        xantest::writeFile(z, "int z;\n");
+        postanalysistest::ProductEnvironment environment;
+        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
+        postanalysistest::installCommandLine({});
+        for (char const* source : {"a.c", "z.c", "proj"}) {
+            // A pair is read only with its metric file.
+            M_Metric::append(KX_String(source), KX_String(m_work.path()), M_Metric::brixFormat);
+            M_Metric::close();
+        }
+        {
+            ErrFile const err(m_work.file("a.c.err"));
+            err.record(1, at(a, 3), "", "100", "100", at(a, 3));
+            err.diagnostic(100, at(a, 3, 1));
+            err.diagnostic(200, at(a, 4, 1));
+        }
+        {
+            ErrFile const err(m_work.file("z.c.err"));
+            err.record(1, at(z, 2), "", "200", "200", at(z, 2));
+            err.record(1, at(z, 9), "", "100", "100", at(z, 9));
+            err.record(1, at(z, 20), "TG_CST", "300", "300", at(z, 20), at(z, 25, 99));
+            err.diagnostic(200, at(z, 2, 1));
+            err.diagnostic(300, at(z, 21, 1));
+            err.diagnostic(300, at(z, 22, 1));
+        }
+        {
+            ErrFile const err(m_work.file("proj.err"));
+            err.record(1, at(proj, 1), "", "100", "100", at(proj, 1));
+            err.diagnostic(100, at(proj, 1, 1));
+        }
+    }
+
+    RunResult run(std::vector<std::string> words)
+    {
+        RunRequest request;
+        request.program = program;
+        words.insert(words.begin(), "brixpp");
+        request.arguments = words;
+        request.directory = m_work.path();
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C",
+                               "BRIXPPBIN=" + m_bin.path()};
+        return runProgram(request);
+    }
+
+    std::string file(std::string const& name) const { return xantest::readFile(m_work.file(name)); }
+
+    std::vector<std::string> lines(std::string const& name) const
+    {
+        std::vector<std::string> result;
+        std::istringstream in(file(name));
+        std::string line;
+        while (std::getline(in, line))
+            result.push_back(line);
+        return result;
+    }
+
+    xantest::TempDir m_bin;
+    xantest::TempDir m_home;
+    xantest::TempDir m_work;
+};
+
+// The texts in the order in which they occur in the document, each found after the one before.
+void expectInOrder(std::string const& document, std::vector<std::string> const& texts)
+{
+    std::size_t from = 0;
+    for (std::string const& text : texts) {
+        std::size_t const found = document.find(text, from);
+        ASSERT_NE(found, std::string::npos)
+            << "missing after offset " << from << ": " << text << "\n"
+            << document;
+        from = found + text.size();
+    }
+}
+
+TEST_F(SuppRepRun, WritesTheSuppressionReportWithItsAppendixAndTracesItsSteps)
+{
+    RunResult const result = run(
+        {"-trace", "-cmaf", "proj", "-po", "wend::report_type=Suppression Report", "a.c", "z.c"});
+    ASSERT_TRUE(result.exited);
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_EQ(result.out, "");
+    std::string const w = m_work.path();
+    for (char const* section : {"suppression_report_redundant_suppressions", "suppress_by_file",
+                                "continuous_suppressions_by_file", "suppression_by_message",
+                                "suppress_summary", "suppress_annex_a_analysis_summary"}) {
+        SCOPED_TRACE(section);
+        EXPECT_EQ(xantest::xmlProblem(file(std::string(section) + ".tamf.xml")), "");
+    }
+    // The report's steps in the marshaller's order, with the searches' sizes: three files hold
+    // hidden diagnostics, four comments are not continuous.
+    expectInOrder(file("quorvex.trace"),
+                  {"Calling SuppCount::getTotals()\n"
+                   "Calling SuppRep_RedSupp::doRedundant()\n"
+                   "Opening: " +
+                   w +
+                   "/suppression_report_redundant_suppressions.tamf.xml\n"
+                   "At entry of potenially slow function "
+                   "SuppRep_SuppCount::getDuplicateSuppressions()\n"
+                   "getFileDiagSupps().size() = 3\n"
+                   "fileIt->second.size() = 1\n"
+                   "fileIt->second.size() = 1\n"
+                   "fileIt->second.size() = 3\n"
+                   "At entry of potenially slow function "
+                   "SuppRep_SuppCount::getUnusedSuppressions()\n"
+                   "getAnnots().size() = 4\n"
+                   "Calling SuppRep_SuppByFile::doSuppByFile()\n"
+                   "Opening: " +
+                   w +
+                   "/suppress_by_file.tamf.xml\n"
+                   "Calling SuppRep_SuppByFile::doContSupp()\n"
+                   "Opening: " +
+                   w +
+                   "/continuous_suppressions_by_file.tamf.xml\n"
+                   "Calling SuppRep_SuppDetail::doSuppDetail()\n"
+                   "Opening: " +
+                   w +
+                   "/suppression_by_message.tamf.xml\n"
+                   "Opening: " +
+                   w +
+                   "/suppress_summary.tamf.xml\n"
+                   "Calling SuppRepAppendix::writeSuppRepAppendix\n"
+                   "Opening: " +
+                   w +
+                   "/suppress_annex_a_analysis_summary.tamf.xml\n"
+                   "Calling ReportOptionsSection::writePersonSettings()\n"
+                   "Calling ReportOptionsSection::writeSuppRepReportOptions()\n"
+                   "Calling ViolationsTable::generateViolationsTable()\n"});
+    // The details default to by message: the group section keeps its seed.
+    EXPECT_EQ(file("suppression_by_group.tamf.xml").find("<tamf:h2>"), std::string::npos);
+    // The cross-module file's row opens a block of its own, which z.c then joins.
+    std::string const messages = file("suppression_by_message.tamf.xml");
+    expectInOrder(
+        messages,
+        {"<tamf:cell heading='1' align='right'>300</tamf:cell>\n"
+         "<tamf:cell heading='1' align='right'>100</tamf:cell>\n"
+         "<tamf:cell heading='1' align='right'>200</tamf:cell>\n"
+         "<tamf:cell heading='1' align='right'>Total</tamf:cell>\n",
+         "<tamf:cell heading='1' align='left' colspan='5'>" + w + "</tamf:cell>",
+         "<tamf:cell heading='1' align='left'>a.c</tamf:cell>",
+         "<tamf:cell heading='1' align='left' colspan='5'>" + w + "</tamf:cell>",
+         "<tamf:cell heading='1' align='left'>z.c</tamf:cell>",
+         "<tamf:cell heading='1' align='left'>proj</tamf:cell>",
+         "<tamf:cell heading='2' align='left'>Total</tamf:cell>\n"
+         "<tamf:cell heading='2' align='right'>2</tamf:cell>\n"
+         "<tamf:cell heading='2' align='right'>2</tamf:cell>\n"
+         "<tamf:cell heading='2' align='right'>1</tamf:cell>\n"
+         "<tamf:cell heading='2' align='right'>5</tamf:cell>\n",
+         "<tamf:h3>Most Suppressed Messages</tamf:h3>", ">300 (2)<", ">100 (2)<", ">200 (1)<"});
+    // Two sources; the header lines and the cross-module file count for no file.
+    expectInOrder(file("suppress_summary.tamf.xml"),
+                  {"<tamf:text bold='1'>Suppression Summary</tamf:text>",
+                   "Number of Files</tamf:cell>\n<tamf:cell align='right'>2<",
+                   "Lines of Code</tamf:cell>\n<tamf:cell align='right'>0<",
+                   "Number of Unique Messages Suppressed</tamf:cell>\n"
+                   "<tamf:cell align='right'>3<",
+                   "Number of Messages Suppressed</tamf:cell>\n<tamf:cell align='right'>5<",
+                   "Percentage of Messages Suppressed</tamf:cell>\n"
+                   "<tamf:cell align='right'>83.33%<"});
+    std::string const appendix = file("suppress_annex_a_analysis_summary.tamf.xml");
+    expectInOrder(appendix, {"<tamf:h2>Analysis Summary</tamf:h2>\n"
+                             "<tamf:h3>List of Analysed Files</tamf:h3>\n"
+                             "<tamf:file_list>\n"
+                             "<tamf:filename>" +
+                                 w +
+                                 "/a.c</tamf:filename>\n"
+                                 "<tamf:filename>" +
+                                 w +
+                                 "/z.c</tamf:filename>\n"
+                                 "</tamf:file_list>\n"
+                                 "<tamf:h3>Analysis Options</tamf:h3>\n"
+                                 "<tamf:h4>Personality Options</tamf:h4>\n"
+                                 "<tamf:verbatim>\n",
+                             "</tamf:verbatim>\n"
+                             "<tamf:h3>Report Settings</tamf:h3>\n"
+                             "<tamf:verbatim>\n"
+                             "top_ten: No\n"
+                             "Suppression details section: Suppressions by message\n"
+                             "</tamf:verbatim>\n"
+                             "</tamf:section>\n"});
+    EXPECT_EQ(appendix.find("proj<"), std::string::npos);
+    // The unused comment of z.c, the continuous one apart.
+    expectInOrder(file("suppression_report_redundant_suppressions.tamf.xml"),
+                  {"There are no duplicated suppressions.",
+                   "<tamf:h3>Unused Suppressions</tamf:h3>", "<tamf:divider>1 - z.c</tamf:divider>",
+                   ">9</tamf:cell>", ">z.c:9:ZOLT S 100</tamf:cell>"});
+    expectInOrder(file("continuous_suppressions_by_file.tamf.xml"),
+                  {"<tamf:divider>1 - z.c</tamf:divider>", ">20-25</tamf:cell>", ">300</tamf:cell>",
+                   ">(7) alpha/beta </tamf:cell>"});
+    expectInOrder(file("suppress_by_file.tamf.xml"),
+                  {"<tamf:divider>1 - a.c</tamf:divider>", "<tamf:divider>2 - proj</tamf:divider>",
+                   "<tamf:divider>3 - z.c</tamf:divider>", ">2</tamf:cell>", ">9</tamf:cell>"});
+}
+
+TEST_F(SuppRepRun, AUserMessageFileMakesTheDetailsByGroupAndTheGeneralReportWritesBoth)
+{
+    xantest::writeFile(m_work.file("user.msg"), "");
+    RunResult const result = run({"-cmaf", "proj", "-usrfile", m_work.file("user.msg"), "-po",
+                                  "wend::report_type=Suppression Report", "a.c", "z.c"});
+    ASSERT_TRUE(result.exited);
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_NE(file("suppress_annex_a_analysis_summary.tamf.xml")
+                  .find("top_ten: No\nSuppression details section: Suppressions by group\n"),
+              std::string::npos);
+    EXPECT_EQ(file("suppression_by_message.tamf.xml").find("<tamf:h2>"), std::string::npos);
+    expectInOrder(
+        file("suppression_by_group.tamf.xml"),
+        {"<tamf:h2>Suppression by Group</tamf:h2>", "angle='90deg'>(3) Group A</tamf:cell>",
+         "<tamf:h3>Most Suppressed Groups</tamf:h3>"});
+
+    RunResult const general = run({"-cmaf", "proj", "-po", "Suppression Report::details=none",
+                                   "-po", "Suppression Report::top_ten", "a.c", "z.c"});
+    ASSERT_TRUE(general.exited);
+    ASSERT_EQ(general.status, 0) << general.err << general.out;
+    EXPECT_NE(file("suppression_by_message.tamf.xml").find("<tamf:h2>"), std::string::npos);
+    // A group name with a "/" is cut in the pie's legend.
+    expectInOrder(file("suppression_by_group.tamf.xml"),
+                  {"angle='90deg'>(7) alpha/beta</tamf:cell>",
+                   "<tamf:h3>Most Suppressed Groups</tamf:h3>", ">beta (2)<"});
+    EXPECT_EQ(file("suppress_annex_a_analysis_summary.tamf.xml").find("<tamf:h2>"),
+              std::string::npos);
+    EXPECT_NE(file("suppress_summary.tamf.xml").find("83.33%"), std::string::npos);
+}
+
+TEST_F(SuppRepRun, TheHelpEndsWithTheSuppressionSettings)
+{
+    RunResult const result = run({"-help"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    std::string const usage =
+        "Report Settings:\n"
+        "Report Boolean Settings:\n"
+        " top_ten: show top ten items, rather than top nine and the rest\n"
+        "Report Value Settings:\n"
+        " details: [message|group|both|none] How to display the suppression details\n";
+    ASSERT_GE(result.out.size(), usage.size());
+    EXPECT_EQ(result.out.substr(result.out.size() - usage.size()), usage) << result.out;
+}
+
+}  // namespace
