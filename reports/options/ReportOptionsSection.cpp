@@ -2,6 +2,7 @@
 
 #include "reports/options/OutputFormatLineSink.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/quality/Quality_ReportOptions.h"
 #include "reports/writer/OutputFormat.h"
 
 void ReportOptionsSection::writeSettingsBlock(OutputFormat* out,
@@ -16,6 +17,11 @@ void ReportOptionsSection::writeSettingsBlock(OutputFormat* out,
 void ReportOptionsSection::writeGeneralReportOptions(OutputFormat* out)
 {
     writeSettingsBlock(out, ReportOptions::getOptions().dumpSettings());
+}
+
+void ReportOptionsSection::writeQualityReportOptions(OutputFormat* out)
+{
+    writeSettingsBlock(out, ReportOptions::quality_getOptions().dumpSettings());
 }
 
 void ReportOptionsSection::writePersonSettingsLine(OutputFormat* out, U_String const& text)

@@ -1,7 +1,12 @@
 #include "reports/standard/Marshal_report.h"
 
+#include "frame/C_ProductConfigs.h"
 #include "reports/options/QuorvexSection.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/quality/QualityAnalysis.h"
+#include "reports/quality/QualityAppendix.h"
+#include "reports/quality/QualitySummary.h"
+#include "reports/quality/Quality_ReportOptions.h"
 #include "reports/standard/CodingStandard.h"
 #include "reports/standard/ErrorLevelTotals.h"
 #include "reports/standard/FileList.h"
@@ -83,6 +88,33 @@ void Marshal_report::do_all()
     trace("Calling SuppCount::getTotals()");
 
     // The Code Review, Compliance, Quality and Suppression reports add their blocks here.
+
+    // Quality: after the Code Review and Compliance blocks, before the Suppression block.
+    ReportOptions::RepOpt const& qualityType = ReportOptions::getOptions();
+    if (qualityType.getIsNonSpecificReportType() || qualityType.getIsQualityReportType()) {
+        trace("Calling MessageCount::assignMessToFunc()");
+        MessageCount::assignMessToFunc();
+        Quality_ReportOptions const& quality = ReportOptions::quality_getOptions();
+        if (!quality.ignoreFuncMetrics()) {
+            trace("Calling QualityAnalysis::doFunc()");
+            QualityAnalysis::doFunc(out);
+        }
+        if (!quality.ignoreFileMetrics()) {
+            trace("Calling QualityAnalysis::doFile()");
+            QualityAnalysis::doFile(out);
+        }
+        if (C_ProductConfigs::getKeyName() == "BRIXPP" && !quality.ignoreClassMetrics()) {
+            trace("Calling QualityAnalysis::doClass()");
+            QualityAnalysis::doClass(out);
+        }
+        QualitySummary::doSummary(out);
+        if (qualityType.getIsQualityReportType()) {
+            std::vector<U_String> files;
+            getSrcFileNamesRaw(files);
+            trace("Calling QualityAppendix::writeQualityAppendix");
+            QualityAppendix::writeQualityAppendix(out, files);
+        }
+    }
 
     trace("Calling ViolationsTable::generateViolationsTable()");
     ViolationsTable::generateViolationsTable(out);

@@ -5,6 +5,8 @@
 #include "i18n/ExtendedCharEncoding.h"
 #include "options/C_Options.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/quality/Pca.h"
+#include "reports/quality/Quality_ReportOptions.h"
 
 #include <iostream>
 
@@ -43,10 +45,24 @@ int XanApp::exec()
         for (char const* line : helpLines)
             std::cout << line << std::endl;
         usage();
-        // The four reports' settings help follows here once they exist.
+        // The four reports' settings help follows here once they exist, in the order Code
+        // Review, Compliance, Quality, Suppression.
+        // (Code Review and Compliance settings help go before this line.)
+        ReportOptions::quality_getOptions().showUsage();
+        // (Suppression settings help goes after this line.)
         return 0;
     }
-    return P_Driver::exec();
+    try {
+        return P_Driver::exec();
+    } catch (PcaError const& error) {
+        // The Quality report's analysis gave up; the run's outputs still close as the
+        // application is released.
+        std::cerr << "Run-time error:\n"
+                  << error.what() << "\n"
+                  << "Exiting to system.\n"
+                  << std::flush;
+        return 1;
+    }
 }
 
 void XanApp::usage() const

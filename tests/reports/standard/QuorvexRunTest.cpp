@@ -28,6 +28,15 @@ std::string const banner =
     "Quorvex 1.3 Nov  9 2012 for Unix\n"
     "Standard report generator for the analyser's result files\n";
 
+// The settings help of the report sets that the help prints after its own lines.
+std::string const qualityUsage =
+    "Specify with -po Quality Report::<setting>=<value>\n"
+    " bar_style: Specify whether to plot chart with bars or diamonds (the default).\n"
+    " Boolean Settings:\n"
+    "Specify with -po Quality Report::<setting>\n"
+    " full_name: Display full file names including path. For classes, use fully qualified "
+    "name.\n";
+
 std::string const seed =
     "<?xml version='1.0' encoding='UTF-8'?>\n"
     "<tamf:section created_by='quorvex' created_by_version='1.3' "
@@ -133,16 +142,18 @@ TEST_F(QuorvexRun, AnswersItsOwnWordsAndTheHelpBeforeAnyRun)
          {"brixpp", "-help"},
          true,
          0,
-         banner + "Return codes: \n"
-                  "  0  No Error\n"
-                  "  2  Caught an exception\n"
-                  "  3  BRIXBIN or BRIXPPBIN not set\n"
-                  "  4  No source files specified\n"
-                  "  6  Product specified is not BRIX or BRIXPP\n"
-                  "\n"
-                  "Options:\n"
-                  "  -CrossModuleAnalysisFile <file>\n"
-                  "      The basename used for metric and error file output.\n",
+         banner +
+             "Return codes: \n"
+             "  0  No Error\n"
+             "  2  Caught an exception\n"
+             "  3  BRIXBIN or BRIXPPBIN not set\n"
+             "  4  No source files specified\n"
+             "  6  Product specified is not BRIX or BRIXPP\n"
+             "\n"
+             "Options:\n"
+             "  -CrossModuleAnalysisFile <file>\n"
+             "      The basename used for metric and error file output.\n" +
+             qualityUsage,
          usage,
          std::nullopt},
     };
