@@ -478,3 +478,78 @@ TEST(QuorvexChild, DISABLED_RunWithFailingAnalysis)
     std::cout.flush();
     std::exit(status);
 }
+
+// The violations table lists a message that was counted, with its count, and no group of
+// messages of which none was counted.
+void expectMessageRow(std::string const& table, int number, char const* text, bool counted)
+{
+    std::string const row = "<tamf:cell align='right'>" + std::to_string(number) +
+                            "</tamf:cell>\n<tamf:cell align='left'>" + text + "</tamf:cell>\n";
+    if (counted)
+        EXPECT_NE(table.find(row + "<tamf:cell align='left'>VIOLATED</tamf:cell>\n"
+                                   "<tamf:cell align='right'>1</tamf:cell>\n"),
+                  std::string::npos)
+            << table;
+    else
+        EXPECT_EQ(table.find(row), std::string::npos) << table;
+}
+
+// A named qualified-message file limits the counts to its messages, even when it names none or
+// cannot be read.
+TEST_F(QuorvexRun, OnlyQualifiedMessagesAreCounted)
+{
+    xantest::writeFile(m_work.file("a.c"), "int a;\n");
+    xantest::writeFile(m_bin.file("brixppmet.txt"), "");
+    xantest::writeFile(m_work.file("only100.txt"), "100\n");
+    xantest::writeFile(m_work.file("none.txt"), "");
+    {
+        postanalysistest::ProductEnvironment environment;
+        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
+        postanalysistest::installCommandLine({});
+        U_Location const at(KX_Filename::create(KX_String::create(U_String(m_work.file("a.c")))), 3,
+                            1);
+        M_Metric::append(KX_String("a.c"), KX_String(m_work.path()), M_Metric::brixFormat);
+        M_Metric::close();
+        M_Output::open_errfile_ferrin2(KX_String(m_work.file("a.c.err")));
+        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at)));
+        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(200, at)));
+        M_Output::close();
+    }
+    struct Case {
+        char const* name;
+        std::vector<std::string> settings;
+        std::string out;
+        bool one;
+        bool two;
+    } const cases[] = {
+        {"every message", {}, "", true, true},
+        {"a listed message", {"General Report::qual_mess_file=only100.txt"}, "", true, false},
+        // A list that qualifies nothing is no success either.
+        {"an empty list",
+         {"General Report::qual_mess_file=none.txt"},
+         "*** Error in qualified message file\n",
+         false,
+         false},
+        {"a missing list",
+         {"General Report::qual_mess_file=missing.txt"},
+         "*** Error in qualified message file\n",
+         false,
+         false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> words = {"brixpp", "-cmaf", "proj"};
+        for (std::string const& setting : c.settings) {
+            words.push_back("-po");
+            words.push_back(setting);
+        }
+        words.push_back("a.c");
+        RunResult const result = run(words);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        std::string const violations = file("coding_standard_compliance.tamf.xml");
+        expectMessageRow(violations, 100, "message one", c.one);
+        expectMessageRow(violations, 200, "message two", c.two);
+    }
+}
