@@ -111,6 +111,32 @@ void runHelp()
     std::exit(status == 0 && !general ? 0 : 1);
 }
 
+// A help run makes the option sets whose settings help it prints, and no other, in the order of
+// that help: Code Review, Compliance, Quality, Suppression. The captured output shows that the
+// sets' help follows the program's own lines.
+void runHelpForTheReportSets()
+{
+    char const* words[] = {"brixpp", "-help"};
+    U_BPtr<KX_App> app(new XanApp("banner\n", setup_checks));
+    testing::internal::CaptureStdout();
+    int const status = KX_Driver(2, words, app);
+    std::string const out = testing::internal::GetCapturedStdout();
+    // The settings help of the report sets made so far, in the help's order.
+    std::vector<std::string> const expected = {"Quality Report"};
+    std::string const options = "      The basename used for metric and error file output.\n";
+    std::string const quality = "Specify with -po Quality Report::<setting>=<value>\n";
+    bool const ordered = out.find(options) != std::string::npos &&
+                         out.find(options) + options.size() == out.find(quality);
+    std::exit(status == 0 && madeKeys() == expected && ordered ? 0 : 1);
+}
+
+TEST_F(OptionSetsOrderTest, HelpRunMakesTheReportSetsInTheOrderOfItsHelp)
+{
+    xantest::TempDir bin;
+    xantest::ScopedEnv binVariable("BRIXPPBIN", bin.path());
+    EXPECT_EXIT(runHelpForTheReportSets(), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(OptionSetsOrderTest, HelpRunMakesNoGeneralOptions)
 {
     xantest::TempDir bin;
