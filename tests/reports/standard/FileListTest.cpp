@@ -1,4 +1,5 @@
 #include "reports/standard/FileList.h"
+#include "support/GlobalState.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,21 @@ bool exists(std::string const& path)
     return ::stat(path.c_str(), &status) == 0;
 }
 
-// The source list as it stands, restored at the end of the scope.
+// A run's command line, which the names' encodings come from, and the source list as it stands,
+// both restored at the end of the scope.
 class SavedSourceList {
 public:
-    SavedSourceList() : m_saved(FileList::getSrcFiles()) {}
+    SavedSourceList() : m_saved(FileList::getSrcFiles())
+    {
+        xantest::writeFile(m_bin.file("brixpp.cfg"), "");
+        xantest::ScopedGlobalState::install({});
+    }
     ~SavedSourceList() { FileList::getSrcFiles() = m_saved; }
 
 private:
+    xantest::ScopedGlobalState m_state;
+    xantest::TempDir m_bin;
+    xantest::ScopedEnv m_binVariable{"BRIXPPBIN", m_bin.path()};
     std::vector<char const*> m_saved;
 };
 
