@@ -245,6 +245,22 @@ TEST_F(QualityRun, EqualLabelsAreSeparateBarsAndFullNamesTellThemApart)
                              "[0%] " + m_work.file("a/x.c")}));
 }
 
+// The chart's orientation compares the raw values of the two ends. Here the lowest score
+// belongs to the second "x.c", whose large negative value outweighs the highest end; the first
+// "x.c" would not, and would turn the chart upside down.
+TEST_F(QualityRun, EqualLabelsOrientTheChartByTheirOwnValues)
+{
+    writeResults({{"a/x.c", {{"STM20", 1}}, {}, {}},
+                  {"c.c", {{"STM20", 2}}, {}, {}},
+                  {"b/x.c", {{"STM20", -10}}, {}, {}}});
+    RunResult const result =
+        run({"Quality Report::file_metrics=['STM20']"}, {"a/x.c", "c.c", "b/x.c"});
+    EXPECT_EQ(result.status, 0);
+    std::string const document = section("File Metrics Quality Analysis");
+    expectInOrder(document, barLabels({"[100%] c.c", "[91%] x.c", "[0%] x.c"}));
+    expectInOrder(document, levelPie({1, 0, 0, 0, 2}));
+}
+
 // Functions sort by qualified name; both kinds are named by their identifiers, or in full with
 // full_name, and a function always with the last name of its file.
 TEST_F(QualityRun, FunctionsAndClassesAreNamedByIdentifierOrInFull)
