@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian machine; does nothing when all is there.
 set -euo pipefail
-packages=(cmake g++ make ninja-build clang-format qtbase5-dev libgtest-dev)
+packages=(cmake g++ make ninja-build clang-format qtbase5-dev libgtest-dev libxml2-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

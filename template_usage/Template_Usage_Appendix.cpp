@@ -1,5 +1,6 @@
 #include "template_usage/Template_Usage_Appendix.h"
 
+#include "frame/KX_String.h"
 #include "reports/standard/Trace.h"
 #include "template_usage/OutputFormat.h"
 #include "template_usage/ReportOptionsSection.h"
@@ -60,7 +61,13 @@ void Template_Usage_Appendix::writeTemplate_Usage_Appendix(
 
     out->sectionStart("Template Usage List of Analysed Files");
     out->sub_heading_h3("List of Analysed Files");
-    out->writeFileList(analysedFiles);
+    // The names come in the local encoding, as the file system spells them; the writer takes
+    // internal-encoding text, so a name outside ASCII would otherwise be converted twice.
+    std::vector<U_String> internalNames;
+    internalNames.reserve(analysedFiles.size());
+    for (U_String const& name : analysedFiles)
+        internalNames.push_back(KX_String::create(name).get(eceEUC));
+    out->writeFileList(internalNames);
     out->sectionEnd();
 
     out->sectionStart("Template Usage Personality Options");

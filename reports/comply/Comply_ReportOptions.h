@@ -2,6 +2,8 @@
 
 #include "foundation/U_String.h"
 
+#include <vector>
+
 // The Compliance report's settings. A fresh set lists every file and group in full.
 class Comply_ReportOptions {
 public:
@@ -15,6 +17,16 @@ public:
 
     bool getTopTenOnly() const { return m_topTenOnly; }
     bool getHideClean() const { return m_hideClean; }
+
+    static char const* getBoolStr(bool value);
+
+    // Reads the settings of the group OPTION_KEY in the order given: the last mention of a
+    // setting wins, names of other settings are passed over without a word.
+    void parseOptions();
+    // The usage lines of the settings, on standard output.
+    void showUsage() const;
+    // The settings as lines of text, one per setting.
+    std::vector<U_String> dumpSettings() const;
 
 private:
     bool m_topTenOnly = false;

@@ -1,5 +1,6 @@
 #include "reports/options/ReportOptionsSection.h"
 
+#include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/OutputFormatLineSink.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/quality/Quality_ReportOptions.h"
@@ -17,6 +18,11 @@ void ReportOptionsSection::writeSettingsBlock(OutputFormat* out,
 void ReportOptionsSection::writeGeneralReportOptions(OutputFormat* out)
 {
     writeSettingsBlock(out, ReportOptions::getOptions().dumpSettings());
+}
+
+void ReportOptionsSection::writeComplyReportOptions(OutputFormat* out)
+{
+    writeSettingsBlock(out, ReportOptions::comply_getOptions().dumpSettings());
 }
 
 void ReportOptionsSection::writeQualityReportOptions(OutputFormat* out)

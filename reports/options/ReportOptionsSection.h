@@ -14,6 +14,8 @@ public:
 
     // The general report options' settings as one verbatim block.
     static void writeGeneralReportOptions(OutputFormat* out);
+    // The Compliance report's settings as one verbatim block.
+    static void writeComplyReportOptions(OutputFormat* out);
     // The option settings of the run as one verbatim block, without the reports' own settings.
     static void writePersonSettings(OutputFormat* out);
     // One text of that block, wrapped at the page width.

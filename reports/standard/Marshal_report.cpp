@@ -1,6 +1,11 @@
 #include "reports/standard/Marshal_report.h"
 
 #include "frame/C_ProductConfigs.h"
+#include "reports/comply/ComplyAppendix.h"
+#include "reports/comply/ComplyFileGroupTab.h"
+#include "reports/comply/ComplyFileLevelTab.h"
+#include "reports/comply/ComplyGroupFileTab.h"
+#include "reports/comply/ComplySummary.h"
 #include "reports/options/QuorvexSection.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/quality/QualityAnalysis.h"
@@ -88,6 +93,24 @@ void Marshal_report::do_all()
     trace("Calling SuppCount::getTotals()");
 
     // The Code Review, Compliance, Quality and Suppression reports add their blocks here.
+
+    if (ReportOptions::getOptions().getIsNonSpecificReportType() ||
+        ReportOptions::getOptions().getIsComplyReportType()) {
+        trace("Calling ComplyFileLevelTab::doTable()");
+        ComplyFileLevelTab::doTable(out);
+        trace("Calling ComplyFileGroupTab::doTable()");
+        ComplyFileGroupTab::doTable(out);
+        trace("Calling ComplyGroupFileTab::doTable()");
+        ComplyGroupFileTab::doTable(out);
+        trace("Calling ComplySummary::doTable()");
+        ComplySummary::doTable_and_front_page_summary(out, headerLines);
+        if (ReportOptions::getOptions().getIsComplyReportType()) {
+            std::vector<U_String> files;
+            getSrcFileNames(files);
+            trace("Calling ComplyAppendix::writeComplyAppendix()");
+            ComplyAppendix::writeComplyAppendix(out, files);
+        }
+    }
 
     // Quality: after the Code Review and Compliance blocks, before the Suppression block.
     ReportOptions::RepOpt const& qualityType = ReportOptions::getOptions();

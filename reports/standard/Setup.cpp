@@ -1,5 +1,6 @@
 #include "reports/standard/Setup.h"
 
+#include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/quality/Quality_ReportOptions.h"
 #include "reports/standard/FileList.h"
@@ -45,6 +46,7 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     do_trace().writeln("Calling ReportOptions::getOptions().parseOptions()");
     ReportOptions::getOptions().parseOptions();
     // The four reports parse their own settings here once they exist.
+    ReportOptions::comply_getOptions().parseOptions();
     // Quality settings: after the Code Review and Compliance sets, before the Suppression set,
     // whatever the report type; the metric set-up below reads its lists and ignore flags.
     ReportOptions::quality_getOptions().parseOptions();

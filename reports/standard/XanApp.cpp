@@ -4,6 +4,7 @@
 #include "frame/C_CmdArgs.h"
 #include "i18n/ExtendedCharEncoding.h"
 #include "options/C_Options.h"
+#include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/quality/Pca.h"
 #include "reports/quality/Quality_ReportOptions.h"
@@ -47,7 +48,8 @@ int XanApp::exec()
         usage();
         // The four reports' settings help follows here once they exist, in the order Code
         // Review, Compliance, Quality, Suppression.
-        // (Code Review and Compliance settings help go before this line.)
+        // (Code Review settings help goes before this line.)
+        ReportOptions::comply_getOptions().showUsage();
         ReportOptions::quality_getOptions().showUsage();
         // (Suppression settings help goes after this line.)
         return 0;

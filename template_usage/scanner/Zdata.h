@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+class P_Source;
+
 // The scanner's views of analysed source files, each cached per file name as the caller spells
 // it for the rest of the run. Entries are never replaced or removed, so every reference handed
 // out stays valid. A file that cannot be read ends the run through ZSourceFileException.
@@ -39,10 +41,20 @@ public:
                                              std::vector<CommentToken>& comments);
     static std::vector<CommentToken>& get_file_comments(U_String const& file);
 
+    // Joins a reading run: during set-up, before the first file is read, and once the last
+    // result file has been read, when every include relation of the run is stored.
+    static void initialise_ZdataSetup();
+    static void initialise_ZdataEnd();
+
     // The files of the run, gathered while the result files are read.
     class SourceFileList {
     public:
         SourceFileList() = delete;
+
+        // The reader's source callback: records the file whose results are about to be read.
+        static bool getSourceFiles(P_Source* source);
+        // Adds the files that the stored include relations name as included.
+        static void getHeaderFiles();
 
         // Records one input file: its real path and the run's cross-module file, both in the
         // internal encoding, and the run's output directory in the local encoding.

@@ -26,6 +26,21 @@ std::string const seed =
     "<tamf:section created_by='quorvex' created_by_version='1.0' "
     "xmlns:tamf='http://www.velmora.example/todo' />\n";
 
+std::string framed(std::string const& text)
+{
+    return "<tamf:table class='box' width='100%' formating='2'>\n<tamf:col_width "
+           "width='100%'/>\n<tamf:row>\n<tamf:cell heading='1' align='left'>\n<tamf:verbatim>" +
+           text + "</tamf:verbatim>\n</tamf:cell>\n</tamf:row>\n</tamf:table>\n<tamf:eoln/>\n";
+}
+
+std::string joined(std::vector<std::string> const& blocks)
+{
+    std::string text;
+    for (std::string const& block : blocks)
+        text += block;
+    return text;
+}
+
 class ProgramTest : public testing::Test {
 protected:
     void SetUp() override
@@ -42,19 +57,40 @@ protected:
 
     std::string work(std::string const& name) const { return m_dir.file("work/" + name); }
 
-    RunResult run(std::vector<std::string> const& words)
+    RunResult run(std::vector<std::string> const& words, std::string const& language = "C")
     {
         RunRequest request;
         request.program = XAN_BINARY_DIR "/template_usage/tessamor";
         request.arguments = words;
         request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_dir.file("home"),
                                "BRIXPPBIN=" + m_dir.file("brixpp"), "BRIXBIN=" + m_dir.file("brix"),
-                               "LANG=C"};
+                               "LANG=" + language};
         request.directory = m_dir.file("work");
-        return runProgram(request);
+        RunResult result = runProgram(request);
+        // A finished run leaves every section readable by the usual XML tools.
+        if (result.exited && result.status == 0) {
+            std::vector<std::string> written;
+            for (char const* file : sectionFiles) {
+                if (fs::is_regular_file(work(file)))
+                    written.push_back(work(file));
+            }
+            if (!written.empty())
+                EXPECT_EQ(tutest::xmllintProblem(written), "");
+        }
+        return result;
     }
 
     std::string section(char const* file) const { return xantest::readFile(work(file)); }
+
+    // The section after its prologue of six lines.
+    std::string sectionBody(char const* file) const
+    {
+        std::vector<std::string> const lines = tutest::splitLines(section(file));
+        std::string body;
+        for (std::size_t i = 6; i < lines.size(); ++i)
+            body += lines[i] + "\n";
+        return body;
+    }
 
     xantest::TempDir m_dir;
 };
@@ -274,6 +310,253 @@ TEST_F(ProgramTest, ASeedThatCannotBeWrittenEndsTheRunWithStatus10)
               "cannot open file " + work("template_usage_function_templates.tamf.xml") + "\n");
     EXPECT_EQ(section("template_usage_class_templates.tamf.xml"), seed);
     EXPECT_FALSE(fs::exists(work("tessamor_info.tamf.xml")));
+}
+
+}  // namespace
+
+namespace {
+
+// A class template with a partial and an explicit specialisation, as the analyser reports them:
+// each specialisation first as an instantiation at the primary's place, then as what it is.
+// Members that depend on a template parameter are reported too but are no instantiated members.
+char const* const specialisedSource =
+    "template <class T>\n"
+    "class Box {\n"
+    "public:\n"
+    "  void put(T t);\n"
+    "};\n"
+    "template <class T>\n"
+    "void Box<T>::put(T t) {}\n"
+    "template <class T>\n"
+    "class Box<T*> { public: void put(T* p); };\n"
+    "template <class T>\n"
+    "void Box<T*>::put(T* p) {}\n"
+    "template <>\n"
+    "class Box<bool> { public: void put(bool b); };\n"
+    "void Box<bool>::put(bool b) {}\n"
+    "Box<int> b;\n"
+    "Box<int*> p;\n";
+
+struct SpecialisedRecords {
+    std::string declaration;
+    std::string definition;
+    std::string dependentMembers;
+    std::string partial;
+    std::string explicitInstantiation;
+    std::string explicitSpecialisation;
+    std::string members;
+    std::string variables;
+
+    std::string primary() const { return declaration + definition + dependentMembers; }
+    std::string explicitBlock() const { return explicitInstantiation + explicitSpecialisation; }
+};
+
+SpecialisedRecords specialisedRecords(std::string const& file)
+{
+    auto const define = [&](std::string const& name, int line, std::string const& rest) {
+        return "<DEFINE> " + name + " " + file + " " + std::to_string(line) + " N " + rest + "\n";
+    };
+    std::string const box = "Box<@ClassTempParamT>";
+    std::string const boxPointer = "Box<@ClassTempParamT*>";
+    return {
+        define(box, 2, "DC TG F X {c" + box + "} U"),
+        define(box, 2, "DF TG F X {c" + box + "} U"),
+        define(box + "::put", 4, "DC OF C X v(@ClassTempParamT) U5") +
+            define(box + "::put", 7, "DF OF C X v(@ClassTempParamT) U5"),
+        define(boxPointer, 2, "DS TG F X {c" + boxPointer + "} U") +
+            define(boxPointer, 9, "DP TG F X {c" + boxPointer + "} U") +
+            define(boxPointer + "::put", 11, "DF OF C X v(@ClassTempParamT*) U5"),
+        define("Box<bool>", 2, "DS TG F X {cBox<bool>} -"),
+        define("Box<bool>", 13, "DX TG F X {cBox<bool>} -"),
+        define("Box<bool>::put", 14, "DF OF C X v(b) 5") +
+            define("Box<int>::put", 7, "DF OF C X v(i) 5") +
+            define("Box<int*>::put", 11, "DF OF C X v(i*) 5"),
+        define("b", 15, "DC OV F X {cBox<int>} S") + define("p", 16, "DC OV F X {cBox<int*>} S"),
+    };
+}
+
+TEST_F(ProgramTest, ListsSpecialisationsAndTheirInstantiatedMembers)
+{
+    xantest::writeFile(work("t.cpp"), specialisedSource);
+    SpecialisedRecords const r = specialisedRecords(work("t.cpp"));
+    xantest::writeFile(work("t.cpp.met"),
+                       r.primary() + r.partial + r.explicitBlock() + r.members + r.variables);
+    RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const link = "<tamf:filelink href='" + work("t.cpp.txt") + "'>" + work("t.cpp") +
+                             "</tamf:filelink>\n<tamf:eoln/>\n";
+    EXPECT_EQ(
+        sectionBody(sectionFiles[0]),
+        joined({"<tamf:h2>Class Template Usage</tamf:h2>\n",
+                "<tamf:h3>Box Primary Class Template</tamf:h3>\n", link,
+                framed(" 1: template &lt;class T&gt;\n 2: class Box {\n"),
+                // The partial specialisation's name takes in every Box<x>, so the
+                // instantiated members all stand under it, none under the primary.
+                "<tamf:h4>Box Partial Class Template Specialization</tamf:h4>\n", link,
+                framed("   8: template &lt;class T&gt;\n"
+                       "   9: class Box&lt;T*&gt; { public: void put(T* p); };\n"),
+                "<tamf:h5>Box Partial Class Template Member(s) That Are Instantiated</tamf:h5>\n",
+                link,
+                framed("   6: template &lt;class T&gt;\n   7: void Box&lt;T&gt;::put(T t) {}\n"),
+                framed("  10: template &lt;class T&gt;\n"
+                       "  11: void Box&lt;T*&gt;::put(T* p) {}\n"),
+                "<tamf:h4>Box Explicit Class Template Specialization</tamf:h4>\n", link,
+                framed("  12: template &lt;&gt;\n"
+                       "  13: class Box&lt;bool&gt; { public: void put(bool b); };\n"),
+                "<tamf:h5>Box Explicit Class Template Member(s) That Are Instantiated</tamf:h5>\n",
+                link, framed("  14: void Box&lt;bool&gt;::put(bool b) {}\n"),
+                "<tamf:h4>Box Primary Class Instantiations</tamf:h4>\n", link,
+                framed("  15: Box&lt;int&gt; b;\n"), framed("  16: Box&lt;int*&gt; p;\n"),
+                "</tamf:section>\n"}));
+}
+
+TEST_F(ProgramTest, RecordsThatDependOnNoOtherMayComeInAnyOrder)
+{
+    xantest::writeFile(work("t.cpp"), specialisedSource);
+    SpecialisedRecords const r = specialisedRecords(work("t.cpp"));
+    std::vector<std::string> const orders = {
+        r.primary() + r.partial + r.explicitBlock() + r.members + r.variables,
+        r.variables + r.members + r.primary() + r.explicitBlock() + r.partial,
+        r.members + r.declaration + r.variables + r.partial + r.definition + r.explicitBlock() +
+            r.dependentMembers,
+    };
+    std::string first;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        SCOPED_TRACE(i);
+        xantest::writeFile(work("t.cpp.met"), orders[i]);
+        RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::string const sections = section(sectionFiles[0]) + section(sectionFiles[1]);
+        if (i == 0)
+            first = sections;
+        else
+            EXPECT_EQ(sections, first);
+    }
+    EXPECT_NE(first.find("Box Explicit Class Template Specialization"), std::string::npos);
+    EXPECT_NE(first.find("Box Partial Class Template Specialization"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ATemplateNeedsItsDeclarationFirstAndASpecialisationItsInstantiation)
+{
+    xantest::writeFile(work("t.cpp"), specialisedSource);
+    SpecialisedRecords const r = specialisedRecords(work("t.cpp"));
+    // A definition before any declaration of its template is dropped: the template has none.
+    xantest::writeFile(work("t.cpp.met"), r.definition + r.declaration + r.variables);
+    RunResult result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(sectionBody(sectionFiles[0]),
+              "<tamf:h2>Class Template Usage</tamf:h2>\n"
+              "<tamf:text bold='1'>No primary template classes.</tamf:text>\n<tamf:eoln/>\n"
+              "</tamf:section>\n");
+    // An explicit specialisation finds its template by the name of an instantiation seen before.
+    xantest::writeFile(work("t.cpp.met"), r.primary() + r.explicitSpecialisation +
+                                              r.explicitInstantiation + r.variables);
+    result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const body = sectionBody(sectionFiles[0]);
+    EXPECT_NE(body.find("<tamf:text bold='1'>There are no explicit class template specializations "
+                        "of template class Box.</tamf:text>"),
+              std::string::npos)
+        << body;
+    EXPECT_EQ(body.find("Explicit Class Template Specialization<"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, ListsOverloadedFunctionTemplatesAndTheFilesThatInstantiateThem)
+{
+    std::string const header = work("f.h");
+    xantest::writeFile(header,
+                       "template <class T> T twice(T x) { return x + x; }\n"
+                       "template <class T> T twice(T x, T y) { return x + y; }\n"
+                       "template <class T> void once(T) {}\n");
+    xantest::writeFile(work("A.cpp"), "#include \"f.h\"\nlong a = twice(1L, 2L);\n");
+    auto const define = [&](std::string const& name, int line, std::string const& rest) {
+        return "<DEFINE> " + name + " " + header + " " + std::to_string(line) + " I " + rest + "\n";
+    };
+    std::string const one = "twice<@FuncTempParamT>(@FuncTempParamT)";
+    std::string const two = "twice<@FuncTempParamT>(@FuncTempParamT,@FuncTempParamT)";
+    std::string const once = "once<@FuncTempParamT>(@FuncTempParamT)";
+    // Every source's metric file declares the templates of the header it includes.
+    std::string const templates =
+        define(one, 1, "DC OF F X i U") + define(one, 1, "DF OF F X i U") +
+        define(two, 2, "DC OF F X i U") + define(two, 2, "DF OF F X i U") +
+        define(once, 3, "DC OF F X v U") + define(once, 3, "DF OF F X v U");
+    xantest::writeFile(work("b.cpp.met"),
+                       templates + define("twice<int>(int)", 1, "DS OF F X i -"));
+    xantest::writeFile(work("A.cpp.met"),
+                       templates + define("twice<long>(long,long)", 2, "DS OF F X l -"));
+    RunResult const result = run({"brixpp", "b.cpp", "A.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    auto const link = [&](std::string const& name) {
+        return "<tamf:filelink href='" + work(name + ".txt") + "'>" + work(name) +
+               "</tamf:filelink>\n<tamf:eoln/>\n";
+    };
+    // The instantiating files in byte order, not in the order they were read.
+    EXPECT_EQ(sectionBody(sectionFiles[1]),
+              joined({"<tamf:separator/>\n<tamf:h2>Function Template Usage</tamf:h2>\n",
+                      "<tamf:h3>once Function Template</tamf:h3>\n", link("f.h"),
+                      framed("3: template &lt;class T&gt; void once(T) {}\n"),
+                      "<tamf:text bold='1'>No instantiations of function template "
+                      "once.</tamf:text>\n<tamf:eoln/>\n",
+                      "<tamf:h3>twice Overloaded Function Templates</tamf:h3>\n", link("f.h"),
+                      framed("1: template &lt;class T&gt; T twice(T x) { return x + x; }\n"),
+                      framed("2: template &lt;class T&gt; T twice(T x, T y) { return x + y; }\n"),
+                      "<tamf:h4>twice Function Template Instantiated In File(s)</tamf:h4>\n",
+                      link("A.cpp"), link("b.cpp"), "</tamf:section>\n"}));
+}
+
+TEST_F(ProgramTest, ListsThePersonalityOptionsOutsideItsOwnGroups)
+{
+    RunResult const result = run(
+        {"brixpp", "a.cpp", "-po", "A::x", "-po", "wend::report_type=Template Usage Report", "-po",
+         "B::y", "-po", "General Report::z", "-po", "Template Usage Report::w", "-po", "C::v"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const options = section("template_usage_personality_options.tamf.xml");
+    EXPECT_NE(options.find("<tamf:h3>Analysis Options</tamf:h3>\n<tamf:verbatim>\n-align"),
+              std::string::npos)
+        << options;
+    std::string const indent(25, ' ');
+    EXPECT_NE(options.find("\n-prodoption" + std::string(14, ' ') + "A::x,\n" + indent + "B::y,\n" +
+                           indent + "C::v\n-propagatetemplateparameters"),
+              std::string::npos)
+        << options;
+    EXPECT_FALSE(fs::exists(work("xmlreports_setting_tmp")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, WritesNamesOutsideAsciiAsTheyAreUnderAUtf8Locale)
+{
+    std::string const name = "\xe3\x81\x82.cpp";
+    std::string const header = work("f.h");
+    xantest::writeFile(header, "template <class T> T twice(T x) { return x + x; }\n");
+    xantest::writeFile(work(name), "#include \"f.h\"\nint b = twice(1);\n");
+    std::string const twice = "twice<@FuncTempParamT>(@FuncTempParamT) " + header + " 1 I ";
+    xantest::writeFile(work(name + ".met"), "<DEFINE> " + twice + "DC OF F X i U\n<DEFINE> " +
+                                                twice + "DF OF F X i U\n<DEFINE> twice<int>(int) " +
+                                                header + " 1 I DS OF F X i -\n");
+    RunResult const result =
+        run({"brixpp", name, "-cmaf", "proj", "-po", "wend::report_type=Template Usage Report"},
+            "ja_JP.UTF-8");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(section(sectionFiles[1])
+                  .find("<tamf:h4>twice Function Template Instantiated In "
+                        "File(s)</tamf:h4>\n<tamf:filelink href='" +
+                        work(name + ".txt") + "'>" + work(name) + "</tamf:filelink>\n"),
+              std::string::npos)
+        << section(sectionFiles[1]);
+    EXPECT_NE(section("template_usage_list_of_analysed_files.tamf.xml")
+                  .find("<tamf:file_list>\n<tamf:filename>" + work(name) +
+                        "</tamf:filename>\n<tamf:filename>" + work("proj") +
+                        " (CMA file)</tamf:filename>\n</tamf:file_list>\n"),
+              std::string::npos)
+        << section("template_usage_list_of_analysed_files.tamf.xml");
+    EXPECT_TRUE(fs::exists(work(name + ".txt")));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestText.h"
+
 #include <string>
 #include <vector>
 
@@ -9,10 +11,8 @@ namespace tutest {
 // builds the encoding registry, and the scanner's punctuator table; once per process.
 void installProduct(char const* product = "brixpp");
 
-// Empty when the whole document is well-formed XML with its namespaces bound (Qt's parser);
-// else the parser's message.
-std::string xmlProblem(std::string const& document);
-
-std::vector<std::string> splitLines(std::string const& text);
+using xantest::splitLines;
+using xantest::xmllintProblem;
+using xantest::xmlProblem;
 
 }  // namespace tutest

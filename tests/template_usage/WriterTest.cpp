@@ -39,9 +39,10 @@ protected:
         m_writer->sectionStart("Template Usage Report Settings");
         content(*m_writer);
         m_writer->sectionEnd();
-        std::string const document =
-            xantest::readFile(m_out.file("template_usage_report_settings.tamf.xml"));
+        std::string const path = m_out.file("template_usage_report_settings.tamf.xml");
+        std::string const document = xantest::readFile(path);
         EXPECT_EQ(tutest::xmlProblem(document), "") << document;
+        EXPECT_EQ(tutest::xmllintProblem({path}), "") << document;
         std::vector<std::string> lines = tutest::splitLines(document);
         EXPECT_GE(lines.size(), prologue.size() + 1);
         EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6), prologue);

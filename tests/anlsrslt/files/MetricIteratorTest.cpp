@@ -228,7 +228,7 @@ TEST_F(MetricIteratorTest, ReadsBackWhatTheWriterWrote)
         w.defineLabel(f.location, U_getIdentifier("l"), M_Metric::definition);
     });
     Lines expected;
-    for (std::string const& text : metrictest::linesOf(written))
+    for (std::string const& text : xantest::splitLines(written))
         expected.emplace_back(text.substr(1, text.find('>') - 1), text);
     Lines const lines = readFile(file.path());
     EXPECT_EQ(lines, expected);

@@ -92,7 +92,7 @@ TEST_F(MetricRecordsTest, WritesFloatingValuesWithSixSignificantDigits)
                           {0.0001f, "0.0001"}};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);
-        std::vector<std::string> const lines = metrictest::linesOf(
+        std::vector<std::string> const lines = xantest::splitLines(
             file.write([&](M_MetricBrix& w) { w.classMetric("STM", a, "C", c.value); }));
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[2], "<S>STNAM C");

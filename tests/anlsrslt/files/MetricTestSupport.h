@@ -18,6 +18,7 @@
 #include "frame/C_OrphanHandler.h"
 #include "frame/KX_String.h"
 #include "support/TestFiles.h"
+#include "support/TestText.h"
 
 namespace metrictest {
 
@@ -67,22 +68,6 @@ public:
     xantest::TempDir dir;
     xantest::ScopedCwd cwd{dir.path()};
 };
-
-inline std::vector<std::string> linesOf(std::string const& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t const end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 // A metric writer appending to a.c.met in a directory of its own, under an installed global
 // command line made from the given option words.

@@ -122,11 +122,14 @@ void runHelpForTheReportSets()
     int const status = KX_Driver(2, words, app);
     std::string const out = testing::internal::GetCapturedStdout();
     // The settings help of the report sets made so far, in the help's order.
-    std::vector<std::string> const expected = {"Quality Report"};
+    std::vector<std::string> const expected = {"Compliance Report", "Quality Report"};
     std::string const options = "      The basename used for metric and error file output.\n";
+    std::string const comply = "Boolean Settings:\nSpecify with -po Compliance Report::<setting>\n";
     std::string const quality = "Specify with -po Quality Report::<setting>=<value>\n";
-    bool const ordered = out.find(options) != std::string::npos &&
-                         out.find(options) + options.size() == out.find(quality);
+    std::size_t const reports = out.find(options);
+    bool const ordered =
+        reports != std::string::npos && out.find(comply) == reports + options.size() &&
+        out.find(comply) < out.find(quality) && out.find(quality) != std::string::npos;
     std::exit(status == 0 && madeKeys() == expected && ordered ? 0 : 1);
 }
 

@@ -1,5 +1,6 @@
 #include "OptionsTestSupport.h"
 #include "support/RunProgram.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +9,7 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines splitLines(std::string const& text)
-{
-    Lines lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
+using xantest::splitLines;
 
 // A run of quorvex over one empty source, with the given personality options and tracing on.
 class QuorvexRunTest : public testing::Test {

@@ -2,26 +2,14 @@
 #include "reports/options/QuorvexSection.h"
 #include "reports/options/ReportOptionsSection.h"
 #include "reports/writer/XMLFormat.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines splitLines(std::string const& text)
-{
-    Lines lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
+using xantest::splitLines;
 
 class SettingsSectionsTest : public testing::Test {
 protected:

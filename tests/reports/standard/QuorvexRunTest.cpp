@@ -43,6 +43,15 @@ std::string const banner =
     "Standard report generator for the analyser's result files\n";
 
 // The settings help of the report sets that the help prints after its own lines.
+std::string const complyUsage =
+    "Boolean Settings:\n"
+    "Specify with -po Compliance Report::<setting>\n"
+    " top_ten_only: Show just the top 10 worst files or groups, rather than the top nine and then "
+    "the rest\n"
+    " hide_clean: Don't report files/groups that have no messages. By default they are omitted "
+    "from tables but listed after the table, this option stops that listing. However, all files "
+    "are analysed and listed in the Appendix.\n";
+
 std::string const qualityUsage =
     "Specify with -po Quality Report::<setting>=<value>\n"
     " bar_style: Specify whether to plot chart with bars or diamonds (the default).\n"
@@ -282,7 +291,7 @@ TEST_F(QuorvexRun, AnswersItsOwnWordsAndTheHelpBeforeAnyRun)
              "Options:\n"
              "  -CrossModuleAnalysisFile <file>\n"
              "      The basename used for metric and error file output.\n" +
-             qualityUsage,
+             complyUsage + qualityUsage,
          usage,
          std::nullopt},
     };
@@ -325,7 +334,8 @@ TEST_F(QuorvexRun, CountsTheDiagnosticsOfTheResultFilesIntoTheReport)
     xantest::writeFile(m_work.file("b.c"), "int b;\n");
     xantest::writeFile(m_work.file("h.h"), "one\ntwo\nthree");
     xantest::writeFile(m_work.file("quorvex_info.tamf.xml"), "left from an earlier run\n");
-    xantest::writeFile(m_work.file("comply_table_1.tamf.xml"), "left from an earlier run\n");
+    xantest::writeFile(m_work.file("comply_appendix_a_report_statistics.tamf.xml"),
+                       "left from an earlier run\n");
     xantest::writeFile(m_bin.file("brixppmet.txt"), "<S>STLIN \"Lines\" 1\n");
     {
         postanalysistest::ProductEnvironment environment;
@@ -356,7 +366,7 @@ TEST_F(QuorvexRun, CountsTheDiagnosticsOfTheResultFilesIntoTheReport)
     EXPECT_EQ(result.status, 0) << result.err << result.out;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(file("quorvex_info.tamf.xml").find("left from"), std::string::npos);
-    EXPECT_EQ(file("comply_table_1.tamf.xml"), seed);
+    EXPECT_EQ(file("comply_appendix_a_report_statistics.tamf.xml"), seed);
     std::string const violations = file("coding_standard_compliance.tamf.xml");
     // Every diagnostic is written twice to each file and once more to the other file's: all but
     // the first are repeats, so each counts once.

@@ -5,8 +5,6 @@
 #include "reports/standard/ErrorLevelTotals.h"
 #include "reports/standard/Marshal_report.h"
 
-#include <QXmlStreamReader>
-
 #include <cctype>
 #include <map>
 
@@ -21,32 +19,6 @@ void installProduct(char const* product)
     xantest::ScopedEnv binVariable(variable + "BIN", bin.path());
     U_BPtr<C_CmdArgs> const args(new C_CmdArgs(product));
     xantest::ScopedGlobalState::install(*args);
-}
-
-std::string xmlProblem(std::string const& document)
-{
-    QXmlStreamReader reader(QByteArray::fromStdString(document));
-    while (!reader.atEnd())
-        reader.readNext();
-    if (!reader.hasError())
-        return "";
-    return reader.errorString().toStdString() + " at line " + std::to_string(reader.lineNumber());
-}
-
-std::vector<std::string> splitLines(std::string const& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t const end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 void WriterTest::SetUp()

@@ -3,6 +3,7 @@
 #include "reports/writer/XMLFormat.h"
 #include "support/GlobalState.h"
 #include "support/TestFiles.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,8 @@ namespace writertest {
 // also builds the encoding registry.
 void installProduct(char const* product);
 
-// Whether a whole document is well-formed XML with the namespaces bound, by Qt's parser; the
-// parser's message otherwise.
-std::string xmlProblem(std::string const& document);
-
-std::vector<std::string> splitLines(std::string const& text);
+using xantest::splitLines;
+using xantest::xmlProblem;
 
 // A writer on a fresh output directory; `section` writes one section through the writer and
 // returns the lines between the prologue and the closing tag, after checking that the whole

@@ -1,5 +1,7 @@
 #include "frame/C_MainSourceFiles.h"
 #include "frame/CmdArgsFixture.h"
+#include "frame/KX_Filename.h"
+#include "frame/KX_String.h"
 #include "template_usage/scanner/Zdata.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,29 @@ TEST_F(HeaderFiles, LeavesOutHeadersUnderAQuietEntry)
     Zdata::SourceFileList::addHeaderFiles({quiet + "/stdio.h", mine});
     EXPECT_EQ(tail(Zdata::get_hdr_filenames(), headers), (Names{mine}));
     EXPECT_EQ(tail(Zdata::get_all_source_filenames(), all), (Names{mine}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeaderFiles, KeepsAnAnalysedSourceIncludedAsAHeaderUnderAQuietEntry)
+{
+    std::string const quiet = m_environment.work.file("lib");
+    std::filesystem::create_directories(quiet);
+    std::string const source = quiet + "/main.c";
+    std::string const header = quiet + "/lib.h";
+    xantest::writeFile(source, "");
+    xantest::writeFile(header, "");
+    installCommandLine({"-quiet", quiet, source});
+    // As the driver files the run's source words.
+    C_addMainSourceFile(KX_Filename::create(KX_String(source)));
+    std::size_t const all = Zdata::get_all_source_filenames().size();
+    std::size_t const headers = Zdata::get_hdr_filenames().size();
+    Zdata::SourceFileList::recordSourceFile(source, "/p/x", "/out");
+    Zdata::SourceFileList::addHeaderFiles({header, source});
+    EXPECT_EQ(tail(Zdata::get_hdr_filenames(), headers), (Names{source}));
+    EXPECT_EQ(tail(Zdata::get_all_source_filenames(), all), (Names{source, source}));
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "reports/coderev/CodeRevRelations.h"
+
+#include "reports/coderev/CodeRevClassSection.h"
+#include "reports/coderev/Relation_Layout.h"
+#include "reports/writer/OutputFormat.h"
+
+#include "postanalysis.h"
+
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+// The relations of one kind by the interned qualified name of their object's current define, each
+// list in the store's walk order. Walking the whole store once per entity made the class and
+// functions sections quadratic in the size of the project; the boxes come out in the same order.
+using RelationIndex = std::unordered_map<char const*, std::vector<P_Relation*>>;
+
+template <typename H>
+using RelationIndexes = std::map<H (*)(), RelationIndex, std::less<>>;
+
+template <typename H>
+RelationIndexes<H>& indexesOf()
+{
+    static RelationIndexes<H> indexes;
+    return indexes;
+}
+
+template <typename H>
+RelationIndex const& indexOf(H (*first)(), bool (*isEnd)(H), bool (*next)(H),
+                             P_Relation* (*data)(H))
+{
+    RelationIndexes<H>& indexes = indexesOf<H>();
+    auto const found = indexes.find(first);
+    if (found != indexes.end())
+        return found->second;
+    RelationIndex& index = indexes[first];
+    for (H it = first(); !isEnd(it); next(it)) {
+        P_Relation* const relation = data(it);
+        // A relation belongs to the entity through its object symbol's current define, not
+        // through the object name of its record.
+        P_Define* const object = PI_getSymbolCurrentDefine(PI_getRelationObjectSymbol(relation));
+        index[PI_getDefineQualName(object)].push_back(relation);
+    }
+    return index;
+}
+
+}  // namespace
+
+void relationsSetup()
+{
+    PI_configureNeedRelationCalls();
+    PI_configureNeedRelationRefers();
+    PI_configureNeedRelationBase();
+    PI_configureNeedRelationClsMbr();
+    PI_configureNeedRelationClsMbrRef();
+    PI_configureNeedRelationClsMbrPtr();
+    PI_configureNeedRelationInclude();
+}
+
+void relationsIndexReset()
+{
+    indexesOf<PI_RelationBaseIterHan>().clear();
+    indexesOf<PI_RelationClsMbrIterHan>().clear();
+    indexesOf<PI_RelationClsMbrPtrIterHan>().clear();
+    indexesOf<PI_RelationClsMbrRefIterHan>().clear();
+    indexesOf<PI_RelationCallsIterHan>().clear();
+}
+
+template <typename H>
+bool CodeRevClassSection::do_relation(H (*first)(), bool (*isEnd)(H), bool (*next)(H),
+                                      P_Relation* (*data)(H), char const* qualName,
+                                      OutputFormat* writer, U_String const& kind)
+{
+    RelationIndex const& index = indexOf(first, isEnd, next, data);
+    auto const relations = index.find(qualName);
+    if (relations == index.end())
+        return false;
+
+    Relation_Layout::relLayout layout;
+    // Keyed by the interned qualified name: two entities shown alike still get a box each.
+    std::unordered_set<char const*> shown;
+    char const* centre = nullptr;
+    for (P_Relation* const relation : relations->second) {
+        char const* const related =
+            PI_getDefineQualName(PI_getSymbolCurrentDefine(PI_getRelationSubjectSymbol(relation)));
+        if (!shown.insert(related).second)
+            continue;
+        layout.addRel(U_String(PI_getOutputString(related)));
+        if (centre == nullptr)
+            centre = PI_getOutputString(PI_getDefineUnqualName(
+                PI_getSymbolCurrentDefine(PI_getRelationObjectSymbol(relation))));
+    }
+    if (shown.empty())
+        return false;
+
+    std::vector<Relation_Layout::ResultRecord> boxes;
+    layout.calcLayout(U_String(centre), boxes);
+    double const bottom = layout.getBottom();
+    double const top = layout.getTop();
+    double const width = layout.getWidth();
+    writer->codeRevHierarchyGraphic(kind, boxes, width, top, bottom);
+    return true;
+}
+
+template bool CodeRevClassSection::do_relation<PI_RelationBaseIterHan>(
+    PI_RelationBaseIterHan (*)(), bool (*)(PI_RelationBaseIterHan),
+    bool (*)(PI_RelationBaseIterHan), P_Relation* (*)(PI_RelationBaseIterHan), char const*,
+    OutputFormat*, U_String const&);
+template bool CodeRevClassSection::do_relation<PI_RelationClsMbrIterHan>(
+    PI_RelationClsMbrIterHan (*)(), bool (*)(PI_RelationClsMbrIterHan),
+    bool (*)(PI_RelationClsMbrIterHan), P_Relation* (*)(PI_RelationClsMbrIterHan), char const*,
+    OutputFormat*, U_String const&);
+template bool CodeRevClassSection::do_relation<PI_RelationClsMbrPtrIterHan>(
+    PI_RelationClsMbrPtrIterHan (*)(), bool (*)(PI_RelationClsMbrPtrIterHan),
+    bool (*)(PI_RelationClsMbrPtrIterHan), P_Relation* (*)(PI_RelationClsMbrPtrIterHan),
+    char const*, OutputFormat*, U_String const&);
+template bool CodeRevClassSection::do_relation<PI_RelationClsMbrRefIterHan>(
+    PI_RelationClsMbrRefIterHan (*)(), bool (*)(PI_RelationClsMbrRefIterHan),
+    bool (*)(PI_RelationClsMbrRefIterHan), P_Relation* (*)(PI_RelationClsMbrRefIterHan),
+    char const*, OutputFormat*, U_String const&);
+template bool CodeRevClassSection::do_relation<PI_RelationCallsIterHan>(
+    PI_RelationCallsIterHan (*)(), bool (*)(PI_RelationCallsIterHan),
+    bool (*)(PI_RelationCallsIterHan), P_Relation* (*)(PI_RelationCallsIterHan), char const*,
+    OutputFormat*, U_String const&);

@@ -1,0 +1,9 @@
+#pragma once
+
+// Asks the reading layer to keep the relation records that the Code Review diagrams and the
+// report data read; before any result file is read.
+void relationsSetup();
+
+// Forgets the per-kind relation indexes of the diagrams, so that relations stored after a
+// diagram was drawn are seen by the next one.
+void relationsIndexReset();

@@ -1,0 +1,498 @@
+#include "reports/coderev/FunctionNode.h"
+
+#include <algorithm>
+
+NodeData::NodeData(int from) : m_from(from) {}
+
+NodeData::NodeData(int from, int to) : m_from(from)
+{
+    m_to.Add(to);
+}
+
+NodeData::~NodeData() = default;
+
+bool NodeData::IsDuplicate(LWListItem* other)
+{
+    auto* node = dynamic_cast<NodeData*>(other);
+    return node != nullptr && node->m_from == m_from;
+}
+
+bool NodeData::DoIncrementLevel()
+{
+    if (m_levelInc)
+        return false;
+    ++m_level;
+    m_levelInc = true;
+    return true;
+}
+
+void NodeData::IncBackLevel()
+{
+    if (m_backLevel != -1)
+        ++m_backLevel;
+}
+
+NodeDataList::~NodeDataList()
+{
+    LWList::DeleteAll(true);
+}
+
+bool NodeDataList::Add(int from, int to)
+{
+    if (to == -1) {
+        auto* node = new NodeData(from);
+        if (!LWList::Add(node)) {
+            delete node;
+            return false;
+        }
+        return true;
+    }
+    NodeData* node = Find(from);
+    if (node == nullptr)
+        return false;
+    node->Add(to);
+    return true;
+}
+
+NodeData* NodeDataList::AddFresh(int from)
+{
+    auto* node = new NodeData(from);
+    Append(node);
+    return node;
+}
+
+NodeData* NodeDataList::Find(int from)
+{
+    Reset();
+    for (NodeData* node = Current(); node != nullptr;) {
+        NodeData* const next = Next();
+        if (node->GetFrom() == from)
+            return node;
+        node = next;
+    }
+    return nullptr;
+}
+
+FunctionNode::FunctionNode(std::string const& name, int from, int to, int, char*,
+                           FunctionWindow* window, int step, Point const& position,
+                           std::string const& filename)
+    : m_step(step),
+      m_position(position),
+      m_name(name.c_str()),
+      m_filename(filename.c_str()),
+      m_window(window)
+{
+    RecordJump(from, to);
+}
+
+FunctionNode::~FunctionNode() = default;
+
+void FunctionNode::RecordJump(int from, int to)
+{
+    m_jumps.Add(from, to);
+    if (from > m_maxNode)
+        m_maxNode = from;
+    if (to > m_maxNode)
+        m_maxNode = to;
+}
+
+void FunctionNode::Add(int from, int to)
+{
+    RecordJump(from, to);
+}
+
+namespace {
+
+// Walks a list through its one cursor and puts the cursor back where it was, so that a walk of
+// the same list further out goes on undisturbed. The next item is taken before the visit; the
+// visit returns true to stop the walk.
+template <typename Item, typename List, typename Visit>
+void walk(List& list, Visit visit)
+{
+    LWListItem* const saved = list.Current();
+    list.Reset();
+    for (Item* item = list.Current(); item != nullptr;) {
+        Item* const next = list.Next();
+        if (visit(item))
+            break;
+        item = next;
+    }
+    list.Goto(saved);
+}
+
+}  // namespace
+
+// Counts one call of the level code and its nesting; past either limit the node gives up, and
+// every call still running returns at once.
+class FunctionNode::LevelCall {
+public:
+    explicit LevelCall(FunctionNode& node) : m_node(node)
+    {
+        ++m_node.m_nesting;
+        if (++m_node.m_levelCalls > MaxLevelCalls || m_node.m_nesting > MaxLevelNesting)
+            m_node.m_abandoned = true;
+    }
+    ~LevelCall() { --m_node.m_nesting; }
+    LevelCall(LevelCall const&) = delete;
+    LevelCall& operator=(LevelCall const&) = delete;
+    bool stop() const { return m_node.m_abandoned; }
+
+private:
+    FunctionNode& m_node;
+};
+
+NodeData* FunctionNode::NodeOf(int number) const
+{
+    if (number < 0 || static_cast<std::size_t>(number) >= m_byNumber.size())
+        return nullptr;
+    return m_byNumber[static_cast<std::size_t>(number)];
+}
+
+int FunctionNode::LevelOfStep(NodeData* from, NodeData* to) const
+{
+    if (from->GetFrom() > to->GetFrom())
+        return from->GetBackLevel();
+    return std::max(from->GetLevel(), to->GetLevel());
+}
+
+NodeData* FunctionNode::HigherNode(NodeData* from, NodeData* to) const
+{
+    return to->GetLevel() > from->GetLevel() ? to : from;
+}
+
+int FunctionNode::GenerateLevels(NodeData* from, NodeData* to)
+{
+    int fromLevel = from->GetLevel();
+    int toLevel = to->GetLevel();
+    if (fromLevel == -1) {
+        fromLevel = WorkOutLevel(from);
+        if (fromLevel == -1) {
+            fromLevel = 0;
+            from->SetHidden();
+        }
+        from->SetLevel(fromLevel);
+    }
+    if (toLevel == -1) {
+        toLevel = WorkOutLevel(to);
+        if (toLevel == -1) {
+            toLevel = 0;
+            to->SetHidden();
+        }
+        to->SetLevel(toLevel);
+    }
+    if (from->GetFrom() > to->GetFrom())
+        from->SetBackLevel(fromLevel + 1);
+    NewLine(from, to);
+    return std::max(fromLevel, toLevel);
+}
+
+bool FunctionNode::NewLine(NodeData* from, NodeData* to)
+{
+    if (from->GetFrom() > to->GetFrom() || from->GetLevel() < to->GetLevel())
+        DoLevelValidation(from, to, true);
+    return m_steps.Add(from, to);
+}
+
+int FunctionNode::WorkOutLevel(NodeData* node)
+{
+    int const n = node->GetFrom();
+    if (n == 0 || n == m_maxNode)
+        return 0;
+    if (m_nodes.Count() == 0)
+        return -1;
+    NodeData* first = nullptr;
+    NodeData* last = nullptr;
+    int position = 0;
+    walk<NodeData>(m_nodes, [&](NodeData* record) {
+        if (record->GetFrom() >= n)
+            return false;
+        int at = 0;
+        bool found = false;
+        walk<IntListItem>(record->GetTo(), [&](IntListItem* target) {
+            ++at;
+            found = target->GetValue() == n;
+            return found;
+        });
+        if (found) {
+            if (first == nullptr) {
+                first = record;
+                position = at;
+            }
+            last = record;
+        }
+        return false;
+    });
+    if (first == nullptr)
+        return -1;
+    int result;
+    int const targets = first->GetTo().Count();
+    if (first == last || targets > 1)
+        result = first->GetLevel() - position + targets;
+    else if (last->GetLevel() != -1)
+        result = last->GetLevel();
+    else
+        result = FindLevel(n, 0);
+    return std::max(result, 0);
+}
+
+int FunctionNode::FindLevel(int node, int level)
+{
+    // Each further level needs a forward step of exactly the level tried, so this ends.
+    for (bool blocked = true; blocked;) {
+        blocked = false;
+        walk<StepData>(m_steps, [&](StepData* step) {
+            int const f = step->GetFromValue();
+            int const t = step->GetToValue();
+            blocked = std::max(step->GetFromLevel(), step->GetToLevel()) == level && f < node &&
+                      t > node && f < t;
+            return blocked;
+        });
+        if (blocked)
+            ++level;
+    }
+    return level;
+}
+
+void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool reset)
+{
+    LevelCall const call(*this);
+    if (call.stop())
+        return;
+    if (reset)
+        walk<NodeData>(m_nodes, [](NodeData* record) {
+            record->SetLevelInc(false);
+            return false;
+        });
+    int const a = nodeA->GetFrom();
+    int const b = nodeB->GetFrom();
+    bool const backward = a > b;
+    int const level = LevelOfStep(nodeA, nodeB);
+    NodeData* const higher = HigherNode(nodeA, nodeB);
+    int const higherNumber = higher->GetFrom();
+
+    auto raise = [](NodeData* record) {
+        if (record->GetBackLevel() != -1)
+            record->SetBackLevel(record->GetBackLevel() + 1);
+    };
+    walk<StepData>(m_steps, [&](StepData* step) {
+        NodeData* const nodeF = step->GetFromNode();
+        NodeData* const nodeT = step->GetToNode();
+        int const f = nodeF->GetFrom();
+        int const t = nodeT->GetFrom();
+        if (f == a && t == b)
+            return false;
+        if (t == higherNumber)
+            return false;
+        if (LevelOfStep(nodeF, nodeT) != level)
+            return false;
+        if ((a > f && b > t && a > t) || (a < f && b < t && b < f))
+            return false;
+        bool const existingBackward = f > t;
+        if (backward && existingBackward) {
+            if (a <= f) {
+                raise(nodeF);
+                DoLevelValidation(nodeF, nodeT, reset);
+            } else {
+                raise(nodeA);
+                DoLevelValidation(nodeA, nodeB, reset);
+            }
+        } else if (backward) {
+            if (b > f && a < t)
+                DoIncrementLevel(HigherNode(nodeF, nodeT), reset);
+            else if (b == t)
+                return false;
+            else {
+                raise(nodeA);
+                DoLevelValidation(nodeA, nodeB, reset);
+            }
+        } else if (existingBackward) {
+            if (a < t && b > f)
+                DoIncrementLevel(higher, reset);
+            else if (b == t)
+                return false;
+            else {
+                raise(nodeF);
+                DoLevelValidation(nodeF, nodeT, reset);
+            }
+        } else {
+            if (b == f || a == t)
+                return false;
+            if (a >= f || b <= t)
+                DoIncrementLevel(HigherNode(nodeF, nodeT), reset);
+            else
+                DoIncrementLevel(higher, reset);
+        }
+        return true;
+    });
+}
+
+bool FunctionNode::DoIncrementLevel(NodeData* node, bool reset)
+{
+    LevelCall const call(*this);
+    if (call.stop())
+        return false;
+    if (node->GetLevelInc())
+        return false;
+    int const before = node->GetLevel();
+    node->SetLevel(before + 1);
+    node->SetLevelInc(true);
+    int const n = node->GetFrom();
+    walk<StepData>(m_steps, [&](StepData* step) {
+        NodeData* const nodeF = step->GetFromNode();
+        NodeData* const nodeT = step->GetToNode();
+        if (nodeF->GetFrom() >= nodeT->GetFrom())
+            return false;
+        if (n == nodeT->GetFrom() && nodeF->GetLevel() >= before)
+            DoIncrementLevel(nodeF, false);
+        else if (n == nodeF->GetFrom() && nodeT->GetLevel() >= before)
+            DoIncrementLevel(nodeT, false);
+        return call.stop();
+    });
+    walk<StepData>(m_steps, [&](StepData* step) {
+        NodeData* const nodeF = step->GetFromNode();
+        NodeData* const nodeT = step->GetToNode();
+        if (nodeF->GetFrom() >= nodeT->GetFrom())
+            return false;
+        if (n == nodeT->GetFrom() && nodeF->GetLevel() < nodeT->GetLevel())
+            DoLevelValidation(nodeF, nodeT, reset);
+        else if (n == nodeF->GetFrom() && nodeF->GetLevel() > nodeT->GetLevel())
+            DoLevelValidation(nodeF, nodeT, reset);
+        return call.stop();
+    });
+    return true;
+}
+
+void FunctionNode::AllDataAdded()
+{
+    // The window completes a node once; a second call would enter every jump again.
+    if (m_completed)
+        return;
+    m_completed = true;
+    if (m_maxNode > MaxNodeNumber || m_jumps.Count() > MaxJumps) {
+        m_abandoned = true;
+        return;
+    }
+    m_byNumber.reserve(static_cast<std::size_t>(m_maxNode) + 1);
+    for (int n = 0; n <= m_maxNode; ++n)
+        m_byNumber.push_back(m_nodes.AddFresh(n));
+    walk<IntPair>(m_jumps, [&](IntPair* jump) {
+        int const start = jump->GetInt1();
+        if (start > 250) {
+            m_truncated = true;
+            return false;
+        }
+        // An end of -1 asks for a new record numbered like the start, which is refused.
+        NodeData* const record = NodeOf(start);
+        if (record != nullptr && jump->GetInt2() != -1)
+            record->Add(jump->GetInt2());
+        return false;
+    });
+    int top = 0;
+    walk<NodeData>(m_nodes, [&](NodeData* start) {
+        walk<IntListItem>(start->GetTo(), [&](IntListItem* target) {
+            if (NodeData* const end = NodeOf(target->GetValue()))
+                top = std::max(top, GenerateLevels(start, end));
+            return m_abandoned;
+        });
+        return m_abandoned;
+    });
+    if (m_abandoned)
+        return;
+    if (top == 0)
+        m_simple = true;
+    Scale(m_step, m_position);
+}
+
+void FunctionNode::Scale(int step, Point const& position)
+{
+    m_step = step;
+    m_position = position;
+    m_lines.DeleteAll(true);
+    if (m_abandoned)
+        return;
+    walk<NodeData>(m_nodes, [&](NodeData* start) {
+        walk<IntListItem>(start->GetTo(), [&](IntListItem* target) {
+            if (NodeData* const end = NodeOf(target->GetValue()))
+                GenerateLines(start, end);
+            return false;
+        });
+        if (start->IsHidden())
+            GenerateLines(start, nullptr);
+        return false;
+    });
+}
+
+void FunctionNode::GenerateLines(NodeData* start, NodeData* target)
+{
+    long const step = m_step;
+    long const h = step / 2;
+    Point const p1(step * start->GetFrom(), -step * start->GetLevel());
+    if (target == nullptr) {
+        m_lines.Add(Point(p1.x, -(h / 2)), Point(p1.x - 2 * h, -(h / 2)), ltHidden);
+        return;
+    }
+    Point const p2(step * target->GetFrom(), -step * target->GetLevel());
+    if (start->GetFrom() <= target->GetFrom()) {
+        if (start->GetLevel() == target->GetLevel()) {
+            m_lines.Add(p1, p2, ltSolid);
+        } else {
+            Point const bend = start->GetLevel() < target->GetLevel() ? Point(p1.x + h, p2.y)
+                                                                      : Point(p2.x - h, p1.y);
+            m_lines.Add(p1, bend, ltSolid);
+            m_lines.Add(bend, p2, ltSolid);
+        }
+        return;
+    }
+    long const y = -step * start->GetBackLevel();
+    Point const b1(p1.x - h, y);
+    Point const b2(p2.x + h, y);
+    m_lines.Add(p1, b1, ltDashed);
+    m_lines.Add(b1, b2, ltDashed);
+    m_lines.Add(b2, p2, ltDashed);
+}
+
+void FunctionNode::Draw(Point const& origin, std::vector<Function_Struc_Diag::ResultRecord>& out)
+{
+    walk<PointPair>(m_lines, [&](PointPair* line) {
+        if (line->GetLineStyle() == ltHidden)
+            return false;
+        Point const& p1 = line->GetPoint1();
+        Point const& p2 = line->GetPoint2();
+        Function_Struc_Diag::ResultRecord record;
+        record.x1 = static_cast<double>(p1.x + origin.x) / 10.0;
+        record.y1 = static_cast<double>(p1.y + m_height + origin.y) / 10.0;
+        record.x2 = static_cast<double>(p2.x + origin.x) / 10.0;
+        record.y2 = static_cast<double>(p2.y + m_height + origin.y) / 10.0;
+        record.style = line->GetLineStyle() == ltDashed ? 'd' : 's';
+        out.push_back(record);
+        return false;
+    });
+}
+
+void FunctionNode::DisplayM(Point const& origin,
+                            std::vector<Function_Struc_Diag::ResultRecord>& out)
+{
+    Draw(Point(m_position.x + origin.x, m_position.y + origin.y), out);
+}
+
+int FunctionNode::GetHitNodeLineNumber(int x)
+{
+    int const k = x / m_step;
+    if (k < 0)
+        return 0;
+    int at = 0;
+    int found = 0;
+    m_lineNumbers.Reset();
+    for (IntListItem* item = m_lineNumbers.Current(); item != nullptr;
+         item = m_lineNumbers.Next(), ++at)
+        if (at == k) {
+            found = item->GetValue();
+            break;
+        }
+    return found;
+}
+
+bool FunctionNode::AddLineNumbers(IntList& numbers)
+{
+    return m_lineNumbers.Add(&numbers);
+}

@@ -1,0 +1,148 @@
+#include "reports/comply/ComplyFileGroupTab.h"
+
+#include "foundation/U_FileStat.h"
+#include "reports/comply/ComplyFormat.h"
+#include "reports/comply/ComplyTableRows.h"
+#include "reports/comply/ComplyWorstList.h"
+#include "reports/comply/Comply_ReportOptions.h"
+#include "reports/options/ReportOptions.h"
+#include "reports/standard/FileList.h"
+#include "reports/standard/FileTabUtil.h"
+#include "reports/standard/MessageCount.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+U_String const& groupName(U_String const& group)
+{
+    return group;
+}
+
+}  // namespace
+
+bool& ComplyFileGroupTab::doingRest()
+{
+    static bool rest = false;
+    return rest;
+}
+
+U_String ComplyFileGroupTab::U_String_Of_Long(long n)
+{
+    return std::to_string(n);
+}
+
+void ComplyFileGroupTab::trimWorstList(WorstList& worst, RestMap& rest)
+{
+    bool const gather = ComplyWorstList::cut(worst);
+    if (gather)
+        getTheRest(worst, rest);
+    doingRest() = gather;
+}
+
+void ComplyFileGroupTab::getTheRest(WorstList& worst, RestMap& rest)
+{
+    std::set<U_String> kept;
+    for (auto const& entry : worst)
+        kept.insert(entry.second);
+    auto const& byFile = MessageCount::getFileToGrpNum();
+    for (char const* file : FileList::getSrcFiles()) {
+        unsigned sum = 0;
+        auto const counts = byFile.find(file);
+        if (counts != byFile.end())
+            for (auto const& [group, count] : counts->second)
+                if (kept.count(group) == 0)
+                    sum += count;
+        rest[file] = sum;
+    }
+}
+
+void ComplyFileGroupTab::makeTitles(WorstList& worst, std::vector<U_String>& titles)
+{
+    ComplyWorstList::makeTitles(worst, doingRest(), titles, groupName);
+}
+
+void ComplyFileGroupTab::doPie(OutputFormat* w, WorstList& worst, std::vector<unsigned> totals)
+{
+    ComplyWorstList::doPie(w, worst, doingRest(), totals, "Worst Groups by Number of Messages",
+                           groupName);
+}
+
+void ComplyFileGroupTab::doTable(OutputFormat* w)
+{
+    w->sectionStart("Comply Table 2");
+    w->main_heading_h2("Worst Groups");
+
+    WorstList worst;
+    RestMap rest;
+    MessageCount::getWorstGroups(worst);
+    trimWorstList(worst, rest);
+    bool const withRest = doingRest();
+    std::vector<unsigned> totals(worst.size() + (withRest ? 2 : 1), 0);
+
+    U_String currentDir;
+    U_String runDir;
+    std::vector<U_String> titles;
+    makeTitles(worst, titles);
+    ComplyFormat::customMatrixStart(w, "Groups", "Files", titles, true);
+
+    auto const& byGroup = MessageCount::getGrpToFileNum();
+    // The group columns' counts by file, looked up once per column rather than per cell.
+    std::vector<MessageCount::ByFile<unsigned> const*> columns;
+    for (auto entry = worst.rbegin(); entry != worst.rend(); ++entry) {
+        auto const found = byGroup.find(entry->second);
+        columns.push_back(found != byGroup.end() ? &found->second : nullptr);
+    }
+
+    std::vector<char const*> clean;
+    std::multimap<unsigned, std::vector<U_String>> rows;
+    for (char const* file : FileList::getSrcFiles()) {
+        if (currentDir.empty())
+            currentDir = U_FileStat::getDirectory(file);
+        std::vector<U_String> cells;
+        cells.reserve(totals.size() + 1);
+        cells.push_back(FileTabUtil::getFilename(file));
+        std::size_t k = 0;
+        unsigned rowTotal = 0;
+        for (auto const* counts : columns) {
+            unsigned count = 0;
+            if (counts != nullptr) {
+                auto const found = counts->find(file);
+                if (found != counts->end())
+                    count = found->second;
+            }
+            cells.push_back(std::to_string(count));
+            totals.at(k++) += count;
+            rowTotal += count;
+        }
+        if (withRest) {
+            auto const found = rest.find(file);
+            unsigned const count = found != rest.end() ? found->second : 0;
+            cells.push_back(std::to_string(count));
+            totals.at(k++) += count;
+            rowTotal += count;
+        }
+        if (rowTotal == 0) {
+            FileTabUtil::addClean(clean, file);
+            continue;
+        }
+        if (FileTabUtil::isNewDir(currentDir, file)) {
+            FileTabUtil::addToTable(w, rows, runDir);
+            rows.clear();
+        }
+        runDir = U_FileStat::getDirectory(file);
+        rows.emplace(rowTotal, std::move(cells));
+        totals.at(k) += rowTotal;
+    }
+    FileTabUtil::addToTable(w, rows, runDir);
+
+    ComplyTableRows::writeTotalRow(w, totals);
+    w->ComplyMatrixEnd();
+
+    if (!ReportOptions::comply_getOptions().getHideClean())
+        ComplyTableRows::printCleanFiles(w, clean, "The following file has no messages:",
+                                         "The following files have no messages:");
+    doPie(w, worst, totals);
+    w->sectionEnd();
+}

@@ -1,0 +1,121 @@
+#include "reports/comply/ComplyFileLevelTab.h"
+
+#include "foundation/U_FileStat.h"
+#include "reports/comply/ComplyFormat.h"
+#include "reports/comply/ComplyTableRows.h"
+#include "reports/comply/Comply_ReportOptions.h"
+#include "reports/options/ReportOptions.h"
+#include "reports/standard/FileList.h"
+#include "reports/standard/FileTabUtil.h"
+#include "reports/standard/MessageCount.h"
+#include "reports/writer/OutputFormat.h"
+#include "reports/writer/PieChart.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+std::vector<unsigned> ComplyFileLevelTab::suppLevel;
+
+bool ComplyFileLevelTab::findInList(unsigned level, std::vector<unsigned>& list)
+{
+    return std::find(list.begin(), list.end(), level) != list.end();
+}
+
+U_String ComplyFileLevelTab::U_String_Of_Long(long n)
+{
+    return std::to_string(n);
+}
+
+void ComplyFileLevelTab::makeTitles(std::vector<unsigned>& levels, std::vector<U_String>& titles)
+{
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+        titles.push_back(U_String_Of_Long(static_cast<long>(*level)));
+    titles.emplace_back("Total");
+}
+
+void ComplyFileLevelTab::addLevelPie(PieChart& pie, std::vector<unsigned>& levels,
+                                     std::vector<unsigned>& counts)
+{
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        unsigned const level = levels[levels.size() - 1 - i];
+        pie.addItem("Level " + U_String_Of_Long(static_cast<long>(level)), counts.at(i));
+    }
+}
+
+void ComplyFileLevelTab::printCleanLevels(OutputFormat* w, std::vector<unsigned>& levels)
+{
+    std::vector<unsigned> clean;
+    for (unsigned level = 0; level <= 9; ++level)
+        if (!findInList(level, levels) && !findInList(level, suppLevel))
+            clean.push_back(level);
+    w->ComplyPrintCleanLevels(clean, suppLevel);
+}
+
+void ComplyFileLevelTab::doTable(OutputFormat* w)
+{
+    w->sectionStart("Comply Table 1");
+    w->main_heading_h2("Compliance Matrix:Messages per Level");
+
+    std::vector<unsigned> levels;
+    MessageCount::getNonZeroLevels(levels);
+    std::vector<unsigned> totals(levels.size() + 1, 0);
+    std::vector<char const*> clean;
+    U_String currentDir;
+    U_String runDir;
+
+    std::vector<U_String> titles;
+    makeTitles(levels, titles);
+    ComplyFormat::customMatrixStart(w, "Levels", "Files", titles, false);
+
+    auto const& byFile = MessageCount::getFileToLevNum();
+    std::multimap<unsigned, std::vector<U_String>> rows;
+    for (char const* file : FileList::getSrcFiles()) {
+        std::vector<U_String> cells;
+        cells.reserve(levels.size() + 2);
+        cells.push_back(FileTabUtil::getFilename(file));
+        auto const counts = byFile.find(file);
+        unsigned rowTotal = 0;
+        for (std::size_t column = 0; column < levels.size(); ++column) {
+            unsigned count = 0;
+            if (counts != byFile.end()) {
+                auto const found = counts->second.find(levels[levels.size() - 1 - column]);
+                if (found != counts->second.end())
+                    count = found->second;
+            }
+            cells.push_back(std::to_string(count));
+            totals.at(column) += count;
+            rowTotal += count;
+        }
+        if (rowTotal == 0) {
+            FileTabUtil::addClean(clean, file);
+            continue;
+        }
+        if (FileTabUtil::isNewDir(currentDir, file)) {
+            FileTabUtil::addToTable(w, rows, runDir);
+            rows.clear();
+        }
+        runDir = U_FileStat::getDirectory(file);
+        rows.emplace(rowTotal, std::move(cells));
+        totals.back() += rowTotal;
+    }
+    FileTabUtil::addToTable(w, rows, runDir);
+
+    ComplyTableRows::writeTotalRow(w, totals);
+    w->ComplyMatrixEnd();
+
+    if (!ReportOptions::comply_getOptions().getHideClean())
+        ComplyTableRows::printCleanFiles(w, clean, "The following file has no messages:",
+                                         "The following files have no messages:");
+    // The levels without messages are shown whatever hide_clean says.
+    printCleanLevels(w, levels);
+
+    PieChart pie;
+    addLevelPie(pie, levels, totals);
+    w->sub_heading_h3("Messages per Levels");
+    std::vector<PieChartData::ItemData> slices;
+    pie.createPie(slices);
+    w->SVG_complyPieChart(slices);
+    w->VML_complyPieChart(slices);
+    w->sectionEnd();
+}

@@ -1,0 +1,154 @@
+#include "reports/comply/ComplySummary.h"
+
+#include "foundation/U_FileStat.h"
+#include "foundation/U_String.h"
+#include "reports/comply/ComplyFormat.h"
+#include "reports/comply/ComplyTableRows.h"
+#include "reports/comply/Comply_ReportOptions.h"
+#include "reports/options/ReportOptions.h"
+#include "reports/standard/FileList.h"
+#include "reports/standard/FileTabUtil.h"
+#include "reports/standard/MessageCount.h"
+#include "reports/writer/OutputFormat.h"
+#include "reports/writer/Xutil.h"
+
+#include "postanalysis.h"
+
+#include <cstdint>
+#include <iomanip>
+#include <limits>
+#include <locale>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The summary shows its counts in 32 bits; a count beyond that shows the largest it can hold
+// rather than what is left after wrapping.
+unsigned shown(std::uint64_t count)
+{
+    return count > std::numeric_limits<unsigned>::max() ? std::numeric_limits<unsigned>::max()
+                                                        : static_cast<unsigned>(count);
+}
+
+}  // namespace
+
+bool& ComplySummary::isCompliant()
+{
+    static bool compliant = false;
+    return compliant;
+}
+
+double ComplySummary::doFileIndexTable(OutputFormat* w, unsigned groups)
+{
+    std::vector<char const*> const& files = FileList::getSrcFiles();
+    // Counted in 64 bits: many files by many groups would wrap in 32.
+    std::uint64_t const possible = static_cast<std::uint64_t>(files.size()) * groups;
+    std::uint64_t violated = 0;
+
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << "From " << groups << " groups";
+    ComplyFormat::customMatrixStart(w, text.str(), "Filename", {"Violations", "% Compliance"},
+                                    false);
+
+    auto const& byFile = MessageCount::getFileToGrpNum();
+    U_String currentDir;
+    U_String runDir;
+    std::vector<char const*> clean;
+    std::multimap<double, std::vector<U_String>> rows;
+    for (char const* file : files) {
+        if (currentDir.empty())
+            currentDir = U_FileStat::getDirectory(file);
+        auto const counts = byFile.find(file);
+        if (counts == byFile.end()) {
+            FileTabUtil::addClean(clean, file);
+            continue;
+        }
+        std::size_t const v = counts->second.size();
+        double percentage = 0.0;
+        if (groups > v)
+            percentage = (static_cast<double>(groups) - static_cast<double>(v)) /
+                         static_cast<double>(groups) * 100.0;
+        text.str("");
+        text << v;
+        std::vector<U_String> cells{FileTabUtil::getFilename(file), text.str()};
+        if (FileTabUtil::isNewDir(currentDir, file)) {
+            FileTabUtil::addToTable(w, rows, runDir);
+            rows.clear();
+        }
+        runDir = U_FileStat::getDirectory(file);
+        rows.emplace(percentage, std::move(cells));
+        violated += v;
+    }
+    FileTabUtil::addToTable(w, rows, runDir);
+
+    double index = 0.0;
+    if (possible > violated)
+        index = (static_cast<double>(possible) - static_cast<double>(violated)) /
+                static_cast<double>(possible) * 100.0;
+    text.str("");
+    text << std::fixed << std::setprecision(2) << index;
+    w->ComplyMatrixLine(2, {"File Compliance Index", " ", text.str()}, 2);
+    w->ComplyMatrixEnd();
+
+    if (!ReportOptions::comply_getOptions().getHideClean())
+        ComplyTableRows::printCleanFiles(w, clean, "The following file is 100% compliant:",
+                                         "The following files are 100% compliant:");
+    return index;
+}
+
+void ComplySummary::doTable_and_front_page_summary(OutputFormat* w, unsigned int headerLines)
+{
+    w->sectionStart("Comply Table 4");
+    w->main_heading_h2("Compliance Index Per File");
+
+    std::uint64_t files = 0;
+    std::uint64_t lines = 0;
+    for (char const* file : FileList::getSrcFiles()) {
+        if (FileTabUtil::isCrossModuleFile(file))
+            continue;
+        ++files;
+        if (PI_hasMetric(file, MessageCount::LINE_METRIC)) {
+            // A line count below zero in a metric file counts as none.
+            int const value = PI_getMetricIntegralValue(file, MessageCount::LINE_METRIC);
+            if (value > 0)
+                lines += static_cast<std::uint64_t>(value);
+        }
+    }
+    unsigned violated = 0;
+    unsigned messages = 0;
+    unsigned numbers = 0;
+    MessageCount::getTotals(violated, messages, numbers);
+    lines += headerLines;
+
+    std::set<U_String> allGroups;
+    MessageCount::getAllGroups(allGroups);
+    unsigned const groups = static_cast<unsigned>(allGroups.size());
+    unsigned const compliant = groups >= violated ? groups - violated : 0;
+
+    double const fileIndex = doFileIndexTable(w, groups);
+    unsigned fileWhole = 0;
+    unsigned fileHundredths = 0;
+    Xutil::splitDouble(fileIndex, fileWhole, fileHundredths);
+
+    // Without any message group there is nothing to comply with: the index shows 0, as the
+    // file index does, rather than the quotient of nothing by nothing.
+    double projectIndex = 0.0;
+    if (groups > 0)
+        projectIndex = static_cast<double>(compliant) / static_cast<double>(groups) * 100.0;
+    unsigned projectWhole = 0;
+    unsigned projectHundredths = 0;
+    Xutil::splitDouble(projectIndex, projectWhole, projectHundredths);
+    isCompliant() = projectWhole == 100;
+    w->sectionEnd();
+
+    w->sectionStart("Comply Summary");
+    w->printPlainBoldText("Compliance Summary");
+    w->ComplyPrintSummary(shown(files), shown(lines), messages, violated, compliant, fileWhole,
+                          fileHundredths, projectWhole, projectHundredths);
+    w->sectionEnd();
+}

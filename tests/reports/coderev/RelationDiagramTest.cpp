@@ -1,0 +1,235 @@
+#include "M_Metric.h"
+#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
+#include "foundation/U_Location.h"
+#include "frame/KX_Filename.h"
+#include "frame/KX_String.h"
+#include "postanalysis.h"
+#include "reports/coderev/CodeRevClassSection.h"
+#include "reports/coderev/CodeRevRelations.h"
+#include "reports/coderev/CtlgRecords.h"
+#include "reports/coderev/FunctionWindow.h"
+#include "reports/writer/XMLFormat.h"
+#include "support/MetricEntities.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace me = metricentities;
+
+// Keeps the relation graphics it is asked for instead of writing them.
+class RecordingWriter final : public XMLFormat {
+public:
+    RecordingWriter() : XMLFormat("") {}
+
+    void codeRevHierarchyGraphic(U_String const& kind,
+                                 std::vector<Relation_Layout::ResultRecord> const& records,
+                                 double width, double lowest, double highest) override
+    {
+        std::ostringstream out;
+        out << kind << " " << width << " " << lowest << " " << highest << ":";
+        for (auto const& record : records)
+            out << " " << record.name << "@" << record.x << "," << record.y << record.justification;
+        graphics.push_back(out.str());
+    }
+
+    std::vector<std::string> graphics;
+};
+
+// One small program read once for the whole suite, with the project's own metric writer: three
+// functions that call each other (crF also itself, and crG twice), three classes of which CrA is
+// the base of the other two, and two control graphs of crF, the later of which counts.
+class RelationDiagram : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        postanalysistest::ProductEnvironment environment;
+        postanalysistest::installCommandLine();
+        std::string const work = environment.work.path();
+        xantest::writeFile(work + "/m.c", "");
+        KX_Filename const file = KX_Filename::create(KX_String::create(work + "/m.c"));
+        auto function = [&](char const* name, int line) {
+            me::Function f;
+            f.location = U_Location(file, line, 1);
+            f.name = name;
+            return f;
+        };
+        auto aClass = [&](char const* name, int line) {
+            me::Class c;
+            c.location = U_Location(file, line, 1);
+            c.name = name;
+            return c;
+        };
+        me::Function const f = function("crF", 10);
+        me::Function const g = function("crG", 20);
+        me::Function const h = function("crH", 30);
+        U_Location const at(file, 11, 1);
+        M_Metric::append(KX_String("m.c"), KX_String(work), M_Metric::brixFormat);
+        for (me::Function const* each : {&f, &g, &h})
+            M_Metric::defineFunction(*each, M_Metric::definition);
+        for (auto const& [name, line] : {std::pair{"CrA", 40}, {"CrB", 50}, {"CrC", 60}})
+            M_Metric::defineClass(aClass(name, line), M_Metric::definition);
+        M_Metric::relation(at, M_Metric::calls, "crF", "crG", 0);
+        M_Metric::relation(U_Location(file, 12, 1), M_Metric::calls, "crF", "crG", 1);
+        M_Metric::relation(U_Location(file, 13, 1), M_Metric::calls, "crF", "crF", 0);
+        M_Metric::relation(U_Location(file, 14, 1), M_Metric::calls, "crF", "crH", 0);
+        M_Metric::relation(U_Location(file, 21, 1), M_Metric::calls, "crG", "crF", 0);
+        M_Metric::relation(U_Location(file, 40, 1), M_Metric::isBaseOf, "CrA", "CrB", 0);
+        M_Metric::relation(U_Location(file, 40, 1), M_Metric::isBaseOf, "CrA", "CrC", 0);
+        M_Metric::relation(U_Location(file, 50, 1), M_Metric::hasByValue, "CrB", "CrC", 0);
+        M_Metric::relation(U_Location(file, 51, 1), M_Metric::hasByPointer, "CrB", "CrA", 0);
+        M_Metric::relation(U_Location(file, 52, 1), M_Metric::hasByReference, "CrB", "CrB", 0);
+        M_Metric::relation(U_Location(file, 15, 1), M_Metric::refersTo, "crF", "crH", 0);
+        M_Metric::functionStructure(f);
+        M_Metric::functionStructure(0, 1);
+        M_Metric::functionStructure(1, 2);
+        M_Metric::functionStructure(2, 0);
+        M_Metric::functionStructure(std::vector<int>{10, 11});
+        M_Metric::functionStructure(g);
+        M_Metric::functionStructure(std::vector<int>{});
+        M_Metric::functionStructure(f);
+        M_Metric::functionStructure(0, 1);
+        M_Metric::functionStructure(1, 2);
+        M_Metric::functionStructure(1, 3);
+        M_Metric::functionStructure(2, 3);
+        M_Metric::functionStructure(std::vector<int>{12, 12, 15});
+        M_Metric::close();
+        xantest::writeFile(work + "/via", "m.c\n");
+        // The model keeps its symbols only for a client of the defines.
+        PI_configureOnAllDefine(+[] {});
+        relationsSetup();
+        ctlgSetup();
+        PI_Initialise("brixpp", (work + "/via").c_str());
+        relationsIndexReset();
+    }
+
+    static P_Define* defineOf(std::string const& name)
+    {
+        for (PI_SymbolIterHan it = PI_getFirstSymbol(); !PI_isSymbolIterEnd(it);
+             PI_getSymbolIterNext(it)) {
+            P_Define* define = PI_getSymbolCurrentDefine(PI_getSymbolIterData(it));
+            if (name == PI_getDefineQualName(define))
+                return define;
+        }
+        std::string known;
+        for (PI_SymbolIterHan it = PI_getFirstSymbol(); !PI_isSymbolIterEnd(it);
+             PI_getSymbolIterNext(it))
+            known += std::string(" ") +
+                     PI_getDefineQualName(PI_getSymbolCurrentDefine(PI_getSymbolIterData(it)));
+        ADD_FAILURE() << "no define " << name << " among" << known;
+        return nullptr;
+    }
+
+    static P_Symbol* symbolOf(std::string const& name)
+    {
+        for (PI_SymbolIterHan it = PI_getFirstSymbol(); !PI_isSymbolIterEnd(it);
+             PI_getSymbolIterNext(it)) {
+            P_Symbol* symbol = PI_getSymbolIterData(it);
+            if (name == PI_getDefineQualName(PI_getSymbolCurrentDefine(symbol)))
+                return symbol;
+        }
+        return nullptr;
+    }
+
+    static bool calls(std::string const& name, RecordingWriter& writer)
+    {
+        if (defineOf(name) == nullptr)
+            return false;
+        return CodeRevClassSection::do_relation(
+            PI_getFirstRelationCall, PI_isRelationCallsIterEnd, PI_getRelationCallsIterNext,
+            PI_getRelationCallsIterData, PI_getDefineQualName(defineOf(name)), &writer, "calls");
+    }
+
+    static bool bases(std::string const& name, RecordingWriter& writer)
+    {
+        if (defineOf(name) == nullptr)
+            return false;
+        return CodeRevClassSection::do_relation(
+            PI_getFirstRelationBase, PI_isRelationBaseIterEnd, PI_getRelationBaseIterNext,
+            PI_getRelationBaseIterData, PI_getDefineQualName(defineOf(name)), &writer,
+            "is-base-of");
+    }
+};
+
+}  // namespace
+
+TEST_F(RelationDiagram, ShowsEachCalledFunctionOnceAtItsFirstCallSelfIncluded)
+{
+    RecordingWriter writer;
+    EXPECT_TRUE(calls("crF", writer));
+    ASSERT_EQ(writer.graphics.size(), 1u);
+    EXPECT_EQ(writer.graphics[0],
+              "calls 15.8 -2 1: crF@7.9,0c crG@3.4,-1.5c crF@5.65,-1.5c crH@7.9,-1.5c");
+}
+
+TEST_F(RelationDiagram, FunctionThatIsOnlyCalledHasNoDiagram)
+{
+    RecordingWriter writer;
+    EXPECT_FALSE(calls("crH", writer));
+    EXPECT_TRUE(writer.graphics.empty());
+    EXPECT_TRUE(calls("crG", writer));
+    ASSERT_EQ(writer.graphics.size(), 1u);
+    EXPECT_EQ(writer.graphics[0], "calls 15.8 -2 1: crG@7.9,0c crF@5.65,-1.5c");
+}
+
+TEST_F(RelationDiagram, BaseDiagramShowsTheClassesItIsABaseOf)
+{
+    RecordingWriter writer;
+    EXPECT_TRUE(bases("CrA", writer));
+    EXPECT_FALSE(bases("CrB", writer));
+    EXPECT_FALSE(CodeRevClassSection::do_relation(
+        PI_getFirstRelationClsMbr, PI_isRelationClsMbrIterEnd, PI_getRelationClsMbrIterNext,
+        PI_getRelationClsMbrIterData, PI_getDefineQualName(defineOf("CrA")), &writer,
+        "has-by-val"));
+    ASSERT_EQ(writer.graphics.size(), 1u);
+    EXPECT_EQ(writer.graphics[0],
+              "is-base-of 15.8 -2 1: CrA@7.9,0c CrB@4.525,-1.5c CrC@6.775,-1.5c");
+}
+
+TEST_F(RelationDiagram, EveryKindOfTheDiagramsIsKept)
+{
+    RecordingWriter writer;
+    char const* const b = PI_getDefineQualName(defineOf("CrB"));
+    EXPECT_TRUE(CodeRevClassSection::do_relation(
+        PI_getFirstRelationClsMbr, PI_isRelationClsMbrIterEnd, PI_getRelationClsMbrIterNext,
+        PI_getRelationClsMbrIterData, b, &writer, "has-by-val"));
+    EXPECT_TRUE(CodeRevClassSection::do_relation(
+        PI_getFirstRelationClsMbrPtr, PI_isRelationClsMbrPtrIterEnd,
+        PI_getRelationClsMbrPtrIterNext, PI_getRelationClsMbrPtrIterData, b, &writer,
+        "has-by-pointer"));
+    EXPECT_TRUE(CodeRevClassSection::do_relation(
+        PI_getFirstRelationClsMbrRef, PI_isRelationClsMbrRefIterEnd,
+        PI_getRelationClsMbrRefIterNext, PI_getRelationClsMbrRefIterData, b, &writer,
+        "has-by-reference"));
+    EXPECT_EQ(writer.graphics, (std::vector<std::string>{
+                                   "has-by-val 15.8 -2 1: CrB@7.9,0c CrC@5.65,-1.5c",
+                                   "has-by-pointer 15.8 -2 1: CrB@7.9,0c CrA@5.65,-1.5c",
+                                   "has-by-reference 15.8 -2 1: CrB@7.9,0c CrB@5.65,-1.5c",
+                               }));
+    // Refers-to relations are kept for the report data and drawn nowhere.
+    EXPECT_TRUE(PI_hasRelationRefersSubject(symbolOf("crH")));
+}
+
+TEST_F(RelationDiagram, CapturesTheLastControlGraphOfEachFunction)
+{
+    P_Symbol* const f = symbolOf("crF");
+    P_Symbol* const g = symbolOf("crG");
+    ASSERT_EQ(ctlgRecords::ctlgData.count(f), 1u);
+    ctlgs const& graph = ctlgRecords::ctlgData.at(f);
+    EXPECT_EQ(graph.exits, 1);
+    EXPECT_EQ(graph.lineNumbers, (std::vector<int>{12, 12, 15}));
+    EXPECT_EQ(graph.edgeStarts, (std::vector<int>{0, 1, 1, 2}));
+    EXPECT_EQ(graph.edgeEnds, (std::vector<int>{1, 2, 3, 3}));
+    ASSERT_EQ(ctlgRecords::ctlgData.count(g), 1u);
+    EXPECT_TRUE(ctlgRecords::ctlgData.at(g).edgeStarts.empty());
+    EXPECT_TRUE(ctlgRecords::ctlgData.at(g).lineNumbers.empty());
+
+    FunctionWindow window;
+    window.setNodes(&graph);
+    EXPECT_FALSE(window.get_res_list().empty());
+}

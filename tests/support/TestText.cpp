@@ -1,0 +1,63 @@
+#include "support/TestText.h"
+
+#include "support/RunProgram.h"
+
+#include <QXmlStreamReader>
+
+#include <cstdlib>
+#include <string_view>
+
+#include <unistd.h>
+
+namespace xantest {
+
+std::vector<std::string> splitLines(std::string const& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string xmlProblem(std::string const& document)
+{
+    QXmlStreamReader reader(QByteArray::fromStdString(document));
+    while (!reader.atEnd())
+        reader.readNext();
+    if (!reader.hasError())
+        return "";
+    return reader.errorString().toStdString() + " at line " + std::to_string(reader.lineNumber());
+}
+
+std::string xmllintProblem(std::vector<std::string> const& files)
+{
+    std::string program;
+    char const* const path = std::getenv("PATH");
+    std::string_view directories = path != nullptr ? path : "/usr/bin:/bin";
+    while (program.empty() && !directories.empty()) {
+        std::size_t const colon = directories.find(':');
+        std::string const candidate = std::string(directories.substr(0, colon)) + "/xmllint";
+        if (::access(candidate.c_str(), X_OK) == 0)
+            program = candidate;
+        directories = colon == std::string_view::npos ? "" : directories.substr(colon + 1);
+    }
+    if (program.empty())
+        return "xmllint not found on PATH (scripts/install-deps.sh installs it)";
+    RunRequest request;
+    request.program = program;
+    request.arguments = {"--noout"};
+    request.arguments.insert(request.arguments.end(), files.begin(), files.end());
+    request.environment = {"PATH=/usr/bin:/bin", "LANG=C"};
+    RunResult const result = runProgram(request);
+    if (result.exited && result.status == 0 && result.err.empty())
+        return "";
+    return "status " + std::to_string(result.status) + ": " + result.err;
+}
+
+}  // namespace xantest

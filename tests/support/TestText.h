@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace xantest {
+
+// The lines of a text without their line feeds; a last line without one still counts.
+std::vector<std::string> splitLines(std::string const& text);
+
+// Empty when a whole document is well-formed XML with its namespaces bound (by Qt's parser);
+// otherwise the parser's complaint and its line.
+std::string xmlProblem(std::string const& document);
+
+// Empty when xmllint reads every file as well-formed XML ("xmllint --noout"); else what it said.
+std::string xmllintProblem(std::vector<std::string> const& files);
+
+}  // namespace xantest
