@@ -514,7 +514,10 @@ TEST_F(QualityRun, TheReportTypeDecidesTheBlockAndTheAppendix)
 
     result = run(settings, {"f1.c", "sub/f2.c"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(trace().find("Calling MessageCount::assignMessToFunc()"), std::string::npos);
+    // The Quality block follows the Compliance block.
+    expectInOrder(trace(), {"Calling ComplySummary::doTable()\n",
+                            "Calling MessageCount::assignMessToFunc()\n",
+                            "Calling ViolationsTable::generateViolationsTable()\n"});
     EXPECT_EQ(trace().find("QualityAppendix"), std::string::npos);
     for (char const* title : appendix)
         EXPECT_EQ(section(title), seed) << title;
