@@ -67,6 +67,15 @@ void expectInOrder(std::string const& document, std::vector<std::string> const& 
     }
 }
 
+std::size_t countOf(std::string const& document, std::string const& text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = document.find(text); at != std::string::npos;
+         at = document.find(text, at + 1))
+        ++count;
+    return count;
+}
+
 // The bar labels of a quality chart, as both pictures show them, in chart order.
 std::vector<std::string> barLabels(std::vector<std::string> const& bars)
 {
@@ -205,6 +214,35 @@ TEST_F(QualityRun, OneMetricRanksTheFilesAndCountsTheirLevels)
     // Nothing to score: the function and class sections keep their seeds.
     EXPECT_EQ(section("Function Metrics Quality Analysis"), seed);
     EXPECT_EQ(section("Class Metrics Quality Analysis"), seed);
+}
+
+// Diamonds unless the setting asks for bars by exactly "bar", in both pictures.
+TEST_F(QualityRun, TheBarStyleSettingChoosesTheMarks)
+{
+    writeResults({{"f1.c", {{"STM20", 0}}, {}, {}},
+                  {"f2.c", {{"STM20", 5}}, {}, {}},
+                  {"f3.c", {{"STM20", 10}}, {}, {}}});
+    struct Case {
+        char const* style;
+        std::size_t diamonds;
+        std::size_t bars;
+    } const cases[] = {{nullptr, 3, 0}, {"bar", 0, 3}, {"Bar", 3, 0}, {"diamond", 3, 0}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.style ? c.style : "not given");
+        std::vector<std::string> settings = {"Quality Report::file_metrics=['STM20']"};
+        if (c.style)
+            settings.push_back(std::string("Quality Report::bar_style=") + c.style);
+        RunResult const result = run(settings, {"f1.c", "f2.c", "f3.c"});
+        EXPECT_EQ(result.status, 0);
+        // The bar chart, before the level pie.
+        std::string const section = this->section("File Metrics Quality Analysis");
+        std::string const document = section.substr(0, section.find("<tamf:h3>"));
+        EXPECT_EQ(countOf(document, "<svg:path d='M"), c.diamonds);
+        EXPECT_EQ(countOf(document, "<v:shape "), c.diamonds);
+        EXPECT_EQ(countOf(document, "<svg:rect x="), c.bars);
+        // Each label sits in a box of its own as well.
+        EXPECT_EQ(countOf(document, "<v:rect style='left:"), 3 + c.bars);
+    }
 }
 
 // The columns are uncorrelated and the first varies more: the eigenvalue solver leaves the
