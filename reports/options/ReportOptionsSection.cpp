@@ -4,6 +4,7 @@
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/OutputFormatLineSink.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/quality/Quality_ReportOptions.h"
 #include "reports/supprep/SuppRep_ReportOptions.h"
 #include "reports/writer/OutputFormat.h"
 
@@ -29,6 +30,11 @@ void ReportOptionsSection::writeCodeRevReportOptions(OutputFormat* out)
 void ReportOptionsSection::writeComplyReportOptions(OutputFormat* out)
 {
     writeSettingsBlock(out, ReportOptions::comply_getOptions().dumpSettings());
+}
+
+void ReportOptionsSection::writeQualityReportOptions(OutputFormat* out)
+{
+    writeSettingsBlock(out, ReportOptions::quality_getOptions().dumpSettings());
 }
 
 void ReportOptionsSection::writeSuppRepReportOptions(OutputFormat* out)

@@ -25,6 +25,9 @@ public:
     // One text of that block, wrapped at the page width.
     static void writePersonSettingsLine(OutputFormat* out, U_String const& text);
 
+    // The Quality report's settings as one verbatim block.
+    static void writeQualityReportOptions(OutputFormat* out);
+
     // A settings listing as one verbatim block, line by line as it stands; every report's
     // settings writer ends in it.
     static void writeSettingsBlock(OutputFormat* out, std::vector<U_String> const& listing);

@@ -1,9 +1,7 @@
 #include "reports/quality/QualityAppendix.h"
 
 #include "frame/C_ProductConfigs.h"
-#include "reports/options/ReportOptions.h"
 #include "reports/options/ReportOptionsSection.h"
-#include "reports/quality/Quality_ReportOptions.h"
 #include "reports/standard/Metrics.h"
 #include "reports/standard/Trace.h"
 #include "reports/writer/OutputFormat.h"
@@ -95,8 +93,7 @@ void QualityAppendix::writeQualityAppendix(OutputFormat* writer, std::vector<U_S
     writer->sectionStart("Quality Report Settings");
     writer->sub_heading_h3("Report Settings");
     do_trace().writeln("Calling ReportOptionsSection::writeQualityReportOptions()");
-    ReportOptionsSection::writeSettingsBlock(writer,
-                                             ReportOptions::quality_getOptions().dumpSettings());
+    ReportOptionsSection::writeQualityReportOptions(writer);
     writer->sectionEnd();
 }
 

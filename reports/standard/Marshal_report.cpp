@@ -12,6 +12,10 @@
 #include "reports/comply/ComplySummary.h"
 #include "reports/options/QuorvexSection.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/quality/QualityAnalysis.h"
+#include "reports/quality/QualityAppendix.h"
+#include "reports/quality/QualitySummary.h"
+#include "reports/quality/Quality_ReportOptions.h"
 #include "reports/standard/CodingStandard.h"
 #include "reports/standard/DefineRec.h"
 #include "reports/standard/ErrorLevelTotals.h"
@@ -98,8 +102,6 @@ void Marshal_report::do_all()
     static_cast<void>(headerLines);
     trace("Calling SuppCount::getTotals()");
 
-    // The Code Review, Compliance, Quality and Suppression reports add their blocks here.
-
     ReportOptions::RepOpt const& codeRevType = ReportOptions::getOptions();
     if (codeRevType.getIsNonSpecificReportType() || codeRevType.getIsCodeRevReportType()) {
         trace("Calling CodeRevFilesSection::writeFilesSection()");
@@ -135,6 +137,33 @@ void Marshal_report::do_all()
             getSrcFileNames(files);
             trace("Calling ComplyAppendix::writeComplyAppendix()");
             ComplyAppendix::writeComplyAppendix(out, files);
+        }
+    }
+
+    // Quality: after the Code Review and Compliance blocks, before the Suppression block.
+    ReportOptions::RepOpt const& qualityType = ReportOptions::getOptions();
+    if (qualityType.getIsNonSpecificReportType() || qualityType.getIsQualityReportType()) {
+        trace("Calling MessageCount::assignMessToFunc()");
+        MessageCount::assignMessToFunc();
+        Quality_ReportOptions const& quality = ReportOptions::quality_getOptions();
+        if (!quality.ignoreFuncMetrics()) {
+            trace("Calling QualityAnalysis::doFunc()");
+            QualityAnalysis::doFunc(out);
+        }
+        if (!quality.ignoreFileMetrics()) {
+            trace("Calling QualityAnalysis::doFile()");
+            QualityAnalysis::doFile(out);
+        }
+        if (C_ProductConfigs::getKeyName() == "BRIXPP" && !quality.ignoreClassMetrics()) {
+            trace("Calling QualityAnalysis::doClass()");
+            QualityAnalysis::doClass(out);
+        }
+        QualitySummary::doSummary(out);
+        if (qualityType.getIsQualityReportType()) {
+            std::vector<U_String> files;
+            getSrcFileNamesRaw(files);
+            trace("Calling QualityAppendix::writeQualityAppendix");
+            QualityAppendix::writeQualityAppendix(out, files);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "reports/coderev/CtlgRecords.h"
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/quality/Quality_ReportOptions.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/Marshal_report.h"
 #include "reports/standard/MessageCount.h"
@@ -52,8 +53,8 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     do_trace().writeln("Calling ReportOptions::getOptions().parseOptions()");
     ReportOptions::getOptions().parseOptions();
     ReportOptions::codeRev_getOptions().parseOptions();
-    // The four reports parse their own settings here once they exist.
     ReportOptions::comply_getOptions().parseOptions();
+    ReportOptions::quality_getOptions().parseOptions();
     ReportOptions::suppRep_getOptions().parseOptions(ReportOptions::getUserMessFile());
 
     do_trace().writeln("Calling Setup functions");

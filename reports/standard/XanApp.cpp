@@ -7,6 +7,8 @@
 #include "reports/coderev/CodeRev_ReportConfig.h"
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/quality/Pca.h"
+#include "reports/quality/Quality_ReportOptions.h"
 #include "reports/supprep/SuppRep_ReportOptions.h"
 
 #include <iostream>
@@ -47,12 +49,22 @@ int XanApp::exec()
             std::cout << line << std::endl;
         usage();
         ReportOptions::codeRev_getOptions().showUsage();
-        // The four reports' settings help follows here once they exist.
         ReportOptions::comply_getOptions().showUsage();
+        ReportOptions::quality_getOptions().showUsage();
         ReportOptions::suppRep_getOptions().showUsage();
         return 0;
     }
-    return P_Driver::exec();
+    try {
+        return P_Driver::exec();
+    } catch (PcaError const& error) {
+        // The Quality report's analysis gave up; the run's outputs still close as the
+        // application is released.
+        std::cerr << "Run-time error:\n"
+                  << error.what() << "\n"
+                  << "Exiting to system.\n"
+                  << std::flush;
+        return 1;
+    }
 }
 
 void XanApp::usage() const

@@ -111,6 +111,41 @@ void runHelp()
     std::exit(status == 0 && !general ? 0 : 1);
 }
 
+// A help run makes the option sets whose settings help it prints, and no other, in the order of
+// that help: Code Review, Compliance, Quality, Suppression. The captured output shows that the
+// sets' help follows the program's own lines.
+void runHelpForTheReportSets()
+{
+    char const* words[] = {"brixpp", "-help"};
+    U_BPtr<KX_App> app(new XanApp("banner\n", setup_checks));
+    testing::internal::CaptureStdout();
+    int const status = KX_Driver(2, words, app);
+    std::string const out = testing::internal::GetCapturedStdout();
+    // Each report set's help follows the help's own lines, in the order the sets are made.
+    std::vector<std::string> const expected = {"Code Review Report", "Compliance Report",
+                                               "Quality Report", "Suppression Report"};
+    std::vector<std::string> const starts = {
+        "      The basename used for metric and error file output.\nMetric settings:\n",
+        "Specify with -po Compliance Report::<setting>\n",
+        "Specify with -po Quality Report::<setting>=<value>\n",
+        "Report Settings:\nReport Boolean Settings:\n"};
+    bool ordered = true;
+    std::size_t previous = 0;
+    for (std::string const& start : starts) {
+        std::size_t const found = out.find(start);
+        ordered = ordered && found != std::string::npos && found >= previous;
+        previous = found;
+    }
+    std::exit(status == 0 && madeKeys() == expected && ordered ? 0 : 1);
+}
+
+TEST_F(OptionSetsOrderTest, HelpRunMakesTheReportSetsInTheOrderOfItsHelp)
+{
+    xantest::TempDir bin;
+    xantest::ScopedEnv binVariable("BRIXPPBIN", bin.path());
+    EXPECT_EXIT(runHelpForTheReportSets(), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(OptionSetsOrderTest, HelpRunMakesNoGeneralOptions)
 {
     xantest::TempDir bin;

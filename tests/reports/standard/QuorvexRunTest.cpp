@@ -4,15 +4,29 @@
 #include "M_Output.h"
 #include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
 #include "foundation/U_Location.h"
+#include "frame/KX_Driver.h"
 #include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
+#include "postanalysis.h"
+#include "reports/quality/Pca.h"
+#include "reports/standard/Setup.h"
+#include "reports/standard/XanApp.h"
 #include "support/RunProgram.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -28,10 +42,168 @@ std::string const banner =
     "Quorvex 1.3 Nov  9 2012 for Unix\n"
     "Standard report generator for the analyser's result files\n";
 
+// The settings help of the report sets that the help prints after its own lines.
+std::string const codeRevUsage =
+    "Metric settings:\n"
+    "Specify with -po \"Code Review Report::<metric_type>=['metric_1','metric_2', "
+    "...]\"\n"
+    "e.g. To include the function metrics STCYC and STPTH use:\n"
+    "  -po \"Code Review Report::function_metric=['STCYC','STPTH']\"\n"
+    "To omit a metrics section use empty brackets:\n"
+    "  -po \"Code Review Report::class_metric=[]\"\n"
+    "note: maximum of ten of each metric allowed\n"
+    " class_metric: class metrics\n"
+    " function_metric: function metrics\n"
+    " file_metric: file metrics\n"
+    " project_metric: project metric\n"
+    "Boolean Settings:\n"
+    "Specify with -po Code Review Report::<setting>\n"
+    " no_structure: Omit function structure diagram\n"
+    " no_includes: Omit include files diagram\n"
+    " no_baseof: Omit class is base of diagram\n"
+    " no_byref: Omit class has by reference diagram\n"
+    " no_byval: Omit class has by value diagram\n"
+    " no_byptr: Omit class has by pointer diagram\n"
+    " no_calls: Omit function calls diagram\n";
+
+std::string const complyUsage =
+    "Boolean Settings:\n"
+    "Specify with -po Compliance Report::<setting>\n"
+    " top_ten_only: Show just the top 10 worst files or groups, rather than the top nine and then "
+    "the rest\n"
+    " hide_clean: Don't report files/groups that have no messages. By default they are omitted "
+    "from tables but listed after the table, this option stops that listing. However, all files "
+    "are analysed and listed in the Appendix.\n";
+
+std::string const qualityUsage =
+    "Specify with -po Quality Report::<setting>=<value>\n"
+    " bar_style: Specify whether to plot chart with bars or diamonds (the default).\n"
+    " Boolean Settings:\n"
+    "Specify with -po Quality Report::<setting>\n"
+    " full_name: Display full file names including path. For classes, use fully qualified "
+    "name.\n";
+
+std::string const suppRepUsage =
+    "Report Settings:\n"
+    "Report Boolean Settings:\n"
+    " top_ten: show top ten items, rather than top nine and the rest\n"
+    "Report Value Settings:\n"
+    " details: [message|group|both|none] How to display the suppression details\n";
+
 std::string const seed =
     "<?xml version='1.0' encoding='UTF-8'?>\n"
     "<tamf:section created_by='quorvex' created_by_version='1.3' "
     "xmlns:tamf='http://www.velmora.example/todo' />\n";
+
+// In the child run of this executable the test framework's own chatter must not reach standard
+// output: it goes to /dev/null until the application runs.
+char const childVariable[] = "XAN_QUORVEX_TEST_CHILD";
+
+int const savedStdout = [] {
+    if (std::getenv(childVariable) == nullptr)
+        return -1;
+    std::fflush(stdout);
+    int const saved = dup(1);
+    int const null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    close(null);
+    return saved;
+}();
+
+std::vector<std::string> childWords()
+{
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string const all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> words;
+    bool after = false;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t const end = all.find('\0', start);
+        std::string const word = all.substr(start, end - start);
+        if (after)
+            words.push_back(word);
+        after = after || word == "--";
+        start = end + 1;
+    }
+    return words;
+}
+
+void failingAnalysis()
+{
+    throw PcaError("No convergence in TLQI.");
+}
+
+// The program's own set-up, and then an end callback whose analysis gives up as the Quality
+// report's does when its eigenvalue iteration cannot converge.
+void setupWithFailingAnalysis(U_BPtr<C_CmdArgs> const& args, P_DriverBase::AnalysisType const& type)
+{
+    setup_checks(args, type);
+    PI_configureOnEnd(failingAnalysis);
+}
+
+// Runs the program with a standard error that nobody reads until the program has written to it:
+// it is then past installing its signal handlers and cannot end before the signal comes, since
+// what it still has to write does not fit into the pipe.
+RunResult runSignalled(RunRequest const& request, int signal)
+{
+    std::vector<std::string> texts{request.program};
+    texts.insert(texts.end(), request.arguments.begin(), request.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment = request.environment;
+    std::vector<char*> envp;
+    for (std::string& text : environment)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+    int out[2];
+    int err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_t const pid = fork();
+    if (pid == 0) {
+        int const null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (null < 0 || dup2(null, 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0 ||
+            chdir(request.directory.c_str()) != 0)
+            _exit(127);
+        execve(request.program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    RunResult result;
+    pollfd first{err[0], POLLIN, 0};
+    if (poll(&first, 1, request.timeoutSeconds * 1000) == 1)
+        kill(pid, signal);
+    else
+        kill(pid, SIGKILL);
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* targets[2] = {&result.out, &result.err};
+    char buffer[4096];
+    for (int open = 2; open > 0;) {
+        if (poll(fds, 2, -1) < 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            ssize_t const n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                targets[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    result.exited = WIFEXITED(status);
+    result.status = result.exited ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return result;
+}
 
 bool exists(std::string const& path)
 {
@@ -60,7 +232,7 @@ protected:
                            "500 grpE message five\n");
     }
 
-    RunResult run(std::vector<std::string> const& words, bool withBin = true)
+    RunRequest request(std::vector<std::string> const& words, bool withBin = true) const
     {
         RunRequest request;
         request.program = program;
@@ -69,7 +241,12 @@ protected:
         request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C"};
         if (withBin)
             request.environment.push_back("BRIXPPBIN=" + m_bin.path());
-        return runProgram(request);
+        return request;
+    }
+
+    RunResult run(std::vector<std::string> const& words, bool withBin = true)
+    {
+        return runProgram(request(words, withBin));
     }
 
     std::string file(std::string const& name) const { return xantest::readFile(m_work.file(name)); }
@@ -133,52 +310,18 @@ TEST_F(QuorvexRun, AnswersItsOwnWordsAndTheHelpBeforeAnyRun)
          {"brixpp", "-help"},
          true,
          0,
-         banner + "Return codes: \n"
-                  "  0  No Error\n"
-                  "  2  Caught an exception\n"
-                  "  3  BRIXBIN or BRIXPPBIN not set\n"
-                  "  4  No source files specified\n"
-                  "  6  Product specified is not BRIX or BRIXPP\n"
-                  "\n"
-                  "Options:\n"
-                  "  -CrossModuleAnalysisFile <file>\n"
-                  "      The basename used for metric and error file output.\n"
-                  // The Code Review settings.
-                  "Metric settings:\n"
-                  "Specify with -po \"Code Review Report::<metric_type>=['metric_1','metric_2', "
-                  "...]\"\n"
-                  "e.g. To include the function metrics STCYC and STPTH use:\n"
-                  "  -po \"Code Review Report::function_metric=['STCYC','STPTH']\"\n"
-                  "To omit a metrics section use empty brackets:\n"
-                  "  -po \"Code Review Report::class_metric=[]\"\n"
-                  "note: maximum of ten of each metric allowed\n"
-                  " class_metric: class metrics\n"
-                  " function_metric: function metrics\n"
-                  " file_metric: file metrics\n"
-                  " project_metric: project metric\n"
-                  "Boolean Settings:\n"
-                  "Specify with -po Code Review Report::<setting>\n"
-                  " no_structure: Omit function structure diagram\n"
-                  " no_includes: Omit include files diagram\n"
-                  " no_baseof: Omit class is base of diagram\n"
-                  " no_byref: Omit class has by reference diagram\n"
-                  " no_byval: Omit class has by value diagram\n"
-                  " no_byptr: Omit class has by pointer diagram\n"
-                  " no_calls: Omit function calls diagram\n"
-                  // The Compliance settings.
-                  "Boolean Settings:\n"
-                  "Specify with -po Compliance Report::<setting>\n"
-                  " top_ten_only: Show just the top 10 worst files or groups, rather than the "
-                  "top nine and then the rest\n"
-                  " hide_clean: Don't report files/groups that have no messages. By default they "
-                  "are omitted from tables but listed after the table, this option stops that "
-                  "listing. However, all files are analysed and listed in the Appendix.\n"
-                  // The Suppression report's settings come last.
-                  "Report Settings:\n"
-                  "Report Boolean Settings:\n"
-                  " top_ten: show top ten items, rather than top nine and the rest\n"
-                  "Report Value Settings:\n"
-                  " details: [message|group|both|none] How to display the suppression details\n",
+         banner +
+             "Return codes: \n"
+             "  0  No Error\n"
+             "  2  Caught an exception\n"
+             "  3  BRIXBIN or BRIXPPBIN not set\n"
+             "  4  No source files specified\n"
+             "  6  Product specified is not BRIX or BRIXPP\n"
+             "\n"
+             "Options:\n"
+             "  -CrossModuleAnalysisFile <file>\n"
+             "      The basename used for metric and error file output.\n" +
+             codeRevUsage + complyUsage + qualityUsage + suppRepUsage,
          usage,
          std::nullopt},
     };
@@ -286,4 +429,167 @@ TEST_F(QuorvexRun, CountsTheDiagnosticsOfTheResultFilesIntoTheReport)
                          "/quorvex_info.tamf.xml\nFinished\n"),
               std::string::npos)
         << trace;
+}
+
+TEST_F(QuorvexRun, AnErrorFileOfAnotherVersionEndsWithStatusEighteenAndStaysAsItWas)
+{
+    xantest::writeFile(m_work.file("a.c"), "int a;\n");
+    std::string const older("\0\0\x78\0\0\0\0\0", 8);
+    xantest::writeFile(m_work.file("proj.err"), older);
+    RunResult const result = run({"brixpp", "-cmaf", "proj", "a.c"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 18);
+    EXPECT_EQ(result.out, "");
+    // The exception's text ends in a line feed, and the driver ends its line once more.
+    EXPECT_EQ(result.err,
+              "Cannot append to error file with incorrect version.  Error file has version: 7800. "
+              "Expected: 9300\n\n");
+    EXPECT_EQ(file("proj.err"), older);
+    EXPECT_FALSE(exists(m_work.file("quorvex_info.tamf.xml")));
+}
+
+TEST_F(QuorvexRun, AFatalSignalEndsWithStatusNineteen)
+{
+    // Enough unknown options that their warnings overfill the pipe of standard error.
+    std::vector<std::string> words = {"brixpp", "-cmaf", "proj", "a.c"};
+    words.insert(words.end(), 10000, "-zzz");
+    struct Case {
+        int signal;
+        char const* name;
+    } const cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGUSR1, "SIGUSR1"}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult const result = runSignalled(request(words), c.signal);
+        ASSERT_TRUE(result.exited) << result.signal;
+        EXPECT_EQ(result.status, 19);
+        EXPECT_EQ(result.out, "");
+        std::string const first = "\nERROR: Unknown argument: -zzz\n";
+        EXPECT_EQ(result.err.compare(0, first.size(), first), 0);
+        std::string const last =
+            std::string("Caught signal: (") + c.name + ")\nPlease contact Velmora.\n";
+        ASSERT_GE(result.err.size(), last.size());
+        EXPECT_EQ(result.err.substr(result.err.size() - last.size()), last);
+        EXPECT_FALSE(exists(m_work.file("quorvex_info.tamf.xml")));
+    }
+}
+
+TEST_F(QuorvexRun, AFailedQualityAnalysisEndsWithStatusOneAfterTheOutputsClose)
+{
+    xantest::writeFile(m_work.file("a.c"), "int a;\n");
+    xantest::writeFile(m_bin.file("brixppmet.txt"), "");
+    std::vector<std::string> const words = {"brixpp", "-cmaf", "proj", "a.c"};
+    // The outputs of a run that ends well, for comparison.
+    RunResult const good = run(words);
+    ASSERT_EQ(good.status, 0) << good.err;
+    std::string const diagnostics = file("proj.err");
+    ::unlink(m_work.file("proj.err").c_str());
+    ::unlink(m_work.file("proj.met").c_str());
+
+    RunRequest child = request(words);
+    child.program = currentExecutable();
+    child.arguments = {"--gtest_filter=QuorvexChild.DISABLED_RunWithFailingAnalysis",
+                       "--gtest_also_run_disabled_tests", "--"};
+    child.arguments.insert(child.arguments.end(), words.begin(), words.end());
+    child.environment.push_back(std::string(childVariable) + "=1");
+    RunResult const result = runProgram(child);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Run-time error:\nNo convergence in TLQI.\nExiting to system.\n");
+    EXPECT_EQ(file("proj.err"), diagnostics);
+    EXPECT_TRUE(exists(m_work.file("proj.met")));
+}
+
+TEST(QuorvexChild, DISABLED_RunWithFailingAnalysis)
+{
+    if (savedStdout < 0)
+        GTEST_SKIP() << "runs only as a child of the run tests";
+    std::fflush(stdout);
+    dup2(savedStdout, 1);
+    std::vector<std::string> const words = childWords();
+    std::vector<char const*> texts;
+    for (std::string const& word : words)
+        texts.push_back(word.c_str());
+    int status;
+    {
+        U_BPtr<KX_App> app(new XanApp("banner\n", setupWithFailingAnalysis));
+        status = KX_Driver(static_cast<int>(texts.size()), texts.data(), app);
+    }
+    std::cout.flush();
+    std::exit(status);
+}
+
+// The violations table lists a message that was counted, with its count, and no group of
+// messages of which none was counted.
+void expectMessageRow(std::string const& table, int number, char const* text, bool counted)
+{
+    std::string const row = "<tamf:cell align='right'>" + std::to_string(number) +
+                            "</tamf:cell>\n<tamf:cell align='left'>" + text + "</tamf:cell>\n";
+    if (counted)
+        EXPECT_NE(table.find(row + "<tamf:cell align='left'>VIOLATED</tamf:cell>\n"
+                                   "<tamf:cell align='right'>1</tamf:cell>\n"),
+                  std::string::npos)
+            << table;
+    else
+        EXPECT_EQ(table.find(row), std::string::npos) << table;
+}
+
+// A named qualified-message file limits the counts to its messages, even when it names none or
+// cannot be read.
+TEST_F(QuorvexRun, OnlyQualifiedMessagesAreCounted)
+{
+    xantest::writeFile(m_work.file("a.c"), "int a;\n");
+    xantest::writeFile(m_bin.file("brixppmet.txt"), "");
+    xantest::writeFile(m_work.file("only100.txt"), "100\n");
+    xantest::writeFile(m_work.file("none.txt"), "");
+    {
+        postanalysistest::ProductEnvironment environment;
+        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
+        postanalysistest::installCommandLine({});
+        U_Location const at(KX_Filename::create(KX_String::create(U_String(m_work.file("a.c")))), 3,
+                            1);
+        M_Metric::append(KX_String("a.c"), KX_String(m_work.path()), M_Metric::brixFormat);
+        M_Metric::close();
+        M_Output::open_errfile_ferrin2(KX_String(m_work.file("a.c.err")));
+        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at)));
+        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(200, at)));
+        M_Output::close();
+    }
+    struct Case {
+        char const* name;
+        std::vector<std::string> settings;
+        std::string out;
+        bool one;
+        bool two;
+    } const cases[] = {
+        {"every message", {}, "", true, true},
+        {"a listed message", {"General Report::qual_mess_file=only100.txt"}, "", true, false},
+        // A list that qualifies nothing is no success either.
+        {"an empty list",
+         {"General Report::qual_mess_file=none.txt"},
+         "*** Error in qualified message file\n",
+         false,
+         false},
+        {"a missing list",
+         {"General Report::qual_mess_file=missing.txt"},
+         "*** Error in qualified message file\n",
+         false,
+         false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> words = {"brixpp", "-cmaf", "proj"};
+        for (std::string const& setting : c.settings) {
+            words.push_back("-po");
+            words.push_back(setting);
+        }
+        words.push_back("a.c");
+        RunResult const result = run(words);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        std::string const violations = file("coding_standard_compliance.tamf.xml");
+        expectMessageRow(violations, 100, "message one", c.one);
+        expectMessageRow(violations, 200, "message two", c.two);
+    }
 }

@@ -1,0 +1,73 @@
+#include "reports/standard/FileList.h"
+#include "support/GlobalState.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool exists(std::string const& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+// A run's command line, which the names' encodings come from, and the source list as it stands,
+// both restored at the end of the scope.
+class SavedSourceList {
+public:
+    SavedSourceList() : m_saved(FileList::getSrcFiles())
+    {
+        xantest::writeFile(m_bin.file("brixpp.cfg"), "");
+        xantest::ScopedGlobalState::install({});
+    }
+    ~SavedSourceList() { FileList::getSrcFiles() = m_saved; }
+
+private:
+    xantest::ScopedGlobalState m_state;
+    xantest::TempDir m_bin;
+    xantest::ScopedEnv m_binVariable{"BRIXPPBIN", m_bin.path()};
+    std::vector<char const*> m_saved;
+};
+
+TEST(FileLists, WritesTheSourceListAsVerbatimTextMarkingOnlyTheCrossModuleFile)
+{
+    SavedSourceList const saved;
+    xantest::TempDir dir;
+    // The run's cross-module file is known by its one interned name, not by its text.
+    char const* const crossModule = FileList::crossModuleFile();
+    ASSERT_NE(crossModule, nullptr);
+    std::string const sameText = crossModule;
+    FileList::getSrcFiles() = {"/src/a.c", "/src/b&c.h", sameText.c_str(), crossModule};
+    std::string const list = dir.file("list.txt");
+    xantest::writeFile(list,
+                       "an older list, longer than the new one\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n");
+    FileList::writeFileList(list);
+    EXPECT_EQ(xantest::readFile(list), "\\begin{verbatim}\n/src/a.c\n/src/b&c.h\n" + sameText +
+                                           "\n" + sameText + " (CMA file)\n\\end{verbatim}\n");
+
+    FileList::getSrcFiles().clear();
+    FileList::writeFileList(list);
+    EXPECT_EQ(xantest::readFile(list), "\\begin{verbatim}\n\\end{verbatim}\n");
+}
+
+TEST(FileLists, AListThatCannotBeCreatedIsLeftOutQuietly)
+{
+    SavedSourceList const saved;
+    xantest::TempDir dir;
+    FileList::getSrcFiles() = {"/src/a.c"};
+    std::string const list = dir.file("missing/list.txt");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(FileList::writeFileList(list));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(exists(list));
+}
+
+}  // namespace
