@@ -1,37 +1,18 @@
 #include "reports/standard/Marshal_report.h"
 
-#include "frame/C_ProductConfigs.h"
-#include "reports/coderev/CodeRevAppendix.h"
-#include "reports/coderev/CodeRevClassSection.h"
-#include "reports/coderev/CodeRevFilesSection.h"
-#include "reports/coderev/CodeRevFuncSection.h"
-#include "reports/comply/ComplyAppendix.h"
-#include "reports/comply/ComplyFileGroupTab.h"
-#include "reports/comply/ComplyFileLevelTab.h"
-#include "reports/comply/ComplyGroupFileTab.h"
-#include "reports/comply/ComplySummary.h"
 #include "reports/options/QuorvexSection.h"
 #include "reports/options/ReportOptions.h"
-#include "reports/quality/QualityAnalysis.h"
-#include "reports/quality/QualityAppendix.h"
-#include "reports/quality/QualitySummary.h"
-#include "reports/quality/Quality_ReportOptions.h"
 #include "reports/standard/CodingStandard.h"
-#include "reports/standard/DefineRec.h"
 #include "reports/standard/ErrorLevelTotals.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/Gen.h"
 #include "reports/standard/GeneralAppendix.h"
 #include "reports/standard/MessageCount.h"
+#include "reports/standard/ReportBlocks.h"
 #include "reports/standard/SectionSeeds.h"
 #include "reports/standard/SuppressionsTable.h"
 #include "reports/standard/Trace.h"
 #include "reports/standard/ViolationsTable.h"
-#include "reports/supprep/SuppRepAppendix.h"
-#include "reports/supprep/SuppRep_RedSupp.h"
-#include "reports/supprep/SuppRep_SuppByFile.h"
-#include "reports/supprep/SuppRep_SuppDetail.h"
-#include "reports/supprep/SuppRep_SuppSumSet.h"
 #include "reports/writer/XMLFormat.h"
 
 #include "postanalysis.h"
@@ -99,99 +80,25 @@ void Marshal_report::do_all()
     trace("Calling CodingStandard::getTotals()");
     trace("Calling FileList::getFileStats()");
     unsigned const headerLines = FileList::getTotalHeaderLines();
-    static_cast<void>(headerLines);
     trace("Calling SuppCount::getTotals()");
 
-    ReportOptions::RepOpt const& codeRevType = ReportOptions::getOptions();
-    if (codeRevType.getIsNonSpecificReportType() || codeRevType.getIsCodeRevReportType()) {
-        trace("Calling CodeRevFilesSection::writeFilesSection()");
-        CodeRevFilesSection::writeFilesSection(out);
-        std::vector<P_Define*> defines;
-        CollectDefines::collectDefs(defines);
-        trace("Calling CodeRevFuncSection::writeFuncSection()");
-        CodeRevFuncSection::writeFuncSection(out, defines);
-        if (C_ProductConfigs::getKeyName() == "BRIXPP") {
-            trace("Calling CodeRevClassSection::writeClassSection()");
-            CodeRevClassSection::writeClassSection(out, defines);
-        }
-        if (codeRevType.getIsCodeRevReportType()) {
-            std::vector<U_String> files;
-            getSrcFileNames(files);
-            trace("Calling CodeRevAppendix::writeCodeRevAppendix()");
-            CodeRevAppendix::writeCodeRevAppendix(out, files);
-        }
-    }
-
-    if (ReportOptions::getOptions().getIsNonSpecificReportType() ||
-        ReportOptions::getOptions().getIsComplyReportType()) {
-        trace("Calling ComplyFileLevelTab::doTable()");
-        ComplyFileLevelTab::doTable(out);
-        trace("Calling ComplyFileGroupTab::doTable()");
-        ComplyFileGroupTab::doTable(out);
-        trace("Calling ComplyGroupFileTab::doTable()");
-        ComplyGroupFileTab::doTable(out);
-        trace("Calling ComplySummary::doTable()");
-        ComplySummary::doTable_and_front_page_summary(out, headerLines);
-        if (ReportOptions::getOptions().getIsComplyReportType()) {
-            std::vector<U_String> files;
-            getSrcFileNames(files);
-            trace("Calling ComplyAppendix::writeComplyAppendix()");
-            ComplyAppendix::writeComplyAppendix(out, files);
-        }
-    }
-
-    // Quality: after the Code Review and Compliance blocks, before the Suppression block.
-    ReportOptions::RepOpt const& qualityType = ReportOptions::getOptions();
-    if (qualityType.getIsNonSpecificReportType() || qualityType.getIsQualityReportType()) {
-        trace("Calling MessageCount::assignMessToFunc()");
-        MessageCount::assignMessToFunc();
-        Quality_ReportOptions const& quality = ReportOptions::quality_getOptions();
-        if (!quality.ignoreFuncMetrics()) {
-            trace("Calling QualityAnalysis::doFunc()");
-            QualityAnalysis::doFunc(out);
-        }
-        if (!quality.ignoreFileMetrics()) {
-            trace("Calling QualityAnalysis::doFile()");
-            QualityAnalysis::doFile(out);
-        }
-        if (C_ProductConfigs::getKeyName() == "BRIXPP" && !quality.ignoreClassMetrics()) {
-            trace("Calling QualityAnalysis::doClass()");
-            QualityAnalysis::doClass(out);
-        }
-        QualitySummary::doSummary(out);
-        if (qualityType.getIsQualityReportType()) {
-            std::vector<U_String> files;
-            getSrcFileNamesRaw(files);
-            trace("Calling QualityAppendix::writeQualityAppendix");
-            QualityAppendix::writeQualityAppendix(out, files);
-        }
-    }
-
-    if (ReportOptions::getOptions().getIsNonSpecificReportType() ||
-        ReportOptions::getOptions().getIsSuppRepReportType()) {
-        trace("Calling SuppRep_RedSupp::doRedundant()");
-        SuppRep_RedSupp::doRedundant(out);
-        trace("Calling SuppRep_SuppByFile::doSuppByFile()");
-        SuppRep_SuppByFile::doSuppByFile(out);
-        trace("Calling SuppRep_SuppByFile::doContSupp()");
-        SuppRep_SuppByFile::doContSupp(out);
-        trace("Calling SuppRep_SuppDetail::doSuppDetail()");
-        SuppRep_SuppDetail::doSuppDetail(out);
-        SuppRep_SuppSumSet::doSummary(out);
-        if (ReportOptions::getOptions().getIsSuppRepReportType()) {
-            std::vector<U_String> files;
-            getSrcFileNamesRaw(files);
-            trace("Calling SuppRepAppendix::writeSuppRepAppendix");
-            SuppRepAppendix::writeSuppRepAppendix(out, files);
-        }
-    }
+    ReportOptions::RepOpt const& type = ReportOptions::getOptions();
+    bool const all = type.getIsNonSpecificReportType();
+    if (all || type.getIsCodeRevReportType())
+        ReportBlocks::writeCodeReview(out);
+    if (all || type.getIsComplyReportType())
+        ReportBlocks::writeCompliance(out, headerLines);
+    if (all || type.getIsQualityReportType())
+        ReportBlocks::writeQuality(out);
+    if (all || type.getIsSuppRepReportType())
+        ReportBlocks::writeSuppression(out);
 
     trace("Calling ViolationsTable::generateViolationsTable()");
     ViolationsTable::generateViolationsTable(out);
     trace("Calling SuppressionsTable::writeSuppressionsTable()");
     SuppressionsTable::writeSuppressionsTable(out);
 
-    if (ReportOptions::getOptions().getIsNonSpecificReportType()) {
+    if (all) {
         std::vector<U_String> files;
         getSrcFileNames(files);
         trace("Calling GeneralAppendix::writeGeneralAppendix()");

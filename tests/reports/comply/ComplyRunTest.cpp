@@ -808,7 +808,8 @@ TEST_F(ComplyRun, HelpShowsTheUsageOfTheSettings)
     messages(fourGroups);
     project({{"src/a.c", 1, {}, {}}});
     RunResult const result = run({"-help", "-po", "Compliance Report::hide_clean"});
-    EXPECT_NE(result.out.find("      The basename used for metric and error file output.\n"
+    // The Code Review settings come before these.
+    EXPECT_NE(result.out.find(" no_calls: Omit function calls diagram\n"
                               "Boolean Settings:\n"
                               "Specify with -po Compliance Report::<setting>\n"
                               " top_ten_only: Show just the top 10 worst files or groups, "
