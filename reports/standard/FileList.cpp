@@ -66,9 +66,9 @@ std::vector<char const*>& FileList::getSuppFiles()
     return files;
 }
 
-std::map<char const*, int, FirstSeenLess>& FileList::getHeaderLines()
+FirstSeenMap<char const*, int>& FileList::getHeaderLines()
 {
-    static std::map<char const*, int, FirstSeenLess> lines;
+    static FirstSeenMap<char const*, int> lines;
     return lines;
 }
 

@@ -3,7 +3,6 @@
 #include "foundation/U_String.h"
 #include "reports/standard/FirstSeenOrder.h"
 
-#include <map>
 #include <vector>
 
 class P_Source;
@@ -25,7 +24,7 @@ public:
     static std::vector<char const*>& getSrcFilesRaw();
     static std::vector<char const*>& getHdrFiles();
     static std::vector<char const*>& getSuppFiles();
-    static std::map<char const*, int, FirstSeenLess>& getHeaderLines();
+    static FirstSeenMap<char const*, int>& getHeaderLines();
 
     // Adds the included files to the lists, sorts the source list and puts the cross-module file
     // last; once per run, after reading.

@@ -19,9 +19,9 @@ public:
 
     using FileKey = char const*;
     template <typename Value>
-    using ByFile = std::map<FileKey, Value, FirstSeenLess>;
-    using ByDefine = std::map<P_Define*, unsigned, FirstSeenLess>;
-    using Locations = std::map<P_Define*, std::pair<unsigned, unsigned>, FirstSeenLess>;
+    using ByFile = FirstSeenMap<FileKey, Value>;
+    using ByDefine = FirstSeenMap<P_Define*, unsigned>;
+    using Locations = FirstSeenMap<P_Define*, std::pair<unsigned, unsigned>>;
 
     static ByFile<unsigned>& getFileMess();
     static ByFile<std::map<unsigned, unsigned>>& getFileLineTotal();

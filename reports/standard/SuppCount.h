@@ -12,7 +12,7 @@ public:
     SuppCount() = delete;
 
     using LineCounts = std::map<unsigned, unsigned>;
-    using FileCounts = std::map<char const*, LineCounts, FirstSeenLess>;
+    using FileCounts = FirstSeenMap<char const*, LineCounts>;
 
     // Registers the counting of suppressed diagnostics.
     static void suppCountSetup();

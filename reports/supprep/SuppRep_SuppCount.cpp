@@ -180,9 +180,6 @@ void SuppRep_SuppCount::storeRecords(P_SuppressionRecord* record)
     static std::unordered_set<P_SuppressionRecord*> stored;
     if (!stored.insert(record).second)
         return;
-    // Ranked now: the set of annotations only ranks a handle when it first compares it, and its
-    // first element is never compared.
-    firstSeenRank(record);
     countSuppressions(record);
 }
 
@@ -215,7 +212,6 @@ bool SuppRep_SuppCount::isContinuous(P_SuppressionRecord* record)
 void SuppRep_SuppCount::countSuppressedDiagnostics(P_SuppressionRecord* record,
                                                    P_Diagnostic* diagnostic)
 {
-    firstSeenRank(diagnostic);
     entryOf(getFileDiagSupps(), PI_getDiagnosticFilename(diagnostic))[diagnostic].push_back(record);
     usedSuppRec().push_back(record);
 }

@@ -27,8 +27,8 @@ public:
     // (message list, group list) of a record.
     using RecordTexts = std::pair<U_String, U_String>;
     using FileSupps = std::map<U_String, std::multimap<LineRange, RecordTexts>>;
-    using Annots = std::set<P_SuppressionRecord*, FirstSeenLess>;
-    using DiagSupps = std::map<P_Diagnostic*, std::vector<P_SuppressionRecord*>, FirstSeenLess>;
+    using Annots = FirstSeenSet<P_SuppressionRecord*>;
+    using DiagSupps = FirstSeenMap<P_Diagnostic*, std::vector<P_SuppressionRecord*>>;
     // Looked up by the reading layer's texts without copying them: every hidden diagnostic
     // passes through these while the files are read.
     using FileDiagSupps = std::map<U_String, DiagSupps, std::less<>>;
