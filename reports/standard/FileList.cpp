@@ -4,6 +4,7 @@
 #include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
 #include "i18n/otranstreambuf.h"
+#include "reports/standard/ClampedCount.h"
 #include "reports/standard/Gen.h"
 
 #include <fcntl.h>
@@ -11,7 +12,9 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <ostream>
 
@@ -28,16 +31,17 @@ bool nameLess(char const* a, char const* b)
 
 unsigned sumHeaderLines(bool store)
 {
-    unsigned total = 0;
+    std::uint64_t total = 0;
     for (char const* name : FileList::getHdrFiles()) {
         long long const lines = FileList::countLines(Gen::getOSFilenameUString(name));
         if (lines < 0)
             continue;
-        total += static_cast<unsigned>(lines);
+        total += static_cast<std::uint64_t>(lines);
         if (store)
-            FileList::getHeaderLines()[name] = static_cast<int>(lines);
+            FileList::getHeaderLines()[name] =
+                static_cast<int>(std::min<long long>(lines, std::numeric_limits<int>::max()));
     }
-    return total;
+    return clampedCount(total);
 }
 
 }  // namespace

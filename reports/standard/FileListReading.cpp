@@ -1,6 +1,9 @@
 #include "reports/standard/FileList.h"
 
 #include "postanalysis.h"
+#include "reports/standard/ClampedCount.h"
+
+#include <cstdint>
 
 #include <unordered_set>
 
@@ -45,13 +48,20 @@ void FileList::getHeaderAndCMAFiles()
 
 void FileList::getFileStats(unsigned& files, unsigned& lines)
 {
-    files = 0;
-    lines = 0;
+    // The line counts come from the metric files: a negative one counts nothing, and a sum past
+    // what the callers' 32 bits hold is the most they can hold rather than a wrapped figure.
+    std::uint64_t fileCount = 0;
+    std::uint64_t lineCount = 0;
     for (char const* name : getSrcFiles()) {
         if (isCrossModuleFile(name))
             continue;
-        ++files;
-        if (PI_hasMetric(name, lineMetric))
-            lines += static_cast<unsigned>(PI_getMetricIntegralValue(name, lineMetric));
+        ++fileCount;
+        if (PI_hasMetric(name, lineMetric)) {
+            long const value = PI_getMetricIntegralValue(name, lineMetric);
+            if (value > 0)
+                lineCount += static_cast<std::uint64_t>(value);
+        }
     }
+    files = clampedCount(fileCount);
+    lines = clampedCount(lineCount);
 }

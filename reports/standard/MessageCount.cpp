@@ -5,10 +5,12 @@
 #include "M_enabledMsg.h"
 #include "options/C_Options.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/standard/ClampedCount.h"
 #include "reports/standard/CodingStandard.h"
 #include "reports/standard/ErrorLevelTotals.h"
 
 #include <algorithm>
+#include <cstdint>
 
 std::map<unsigned, U_String> MessageCount::textOfMess;
 char const* const MessageCount::LINE_METRIC = "STTPP";
@@ -106,15 +108,17 @@ void MessageCount::setTextOfMess()
 
 void MessageCount::getTotals(unsigned& groups, unsigned& messages, unsigned& numbers)
 {
-    groups = 0;
-    messages = 0;
-    numbers = 0;
+    std::uint64_t groupCount = 0;
+    std::uint64_t messageCount = 0;
     for (auto const& [level, byGroup] : getGroupTotal())
         for (auto const& [group, count] : byGroup) {
-            ++groups;
-            messages += static_cast<unsigned>(count);
+            ++groupCount;
+            if (count > 0)
+                messageCount += static_cast<std::uint64_t>(count);
         }
-    numbers = static_cast<unsigned>(getMessTot().size());
+    groups = clampedCount(groupCount);
+    messages = clampedCount(messageCount);
+    numbers = clampedCount(getMessTot().size());
 }
 
 double MessageCount::getFileMessTotal(char const* file)

@@ -81,3 +81,32 @@ TEST(MessageStatistics, WorstFilesKeepFirstSeenOrderForEqualTotals)
             order.push_back(entry.second);
     EXPECT_EQ(order, (std::vector<char const*>{first, second}));
 }
+
+TEST(MessageStatistics, TotalsAddMessageCountsWithoutWrapping)
+{
+    auto& totals = MessageCount::getGroupTotal();
+    auto const saved = totals;
+    struct Case {
+        std::vector<int> counts;
+        unsigned messages;
+    } const cases[] = {
+        {{2, 3}, 5u},
+        {{2147483647, 2147483647}, 4294967294u},
+        // Past what 32 bits hold: the most they can say.
+        {{2147483647, 2147483647, 2}, 4294967295u},
+        {{2147483647, 2147483647, 2147483647}, 4294967295u},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.messages);
+        totals.clear();
+        for (std::size_t i = 0; i < c.counts.size(); ++i)
+            totals[static_cast<int>(i)]["G"] = c.counts[i];
+        unsigned groups = 9;
+        unsigned messages = 9;
+        unsigned numbers = 9;
+        MessageCount::getTotals(groups, messages, numbers);
+        EXPECT_EQ(groups, c.counts.size());
+        EXPECT_EQ(messages, c.messages);
+    }
+    totals = saved;
+}

@@ -593,3 +593,48 @@ TEST_F(QuorvexRun, OnlyQualifiedMessagesAreCounted)
         expectMessageRow(violations, 200, "message two", c.two);
     }
 }
+
+TEST_F(QuorvexRun, SourceLinesAddUpWithoutWrappingAndANegativeCountAddsNothing)
+{
+    struct Case {
+        char const* name;
+        std::vector<int> lines;
+        char const* total;
+    } const cases[] = {
+        {"plain", {7, 5}, "12"},
+        {"negative", {7, -5}, "7"},
+        {"past 32 bits", {2147483647, 2147483647, 2147483647}, "4294967295"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        xantest::TempDir work;
+        std::vector<std::string> words = {"brixpp", "-cmaf", "proj", "-po",
+                                          "wend::report_type=Suppression Report"};
+        {
+            postanalysistest::ProductEnvironment environment;
+            xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
+            postanalysistest::installCommandLine({});
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                std::string const source = "s" + std::to_string(i) + ".c";
+                xantest::writeFile(work.file(source), "int s;\n");
+                U_Location const at(
+                    KX_Filename::create(KX_String::create(U_String(work.file(source)))), 1, 1);
+                M_Metric::append(KX_String(source), KX_String(work.path()), M_Metric::brixFormat);
+                M_Metric::fileMetric("STTPP", at, c.lines[i]);
+                M_Metric::close();
+                words.push_back(source);
+            }
+        }
+        xantest::writeFile(m_bin.file("brixppmet.txt"), "");
+        RunRequest r = request(words);
+        r.directory = work.path();
+        RunResult const result = runProgram(r);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::string const summary = xantest::readFile(work.file("suppress_summary.tamf.xml"));
+        EXPECT_NE(summary.find("Lines of Code</tamf:cell>\n<tamf:cell align='right'>" +
+                               std::string(c.total) + "</tamf:cell>"),
+                  std::string::npos)
+            << summary;
+    }
+}
