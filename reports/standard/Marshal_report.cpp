@@ -29,7 +29,8 @@ void trace(char const* line)
 void appendNames(std::vector<char const*> const& files, std::vector<U_String>& names)
 {
     for (char const* file : files) {
-        U_String name = Gen::getOSFilenameUString(file);
+        // The lists go to the writers of the appendices only.
+        U_String name = Gen::getWriterFilename(file);
         if (FileList::isCrossModuleFile(file))
             name += " (CMA file)";
         names.push_back(name);

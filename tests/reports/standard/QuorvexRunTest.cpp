@@ -638,3 +638,38 @@ TEST_F(QuorvexRun, SourceLinesAddUpWithoutWrappingAndANegativeCountAddsNothing)
             << summary;
     }
 }
+
+TEST_F(QuorvexRun, ListsAnalysedFilesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
+{
+    std::string const name = "\xe3\x81\x82.c";
+    xantest::writeFile(m_work.file(name), "int a;\n");
+    xantest::writeFile(m_work.file(name + ".met"), "");
+    xantest::writeFile(m_work.file("proj.met"), "");
+    xantest::writeFile(m_bin.file("brixppmet.txt"), "");
+    struct Case {
+        char const* type;
+        char const* section;
+        std::string list;
+    } const cases[] = {
+        {"General Report", "list_of_analysed_files.tamf.xml",
+         "<tamf:file_list>\n<tamf:filename>" + m_work.file(name) + "</tamf:filename>\n" +
+             "<tamf:filename>" + m_work.file("proj") + " (CMA file)</tamf:filename>\n" +
+             "</tamf:file_list>\n"},
+        {"Suppression Report", "suppress_annex_a_analysis_summary.tamf.xml",
+         "<tamf:file_list>\n<tamf:filename>" + m_work.file(name) + "</tamf:filename>\n" +
+             "</tamf:file_list>\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.type);
+        RunRequest r = request(
+            {"brixpp", "-cmaf", "proj", "-po", std::string("wend::report_type=") + c.type, name});
+        for (std::string& variable : r.environment)
+            if (variable == "LANG=C")
+                variable = "LANG=ja_JP.UTF-8";
+        RunResult const result = runProgram(r);
+        ASSERT_TRUE(result.exited);
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::string const section = file(c.section);
+        EXPECT_NE(section.find(c.list), std::string::npos) << section;
+    }
+}
