@@ -36,5 +36,5 @@ void FileTabUtil::addClean(std::vector<char const*>& clean, char const* file)
 
 void FileTabUtil::writeDirRow(OutputFormat* out, U_String const& dirName)
 {
-    out->ComplyMatrixNewDir(Gen::getOSFilenameUString(dirName));
+    out->ComplyMatrixNewDir(Gen::getWriterFilename(dirName));
 }

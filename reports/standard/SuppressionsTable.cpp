@@ -29,7 +29,7 @@ void SuppressionsTable::writeSuppressionsTable(OutputFormat* out)
                            static_cast<int>(count == perMessage.end() ? 0 : count->second));
         out->suppSubHeader();
         for (auto const& [file, lines] : files) {
-            U_String const name = Gen::getOSFilenameUString(file);
+            U_String const name = Gen::getWriterFilename(file);
             for (auto const& [line, lineCount] : lines)
                 out->suppFileEntry(name + " (line:" + std::to_string(line) + ")",
                                    static_cast<int>(lineCount));

@@ -48,8 +48,7 @@ void ViolationsTable::generateViolationsTable(OutputFormat* out)
                 if (byFile == violations.end())
                     continue;
                 for (auto const& [file, fileCount] : byFile->second)
-                    out->violFileEntry(Gen::getOSFilenameUString(file),
-                                       static_cast<int>(fileCount));
+                    out->violFileEntry(Gen::getWriterFilename(file), static_cast<int>(fileCount));
             }
             out->tableEnd();
         }

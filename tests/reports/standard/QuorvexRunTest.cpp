@@ -639,13 +639,27 @@ TEST_F(QuorvexRun, SourceLinesAddUpWithoutWrappingAndANegativeCountAddsNothing)
     }
 }
 
-TEST_F(QuorvexRun, ListsAnalysedFilesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
+TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
 {
     std::string const name = "\xe3\x81\x82.c";
     xantest::writeFile(m_work.file(name), "int a;\n");
     xantest::writeFile(m_work.file(name + ".met"), "");
     xantest::writeFile(m_work.file("proj.met"), "");
     xantest::writeFile(m_bin.file("brixppmet.txt"), "");
+    {
+        // A diagnostic in that file and a suppressed one, located by its name in the internal
+        // encoding.
+        postanalysistest::ProductEnvironment environment;
+        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
+        postanalysistest::installCommandLine({});
+        U_String const internal = KX_String::convertString(m_work.file(name), eceUTF, eceEUC);
+        U_Location const at(KX_Filename::create(KX_String(internal)), 3, 1);
+        M_Output::open_errfile_ferrin2(KX_String(m_work.file(name + ".err")));
+        M_Output::supSuppression(1, at, "", {{"200", "200"}}, at, U_Location());
+        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at)));
+        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(200, at)));
+        M_Output::close();
+    }
     struct Case {
         char const* type;
         char const* section;
@@ -671,5 +685,14 @@ TEST_F(QuorvexRun, ListsAnalysedFilesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
         ASSERT_EQ(result.status, 0) << result.err;
         std::string const section = file(c.section);
         EXPECT_NE(section.find(c.list), std::string::npos) << section;
+        std::string const violations = file("coding_standard_compliance.tamf.xml");
+        EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work.file(name) + "</tamf:cell>"),
+                  std::string::npos)
+            << violations;
+        std::string const suppressions = file("suppressions.tamf.xml");
+        EXPECT_NE(suppressions.find("<tamf:cell label='L004-fileLineLoc' align='left'>" +
+                                    m_work.file(name) + " (line:3)</tamf:cell>"),
+                  std::string::npos)
+            << suppressions;
     }
 }
