@@ -147,7 +147,8 @@ void FileList::writeFileList(U_String const& fileName)
         std::ostream out(buffer.get());
         out << "\\begin{verbatim}\n";
         for (char const* name : getSrcFiles()) {
-            out << Gen::getOSFilenameUString(name);
+            // The stream turns internal text into the local encoding itself.
+            out << Gen::getWriterFilename(name);
             if (isCrossModuleFile(name))
                 out << " (CMA file)";
             out << '\n';

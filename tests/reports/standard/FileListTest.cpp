@@ -1,3 +1,4 @@
+#include "frame/KX_String.h"
 #include "reports/standard/FileList.h"
 #include "support/GlobalState.h"
 #include "support/TestFiles.h"
@@ -54,6 +55,20 @@ TEST(FileLists, WritesTheSourceListAsVerbatimTextMarkingOnlyTheCrossModuleFile)
     FileList::getSrcFiles().clear();
     FileList::writeFileList(list);
     EXPECT_EQ(xantest::readFile(list), "\\begin{verbatim}\n\\end{verbatim}\n");
+}
+
+TEST(FileLists, WritesNamesOutsideAsciiInTheLocalEncoding)
+{
+    xantest::ScopedEnv language("LANG", "ja_JP.UTF-8");
+    SavedSourceList const saved;
+    xantest::TempDir dir;
+    std::string const local = "/src/\xe3\x81\x82.c";
+    U_String const internal = KX_String::convertString(local, eceUTF, eceEUC);
+    ASSERT_NE(internal, local);
+    FileList::getSrcFiles() = {internal.c_str()};
+    std::string const list = dir.file("list.txt");
+    FileList::writeFileList(list);
+    EXPECT_EQ(xantest::readFile(list), "\\begin{verbatim}\n" + local + "\n\\end{verbatim}\n");
 }
 
 TEST(FileLists, AListThatCannotBeCreatedIsLeftOutQuietly)
