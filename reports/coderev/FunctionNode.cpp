@@ -39,14 +39,8 @@ NodeDataList::~NodeDataList()
 
 bool NodeDataList::Add(int from, int to)
 {
-    if (to == -1) {
-        auto* node = new NodeData(from);
-        if (!LWList::Add(node)) {
-            delete node;
-            return false;
-        }
-        return true;
-    }
+    if (to == -1)
+        return AddMade<NodeData>(from);
     NodeData* node = Find(from);
     if (node == nullptr)
         return false;
@@ -160,26 +154,25 @@ NodeData* FunctionNode::HigherNode(NodeData* from, NodeData* to) const
     return to->GetLevel() > from->GetLevel() ? to : from;
 }
 
+int FunctionNode::SettleLevel(NodeData* node, int level)
+{
+    if (level != -1)
+        return level;
+    level = WorkOutLevel(node);
+    if (level == -1) {
+        level = 0;
+        node->SetHidden();
+    }
+    node->SetLevel(level);
+    return level;
+}
+
 int FunctionNode::GenerateLevels(NodeData* from, NodeData* to)
 {
-    int fromLevel = from->GetLevel();
-    int toLevel = to->GetLevel();
-    if (fromLevel == -1) {
-        fromLevel = WorkOutLevel(from);
-        if (fromLevel == -1) {
-            fromLevel = 0;
-            from->SetHidden();
-        }
-        from->SetLevel(fromLevel);
-    }
-    if (toLevel == -1) {
-        toLevel = WorkOutLevel(to);
-        if (toLevel == -1) {
-            toLevel = 0;
-            to->SetHidden();
-        }
-        to->SetLevel(toLevel);
-    }
+    // Both read before either is settled: a jump to itself works its level out twice.
+    int const toBefore = to->GetLevel();
+    int const fromLevel = SettleLevel(from, from->GetLevel());
+    int const toLevel = SettleLevel(to, toBefore);
     if (from->GetFrom() > to->GetFrom())
         from->SetBackLevel(fromLevel + 1);
     NewLine(from, to);

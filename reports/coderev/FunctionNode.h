@@ -114,6 +114,9 @@ private:
 
     void RecordJump(int from, int to);
     NodeData* NodeOf(int number) const;
+    // The level read from the node, or when it has none yet, the one worked out and given it: 0
+    // and hidden for a node that no jump reaches.
+    int SettleLevel(NodeData* node, int level);
     int LevelOfStep(NodeData* from, NodeData* to) const;
     NodeData* HigherNode(NodeData* from, NodeData* to) const;
 

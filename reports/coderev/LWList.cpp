@@ -155,13 +155,7 @@ IntList::~IntList()
 
 bool IntList::Add(int value)
 {
-    ClearSorted();
-    auto* item = new IntListItem(value);
-    if (!LWList::Add(item)) {
-        delete item;
-        return false;
-    }
-    return true;
+    return AddMade<IntListItem>(value);
 }
 
 bool IntList::Add(int* values, int terminator)

@@ -1,3 +1,4 @@
+#include "DiagramTestSupport.h"
 #include "reports/coderev/DiagramRecords.h"
 #include "reports/coderev/FunctionNode.h"
 #include "reports/coderev/LWList.h"
@@ -11,11 +12,7 @@ namespace {
 
 std::vector<int> valuesOf(IntList& list)
 {
-    std::vector<int> values;
-    list.Reset();
-    for (IntListItem* item = list.Current(); item != nullptr; item = list.Next())
-        values.push_back(item->GetValue());
-    return values;
+    return diagramtest::itemValues<int>(list, [](IntListItem& item) { return item.GetValue(); });
 }
 
 IntList& fill(IntList& list, std::vector<int> const& values)

@@ -1,3 +1,4 @@
+#include "DiagramTestSupport.h"
 #include "reports/coderev/FunctionNode.h"
 #include "reports/coderev/FunctionWindow.h"
 
@@ -5,7 +6,6 @@
 
 #include <chrono>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,31 +28,17 @@ std::unique_ptr<FunctionNode> nodeOf(Jumps const& jumps)
 
 std::vector<int> levelsOf(FunctionNode& node)
 {
-    std::vector<int> levels;
-    NodeDataList& nodes = node.GetNodes();
-    nodes.Reset();
-    for (NodeData* data = nodes.Current(); data != nullptr; data = nodes.Next())
-        levels.push_back(data->GetLevel());
-    return levels;
+    return diagramtest::itemValues<int>(node.GetNodes(),
+                                        [](NodeData& data) { return data.GetLevel(); });
 }
 
 std::vector<int> backLevelsOf(FunctionNode& node)
 {
-    std::vector<int> levels;
-    NodeDataList& nodes = node.GetNodes();
-    nodes.Reset();
-    for (NodeData* data = nodes.Current(); data != nullptr; data = nodes.Next())
-        levels.push_back(data->GetBackLevel());
-    return levels;
+    return diagramtest::itemValues<int>(node.GetNodes(),
+                                        [](NodeData& data) { return data.GetBackLevel(); });
 }
 
-std::string describe(std::vector<Record> const& records)
-{
-    std::ostringstream out;
-    for (Record const& r : records)
-        out << "(" << r.x1 << " " << r.y1 << " " << r.x2 << " " << r.y2 << " " << r.style << ")";
-    return out.str();
-}
+using diagramtest::describe;
 
 std::vector<Record> drawn(FunctionNode& node)
 {

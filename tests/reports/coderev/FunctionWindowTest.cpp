@@ -1,8 +1,8 @@
+#include "DiagramTestSupport.h"
 #include "reports/coderev/FunctionWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,31 +10,17 @@ namespace {
 
 std::vector<std::pair<int, int>> jumpsOf(FunctionNode& node)
 {
-    std::vector<std::pair<int, int>> jumps;
-    IntPairList& list = node.GetJumps();
-    list.Reset();
-    for (IntPair* jump = list.Current(); jump != nullptr; jump = list.Next())
-        jumps.emplace_back(jump->GetInt1(), jump->GetInt2());
-    return jumps;
+    return diagramtest::itemValues<std::pair<int, int>>(
+        node.GetJumps(), [](IntPair& jump) { return std::pair(jump.GetInt1(), jump.GetInt2()); });
 }
 
 std::vector<int> linesOf(FunctionNode& node)
 {
-    std::vector<int> lines;
-    IntList& list = node.GetLineNumbers();
-    list.Reset();
-    for (IntListItem* item = list.Current(); item != nullptr; item = list.Next())
-        lines.push_back(item->GetValue());
-    return lines;
+    return diagramtest::itemValues<int>(node.GetLineNumbers(),
+                                        [](IntListItem& item) { return item.GetValue(); });
 }
 
-std::string describe(std::vector<Function_Struc_Diag::ResultRecord> const& records)
-{
-    std::ostringstream out;
-    for (auto const& r : records)
-        out << "(" << r.x1 << " " << r.y1 << " " << r.x2 << " " << r.y2 << " " << r.style << ")";
-    return out.str();
-}
+using diagramtest::describe;
 
 }  // namespace
 
