@@ -45,6 +45,8 @@ public:
     void OrderList(LWListItem** order);
 
 protected:
+    void ClearSorted() { m_sorted = false; }
+    bool AllowsDuplicates() const { return m_allowDuplicates; }
     // Makes an item and adds it; one the list refuses as a duplicate is destroyed again.
     template <typename Item, typename... Args>
     bool AddMade(Args&&... args)

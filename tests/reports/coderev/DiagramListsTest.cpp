@@ -130,9 +130,18 @@ TEST(LightweightList, ListsAddAndDeleteTheValuesOfOtherLists)
     fill(list, {1, 2});
     IntList other(true);
     fill(other, {2, 3});
+    list.Reset();
     EXPECT_FALSE(list.Add(&other));
+    // The cursor goes to the last value added, as with Add(int), and stays for a refused one.
+    EXPECT_EQ(list.Current()->GetValue(), 3);
     EXPECT_EQ(valuesOf(list), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(other.Count(), 2);
+    IntList repeats(true);
+    fill(repeats, {3, 1});
+    list.Reset();
+    EXPECT_FALSE(list.Add(&repeats));
+    EXPECT_EQ(list.Current()->GetValue(), 1);
+    EXPECT_EQ(valuesOf(list), (std::vector<int>{1, 2, 3}));
     IntList none(true);
     EXPECT_TRUE(list.Add(&none));
     EXPECT_TRUE(list.Delete(&none));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,26 @@ TEST(FunctionWindow, PassesTheEdgesAfterTheExitJumpAndDistinctLineNumbers)
     FunctionWindow other;
     other.setNodes(&negative);
     EXPECT_EQ(other.GetWidth(), 0);
+}
+
+TEST(FunctionWindow, ManyLineNumbersAreTakenInOnePass)
+{
+    // A damaged file may give one function any number of lines; each value tested against every
+    // one before it took hours.
+    int const distinct = 60000;
+    ctlgs graph;
+    graph.exits = 1;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int line = distinct; line > 0; --line)
+            graph.lineNumbers.push_back(line);
+    auto const started = std::chrono::steady_clock::now();
+    FunctionWindow window;
+    window.setNodes(&graph);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    std::vector<int> const lines = linesOf(*window.GetNodes()->Current());
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(distinct));
+    EXPECT_EQ(lines.front(), distinct);
+    EXPECT_EQ(lines.back(), 1);
 }
 
 TEST(FunctionWindow, ShorterEndListIsAnOutOfRangeError)
