@@ -263,10 +263,6 @@ void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool rese
     NodeData* const higher = HigherNode(nodeA, nodeB);
     int const higherNumber = higher->GetFrom();
 
-    auto raise = [](NodeData* record) {
-        if (record->GetBackLevel() != -1)
-            record->SetBackLevel(record->GetBackLevel() + 1);
-    };
     walk<StepData>(m_steps, [&](StepData* step) {
         NodeData* const nodeF = step->GetFromNode();
         NodeData* const nodeT = step->GetToNode();
@@ -283,10 +279,10 @@ void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool rese
         bool const existingBackward = f > t;
         if (backward && existingBackward) {
             if (a <= f) {
-                raise(nodeF);
+                nodeF->IncBackLevel();
                 DoLevelValidation(nodeF, nodeT, reset);
             } else {
-                raise(nodeA);
+                nodeA->IncBackLevel();
                 DoLevelValidation(nodeA, nodeB, reset);
             }
         } else if (backward) {
@@ -295,7 +291,7 @@ void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool rese
             else if (b == t)
                 return false;
             else {
-                raise(nodeA);
+                nodeA->IncBackLevel();
                 DoLevelValidation(nodeA, nodeB, reset);
             }
         } else if (existingBackward) {
@@ -304,7 +300,7 @@ void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool rese
             else if (b == t)
                 return false;
             else {
-                raise(nodeF);
+                nodeF->IncBackLevel();
                 DoLevelValidation(nodeF, nodeT, reset);
             }
         } else {
