@@ -83,6 +83,10 @@ FunctionNode::~FunctionNode() = default;
 
 void FunctionNode::RecordJump(int from, int to)
 {
+    // One jump past the limit already costs the diagram: the rest of a damaged file's graph is
+    // not kept, so that its size cannot exhaust memory an item a jump.
+    if (m_jumps.Count() > MaxJumps)
+        return;
     m_jumps.Add(from, to);
     if (from > m_maxNode)
         m_maxNode = from;

@@ -201,6 +201,17 @@ TEST(FunctionNodeLimits, HugeNodeNumbersOrTooManyJumpsGiveNoDiagramAtOnce)
     auto crowded = nodeOf(many);
     crowded->AllDataAdded();
     EXPECT_TRUE(crowded->IsAbandoned());
+
+    // Jumps past the limit are not even kept.
+    ctlgs flood;
+    flood.exits = 1;
+    flood.edgeStarts.assign(3000000, 0);
+    flood.edgeEnds.assign(3000000, 1);
+    FunctionWindow flooded;
+    flooded.setNodes(&flood);
+    EXPECT_TRUE(flooded.GetNodes()->Current()->IsAbandoned());
+    EXPECT_EQ(flooded.GetNodes()->Current()->GetJumps().Count(), FunctionNode::MaxJumps + 1);
+    EXPECT_TRUE(flooded.get_res_list().empty());
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
