@@ -16,53 +16,51 @@ constexpr unsigned int otherLimit = 11;
 
 void CodeRev_ReportConfig::parseOptions()
 {
-    bool classGiven = false;
-    bool functionGiven = false;
-    bool fileGiven = false;
-    bool projectGiven = false;
+    struct ListSetting {
+        U_String const& name;
+        std::vector<U_String>& codes;
+        unsigned int limit;
+        void (CodeRev_ReportConfig::*giveDefaults)();
+        bool given;
+    };
+    ListSetting lists[] = {
+        {m_classMetricOption, m_classMetrics, classLimit,
+         &CodeRev_ReportConfig::defaultClassMetrics, false},
+        {m_functionMetricOption, m_funcMetrics, otherLimit,
+         &CodeRev_ReportConfig::defaultFunctionMetrics, false},
+        {m_fileMetricOption, m_fileMetrics, otherLimit, &CodeRev_ReportConfig::defaultFileMetrics,
+         false},
+        {m_projectMetricOption, m_projectMetrics, otherLimit,
+         &CodeRev_ReportConfig::defaultProjectMetrics, false},
+    };
+    struct Switch {
+        U_String const& name;
+        bool& value;
+    };
+    Switch const switches[] = {
+        {m_noStructureOption, m_noStructure}, {m_noIncludesOption, m_noIncludes},
+        {m_noBaseofOption, m_noBaseof},       {m_noByrefOption, m_noByref},
+        {m_noByvalOption, m_noByval},         {m_noByptrOption, m_noByptr},
+        {m_noCallsOption, m_noCalls},
+    };
+
     PI_OptionIterHan walk = PI_getFirstOption(OPTION_KEY.c_str());
     while (!PI_isOptionIterEnd(walk)) {
         char const* const text = PI_getOptionIterData(walk);
         char const* const name = PI_getOptionName(text);
         // The last setting of a list decides whether it counts as given; the codes of every
         // setting of that name stay.
-        if (m_classMetricOption == name) {
-            classGiven = getMetrics(m_classMetricOption, PI_getOptionValue(text), m_classMetrics,
-                                    classLimit);
-        } else if (m_functionMetricOption == name) {
-            functionGiven = getMetrics(m_functionMetricOption, PI_getOptionValue(text),
-                                       m_funcMetrics, otherLimit);
-        } else if (m_fileMetricOption == name) {
-            fileGiven =
-                getMetrics(m_fileMetricOption, PI_getOptionValue(text), m_fileMetrics, otherLimit);
-        } else if (m_projectMetricOption == name) {
-            projectGiven = getMetrics(m_projectMetricOption, PI_getOptionValue(text),
-                                      m_projectMetrics, otherLimit);
-        } else if (m_noStructureOption == name) {
-            m_noStructure = PI_isOptionTrue(text);
-        } else if (m_noIncludesOption == name) {
-            m_noIncludes = PI_isOptionTrue(text);
-        } else if (m_noBaseofOption == name) {
-            m_noBaseof = PI_isOptionTrue(text);
-        } else if (m_noByrefOption == name) {
-            m_noByref = PI_isOptionTrue(text);
-        } else if (m_noByvalOption == name) {
-            m_noByval = PI_isOptionTrue(text);
-        } else if (m_noByptrOption == name) {
-            m_noByptr = PI_isOptionTrue(text);
-        } else if (m_noCallsOption == name) {
-            m_noCalls = PI_isOptionTrue(text);
-        }
+        for (ListSetting& list : lists)
+            if (list.name == name)
+                list.given = getMetrics(list.name, PI_getOptionValue(text), list.codes, list.limit);
+        for (Switch const& setting : switches)
+            if (setting.name == name)
+                setting.value = PI_isOptionTrue(text);
         PI_getOptionIterNext(walk);
     }
-    if (!classGiven)
-        defaultClassMetrics();
-    if (!functionGiven)
-        defaultFunctionMetrics();
-    if (!fileGiven)
-        defaultFileMetrics();
-    if (!projectGiven)
-        defaultProjectMetrics();
+    for (ListSetting const& list : lists)
+        if (!list.given)
+            (this->*list.giveDefaults)();
 }
 
 bool CodeRev_ReportConfig::getMetrics(U_String const& /*name*/, U_String const& value,

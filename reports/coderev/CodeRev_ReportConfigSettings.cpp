@@ -7,14 +7,8 @@
 std::vector<U_String> CodeRev_ReportConfig::dumpSettings()
 {
     std::vector<U_String> lines;
-    lines.emplace_back("Class Metrics:");
-    appendMetrics(m_classMetrics, lines);
-    lines.emplace_back("File Metrics:");
-    appendMetrics(m_fileMetrics, lines);
-    lines.emplace_back("Function Metrics:");
-    appendMetrics(m_funcMetrics, lines);
-    lines.emplace_back("Project Metrics:");
-    appendMetrics(m_projectMetrics, lines);
+    MetricCodes::appendListings(m_allMetrics, m_classMetrics, m_fileMetrics, m_funcMetrics,
+                                m_projectMetrics, lines);
     lines.push_back("Structure Diagram: " + yesNo(m_noStructure));
     lines.push_back("Include Files: " + yesNo(m_noIncludes));
     // The blank before the colon is the label users have always seen.

@@ -45,12 +45,7 @@ IntPairList::~IntPairList()
 
 bool IntPairList::Add(int first, int second)
 {
-    auto* item = new IntPair(first, second);
-    if (!LWList::Add(item)) {
-        delete item;
-        return false;
-    }
-    return true;
+    return AddMade<IntPair>(first, second);
 }
 
 StepDataList::~StepDataList()
@@ -60,12 +55,7 @@ StepDataList::~StepDataList()
 
 bool StepDataList::Add(NodeData* from, NodeData* to)
 {
-    auto* item = new StepData(from, to);
-    if (!LWList::Add(item)) {
-        delete item;
-        return false;
-    }
-    return true;
+    return AddMade<StepData>(from, to);
 }
 
 PointPairList::~PointPairList()
@@ -75,10 +65,5 @@ PointPairList::~PointPairList()
 
 bool PointPairList::Add(Point const& first, Point const& second, LineTypes style)
 {
-    auto* item = new PointPair(first, second, style);
-    if (!LWList::Add(item)) {
-        delete item;
-        return false;
-    }
-    return true;
+    return AddMade<PointPair>(first, second, style);
 }

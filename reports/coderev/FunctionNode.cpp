@@ -39,14 +39,8 @@ NodeDataList::~NodeDataList()
 
 bool NodeDataList::Add(int from, int to)
 {
-    if (to == -1) {
-        auto* node = new NodeData(from);
-        if (!LWList::Add(node)) {
-            delete node;
-            return false;
-        }
-        return true;
-    }
+    if (to == -1)
+        return AddMade<NodeData>(from);
     NodeData* node = Find(from);
     if (node == nullptr)
         return false;
@@ -89,6 +83,10 @@ FunctionNode::~FunctionNode() = default;
 
 void FunctionNode::RecordJump(int from, int to)
 {
+    // One jump past the limit already costs the diagram: the rest of a damaged file's graph is
+    // not kept, so that its size cannot exhaust memory an item a jump.
+    if (m_jumps.Count() > MaxJumps)
+        return;
     m_jumps.Add(from, to);
     if (from > m_maxNode)
         m_maxNode = from;
@@ -160,26 +158,25 @@ NodeData* FunctionNode::HigherNode(NodeData* from, NodeData* to) const
     return to->GetLevel() > from->GetLevel() ? to : from;
 }
 
+int FunctionNode::SettleLevel(NodeData* node, int level)
+{
+    if (level != -1)
+        return level;
+    level = WorkOutLevel(node);
+    if (level == -1) {
+        level = 0;
+        node->SetHidden();
+    }
+    node->SetLevel(level);
+    return level;
+}
+
 int FunctionNode::GenerateLevels(NodeData* from, NodeData* to)
 {
-    int fromLevel = from->GetLevel();
-    int toLevel = to->GetLevel();
-    if (fromLevel == -1) {
-        fromLevel = WorkOutLevel(from);
-        if (fromLevel == -1) {
-            fromLevel = 0;
-            from->SetHidden();
-        }
-        from->SetLevel(fromLevel);
-    }
-    if (toLevel == -1) {
-        toLevel = WorkOutLevel(to);
-        if (toLevel == -1) {
-            toLevel = 0;
-            to->SetHidden();
-        }
-        to->SetLevel(toLevel);
-    }
+    // Both read before either is settled: a jump to itself works its level out twice.
+    int const toBefore = to->GetLevel();
+    int const fromLevel = SettleLevel(from, from->GetLevel());
+    int const toLevel = SettleLevel(to, toBefore);
     if (from->GetFrom() > to->GetFrom())
         from->SetBackLevel(fromLevel + 1);
     NewLine(from, to);
@@ -270,10 +267,6 @@ void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool rese
     NodeData* const higher = HigherNode(nodeA, nodeB);
     int const higherNumber = higher->GetFrom();
 
-    auto raise = [](NodeData* record) {
-        if (record->GetBackLevel() != -1)
-            record->SetBackLevel(record->GetBackLevel() + 1);
-    };
     walk<StepData>(m_steps, [&](StepData* step) {
         NodeData* const nodeF = step->GetFromNode();
         NodeData* const nodeT = step->GetToNode();
@@ -290,10 +283,10 @@ void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool rese
         bool const existingBackward = f > t;
         if (backward && existingBackward) {
             if (a <= f) {
-                raise(nodeF);
+                nodeF->IncBackLevel();
                 DoLevelValidation(nodeF, nodeT, reset);
             } else {
-                raise(nodeA);
+                nodeA->IncBackLevel();
                 DoLevelValidation(nodeA, nodeB, reset);
             }
         } else if (backward) {
@@ -302,7 +295,7 @@ void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool rese
             else if (b == t)
                 return false;
             else {
-                raise(nodeA);
+                nodeA->IncBackLevel();
                 DoLevelValidation(nodeA, nodeB, reset);
             }
         } else if (existingBackward) {
@@ -311,7 +304,7 @@ void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool rese
             else if (b == t)
                 return false;
             else {
-                raise(nodeF);
+                nodeF->IncBackLevel();
                 DoLevelValidation(nodeF, nodeT, reset);
             }
         } else {

@@ -107,13 +107,15 @@ public:
     PointPairList& GetLines() { return m_lines; }
     IntList& GetLineNumbers() { return m_lineNumbers; }
     bool IsTruncated() const { return m_truncated; }
-    int GetMaxNode() const { return m_maxNode; }
 
 private:
     class LevelCall;
 
     void RecordJump(int from, int to);
     NodeData* NodeOf(int number) const;
+    // The level read from the node, or when it has none yet, the one worked out and given it: 0
+    // and hidden for a node that no jump from a smaller number reaches.
+    int SettleLevel(NodeData* node, int level);
     int LevelOfStep(NodeData* from, NodeData* to) const;
     NodeData* HigherNode(NodeData* from, NodeData* to) const;
 

@@ -49,7 +49,8 @@ FunctionWindow::~FunctionWindow()
 
 void FunctionWindow::setNodes(ctlgs const* graph)
 {
-    IntList lineNumbers(false);
+    // Repeats are dropped by the node's own list, in one pass.
+    IntList lineNumbers(true);
     Point const position(m_step / 4, m_step);
     FunctionNode* node =
         m_nodeList.Add("func", 0, graph->exits, 0, nullptr, this, m_step, position, "filename");

@@ -1,5 +1,7 @@
 #include "reports/coderev/LWList.h"
 
+#include <unordered_set>
+
 LWListItem::~LWListItem() = default;
 
 bool LWListItem::IsDuplicate(LWListItem* other)
@@ -155,13 +157,7 @@ IntList::~IntList()
 
 bool IntList::Add(int value)
 {
-    ClearSorted();
-    auto* item = new IntListItem(value);
-    if (!LWList::Add(item)) {
-        delete item;
-        return false;
-    }
-    return true;
+    return AddMade<IntListItem>(value);
 }
 
 bool IntList::Add(int* values, int terminator)
@@ -177,11 +173,30 @@ bool IntList::Add(int* values, int terminator)
 
 bool IntList::Add(IntList* other)
 {
+    // The values held, in a set: testing each value of a long list against every item before it
+    // took hours for the line numbers of one function in a damaged file. Same result, order and
+    // cursor as adding the values one by one.
+    bool const unique = !AllowsDuplicates();
+    std::unordered_set<int> held;
+    if (unique) {
+        LWListItem* const cursor = Current();
+        Reset();
+        for (LWListItem* item = Current(); item != nullptr; item = LWList::Next())
+            if (auto* const number = dynamic_cast<IntListItem*>(item))
+                held.insert(number->GetValue());
+        Goto(cursor);
+    }
     bool all = true;
     other->Reset();
-    for (IntListItem* item = other->Current(); item != nullptr; item = other->Next())
-        if (!Add(item->GetValue()))
+    for (IntListItem* item = other->Current(); item != nullptr; item = other->Next()) {
+        int const value = item->GetValue();
+        if (unique && !held.insert(value).second) {
+            ClearSorted();
             all = false;
+            continue;
+        }
+        Append(new IntListItem(value));
+    }
     return all;
 }
 

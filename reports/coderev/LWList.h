@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 class LWList;
 
 // An element of a lightweight list: it carries its own links, so a list never allocates for them.
@@ -44,6 +46,17 @@ public:
 
 protected:
     void ClearSorted() { m_sorted = false; }
+    bool AllowsDuplicates() const { return m_allowDuplicates; }
+    // Makes an item and adds it; one the list refuses as a duplicate is destroyed again.
+    template <typename Item, typename... Args>
+    bool AddMade(Args&&... args)
+    {
+        auto* item = new Item(std::forward<Args>(args)...);
+        if (Add(item))
+            return true;
+        delete item;
+        return false;
+    }
     // Appends without the duplicate test, for callers that know the item to be new.
     void Append(LWListItem* item);
 

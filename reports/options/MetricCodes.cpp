@@ -66,4 +66,19 @@ void appendListing(std::map<U_String, U_String> const& table, std::vector<U_Stri
     }
 }
 
+void appendListings(std::map<U_String, U_String> const& table,
+                    std::vector<U_String> const& classCodes, std::vector<U_String> const& fileCodes,
+                    std::vector<U_String> const& functionCodes,
+                    std::vector<U_String> const& projectCodes, std::vector<U_String>& lines)
+{
+    lines.emplace_back("Class Metrics:");
+    appendListing(table, classCodes, lines);
+    lines.emplace_back("File Metrics:");
+    appendListing(table, fileCodes, lines);
+    lines.emplace_back("Function Metrics:");
+    appendListing(table, functionCodes, lines);
+    lines.emplace_back("Project Metrics:");
+    appendListing(table, projectCodes, lines);
+}
+
 }  // namespace MetricCodes

@@ -22,4 +22,11 @@ void appendDefaultProjectMetrics(std::vector<U_String>& list);
 void appendListing(std::map<U_String, U_String> const& table, std::vector<U_String> const& codes,
                    std::vector<U_String>& lines);
 
+// The four metric lists of a settings listing, each under its heading: classes, files,
+// functions, then the project.
+void appendListings(std::map<U_String, U_String> const& table,
+                    std::vector<U_String> const& classCodes, std::vector<U_String> const& fileCodes,
+                    std::vector<U_String> const& functionCodes,
+                    std::vector<U_String> const& projectCodes, std::vector<U_String>& lines);
+
 }  // namespace MetricCodes

@@ -68,14 +68,8 @@ void ReportOptions::RepOpt::appendMetrics(std::vector<U_String> const& codes,
 std::vector<U_String> ReportOptions::RepOpt::dumpSettings() const
 {
     std::vector<U_String> lines;
-    lines.emplace_back("Class Metrics:");
-    appendMetrics(m_classMetrics, lines);
-    lines.emplace_back("File Metrics:");
-    appendMetrics(m_fileMetrics, lines);
-    lines.emplace_back("Function Metrics:");
-    appendMetrics(m_functionMetrics, lines);
-    lines.emplace_back("Project Metrics:");
-    appendMetrics(m_projectMetrics, lines);
+    MetricCodes::appendListings(m_allMetrics, m_classMetrics, m_fileMetrics, m_functionMetrics,
+                                m_projectMetrics, lines);
     lines.push_back("Report Type: " + m_reportType);
     // The blank stays when no file is named: the line then ends in it.
     lines.push_back("Qual Mess File: " + m_qualMessFile);

@@ -2,6 +2,7 @@
 
 #include "frame/C_ProductConfigs.h"
 #include "reports/options/ReportOptionsSection.h"
+#include "reports/standard/AppendixSections.h"
 #include "reports/standard/Metrics.h"
 #include "reports/standard/Trace.h"
 #include "reports/writer/OutputFormat.h"
@@ -78,23 +79,16 @@ void QualityAppendix::writeQualityAppendix(OutputFormat* writer, std::vector<U_S
     do_trace().writeln("Calling QualityAppendix::writeAppendixA3DescriptionOfMetrics");
     writeAppendixA3DescriptionOfMetrics(writer);
 
-    writer->sectionStart("Quality List of Analysed Files");
-    writer->sub_heading_h3("List of Analysed Files");
-    writer->writeFileList(files);
-    writer->sectionEnd();
-
-    writer->sectionStart("Quality Analysis Options");
-    writer->sub_heading_h3("Analysis Options");
-    writer->sub_heading_h4("Personality Options");
-    do_trace().writeln("Calling ReportOptionsSection::writePersonSettings()");
-    ReportOptionsSection::writePersonSettings(writer);
-    writer->sectionEnd();
-
-    writer->sectionStart("Quality Report Settings");
-    writer->sub_heading_h3("Report Settings");
-    do_trace().writeln("Calling ReportOptionsSection::writeQualityReportOptions()");
-    ReportOptionsSection::writeQualityReportOptions(writer);
-    writer->sectionEnd();
+    // The method section has opened "Analysis Summary" already.
+    writeAppendixSections(writer, files,
+                          {.filesSection = "Quality List of Analysed Files",
+                           .summaryHeading = false,
+                           .personSection = "Quality Analysis Options",
+                           .personHeading3 = "Analysis Options",
+                           .personHeading4 = "Personality Options",
+                           .settingsSection = "Quality Report Settings",
+                           .settingsWriterName = "writeQualityReportOptions",
+                           .writeSettings = ReportOptionsSection::writeQualityReportOptions});
 }
 
 void QualityAppendix::writeAppendixA1PrincipalComponentAnalysis(OutputFormat* writer)

@@ -30,14 +30,8 @@ void Quality_ReportOptions::showUsage() const
 std::vector<U_String> Quality_ReportOptions::dumpSettings() const
 {
     std::vector<U_String> lines;
-    lines.emplace_back("Class Metrics:");
-    appendMetrics(m_classMetrics, lines);
-    lines.emplace_back("File Metrics:");
-    appendMetrics(m_fileMetrics, lines);
-    lines.emplace_back("Function Metrics:");
-    appendMetrics(m_funcMetrics, lines);
-    lines.emplace_back("Project Metrics:");
-    appendMetrics(m_projMetrics, lines);
+    MetricCodes::appendListings(m_allMetrics, m_classMetrics, m_fileMetrics, m_funcMetrics,
+                                m_projMetrics, lines);
     lines.push_back(m_fullNameOption + ": " + yesNo(m_showFullName));
     lines.push_back(m_barStyleOption + ": " + bar_style_image(m_barStyle));
     return lines;

@@ -1,26 +1,16 @@
 #include "reports/standard/GeneralAppendix.h"
 
 #include "reports/options/ReportOptionsSection.h"
-#include "reports/standard/Trace.h"
-#include "reports/writer/OutputFormat.h"
+#include "reports/standard/AppendixSections.h"
 
 void GeneralAppendix::writeGeneralAppendix(OutputFormat* out, std::vector<U_String> const& files)
 {
-    out->sectionStart("List of Analysed Files");
-    out->main_heading_h2("Analysis Summary");
-    out->sub_heading_h3("List of Analysed Files");
-    out->writeFileList(files);
-    out->sectionEnd();
-
-    out->sectionStart("Personality Options");
-    out->sub_heading_h3("Personality Options");
-    do_trace().writeln("Calling ReportOptionsSection::writePersonSettings()");
-    ReportOptionsSection::writePersonSettings(out);
-    out->sectionEnd();
-
-    out->sectionStart("Report Settings");
-    out->sub_heading_h3("Report Settings");
-    do_trace().writeln("Calling ReportOptionsSection::writeGeneralReportOptions()");
-    ReportOptionsSection::writeGeneralReportOptions(out);
-    out->sectionEnd();
+    writeAppendixSections(out, files,
+                          {.filesSection = "List of Analysed Files",
+                           .summaryHeading = true,
+                           .personSection = "Personality Options",
+                           .personHeading3 = "Personality Options",
+                           .settingsSection = "Report Settings",
+                           .settingsWriterName = "writeGeneralReportOptions",
+                           .writeSettings = ReportOptionsSection::writeGeneralReportOptions});
 }

@@ -1,3 +1,4 @@
+#include "DiagramTestSupport.h"
 #include "reports/coderev/DiagramRecords.h"
 #include "reports/coderev/FunctionNode.h"
 #include "reports/coderev/LWList.h"
@@ -11,11 +12,7 @@ namespace {
 
 std::vector<int> valuesOf(IntList& list)
 {
-    std::vector<int> values;
-    list.Reset();
-    for (IntListItem* item = list.Current(); item != nullptr; item = list.Next())
-        values.push_back(item->GetValue());
-    return values;
+    return diagramtest::itemValues<int>(list, [](IntListItem& item) { return item.GetValue(); });
 }
 
 IntList& fill(IntList& list, std::vector<int> const& values)
@@ -133,9 +130,18 @@ TEST(LightweightList, ListsAddAndDeleteTheValuesOfOtherLists)
     fill(list, {1, 2});
     IntList other(true);
     fill(other, {2, 3});
+    list.Reset();
     EXPECT_FALSE(list.Add(&other));
+    // The cursor goes to the last value added, as with Add(int), and stays for a refused one.
+    EXPECT_EQ(list.Current()->GetValue(), 3);
     EXPECT_EQ(valuesOf(list), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(other.Count(), 2);
+    IntList repeats(true);
+    fill(repeats, {3, 1});
+    list.Reset();
+    EXPECT_FALSE(list.Add(&repeats));
+    EXPECT_EQ(list.Current()->GetValue(), 1);
+    EXPECT_EQ(valuesOf(list), (std::vector<int>{1, 2, 3}));
     IntList none(true);
     EXPECT_TRUE(list.Add(&none));
     EXPECT_TRUE(list.Delete(&none));

@@ -1,3 +1,4 @@
+#include "DiagramTestSupport.h"
 #include "reports/coderev/FunctionNode.h"
 #include "reports/coderev/FunctionWindow.h"
 
@@ -5,7 +6,6 @@
 
 #include <chrono>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,31 +28,17 @@ std::unique_ptr<FunctionNode> nodeOf(Jumps const& jumps)
 
 std::vector<int> levelsOf(FunctionNode& node)
 {
-    std::vector<int> levels;
-    NodeDataList& nodes = node.GetNodes();
-    nodes.Reset();
-    for (NodeData* data = nodes.Current(); data != nullptr; data = nodes.Next())
-        levels.push_back(data->GetLevel());
-    return levels;
+    return diagramtest::itemValues<int>(node.GetNodes(),
+                                        [](NodeData& data) { return data.GetLevel(); });
 }
 
 std::vector<int> backLevelsOf(FunctionNode& node)
 {
-    std::vector<int> levels;
-    NodeDataList& nodes = node.GetNodes();
-    nodes.Reset();
-    for (NodeData* data = nodes.Current(); data != nullptr; data = nodes.Next())
-        levels.push_back(data->GetBackLevel());
-    return levels;
+    return diagramtest::itemValues<int>(node.GetNodes(),
+                                        [](NodeData& data) { return data.GetBackLevel(); });
 }
 
-std::string describe(std::vector<Record> const& records)
-{
-    std::ostringstream out;
-    for (Record const& r : records)
-        out << "(" << r.x1 << " " << r.y1 << " " << r.x2 << " " << r.y2 << " " << r.style << ")";
-    return out.str();
-}
+using diagramtest::describe;
 
 std::vector<Record> drawn(FunctionNode& node)
 {
@@ -215,6 +201,17 @@ TEST(FunctionNodeLimits, HugeNodeNumbersOrTooManyJumpsGiveNoDiagramAtOnce)
     auto crowded = nodeOf(many);
     crowded->AllDataAdded();
     EXPECT_TRUE(crowded->IsAbandoned());
+
+    // Jumps past the limit are not even kept.
+    ctlgs flood;
+    flood.exits = 1;
+    flood.edgeStarts.assign(3000000, 0);
+    flood.edgeEnds.assign(3000000, 1);
+    FunctionWindow flooded;
+    flooded.setNodes(&flood);
+    EXPECT_TRUE(flooded.GetNodes()->Current()->IsAbandoned());
+    EXPECT_EQ(flooded.GetNodes()->Current()->GetJumps().Count(), FunctionNode::MaxJumps + 1);
+    EXPECT_TRUE(flooded.get_res_list().empty());
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 

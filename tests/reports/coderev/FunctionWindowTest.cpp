@@ -1,8 +1,9 @@
+#include "DiagramTestSupport.h"
 #include "reports/coderev/FunctionWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,31 +11,17 @@ namespace {
 
 std::vector<std::pair<int, int>> jumpsOf(FunctionNode& node)
 {
-    std::vector<std::pair<int, int>> jumps;
-    IntPairList& list = node.GetJumps();
-    list.Reset();
-    for (IntPair* jump = list.Current(); jump != nullptr; jump = list.Next())
-        jumps.emplace_back(jump->GetInt1(), jump->GetInt2());
-    return jumps;
+    return diagramtest::itemValues<std::pair<int, int>>(
+        node.GetJumps(), [](IntPair& jump) { return std::pair(jump.GetInt1(), jump.GetInt2()); });
 }
 
 std::vector<int> linesOf(FunctionNode& node)
 {
-    std::vector<int> lines;
-    IntList& list = node.GetLineNumbers();
-    list.Reset();
-    for (IntListItem* item = list.Current(); item != nullptr; item = list.Next())
-        lines.push_back(item->GetValue());
-    return lines;
+    return diagramtest::itemValues<int>(node.GetLineNumbers(),
+                                        [](IntListItem& item) { return item.GetValue(); });
 }
 
-std::string describe(std::vector<Function_Struc_Diag::ResultRecord> const& records)
-{
-    std::ostringstream out;
-    for (auto const& r : records)
-        out << "(" << r.x1 << " " << r.y1 << " " << r.x2 << " " << r.y2 << " " << r.style << ")";
-    return out.str();
-}
+using diagramtest::describe;
 
 }  // namespace
 
@@ -75,6 +62,26 @@ TEST(FunctionWindow, PassesTheEdgesAfterTheExitJumpAndDistinctLineNumbers)
     FunctionWindow other;
     other.setNodes(&negative);
     EXPECT_EQ(other.GetWidth(), 0);
+}
+
+TEST(FunctionWindow, ManyLineNumbersAreTakenInOnePass)
+{
+    // A damaged file may give one function any number of lines; each value tested against every
+    // one before it took hours.
+    int const distinct = 60000;
+    ctlgs graph;
+    graph.exits = 1;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int line = distinct; line > 0; --line)
+            graph.lineNumbers.push_back(line);
+    auto const started = std::chrono::steady_clock::now();
+    FunctionWindow window;
+    window.setNodes(&graph);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    std::vector<int> const lines = linesOf(*window.GetNodes()->Current());
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(distinct));
+    EXPECT_EQ(lines.front(), distinct);
+    EXPECT_EQ(lines.back(), 1);
 }
 
 TEST(FunctionWindow, ShorterEndListIsAnOutOfRangeError)
