@@ -96,6 +96,11 @@ void announceText(P_Diagnostic* diagnostic, int index, U_String const& text)
 
 }  // namespace
 
+void ErrorFileReader::resetClients()
+{
+    registries() = Registries();
+}
+
 void ErrorFileReader::configure(P_DiagnosticClient::Function function)
 {
     registries().diagnostic.insert(function);

@@ -279,6 +279,13 @@ MetricHandler::Clients& MetricHandler::getFunctionClients()
     return clients;
 }
 
+void MetricHandler::resetClients()
+{
+    getClassClients().clear();
+    getFunctionClients().clear();
+    groupClients().clear();
+}
+
 void MetricHandler::configureClass(char const* metric, P_MetricClient::Function function)
 {
     getClassClients().emplace_back(metric, function);

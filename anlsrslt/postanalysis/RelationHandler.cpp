@@ -79,6 +79,16 @@ void checkRelation(void const* relation)
 
 }  // namespace
 
+void RelationHandler::resetClients()
+{
+    relationClients().clear();
+}
+
+void RelationIncludeHandler::resetClients()
+{
+    includeClients().clear();
+}
+
 bool RelationHandler::showRelationErrors()
 {
     static bool const show = C_hasDebug("show-relation-errors");
