@@ -48,8 +48,10 @@ struct DeliveredLess {
 // The first handle made for each distinct diagnostic of the run.
 std::set<U_BPtr<P_Diagnostic>, DeliveredLess>& deliveredDiagnostics()
 {
-    static std::set<U_BPtr<P_Diagnostic>, DeliveredLess> delivered;
-    return delivered;
+    // Never destroyed, as the rest of the model: freeing it record by record at exit would only
+    // cost time.
+    static auto* const delivered = new std::set<U_BPtr<P_Diagnostic>, DeliveredLess>;
+    return *delivered;
 }
 
 std::deque<U_BPtr<P_Diagnostic>>& subDiagnostics()
