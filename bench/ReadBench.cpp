@@ -1,8 +1,10 @@
 // Writes a result set of about the given size with the project's own writers (metric files and
 // diagnostic files of many sources sharing headers) and times reading it back through the
 // readers with a callback registered for every record kind, next to `wc -l` over the same files.
+// Without a size it reads the set an earlier call wrote into the directory, so that a timer run
+// from outside measures the reading alone (then next to `xargs wc -l < <directory>/files.txt`).
 //
-//     xan_read_bench <directory> <megabytes>
+//     xan_read_bench <directory> [<megabytes>]
 
 #include "Diagnostic.h"
 #include "M_Diagnostic.h"
@@ -195,46 +197,73 @@ double seconds(std::chrono::steady_clock::time_point start)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <directory> <megabytes>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <directory> [<megabytes>]\n", argv[0]);
         return 2;
     }
     std::string const dir = std::filesystem::absolute(argv[1]).string();
-    double const megabytes = std::atof(argv[2]);
+    bool const write = argc == 3;
+    double const megabytes = write ? std::atof(argv[2]) : 0;
     std::filesystem::create_directories(dir + "/out");
     std::filesystem::create_directories(dir + "/src");
     std::filesystem::create_directories(dir + "/bin");
-    std::ofstream(dir + "/bin/brixpp.cfg");
+    if (write) {
+        std::ofstream(dir + "/bin/brixpp.cfg");
+    }
     setenv("BRIXPPBIN", (dir + "/bin").c_str(), 1);
     setenv("HOME", dir.c_str(), 1);
     unsetenv("BRIXPPRCPATH");
     U_BPtr<C_CmdArgs> const args = new C_CmdArgs("brixpp", 0, nullptr);
     args->assignToGlobalOptions();
 
-    // Write sources until the result files reach the size asked for.
-    auto const writeStart = std::chrono::steady_clock::now();
+    // Write sources until the result files reach the size asked for, or take the list of those
+    // an earlier call wrote.
+    std::string const sourceList = dir + "/sources.txt";
     std::vector<std::string> sources;
     std::vector<std::string> resultFiles;
     unsigned long long bytes = 0;
-    for (int h = 0; h < headers; ++h) {
-        std::ofstream(dir + "/src/h" + std::to_string(h) + ".h");
+    if (write) {
+        auto const writeStart = std::chrono::steady_clock::now();
+        for (int h = 0; h < headers; ++h) {
+            std::ofstream(dir + "/src/h" + std::to_string(h) + ".h");
+        }
+        M_MetricBrix metrics;
+        for (int index = 0; bytes < megabytes * 1e6; ++index) {
+            std::string const source = sourceName(dir, index);
+            std::ofstream(source.c_str());
+            std::filesystem::remove(dir + "/out/s" + std::to_string(index) + ".c.met");
+            writeMetricFile(metrics, dir, index);
+            writeErrFile(dir, index);
+            sources.push_back(source);
+            for (char const* extension : {".c.met", ".c.err"}) {
+                bytes +=
+                    std::filesystem::file_size(dir + "/out/s" + std::to_string(index) + extension);
+            }
+        }
+        std::ofstream out(sourceList);
+        for (std::string const& source : sources) {
+            out << source << '\n';
+        }
+        std::printf("wrote %zu sources in %.1f s\n", sources.size(), seconds(writeStart));
+    } else {
+        std::ifstream in(sourceList);
+        for (std::string source; std::getline(in, source);) {
+            sources.push_back(source);
+        }
+        if (sources.empty()) {
+            std::fprintf(stderr, "no sources listed in %s\n", sourceList.c_str());
+            return 2;
+        }
     }
-    M_MetricBrix metrics;
-    for (int index = 0; bytes < megabytes * 1e6; ++index) {
-        std::string const source = sourceName(dir, index);
-        std::ofstream(source.c_str());
-        std::filesystem::remove(dir + "/out/s" + std::to_string(index) + ".c.met");
-        writeMetricFile(metrics, dir, index);
-        writeErrFile(dir, index);
-        sources.push_back(source);
+    bytes = 0;
+    for (std::size_t index = 0; index < sources.size(); ++index) {
         for (char const* extension : {".c.met", ".c.err"}) {
             std::string const file = dir + "/out/s" + std::to_string(index) + extension;
             bytes += std::filesystem::file_size(file);
             resultFiles.push_back(file);
         }
     }
-    std::printf("wrote %zu sources, %.1f MB of result files in %.1f s\n", sources.size(),
-                bytes / 1e6, seconds(writeStart));
+    std::printf("%zu sources, %.1f MB of result files\n", sources.size(), bytes / 1e6);
 
     // Every kind of client, as a report with every need would register.
     P_configureOnSource(&countSource);
@@ -280,6 +309,14 @@ int main(int argc, char** argv)
     MetricFileReader::processEnd(*P_getSymbolTable());
     double const readSeconds = seconds(readStart);
 
+    if (!write) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("read %.1f MB in %.2f s: %.1f MB/s, %lld callbacks, peak RSS %.1f MB\n",
+                    bytes / 1e6, readSeconds, bytes / 1e6 / readSeconds, counted,
+                    usage.ru_maxrss / 1024.0);
+        return 0;
+    }
     std::string const list = dir + "/files.txt";
     {
         std::ofstream out(list);

@@ -1,6 +1,7 @@
 #include "M_Diagnostic.h"
 
 #include <memory>
+#include <utility>
 
 #include "M_DiagnosticOrder.h"
 #include "foundation/U_Conversions.h"
@@ -88,6 +89,16 @@ void M_Diagnostic::addParameter(int value)
 void M_Diagnostic::addParameter(U_String const& text)
 {
     appendParameter(new M_ParamStringType(text));
+}
+
+void M_Diagnostic::addParameter(U_String&& text)
+{
+    appendParameter(new M_ParamStringType(std::move(text)));
+}
+
+void M_Diagnostic::addParameter(std::vector<U_String>&& texts)
+{
+    appendParameter(new M_ParamListType(std::move(texts)));
 }
 
 void M_Diagnostic::addParameter(U_Identifier const& identifier)

@@ -1,5 +1,7 @@
 #include "M_ParamType.h"
 
+#include <utility>
+
 #include "M_Diagnostic.h"
 
 M_ParamType::~M_ParamType() = default;
@@ -12,6 +14,7 @@ U_String M_ParamType::getRepresentation() const
 // String parameters -------------------------------------------------------------------------
 
 M_ParamStringType::M_ParamStringType(U_String const& text) : m_text(text) {}
+M_ParamStringType::M_ParamStringType(U_String&& text) : m_text(std::move(text)) {}
 M_ParamStringType::M_ParamStringType(M_ParamStringType const&) = default;
 M_ParamStringType& M_ParamStringType::operator=(M_ParamStringType const&) = default;
 M_ParamStringType::~M_ParamStringType() = default;
@@ -58,6 +61,7 @@ void M_ParamEntityType::navigate(M_ParamTypeNav const& visitor) const
 // List parameters ---------------------------------------------------------------------------
 
 M_ParamListType::M_ParamListType(std::vector<U_String> const& texts) : m_texts(texts) {}
+M_ParamListType::M_ParamListType(std::vector<U_String>&& texts) : m_texts(std::move(texts)) {}
 M_ParamListType::M_ParamListType(M_ParamListType const&) = default;
 M_ParamListType& M_ParamListType::operator=(M_ParamListType const&) = default;
 M_ParamListType::~M_ParamListType() = default;

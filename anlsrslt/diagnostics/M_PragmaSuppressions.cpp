@@ -142,6 +142,11 @@ bool M_PragmaSuppressions::isMessageSuppressed(int number, U_Location const& loc
     return isLocInRangeStack(stack, m_data->m_all);
 }
 
+void M_PragmaSuppressions::reset()
+{
+    m_data = std::make_unique<Data>();
+}
+
 void M_PragmaSuppressions::updateAllSuppression(U_Location const& location, bool off)
 {
     M_LocStack const stack = makeLocStack(location);

@@ -14,6 +14,14 @@ namespace {
 
 constexpr std::size_t blockSize = std::size_t(1) << 20;
 
+// A run opens thousands of metric files one after another: the block of a closed one serves the
+// next instead of a fresh allocation each.
+std::unique_ptr<char[]>& spareBlock()
+{
+    static std::unique_ptr<char[]> block;
+    return block;
+}
+
 }  // namespace
 
 M_MetricIterator::M_MetricIterator() = default;
@@ -27,6 +35,8 @@ M_MetricIterator::~M_MetricIterator()
 {
     if (m_translator != nullptr)
         m_translator->Close();
+    if (m_buffer && m_capacity == blockSize)
+        spareBlock() = std::move(m_buffer);
 }
 
 bool M_MetricIterator::open(KX_String const& name)
@@ -39,13 +49,20 @@ bool M_MetricIterator::openForSourceFileWithMetFile(KX_String const&, KX_String 
     m_name = metricFile.get();
     if (!KX_FileStat::isRegularFile(metricFile))
         return false;
+    // Only a translated copy needs the temporary directory, and finding it makes and removes a
+    // probe file: a file read as it is does without, once per metric file of the run.
+    ExtendedCharEncoding const encoding = C_CmdArgs::getLocalEncoding();
+    bool const readDirectly = encoding == eceNone || encoding == eceEUC;
     auto translator = std::make_unique<InputFileTranslator>(
-        C_CmdArgs::getLocalEncoding(), C_ProductConfigs::getTemporaryDirectory());
+        encoding, readDirectly ? KX_String() : C_ProductConfigs::getTemporaryDirectory());
     if (translator->Open(m_name.c_str(), false) == nullptr)
         return false;
     m_translator = std::move(translator);
-    m_buffer.reset(new char[blockSize]);
-    m_capacity = blockSize;
+    if (!m_buffer || m_capacity != blockSize) {
+        m_buffer =
+            spareBlock() ? std::move(spareBlock()) : std::unique_ptr<char[]>(new char[blockSize]);
+        m_capacity = blockSize;
+    }
     m_next = m_end = m_buffer.get();
     m_fileEnded = false;
     m_lineNumber = 0;

@@ -1,6 +1,7 @@
 #include "files/R_DiagnosticRecord.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "files/R_Exception.h"
 #include "files/R_Location.h"
@@ -167,6 +168,7 @@ U_BPtr<M_Diagnostic> R_readDiagnostic(R_Reader const& reader)
     int const count = R_readInt(reader);
     if (count > 0) {
         R_checkCount(reader, count, 1, "parameter count larger than the rest of the file");
+        diagnostic->m_parameters.reserve(reservation(count));
     }
     for (int i = 0; i < count; ++i) {
         switch (R_readByte(reader)) {
@@ -181,7 +183,7 @@ U_BPtr<M_Diagnostic> R_readDiagnostic(R_Reader const& reader)
                 for (int j = 0; j < size; ++j) {
                     texts.push_back(R_readString(reader));
                 }
-                diagnostic->addParameter(texts);
+                diagnostic->addParameter(std::move(texts));
                 break;
             }
             case PARAM_MSG_LIST: {

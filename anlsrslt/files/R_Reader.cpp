@@ -7,6 +7,8 @@
 
 #include "files/R_Exception.h"
 
+#include <vector>
+
 namespace {
 
 // Reading buffer of the stream: files reach gigabytes and are read once from start to end.
@@ -23,6 +25,49 @@ U_XPtr<R_ReaderData> R_createReaderData()
     return U_XPtr<R_ReaderData>(new R_ReaderData);
 }
 
+namespace {
+
+// Blocks of READ_BUFFER_SIZE bytes that closed readers gave back.
+std::vector<std::unique_ptr<char[]>>& spareBlocks()
+{
+    static std::vector<std::unique_ptr<char[]>> blocks;
+    return blocks;
+}
+
+std::unique_ptr<char[]> takeBlock()
+{
+    std::vector<std::unique_ptr<char[]>>& spare = spareBlocks();
+    if (spare.empty()) {
+        return std::unique_ptr<char[]>(new char[READ_BUFFER_SIZE]);
+    }
+    std::unique_ptr<char[]> block = std::move(spare.back());
+    spare.pop_back();
+    return block;
+}
+
+// A pipe, a device or a directory would hold the run or never end: refused with EINVAL, without
+// waiting for a writer.
+int openRegularDescriptor(char const* path, long long* size)
+{
+    int const descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return -1;
+    }
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        errno = EINVAL;
+        return -1;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    if (size) {
+        *size = status.st_size;
+    }
+    return descriptor;
+}
+
+}  // namespace
+
 R_BasicReader::R_BasicReader(U_String const& filename) : m_filename(filename) {}
 
 R_BasicReader::~R_BasicReader()
@@ -32,17 +77,10 @@ R_BasicReader::~R_BasicReader()
 
 std::FILE* R_openRegularFile(char const* path)
 {
-    int const descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int const descriptor = openRegularDescriptor(path, nullptr);
     if (descriptor < 0) {
         return nullptr;
     }
-    struct stat status;
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        errno = EINVAL;
-        return nullptr;
-    }
-    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     std::FILE* const file = fdopen(descriptor, "rb");
     if (!file) {
         int const error = errno;
@@ -54,20 +92,15 @@ std::FILE* R_openRegularFile(char const* path)
 
 bool R_BasicReader::open()
 {
-    m_file = R_openRegularFile(m_filename.c_str());
-    if (!m_file) {
+    close();
+    m_descriptor = openRegularDescriptor(m_filename.c_str(), &m_size);
+    if (m_descriptor < 0) {
         return false;
     }
-    struct stat status;
-    if (fstat(fileno(m_file), &status) == 0 && S_ISREG(status.st_mode)) {
-        m_size = status.st_size;
-    }
-    // A small file gets a buffer of its own size: most diagnostic files are small.
-    std::size_t buffer = READ_BUFFER_SIZE;
-    if (m_size >= 0 && static_cast<unsigned long long>(m_size) < buffer) {
-        buffer = static_cast<std::size_t>(m_size) < 4096 ? 4096 : static_cast<std::size_t>(m_size);
-    }
-    std::setvbuf(m_file, nullptr, _IOFBF, buffer);
+    m_buffer = takeBlock();
+    m_capacity = READ_BUFFER_SIZE;
+    m_next = m_end = m_buffer.get();
+    m_lookedAhead = false;
     m_taken = 0;
     return true;
 }
@@ -77,7 +110,7 @@ bool R_BasicReader::open(long offset)
     if (!open()) {
         return false;
     }
-    if (offset < 0 || std::fseek(m_file, offset, SEEK_SET) != 0) {
+    if (offset < 0 || ::lseek(m_descriptor, offset, SEEK_SET) < 0) {
         return false;
     }
     m_taken = static_cast<unsigned long long>(offset);
@@ -86,36 +119,62 @@ bool R_BasicReader::open(long offset)
 
 bool R_BasicReader::close()
 {
-    if (!m_file) {
+    if (m_descriptor < 0) {
         return false;
     }
-    bool const closed = std::fclose(m_file) == 0;
-    m_file = nullptr;
+    bool const closed = ::close(m_descriptor) == 0;
+    m_descriptor = -1;
+    if (m_buffer) {
+        spareBlocks().push_back(std::move(m_buffer));
+    }
+    m_capacity = 0;
+    m_next = m_end = nullptr;
+    m_lookedAhead = false;
     return closed;
 }
 
-void R_BasicReader::read(void* buffer, unsigned int size) const
+long R_BasicReader::refill() const
 {
-    if (size == 0) {
-        return;
+    if (m_descriptor < 0) {
+        errno = EBADF;
+        return -1;
     }
-    unsigned char* bytes = static_cast<unsigned char*>(buffer);
-    if (m_lookAheadHeld) {
-        bytes[0] = m_lookAhead;
-        m_lookAheadHeld = false;
-        ++bytes;
-        --size;
+    if (m_next == m_end) {
+        m_next = m_end = m_buffer.get();
+    }
+    std::size_t const room = m_capacity - static_cast<std::size_t>(m_end - m_buffer.get());
+    for (;;) {
+        ssize_t const got = ::read(m_descriptor, m_end, room);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got > 0) {
+            m_end += got;
+            m_taken += static_cast<unsigned long long>(got);
+        }
+        return static_cast<long>(got);
+    }
+}
+
+void R_BasicReader::readSlow(unsigned char* bytes, unsigned int size) const
+{
+    m_lookedAhead = false;
+    for (;;) {
+        std::size_t const held = static_cast<std::size_t>(m_end - m_next);
+        std::size_t const piece = held < size ? held : size;
+        if (piece > 0) {
+            std::memcpy(bytes, m_next, piece);
+            m_next += piece;
+            bytes += piece;
+            size -= static_cast<unsigned int>(piece);
+        }
         if (size == 0) {
             return;
         }
-    }
-    if (!m_file) {
-        throw R_ReadingReadException(EBADF);
-    }
-    std::size_t const got = std::fread(bytes, 1, size, m_file);
-    m_taken += got;
-    if (got != size) {
-        throw R_ReadingReadException(errno);
+        if (refill() <= 0) {
+            // errno is left as the end of the file or the failed read left it.
+            throw R_ReadingReadException(m_descriptor < 0 ? EBADF : errno);
+        }
     }
 }
 
@@ -132,23 +191,19 @@ void R_BasicReader::skip(unsigned long long size) const
 
 bool R_BasicReader::eof() const
 {
-    if (!m_file) {
-        return !m_lookAheadHeld;
+    if (m_next != m_end) {
+        m_lookedAhead = true;
+        return false;
     }
-    if (std::feof(m_file)) {
+    if (m_descriptor < 0) {
         return true;
     }
-    if (m_lookAheadHeld) {
+    long const got = refill();
+    if (got > 0) {
+        m_lookedAhead = true;
         return false;
     }
-    int const c = std::fgetc(m_file);
-    if (c != EOF) {
-        ++m_taken;
-        m_lookAhead = static_cast<unsigned char>(c);
-        m_lookAheadHeld = true;
-        return false;
-    }
-    if (std::feof(m_file)) {
+    if (got == 0) {
         return true;
     }
     throw R_ReadingEOFException(errno);
@@ -156,7 +211,10 @@ bool R_BasicReader::eof() const
 
 long R_BasicReader::getPos() const
 {
-    return m_file ? std::ftell(m_file) : -1;
+    if (m_descriptor < 0) {
+        return -1;
+    }
+    return static_cast<long>(delivered() + (m_lookedAhead ? 1 : 0));
 }
 
 long long R_BasicReader::remaining() const
@@ -164,7 +222,7 @@ long long R_BasicReader::remaining() const
     if (m_size < 0) {
         return -1;
     }
-    long long const left = m_size - static_cast<long long>(m_taken) + (m_lookAheadHeld ? 1 : 0);
+    long long const left = m_size - static_cast<long long>(delivered());
     return left < 0 ? 0 : left;
 }
 

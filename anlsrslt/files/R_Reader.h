@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "files/R_Tables.h"
 #include "foundation/U_String.h"
 
-// A binary record file being read through one stdio stream with a large buffer, with a one-byte
-// look-ahead that decides where the file ends.
+// A binary record file being read through a large buffer of its own, taken from and given back
+// to a pool so that a run over thousands of files allocates it once: every field is a copy out
+// of the buffer, with a system call only per block. A one-byte look-ahead decides where the
+// file ends.
 class R_BasicReader {
 public:
     explicit R_BasicReader(U_String const& filename);
@@ -18,7 +22,16 @@ public:
     bool open(long offset);
     bool close();
     // Delivers exactly size bytes or throws R_ReadingReadException.
-    void read(void* buffer, unsigned int size) const;
+    void read(void* buffer, unsigned int size) const
+    {
+        if (static_cast<std::size_t>(m_end - m_next) >= size) {
+            std::memcpy(buffer, m_next, size);
+            m_next += size;
+            m_lookedAhead = false;
+            return;
+        }
+        readSlow(static_cast<unsigned char*>(buffer), size);
+    }
     void skip(unsigned long long size) const;
     bool eof() const;
     long getPos() const;
@@ -28,12 +41,23 @@ public:
     U_String const& getFilename() const { return m_filename; }
 
 private:
+    void readSlow(unsigned char* bytes, unsigned int size) const;
+    // Reads the next block after what is held; the bytes it added (0 at the end of the file,
+    // -1 with errno set on an error).
+    long refill() const;
+    std::size_t delivered() const { return m_taken - static_cast<std::size_t>(m_end - m_next); }
+
     U_String m_filename;
-    std::FILE* m_file = nullptr;
-    mutable bool m_lookAheadHeld = false;
-    mutable unsigned char m_lookAhead = 0;
-    // Bytes taken from the file since it was opened, counted here so that the bounds checks
-    // need no system call.
+    int m_descriptor = -1;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = 0;
+    mutable char* m_next = nullptr;
+    mutable char* m_end = nullptr;
+    // True while the last thing asked was whether the file ends and it does not: the byte that
+    // answered counts as taken from the file for its position.
+    mutable bool m_lookedAhead = false;
+    // Bytes taken from the file since it was opened (the offset it was opened at included),
+    // counted here so that the bounds checks need no system call.
     mutable unsigned long long m_taken = 0;
     long long m_size = -1;
 };

@@ -33,6 +33,9 @@ public:
 
     void addParameter(int value);
     void addParameter(U_String const& text);
+    // The readers' forms: the text or texts move into the parameter.
+    void addParameter(U_String&& text);
+    void addParameter(std::vector<U_String>&& texts);
     void addParameter(U_Identifier const& identifier);
     void addParameter(KX_Filename const& file);
     void addParameter(KX_String const& text);

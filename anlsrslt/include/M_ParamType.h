@@ -28,6 +28,7 @@ public:
 class M_ParamStringType : public M_ParamType {
 public:
     explicit M_ParamStringType(U_String const& text);
+    explicit M_ParamStringType(U_String&& text);
     M_ParamStringType(M_ParamStringType const& other);
     M_ParamStringType& operator=(M_ParamStringType const& other);
     ~M_ParamStringType() override;
@@ -60,6 +61,7 @@ private:
 class M_ParamListType : public M_ParamType {
 public:
     explicit M_ParamListType(std::vector<U_String> const& texts);
+    explicit M_ParamListType(std::vector<U_String>&& texts);
     M_ParamListType(M_ParamListType const& other);
     M_ParamListType& operator=(M_ParamListType const& other);
     ~M_ParamListType() override;

@@ -56,6 +56,8 @@ public:
     void updateMsgSuppression(int number, U_Location const& location, bool off);
     // A reversed range (to below from) holds no number and changes nothing.
     void updateRangeSuppression(int from, int to, U_Location const& location, bool off);
+    // Forgets every pragma read so far.
+    void reset();
 
     Data const& data() const { return *m_data; }
 

@@ -16,3 +16,5 @@ void P_configureOnDefinition(P_SymbolClient::Function function);
 P_SymbolClients const& P_getNewSymbolClients();
 P_SymbolClients const& P_getProjRedeclClients();
 P_SymbolClients const& P_getDefinitionClients();
+// Forgets the clients of all three kinds.
+void P_resetSymbolClients();

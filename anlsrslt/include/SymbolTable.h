@@ -29,6 +29,13 @@ public:
 
     // Called when a metric file has been opened, before its first record.
     void clearInternSyms() { m_fileMap.clear(); }
+    // Forgets every symbol, as before the first metric file of a run.
+    void clear()
+    {
+        m_symbols.clear();
+        m_crossFileMap.clear();
+        m_fileMap.clear();
+    }
 
     // The current metric file's symbol for the overload key of a stored name.
     U_BPtr<P_Symbol> findSymbol(char const* id) const;

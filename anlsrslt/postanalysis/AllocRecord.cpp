@@ -37,8 +37,10 @@ AllocHandler::NamedClients& AllocHandler::getNamedClients()
 
 std::vector<U_XPtr<P_Alloc>>& AllocHandler::getAllocStore()
 {
-    static std::vector<U_XPtr<P_Alloc>> store;
-    return store;
+    // Never destroyed, as the rest of the model: freeing it record by record at exit would only
+    // cost time.
+    static auto* const store = new std::vector<U_XPtr<P_Alloc>>;
+    return *store;
 }
 
 P_Alloc::AllocKind AllocHandler::interpretMethod(U_String const& method)

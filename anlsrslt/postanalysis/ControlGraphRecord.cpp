@@ -52,8 +52,10 @@ U_XPtr<P_ControlGraph>& ControlGraphHandler::getCurrentGraph()
 
 std::vector<U_XPtr<P_ControlGraph>>& ControlGraphHandler::getGraphStore()
 {
-    static std::vector<U_XPtr<P_ControlGraph>> store;
-    return store;
+    // Never destroyed, as the rest of the model: freeing it record by record at exit would only
+    // cost time.
+    static auto* const store = new std::vector<U_XPtr<P_ControlGraph>>;
+    return *store;
 }
 
 void ControlGraphHandler::handleNODELine(std::string_view line)

@@ -48,8 +48,10 @@ struct DeliveredLess {
 // The first handle made for each distinct diagnostic of the run.
 std::set<U_BPtr<P_Diagnostic>, DeliveredLess>& deliveredDiagnostics()
 {
-    static std::set<U_BPtr<P_Diagnostic>, DeliveredLess> delivered;
-    return delivered;
+    // Never destroyed, as the rest of the model: freeing it record by record at exit would only
+    // cost time.
+    static auto* const delivered = new std::set<U_BPtr<P_Diagnostic>, DeliveredLess>;
+    return *delivered;
 }
 
 std::deque<U_BPtr<P_Diagnostic>>& subDiagnostics()
@@ -95,6 +97,11 @@ void announceText(P_Diagnostic* diagnostic, int index, U_String const& text)
 }
 
 }  // namespace
+
+void ErrorFileReader::resetClients()
+{
+    registries() = Registries();
+}
 
 void ErrorFileReader::configure(P_DiagnosticClient::Function function)
 {

@@ -39,6 +39,8 @@ public:
     static void processEnd();
 
     static M_Suppression& getSupReg();
+    // Forgets every client; the run's register and the diagnostics delivered so far stay.
+    static void resetClients();
 
     class callHandlers {
     public:

@@ -176,8 +176,10 @@ void P_configureNeedLiteral()
 
 P_LiteralCont& P_getLiteralCont()
 {
-    static P_LiteralCont literals;
-    return literals;
+    // Never destroyed, as the rest of the model: freeing it record by record at exit would only
+    // cost time.
+    static P_LiteralCont* const literals = new P_LiteralCont;
+    return *literals;
 }
 
 namespace {
@@ -229,6 +231,8 @@ void P_configureNeedExternVar()
 
 P_ExternVarCont& P_getExternVarCont()
 {
-    static P_ExternVarCont store;
-    return store;
+    // Never destroyed, as the rest of the model: freeing it record by record at exit would only
+    // cost time.
+    static P_ExternVarCont* const store = new P_ExternVarCont;
+    return *store;
 }

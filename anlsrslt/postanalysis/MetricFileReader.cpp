@@ -36,6 +36,13 @@ MetricFileReader::EndRegistry& MetricFileReader::getEndRegistry()
     return registry;
 }
 
+void MetricFileReader::resetClients()
+{
+    getTagRegistry().clear();
+    getEndRegistry().clear();
+    symbolTableHook() = nullptr;
+}
+
 void MetricFileReader::configure(char const* tag, LineHandler handler)
 {
     getTagRegistry()[std::string(tag)].insert(handler);

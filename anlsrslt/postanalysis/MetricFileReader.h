@@ -36,6 +36,8 @@ public:
 
     static TagRegistry& getTagRegistry();
     static EndRegistry& getEndRegistry();
+    // Forgets every handler, end client and the symbol-table hook.
+    static void resetClients();
 };
 
 void P_configureOnEndMetrics(P_NoArgClient::Function function);

@@ -157,6 +157,10 @@ void P_MetricMap::set(char const* name, char const* value)
             return;
         }
     }
+    if (m_values.empty()) {
+        // Most entities hold a handful of metrics: one allocation instead of four growths.
+        m_values.reserve(8);
+    }
     m_values.emplace_back(name, value);
 }
 
@@ -170,10 +174,12 @@ char const* P_MetricMap::find(char const* name) const
     return nullptr;
 }
 
+// Never destroyed: it lives as long as the process, and freeing an entry per entity at exit
+// would only cost time.
 P_MetricCont& P_getMetricCont()
 {
-    static P_MetricCont container;
-    return container;
+    static P_MetricCont* const container = new P_MetricCont;
+    return *container;
 }
 
 std::string const& getLastFIL()
@@ -277,6 +283,13 @@ MetricHandler::Clients& MetricHandler::getFunctionClients()
 {
     static Clients clients;
     return clients;
+}
+
+void MetricHandler::resetClients()
+{
+    getClassClients().clear();
+    getFunctionClients().clear();
+    groupClients().clear();
 }
 
 void MetricHandler::configureClass(char const* metric, P_MetricClient::Function function)

@@ -66,6 +66,8 @@ public:
 
     static Clients& getClassClients();
     static Clients& getFunctionClients();
+    // Forgets the class, function and metric-group clients.
+    static void resetClients();
 };
 
 void cDoEntityMetrics();

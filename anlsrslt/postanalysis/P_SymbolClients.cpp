@@ -31,6 +31,13 @@ void registerOnce(P_SymbolClients& clients, P_SymbolClient::Function function)
 
 }  // namespace
 
+void P_resetSymbolClients()
+{
+    newSymbolClients().clear();
+    projRedeclClients().clear();
+    definitionClients().clear();
+}
+
 void P_configureOnNewSymbol(P_SymbolClient::Function function)
 {
     registerOnce(newSymbolClients(), function);

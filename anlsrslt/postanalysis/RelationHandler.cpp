@@ -79,6 +79,16 @@ void checkRelation(void const* relation)
 
 }  // namespace
 
+void RelationHandler::resetClients()
+{
+    relationClients().clear();
+}
+
+void RelationIncludeHandler::resetClients()
+{
+    includeClients().clear();
+}
+
 bool RelationHandler::showRelationErrors()
 {
     static bool const show = C_hasDebug("show-relation-errors");
@@ -178,8 +188,10 @@ void P_configureNeedRelation(char kind)
 
 std::map<char, P_RelationCont>& P_getRelationAllCont()
 {
-    static std::map<char, P_RelationCont> store;
-    return store;
+    // Never destroyed, as the rest of the model: freeing it record by record at exit would only
+    // cost time.
+    static auto* const store = new std::map<char, P_RelationCont>;
+    return *store;
 }
 
 void RelationIncludeHandler::configure(Client client)

@@ -25,6 +25,7 @@ public:
     static void handleLine(std::string_view line);
     static unsigned int interpretFlags(RecordFields& fields);
     static bool showRelationErrors();
+    static void resetClients();
 };
 
 // Keeps the relations of the kind in the store: kind "X" under its subject's name, every other
@@ -42,6 +43,7 @@ public:
     static void configure(Client client);
     static void handleLine(std::string_view line);
     static unsigned int interpretFlags(RecordFields& fields);
+    static void resetClients();
 };
 
 // Included file (its interned real path) to the location of the directive that first

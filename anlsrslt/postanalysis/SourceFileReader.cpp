@@ -82,6 +82,12 @@ void SourceFileReader::configureOnEnd(P_NoArgClient::Function function)
     state().endClients.insert(function);
 }
 
+void SourceFileReader::resetClients()
+{
+    state().clients.clear();
+    state().endClients.clear();
+}
+
 void SourceFileReader::processEnd()
 {
     std::set<P_NoArgClient::Function> const clients = state().endClients;

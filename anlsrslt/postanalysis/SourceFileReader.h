@@ -18,6 +18,8 @@ public:
     static void configure(P_SourceClient::Function function);
     static void configureOnEnd(P_NoArgClient::Function function);
     static void processEnd();
+    // Forgets the source and end clients.
+    static void resetClients();
 };
 
 void P_configureOnSource(P_SourceClient::Function function);

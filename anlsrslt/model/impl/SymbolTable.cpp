@@ -132,8 +132,10 @@ std::pair<U_BPtr<P_Symbol>, int> SymbolTable::addEntry(U_BPtr<P_Define> define)
 
 SymbolTable* P_getSymbolTable()
 {
-    static SymbolTable table;
-    return &table;
+    // Never destroyed, as the rest of the model: freeing it symbol by symbol at exit would only
+    // cost time.
+    static SymbolTable* const table = new SymbolTable;
+    return table;
 }
 
 P_Symbol* P_getUniqueStrSymbol(char const* id, SymbolTable const& table)

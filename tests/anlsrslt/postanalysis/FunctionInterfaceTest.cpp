@@ -3,6 +3,7 @@
 #include "support/TestFilenames.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,10 @@ TEST(FunctionInterface, EmptyWalkEndsAtOnceAndKeepsItsId)
 
 TEST(FunctionInterface, RelationWalksShareOneStoreAndMakeTheEmptyKind)
 {
-    EXPECT_FALSE(P_getRelationAllCont().count('B') && !P_getRelationAllCont()['B'].empty());
+    // The relations other tests read stay for the run: this one starts from a run that read
+    // none, and puts theirs back after.
+    std::map<char, P_RelationCont> earlier;
+    earlier.swap(P_getRelationAllCont());
     PI_RelationBaseIterHan const base = PI_getFirstRelationBase();
     EXPECT_TRUE(PI_isRelationBaseIterEnd(base));
     EXPECT_EQ(PI_getRelationBaseIterData(base), nullptr);
@@ -93,6 +97,7 @@ TEST(FunctionInterface, RelationWalksShareOneStoreAndMakeTheEmptyKind)
     PI_RelationCallsIterHan const calls = PI_getFirstRelationCall();
     EXPECT_EQ(calls.m_id, base.m_id + 1);
     EXPECT_EQ(getFirstRelation('Q'), calls.m_id + 1);
+    P_getRelationAllCont().swap(earlier);
 }
 
 TEST(FunctionInterface, RefersToQueryNeverMakesTheRefersKind)
@@ -155,6 +160,9 @@ TEST(FunctionInterface, WarnWritesUnlessAPragmaSuppressesAndReleasesTheHandle)
 {
     postanalysistest::ProductEnvironment environment;
     postanalysistest::installCommandLine();
+    // The pragmas of the run so far, this test's own of an earlier repetition included, would
+    // switch the message off: the test starts from none.
+    M_getPragmaSuppressions().reset();
     std::string const file = environment.work.path() + "/w.c";
     M_getPragmaSuppressions().updateMsgSuppression(
         4712, U_Location(xantest::makeFilename(file), 20, 0), true);

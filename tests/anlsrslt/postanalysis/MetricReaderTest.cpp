@@ -1,9 +1,15 @@
 #include "ReaderTestSupport.h"
 
 #include "FilenameProxy.h"
+#include "P_SymbolClients.h"
 #include "P_UniqueStr.h"
+#include "postanalysis.h"
+#include "postanalysis/ErrorFileReader.h"
 #include "postanalysis/MetricHandler.h"
 #include "postanalysis/P_OutputFile.h"
+#include "postanalysis/ReaderClients.h"
+#include "postanalysis/RecordHandlers.h"
+#include "postanalysis/SourceFileReader.h"
 
 #include <map>
 
@@ -59,6 +65,47 @@ TEST(MetricFileReaderTest, HandsEachLineToTheHandlersOfItsTagOnceEach)
         expected.insert(expected.end(), {"B:<XT2> two", "A:<XT2> two"});
     }
     EXPECT_EQ(seenLines(), expected);
+}
+
+TEST(ReaderClientsTest, ResetForgetsTheClientsOfEveryReader)
+{
+    PI_configureOnSource([](P_Source*) { return true; });
+    PI_configureOnEnd([] {});
+    PI_configureOnNewSymbol([](P_Symbol*, P_Define*) {});
+    PI_configureOnProjRedecl([](P_Symbol*, P_Define*) {});
+    PI_configureOnDefinition([](P_Symbol*, P_Define*) {});
+    PI_configureOnAllDefine([] {});
+    PI_configureOnControlGraph([](P_ControlGraph*) {});
+    PI_configureOnAlloc([](P_Alloc*) {});
+    PI_configureMetricGroup([](char const*) {});
+    PI_configureFunctionMetric("STCYC", [](P_Define*, char const*) {});
+    PI_configureClassMetric("STCYC", [](P_Define*, char const*) {});
+    PI_configureOnDiagnostic([](P_Diagnostic*, bool) {});
+    PI_configureOnMessage(300, [](P_Diagnostic*, bool, bool) {});
+    PI_configureOnSuppressionRecord([](P_SuppressionRecord*) {});
+    PI_configureNeedLiteral();
+    PI_configureNeedRelationInclude();
+    DefineHandler::configureOnTemplateDefinition([](P_Define*) {});
+    EXPECT_FALSE(MetricFileReader::getTagRegistry().empty());
+
+    P_resetReaderClients();
+    EXPECT_TRUE(MetricFileReader::getTagRegistry().empty());
+    EXPECT_TRUE(MetricFileReader::getEndRegistry().empty());
+    EXPECT_TRUE(P_getNewSymbolClients().empty());
+    EXPECT_TRUE(P_getProjRedeclClients().empty());
+    EXPECT_TRUE(P_getDefinitionClients().empty());
+    EXPECT_TRUE(DefineHandler::getAllDefineClients().empty());
+    EXPECT_TRUE(DefineHandler::getTemplateDefinitionClients().empty());
+    EXPECT_TRUE(AllocHandler::getClients().empty());
+    EXPECT_TRUE(ControlGraphHandler::getClients().empty());
+    EXPECT_TRUE(MetricHandler::getClassClients().empty());
+    EXPECT_TRUE(MetricHandler::getFunctionClients().empty());
+    // With no client left, neither the source reader nor the diagnostic reader needs its pair.
+    xantest::TempDir out;
+    EXPECT_EQ(SourceFileReader::processFile(1, 1, readertest::kxFile(out.file("none.c"))), 2);
+    EXPECT_EQ(ErrorFileReader::processFile(readertest::kxFile(out.path()),
+                                           readertest::kxFile(out.file("none.c"))),
+              2);
 }
 
 TEST(MetricFileReaderTest, MissingMetricFileThrowsWithItsNameBeforeAnyHandlerRuns)

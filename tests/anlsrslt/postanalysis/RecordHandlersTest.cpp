@@ -70,6 +70,10 @@ protected:
             new postanalysistest::ProductEnvironment;
         (void)environment;
         postanalysistest::installCommandLine();
+    }
+
+    void SetUp() override
+    {
         DefineHandler::configureOnNewSymbol(&onNewSymbol);
         DefineHandler::configureOnDefinition(&onDefinition);
         AllocHandler::configure(&onAlloc);
@@ -77,10 +81,6 @@ protected:
         AllocHandler::configure(&onAllocAgain);
         AllocHandler::configure("named", &onNamedAlloc);
         ControlGraphHandler::configureOnControlGraph(&onGraph);
-    }
-
-    void SetUp() override
-    {
         seen() = Seen();
         DefineHandler::setSymbolTable(*P_getSymbolTable());
     }
