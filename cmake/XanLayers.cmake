@@ -12,15 +12,13 @@ endfunction()
 
 # One GoogleTest executable for the tests of one folder, each test registered with CTest.
 function(xan_test exe)
-  cmake_parse_arguments(ARG "NO_SHUFFLE" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${exe} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} xan_test_support GTest::gtest_main)
   target_precompile_headers(${exe} REUSE_FROM xan_test_support)
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   # The whole executable once more in an order of its own, so that a test that leans on what
   # another left behind fails; the seed it printed repeats the order (--gtest_random_seed).
-  if(NOT ARG_NO_SHUFFLE)
-    add_test(NAME ${exe}.shuffled COMMAND ${exe} --gtest_shuffle)
-    set_tests_properties(${exe}.shuffled PROPERTIES TIMEOUT 1200)
-  endif()
+  add_test(NAME ${exe}.shuffled COMMAND ${exe} --gtest_shuffle)
+  set_tests_properties(${exe}.shuffled PROPERTIES TIMEOUT 1200)
 endfunction()
