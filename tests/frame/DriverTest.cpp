@@ -6,9 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -96,30 +94,13 @@ private:
     WordList m_words;
 };
 
-std::vector<std::string> childWords()
-{
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    std::string const all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> words;
-    bool after = false;
-    for (std::size_t start = 0; start < all.size();) {
-        std::size_t const end = all.find('\0', start);
-        std::string const word = all.substr(start, end - start);
-        if (after)
-            words.push_back(word);
-        after = after || word == "--";
-        start = end + 1;
-    }
-    return words;
-}
-
 TEST(DriverChild, DISABLED_RunTestApplication)
 {
     if (savedStdout < 0)
         GTEST_SKIP() << "runs only as the driver test's child";
     std::fflush(stdout);
     dup2(savedStdout, 1);
-    std::vector<std::string> const words = childWords();
+    std::vector<std::string> const words = childArguments();
     std::vector<char const*> texts;
     for (std::string const& word : words)
         texts.push_back(word.c_str());

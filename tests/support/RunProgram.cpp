@@ -10,6 +10,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -133,6 +135,11 @@ RunResult runProgram(RunRequest const& request)
         close(errPipe[0]);
         throw std::runtime_error("fork failed");
     }
+    if (request.signalOnFirstError != 0) {
+        pollfd first{errPipe[0], POLLIN, 0};
+        kill(pid, poll(&first, 1, request.timeoutSeconds * 1000) == 1 ? request.signalOnFirstError
+                                                                      : SIGKILL);
+    }
     RunResult result;
     result.timedOut =
         readBoth(pid, request.timeoutSeconds, outPipe[0], errPipe[0], result.out, result.err);
@@ -143,6 +150,23 @@ RunResult runProgram(RunRequest const& request)
     result.status = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return result;
+}
+
+std::vector<std::string> childArguments()
+{
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string const all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> words;
+    bool after = false;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t const end = all.find('\0', start);
+        std::string const word = all.substr(start, end - start);
+        if (after)
+            words.push_back(word);
+        after = after || word == "--";
+        start = end + 1;
+    }
+    return words;
 }
 
 std::string currentExecutable()

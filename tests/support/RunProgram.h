@@ -10,6 +10,9 @@ struct RunRequest {
     std::vector<std::string> environment;  // the whole environment, "NAME=value" each
     std::string directory;                 // working directory; empty: the current one
     int timeoutSeconds = 120;              // then the child is killed and the run fails
+    // Sent to the child once it has written to standard error (nobody reads that before), so
+    // that it is past installing its own handlers; 0: none.
+    int signalOnFirstError = 0;
 };
 
 struct RunResult {
@@ -27,3 +30,7 @@ RunResult runProgram(RunRequest const& request);
 
 // The path of the running executable, so that a test can run itself as the child.
 std::string currentExecutable();
+
+// The words after "--" on this process's command line: what a test that runs itself as the child
+// hands on to the code under test.
+std::vector<std::string> childArguments();

@@ -6,6 +6,7 @@
 #include "foundation/U_Location.h"
 #include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
+#include "support/QuorvexRun.h"
 #include "support/TestFiles.h"
 #include "support/TestText.h"
 
@@ -60,10 +61,7 @@ public:
 
 inline std::string sectionFile(std::string const& directory, std::string const& title)
 {
-    std::string name = title;
-    for (char& c : name)
-        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return directory + "/" + name + ".tamf.xml";
+    return directory + "/" + xantest::sectionFileName(title);
 }
 
 // The body of a section document: the lines between its opening and its closing element.
