@@ -215,6 +215,27 @@ TEST_F(SuppRepRun, AUserMessageFileMakesTheDetailsByGroupAndTheGeneralReportWrit
     EXPECT_NE(file("suppress_summary.tamf.xml").find("83.33%"), std::string::npos);
 }
 
+TEST_F(SuppRepRun, LinesOfCodeNeverWrap)
+{
+    // Two sources of the most lines a metric holds and a header of three (a file of its own):
+    // 2^32 + 1 lines, which would show as 1 in 32 bits.
+    xantest::writeFile(m_work->file("h.h"), "one\ntwo\nthree\n");
+    for (char const* source : {"a.c", "z.c"}) {
+        std::string const path = m_work->file(source);
+        xantest::writeFile(m_work->file(std::string(source) + ".met"),
+                           "<R>I \"" + path + "\" \"" + m_work->file("h.h") +
+                               "\" 1 -\n<S>\n<S>STFIL \"" + path + "\"\n<S>STNAM \"" + path +
+                               "\"\n<S>STTPP 2147483647\n");
+    }
+    RunResult const result =
+        run({"-cmaf", "proj", "-po", "wend::report_type=Suppression Report", "a.c", "z.c"});
+    ASSERT_TRUE(result.exited);
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    expectInOrder(file("suppress_summary.tamf.xml"),
+                  {"Number of Files</tamf:cell>\n<tamf:cell align='right'>3<",
+                   "Lines of Code</tamf:cell>\n<tamf:cell align='right'>4294967295<"});
+}
+
 TEST_F(SuppRepRun, TheHelpEndsWithTheSuppressionSettings)
 {
     RunResult const result = run({"-help"});
