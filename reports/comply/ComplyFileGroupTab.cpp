@@ -3,8 +3,6 @@
 #include "reports/comply/ComplyFormat.h"
 #include "reports/comply/ComplyTableRows.h"
 #include "reports/comply/ComplyWorstList.h"
-#include "reports/comply/Comply_ReportOptions.h"
-#include "reports/options/ReportOptions.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/FileTabUtil.h"
 #include "reports/standard/MessageCount.h"
@@ -108,14 +106,7 @@ void ComplyFileGroupTab::doTable(OutputFormat* w)
         else
             runs.add(file, row.total(), row.take());
     }
-    runs.flush();
-
-    ComplyTableRows::writeTotalRow(w, totals);
-    w->ComplyMatrixEnd();
-
-    if (!ReportOptions::comply_getOptions().getHideClean())
-        ComplyTableRows::printCleanFiles(w, runs.clean(), "The following file has no messages:",
-                                         "The following files have no messages:");
+    ComplyTableRows::endFileMatrix(w, runs, totals);
     doPie(w, worst, totals);
     w->sectionEnd();
 }

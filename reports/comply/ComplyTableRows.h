@@ -2,6 +2,8 @@
 
 #include "foundation/U_FileStat.h"
 #include "foundation/U_String.h"
+#include "reports/comply/Comply_ReportOptions.h"
+#include "reports/options/ReportOptions.h"
 #include "reports/standard/FileTabUtil.h"
 #include "reports/writer/OutputFormat.h"
 
@@ -100,6 +102,19 @@ inline void printCleanFiles(OutputFormat* w, std::vector<char const*> const& cle
         w->ComplyPrintCleanFiles(one, clean);
     else if (clean.size() > 1)
         w->ComplyPrintCleanFiles(several, clean);
+}
+
+// Closes a matrix of files by message counts: its last run, the totals row and, unless
+// hide_clean is set, the files without messages.
+inline void endFileMatrix(OutputFormat* w, FileRuns<unsigned>& runs,
+                          std::vector<unsigned> const& totals)
+{
+    runs.flush();
+    writeTotalRow(w, totals);
+    w->ComplyMatrixEnd();
+    if (!ReportOptions::comply_getOptions().getHideClean())
+        printCleanFiles(w, runs.clean(), "The following file has no messages:",
+                        "The following files have no messages:");
 }
 
 }  // namespace ComplyTableRows
