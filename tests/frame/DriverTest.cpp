@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -35,16 +34,7 @@ char const notify[] =
 
 // In the child the test framework's own chatter must not reach standard output: it goes to
 // /dev/null until the application runs.
-int const savedStdout = [] {
-    if (std::getenv(childVariable) == nullptr)
-        return -1;
-    std::fflush(stdout);
-    int const saved = dup(1);
-    int const null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    close(null);
-    return saved;
-}();
+int const savedStdout = silenceStdoutInChild(childVariable);
 
 class WordList final : public C_OrphanHandler {
 public:
@@ -98,8 +88,7 @@ TEST(DriverChild, DISABLED_RunTestApplication)
 {
     if (savedStdout < 0)
         GTEST_SKIP() << "runs only as the driver test's child";
-    std::fflush(stdout);
-    dup2(savedStdout, 1);
+    restoreStdout(savedStdout);
     std::vector<std::string> const words = childArguments();
     std::vector<char const*> texts;
     for (std::string const& word : words)

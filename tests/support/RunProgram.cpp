@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -150,6 +151,24 @@ RunResult runProgram(RunRequest const& request)
     result.status = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return result;
+}
+
+int silenceStdoutInChild(char const* childVariable)
+{
+    if (std::getenv(childVariable) == nullptr)
+        return -1;
+    std::fflush(stdout);
+    int const saved = dup(1);
+    int const null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(null, 1);
+    close(null);
+    return saved;
+}
+
+void restoreStdout(int saved)
+{
+    std::fflush(stdout);
+    dup2(saved, 1);
 }
 
 std::vector<std::string> childArguments()

@@ -31,6 +31,13 @@ RunResult runProgram(RunRequest const& request);
 // The path of the running executable, so that a test can run itself as the child.
 std::string currentExecutable();
 
+// A test executable that runs itself as a child (with childVariable in the child's environment)
+// keeps the test framework's own output off the child's standard output: called during static
+// initialisation, this sends it to /dev/null and returns the real one's descriptor for
+// restoreStdout before the code under test runs; -1 outside the child.
+int silenceStdoutInChild(char const* childVariable);
+void restoreStdout(int saved);
+
 // The words after "--" on this process's command line: what a test that runs itself as the child
 // hands on to the code under test.
 std::vector<std::string> childArguments();

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,16 +40,7 @@ std::string const& seed = xantest::sectionSeed;
 // output: it goes to /dev/null until the application runs.
 char const childVariable[] = "XAN_QUORVEX_TEST_CHILD";
 
-int const savedStdout = [] {
-    if (std::getenv(childVariable) == nullptr)
-        return -1;
-    std::fflush(stdout);
-    int const saved = dup(1);
-    int const null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    close(null);
-    return saved;
-}();
+int const savedStdout = silenceStdoutInChild(childVariable);
 
 void failingAnalysis()
 {
@@ -354,8 +344,7 @@ TEST(QuorvexChild, DISABLED_RunWithFailingAnalysis)
 {
     if (savedStdout < 0)
         GTEST_SKIP() << "runs only as a child of the run tests";
-    std::fflush(stdout);
-    dup2(savedStdout, 1);
+    restoreStdout(savedStdout);
     std::vector<std::string> const words = childArguments();
     std::vector<char const*> texts;
     for (std::string const& word : words)
