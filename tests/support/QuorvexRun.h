@@ -1,5 +1,6 @@
 #pragma once
 
+#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
 #include "support/RunProgram.h"
 #include "support/TestFiles.h"
 
@@ -41,6 +42,20 @@ std::string binVariable(std::string const& product);
 RunRequest quorvexRequest(std::vector<std::string> const& arguments, std::string const& directory,
                           std::string const& home, std::string const& product,
                           std::string const& bin);
+
+// For its scope, the analyser's own writers set up as in a run of the product with this bin
+// directory: what they write is what the analyser would have left.
+class ResultWriting {
+public:
+    explicit ResultWriting(std::string const& bin) : m_bin("BRIXPPBIN", bin)
+    {
+        postanalysistest::installCommandLine({});
+    }
+
+private:
+    postanalysistest::ProductEnvironment m_environment;
+    ScopedEnv m_bin;
+};
 
 // A fresh bin directory, home and working directory for runs of quorvex over result files made in
 // the test; nothing of the test process's own environment reaches the program.

@@ -1,6 +1,5 @@
 #include "M_Diagnostic.h"
 #include "M_Output.h"
-#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
 #include "foundation/U_Location.h"
 #include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
@@ -82,9 +81,7 @@ protected:
     // cross-module file.
     void writeDiagnostics()
     {
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
+        xantest::ResultWriting const writing(m_bin.path());
         auto diagnostic = [&](char const* name, int line) {
             U_Location const at(KX_Filename::create(KX_String::create(U_String(work(name)))), line,
                                 1);

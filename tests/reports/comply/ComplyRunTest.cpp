@@ -1,7 +1,6 @@
 #include "M_Diagnostic.h"
 #include "M_Metric.h"
 #include "M_Output.h"
-#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
 #include "foundation/U_Location.h"
 #include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
@@ -149,9 +148,7 @@ protected:
                  std::vector<std::pair<std::string, std::string>> const& files = {})
     {
         freshWork();
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
+        xantest::ResultWriting const writing(m_bin.path());
         auto at = [&](std::string const& name, int line) {
             return U_Location(KX_Filename::create(KX_String::create(U_String(path(name)))), line,
                               1);

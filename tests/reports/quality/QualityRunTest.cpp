@@ -1,5 +1,4 @@
 #include "M_Metric.h"
-#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
 #include "foundation/U_Location.h"
 #include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
@@ -81,9 +80,7 @@ protected:
 
     void writeResults(std::vector<Source> const& sources)
     {
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
+        xantest::ResultWriting const writing(m_bin.path());
         for (Source const& source : sources) {
             std::string const path = m_work->file(source.name);
             xantest::writeFile(path, "int x;\n");

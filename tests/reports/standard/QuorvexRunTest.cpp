@@ -2,7 +2,6 @@
 #include "M_IOFormat.h"
 #include "M_Metric.h"
 #include "M_Output.h"
-#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
 #include "foundation/U_Location.h"
 #include "frame/KX_Driver.h"
 #include "frame/KX_Filename.h"
@@ -205,9 +204,7 @@ TEST_F(QuorvexRun, CountsTheDiagnosticsOfTheResultFilesIntoTheReport)
                        "left from an earlier run\n");
     xantest::writeFile(m_bin.file("brixppmet.txt"), "<S>STLIN \"Lines\" 1\n");
     {
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
+        xantest::ResultWriting const writing(m_bin.path());
         auto at = [&](char const* name, int line) {
             return U_Location(KX_Filename::create(KX_String::create(U_String(m_work->file(name)))),
                               line, 1);
@@ -382,9 +379,7 @@ TEST_F(QuorvexRun, OnlyQualifiedMessagesAreCounted)
     xantest::writeFile(m_work->file("only100.txt"), "100\n");
     xantest::writeFile(m_work->file("none.txt"), "");
     {
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
+        xantest::ResultWriting const writing(m_bin.path());
         U_Location const at(KX_Filename::create(KX_String::create(U_String(m_work->file("a.c")))),
                             3, 1);
         M_Metric::append(KX_String("a.c"), KX_String(m_work->path()), M_Metric::brixFormat);

@@ -1,7 +1,6 @@
 #include "SuppRepTestSupport.h"
 
 #include "M_Metric.h"
-#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
 #include "support/QuorvexRun.h"
 #include "support/TestText.h"
 
@@ -24,9 +23,7 @@ protected:
         std::string const proj = m_work->file("proj");
         xantest::writeFile(a, "int a;\n");
         xantest::writeFile(z, "int z;\n");
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
+        xantest::ResultWriting const writing(m_bin.path());
         for (char const* source : {"a.c", "z.c", "proj"}) {
             // A pair is read only with its metric file.
             M_Metric::append(KX_String(source), KX_String(m_work->path()), M_Metric::brixFormat);
