@@ -11,9 +11,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cctype>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>

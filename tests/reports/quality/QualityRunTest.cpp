@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
