@@ -1,6 +1,9 @@
 #pragma once
 
 #include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
+#include "foundation/U_Location.h"
+#include "frame/KX_Filename.h"
+#include "frame/KX_String.h"
 #include "support/RunProgram.h"
 #include "support/TestFiles.h"
 
@@ -42,6 +45,12 @@ std::string binVariable(std::string const& product);
 RunRequest quorvexRequest(std::vector<std::string> const& arguments, std::string const& directory,
                           std::string const& home, std::string const& product,
                           std::string const& bin);
+
+// A place in a file, as the analyser's writers take it.
+inline U_Location locationAt(std::string const& path, int line, int column = 0)
+{
+    return U_Location(KX_Filename::create(KX_String::create(U_String(path))), line, column);
+}
 
 // For its scope, the analyser's own writers set up as in a run of the product with this bin
 // directory: what they write is what the analyser would have left.

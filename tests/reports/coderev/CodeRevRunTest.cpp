@@ -1,7 +1,5 @@
 #include "M_Diagnostic.h"
 #include "M_Output.h"
-#include "foundation/U_Location.h"
-#include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
 #include "support/QuorvexRun.h"
 
@@ -83,9 +81,8 @@ protected:
     {
         xantest::ResultWriting const writing(m_bin.path());
         auto diagnostic = [&](char const* name, int line) {
-            U_Location const at(KX_Filename::create(KX_String::create(U_String(work(name)))), line,
-                                1);
-            return U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at));
+            return U_BPtr<M_Diagnostic>(
+                new M_Diagnostic(100, xantest::locationAt(work(name), line, 1)));
         };
         M_Output::open_errfile_ferrin2(KX_String(work("a.cpp.err")));
         M_Output::error(diagnostic("a.cpp", 11));

@@ -1,8 +1,6 @@
 #include "M_Diagnostic.h"
 #include "M_Metric.h"
 #include "M_Output.h"
-#include "foundation/U_Location.h"
-#include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
 #include "support/QuorvexRun.h"
 #include "support/TestText.h"
@@ -147,8 +145,7 @@ protected:
         freshWork();
         xantest::ResultWriting const writing(m_bin.path());
         auto at = [&](std::string const& name, int line) {
-            return U_Location(KX_Filename::create(KX_String::create(U_String(path(name)))), line,
-                              1);
+            return xantest::locationAt(path(name), line, 1);
         };
         auto write = [&](std::string const& name, std::string const& text) {
             for (std::size_t slash = name.find('/'); slash != std::string::npos;

@@ -4,7 +4,6 @@
 #include "M_Output.h"
 #include "foundation/U_Location.h"
 #include "frame/KX_Driver.h"
-#include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
 #include "postanalysis.h"
 #include "reports/quality/Pca.h"
@@ -206,8 +205,7 @@ TEST_F(QuorvexRun, CountsTheDiagnosticsOfTheResultFilesIntoTheReport)
     {
         xantest::ResultWriting const writing(m_bin.path());
         auto at = [&](char const* name, int line) {
-            return U_Location(KX_Filename::create(KX_String::create(U_String(m_work->file(name)))),
-                              line, 1);
+            return xantest::locationAt(m_work->file(name), line, 1);
         };
         auto diagnostic = [&](int number, char const* name, int line) {
             return U_BPtr<M_Diagnostic>(new M_Diagnostic(number, at(name, line)));
@@ -380,8 +378,7 @@ TEST_F(QuorvexRun, OnlyQualifiedMessagesAreCounted)
     xantest::writeFile(m_work->file("none.txt"), "");
     {
         xantest::ResultWriting const writing(m_bin.path());
-        U_Location const at(KX_Filename::create(KX_String::create(U_String(m_work->file("a.c")))),
-                            3, 1);
+        U_Location const at = xantest::locationAt(m_work->file("a.c"), 3, 1);
         M_Metric::append(KX_String("a.c"), KX_String(m_work->path()), M_Metric::brixFormat);
         M_Metric::close();
         M_Output::open_errfile_ferrin2(KX_String(m_work->file("a.c.err")));

@@ -4,7 +4,6 @@
 #include "M_Output.h"
 #include "foundation/U_BPtr.h"
 #include "foundation/U_Location.h"
-#include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
 #include "support/QuorvexRun.h"
 #include "support/TestFiles.h"
@@ -31,7 +30,7 @@ inline char const* const messageFile =
 
 inline U_Location at(std::string const& file, int line, int column = 0)
 {
-    return U_Location(KX_Filename::create(KX_String::create(U_String(file))), line, column);
+    return xantest::locationAt(file, line, column);
 }
 
 // One diagnostic file written through the analyser's own diagnostic output.
