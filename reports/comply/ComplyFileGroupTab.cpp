@@ -1,11 +1,8 @@
 #include "reports/comply/ComplyFileGroupTab.h"
 
-#include "foundation/U_FileStat.h"
 #include "reports/comply/ComplyFormat.h"
 #include "reports/comply/ComplyTableRows.h"
 #include "reports/comply/ComplyWorstList.h"
-#include "reports/comply/Comply_ReportOptions.h"
-#include "reports/options/ReportOptions.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/FileTabUtil.h"
 #include "reports/standard/MessageCount.h"
@@ -26,11 +23,6 @@ bool& ComplyFileGroupTab::doingRest()
 {
     static bool rest = false;
     return rest;
-}
-
-U_String ComplyFileGroupTab::U_String_Of_Long(long n)
-{
-    return std::to_string(n);
 }
 
 void ComplyFileGroupTab::trimWorstList(WorstList& worst, RestMap& rest)
@@ -81,8 +73,6 @@ void ComplyFileGroupTab::doTable(OutputFormat* w)
     bool const withRest = doingRest();
     std::vector<unsigned> totals(worst.size() + (withRest ? 2 : 1), 0);
 
-    U_String currentDir;
-    U_String runDir;
     std::vector<U_String> titles;
     makeTitles(worst, titles);
     ComplyFormat::customMatrixStart(w, "Groups", "Files", titles, true);
@@ -95,16 +85,9 @@ void ComplyFileGroupTab::doTable(OutputFormat* w)
         columns.push_back(found != byGroup.end() ? &found->second : nullptr);
     }
 
-    std::vector<char const*> clean;
-    std::multimap<unsigned, std::vector<U_String>> rows;
+    ComplyTableRows::FileRuns<unsigned> runs(w);
     for (char const* file : FileList::getSrcFiles()) {
-        if (currentDir.empty())
-            currentDir = U_FileStat::getDirectory(file);
-        std::vector<U_String> cells;
-        cells.reserve(totals.size() + 1);
-        cells.push_back(FileTabUtil::getFilename(file));
-        std::size_t k = 0;
-        unsigned rowTotal = 0;
+        ComplyTableRows::RowCounts row(totals, FileTabUtil::getFilename(file), totals.size());
         for (auto const* counts : columns) {
             unsigned count = 0;
             if (counts != nullptr) {
@@ -112,37 +95,18 @@ void ComplyFileGroupTab::doTable(OutputFormat* w)
                 if (found != counts->end())
                     count = found->second;
             }
-            cells.push_back(std::to_string(count));
-            totals.at(k++) += count;
-            rowTotal += count;
+            row.add(count);
         }
         if (withRest) {
             auto const found = rest.find(file);
-            unsigned const count = found != rest.end() ? found->second : 0;
-            cells.push_back(std::to_string(count));
-            totals.at(k++) += count;
-            rowTotal += count;
+            row.add(found != rest.end() ? found->second : 0);
         }
-        if (rowTotal == 0) {
-            FileTabUtil::addClean(clean, file);
-            continue;
-        }
-        if (FileTabUtil::isNewDir(currentDir, file)) {
-            FileTabUtil::addToTable(w, rows, runDir);
-            rows.clear();
-        }
-        runDir = U_FileStat::getDirectory(file);
-        rows.emplace(rowTotal, std::move(cells));
-        totals.at(k) += rowTotal;
+        if (row.total() == 0)
+            runs.addClean(file);
+        else
+            runs.add(file, row.total(), row.take());
     }
-    FileTabUtil::addToTable(w, rows, runDir);
-
-    ComplyTableRows::writeTotalRow(w, totals);
-    w->ComplyMatrixEnd();
-
-    if (!ReportOptions::comply_getOptions().getHideClean())
-        ComplyTableRows::printCleanFiles(w, clean, "The following file has no messages:",
-                                         "The following files have no messages:");
+    ComplyTableRows::endFileMatrix(w, runs, totals);
     doPie(w, worst, totals);
     w->sectionEnd();
 }

@@ -27,5 +27,4 @@ public:
     static void getTheRest(WorstList& worst, RestMap& rest);
     static void makeTitles(WorstList& worst, std::vector<U_String>& titles);
     static void doPie(OutputFormat* w, WorstList& worst, std::vector<unsigned> totals);
-    static U_String U_String_Of_Long(long n);
 };

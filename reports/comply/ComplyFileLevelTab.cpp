@@ -1,10 +1,7 @@
 #include "reports/comply/ComplyFileLevelTab.h"
 
-#include "foundation/U_FileStat.h"
 #include "reports/comply/ComplyFormat.h"
 #include "reports/comply/ComplyTableRows.h"
-#include "reports/comply/Comply_ReportOptions.h"
-#include "reports/options/ReportOptions.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/FileTabUtil.h"
 #include "reports/standard/MessageCount.h"
@@ -12,7 +9,6 @@
 #include "reports/writer/PieChart.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 std::vector<unsigned> ComplyFileLevelTab::suppLevel;
@@ -60,53 +56,31 @@ void ComplyFileLevelTab::doTable(OutputFormat* w)
     std::vector<unsigned> levels;
     MessageCount::getNonZeroLevels(levels);
     std::vector<unsigned> totals(levels.size() + 1, 0);
-    std::vector<char const*> clean;
-    U_String currentDir;
-    U_String runDir;
 
     std::vector<U_String> titles;
     makeTitles(levels, titles);
     ComplyFormat::customMatrixStart(w, "Levels", "Files", titles, false);
 
     auto const& byFile = MessageCount::getFileToLevNum();
-    std::multimap<unsigned, std::vector<U_String>> rows;
+    ComplyTableRows::FileRuns<unsigned> runs(w);
     for (char const* file : FileList::getSrcFiles()) {
-        std::vector<U_String> cells;
-        cells.reserve(levels.size() + 2);
-        cells.push_back(FileTabUtil::getFilename(file));
+        ComplyTableRows::RowCounts row(totals, FileTabUtil::getFilename(file), levels.size());
         auto const counts = byFile.find(file);
-        unsigned rowTotal = 0;
-        for (std::size_t column = 0; column < levels.size(); ++column) {
+        for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
             unsigned count = 0;
             if (counts != byFile.end()) {
-                auto const found = counts->second.find(levels[levels.size() - 1 - column]);
+                auto const found = counts->second.find(*level);
                 if (found != counts->second.end())
                     count = found->second;
             }
-            cells.push_back(std::to_string(count));
-            totals.at(column) += count;
-            rowTotal += count;
+            row.add(count);
         }
-        if (rowTotal == 0) {
-            FileTabUtil::addClean(clean, file);
-            continue;
-        }
-        if (FileTabUtil::isNewDir(currentDir, file)) {
-            FileTabUtil::addToTable(w, rows, runDir);
-            rows.clear();
-        }
-        runDir = U_FileStat::getDirectory(file);
-        rows.emplace(rowTotal, std::move(cells));
-        totals.back() += rowTotal;
+        if (row.total() == 0)
+            runs.addClean(file);
+        else
+            runs.add(file, row.total(), row.take());
     }
-    FileTabUtil::addToTable(w, rows, runDir);
-
-    ComplyTableRows::writeTotalRow(w, totals);
-    w->ComplyMatrixEnd();
-
-    if (!ReportOptions::comply_getOptions().getHideClean())
-        ComplyTableRows::printCleanFiles(w, clean, "The following file has no messages:",
-                                         "The following files have no messages:");
+    ComplyTableRows::endFileMatrix(w, runs, totals);
     // The levels without messages are shown whatever hide_clean says.
     printCleanLevels(w, levels);
 

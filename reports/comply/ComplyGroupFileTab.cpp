@@ -25,11 +25,6 @@ bool& ComplyGroupFileTab::doingRest()
     return rest;
 }
 
-U_String ComplyGroupFileTab::U_String_Of_Long(long n)
-{
-    return std::to_string(n);
-}
-
 bool ComplyGroupFileTab::inWorstList(WorstList& worst, char const* file)
 {
     for (auto const& entry : worst)
@@ -100,29 +95,17 @@ void ComplyGroupFileTab::doTable(OutputFormat* w)
     std::multimap<unsigned, std::vector<U_String>> rows;
     for (auto const& [group, byFile] : MessageCount::getGrpToFileNum()) {
         withMessages.insert(group);
-        std::vector<U_String> cells;
-        cells.reserve(totals.size() + 1);
-        cells.push_back(group);
-        std::size_t k = 0;
-        unsigned rowTotal = 0;
+        ComplyTableRows::RowCounts row(totals, group, totals.size());
         for (auto entry = worst.rbegin(); entry != worst.rend(); ++entry) {
             auto const found = byFile.find(entry->second);
-            unsigned const count = found != byFile.end() ? found->second : 0;
-            cells.push_back(std::to_string(count));
-            totals.at(k++) += count;
-            rowTotal += count;
+            row.add(found != byFile.end() ? found->second : 0);
         }
         if (withRest) {
             auto const found = rest.find(group);
-            unsigned const count = found != rest.end() ? found->second : 0;
-            cells.push_back(std::to_string(count));
-            totals.at(k++) += count;
-            rowTotal += count;
+            row.add(found != rest.end() ? found->second : 0);
         }
-        if (rowTotal != 0) {
-            rows.emplace(rowTotal, std::move(cells));
-            totals.at(k) += rowTotal;
-        }
+        if (row.total() != 0)
+            rows.emplace(row.total(), row.take());
     }
     U_String noDirectory;
     FileTabUtil::addToTable(w, rows, noDirectory);

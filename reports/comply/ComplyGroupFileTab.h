@@ -31,5 +31,4 @@ public:
     static bool inWorstList(WorstList& worst, char const* file);
     // Lists the groups of the message files that are not among those given.
     static void printCleanGroups(OutputFormat* w, std::set<U_String> groups);
-    static U_String U_String_Of_Long(long n);
 };

@@ -1,6 +1,5 @@
 #include "reports/comply/ComplySummary.h"
 
-#include "foundation/U_FileStat.h"
 #include "foundation/U_String.h"
 #include "reports/comply/ComplyFormat.h"
 #include "reports/comply/ComplyTableRows.h"
@@ -18,7 +17,6 @@
 #include <iomanip>
 #include <limits>
 #include <locale>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -56,16 +54,11 @@ double ComplySummary::doFileIndexTable(OutputFormat* w, unsigned groups)
                                     false);
 
     auto const& byFile = MessageCount::getFileToGrpNum();
-    U_String currentDir;
-    U_String runDir;
-    std::vector<char const*> clean;
-    std::multimap<double, std::vector<U_String>> rows;
+    ComplyTableRows::FileRuns<double> runs(w);
     for (char const* file : files) {
-        if (currentDir.empty())
-            currentDir = U_FileStat::getDirectory(file);
         auto const counts = byFile.find(file);
         if (counts == byFile.end()) {
-            FileTabUtil::addClean(clean, file);
+            runs.addClean(file);
             continue;
         }
         std::size_t const v = counts->second.size();
@@ -75,16 +68,10 @@ double ComplySummary::doFileIndexTable(OutputFormat* w, unsigned groups)
                          static_cast<double>(groups) * 100.0;
         text.str("");
         text << v;
-        std::vector<U_String> cells{FileTabUtil::getFilename(file), text.str()};
-        if (FileTabUtil::isNewDir(currentDir, file)) {
-            FileTabUtil::addToTable(w, rows, runDir);
-            rows.clear();
-        }
-        runDir = U_FileStat::getDirectory(file);
-        rows.emplace(percentage, std::move(cells));
+        runs.add(file, percentage, {FileTabUtil::getFilename(file), text.str()});
         violated += v;
     }
-    FileTabUtil::addToTable(w, rows, runDir);
+    runs.flush();
 
     double index = 0.0;
     if (possible > violated)
@@ -96,7 +83,7 @@ double ComplySummary::doFileIndexTable(OutputFormat* w, unsigned groups)
     w->ComplyMatrixEnd();
 
     if (!ReportOptions::comply_getOptions().getHideClean())
-        ComplyTableRows::printCleanFiles(w, clean, "The following file is 100% compliant:",
+        ComplyTableRows::printCleanFiles(w, runs.clean(), "The following file is 100% compliant:",
                                          "The following files are 100% compliant:");
     return index;
 }

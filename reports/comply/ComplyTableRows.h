@@ -1,13 +1,89 @@
 #pragma once
 
+#include "foundation/U_FileStat.h"
 #include "foundation/U_String.h"
+#include "reports/comply/Comply_ReportOptions.h"
+#include "reports/options/ReportOptions.h"
+#include "reports/standard/FileTabUtil.h"
 #include "reports/writer/OutputFormat.h"
 
+#include <cstddef>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Rows and lists that close the compliance matrices.
+// Rows and lists that make up the compliance matrices.
 namespace ComplyTableRows {
+
+// The counts of one matrix row: each goes into the row's cells, its column's total and the row's
+// total, which closes the row and goes into the last column.
+class RowCounts {
+public:
+    RowCounts(std::vector<unsigned>& totals, U_String label, std::size_t columns) : m_totals(totals)
+    {
+        m_cells.reserve(columns + 2);
+        m_cells.push_back(std::move(label));
+    }
+
+    void add(unsigned count)
+    {
+        m_cells.push_back(std::to_string(count));
+        m_totals.at(m_column++) += count;
+        m_total += count;
+    }
+
+    unsigned total() const { return m_total; }
+
+    // The cells of a row with messages; its total counts in the table's total column.
+    std::vector<U_String> take()
+    {
+        m_totals.back() += m_total;
+        return std::move(m_cells);
+    }
+
+private:
+    std::vector<unsigned>& m_totals;
+    std::vector<U_String> m_cells;
+    std::size_t m_column = 0;
+    unsigned m_total = 0;
+};
+
+// The file rows of a compliance matrix, written run by run: the files of one directory until
+// another directory's file comes (a subdirectory splits its parent's run), each run under its
+// directory, sorted by its key from the largest down, of equal keys the later file first. The
+// cross-module file opens a run of its own. Files without messages go to the clean list.
+template <typename Key>
+class FileRuns {
+public:
+    explicit FileRuns(OutputFormat* w) : m_w(w) {}
+
+    void add(char const* file, Key key, std::vector<U_String> cells)
+    {
+        if (FileTabUtil::isNewDir(m_currentDir, file))
+            flush();
+        m_runDir = U_FileStat::getDirectory(file);
+        m_rows.emplace(key, std::move(cells));
+    }
+
+    void addClean(char const* file) { FileTabUtil::addClean(m_clean, file); }
+
+    // Writes the run gathered last.
+    void flush()
+    {
+        FileTabUtil::addToTable(m_w, m_rows, m_runDir);
+        m_rows.clear();
+    }
+
+    std::vector<char const*> const& clean() const { return m_clean; }
+
+private:
+    OutputFormat* m_w;
+    U_String m_currentDir;
+    U_String m_runDir;
+    std::multimap<Key, std::vector<U_String>> m_rows;
+    std::vector<char const*> m_clean;
+};
 
 // The closing row: the label, then each column total.
 inline void writeTotalRow(OutputFormat* w, std::vector<unsigned> const& totals)
@@ -26,6 +102,19 @@ inline void printCleanFiles(OutputFormat* w, std::vector<char const*> const& cle
         w->ComplyPrintCleanFiles(one, clean);
     else if (clean.size() > 1)
         w->ComplyPrintCleanFiles(several, clean);
+}
+
+// Closes a matrix of files by message counts: its last run, the totals row and, unless
+// hide_clean is set, the files without messages.
+inline void endFileMatrix(OutputFormat* w, FileRuns<unsigned>& runs,
+                          std::vector<unsigned> const& totals)
+{
+    runs.flush();
+    writeTotalRow(w, totals);
+    w->ComplyMatrixEnd();
+    if (!ReportOptions::comply_getOptions().getHideClean())
+        printCleanFiles(w, runs.clean(), "The following file has no messages:",
+                        "The following files have no messages:");
 }
 
 }  // namespace ComplyTableRows

@@ -87,7 +87,7 @@ U_String const& countedGroupLabel(int number)
 
 U_String sizeText(std::size_t size)
 {
-    return Xutil::U_StringOfInt(static_cast<int>(size));
+    return std::to_string(size);
 }
 
 }  // namespace
@@ -185,20 +185,13 @@ void SuppRep_SuppCount::storeRecords(P_SuppressionRecord* record)
 
 void SuppRep_SuppCount::countSuppressions(P_SuppressionRecord* record)
 {
-    int firstLine = 0;
-    int lastLine = 0;
-    U_String tagFile;
-    U_String toFile;
-    getSuppressionRange(record, firstLine, lastLine, tagFile, toFile);
-    U_String messages;
-    U_String groups;
-    describeMessageRanges(record, messages, groups);
-    LineRange const range(firstLine, lastLine);
-    RecordTexts texts(std::move(messages), std::move(groups));
+    SuppressionTexts found = suppressionTexts(record);
+    LineRange const range(found.firstLine, found.lastLine);
+    RecordTexts texts(std::move(found.messages), std::move(found.groups));
     if (isContinuous(record)) {
-        getContSupps()[tagFile].emplace(range, std::move(texts));
+        getContSupps()[found.tagFile].emplace(range, std::move(texts));
     } else {
-        getFileSupps()[tagFile].emplace(range, std::move(texts));
+        getFileSupps()[found.tagFile].emplace(range, std::move(texts));
         getAnnots().insert(record);
     }
 }

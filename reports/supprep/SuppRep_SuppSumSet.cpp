@@ -5,6 +5,9 @@
 #include "reports/writer/OutputFormat.h"
 #include "reports/writer/Xutil.h"
 
+#include <cstdint>
+#include <limits>
+
 void SuppRep_SuppSumSet::doSummary(OutputFormat* out)
 {
     unsigned files = 0;
@@ -13,7 +16,12 @@ void SuppRep_SuppSumSet::doSummary(OutputFormat* out)
     unsigned hundredths = 0;
     unsigned const headerLines = FileList::getTotalHeaderLines();
     FileList::getFileStats(files, sourceLines);
-    unsigned const lines = headerLines + sourceLines;
+    // Summed in 64 bits: long sources and headers together would wrap in 32, and the summary
+    // then shows the largest count it can hold rather than what is left after wrapping.
+    std::uint64_t const sum = std::uint64_t{headerLines} + sourceLines;
+    unsigned const lines = sum > std::numeric_limits<unsigned>::max()
+                               ? std::numeric_limits<unsigned>::max()
+                               : static_cast<unsigned>(sum);
     int const suppressed = SuppRep_SuppCount::getNumSuppressions();
     int const total = SuppRep_SuppCount::totalMessages();
     // The quotient first, then the hundred: 29 of 100 is shown as 28.99, as it always was. With

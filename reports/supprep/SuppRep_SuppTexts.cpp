@@ -98,23 +98,26 @@ void describeMessageRanges(P_SuppressionRecord* record, U_String& messages, U_St
     groups = all;
 }
 
+SuppressionTexts suppressionTexts(P_SuppressionRecord* record)
+{
+    SuppressionTexts texts;
+    getSuppressionRange(record, texts.firstLine, texts.lastLine, texts.tagFile, texts.toFile);
+    describeMessageRanges(record, texts.messages, texts.groups);
+    return texts;
+}
+
 void SuppRep_SuppCount::describeSuppression(P_SuppressionRecord* record, U_String& description)
 {
-    int tagLine = 0;
-    int toLine = 0;
-    U_String tagFile;
-    U_String toFile;
-    getSuppressionRange(record, tagLine, toLine, tagFile, toFile);
-    U_String messages;
-    U_String groups;
-    describeMessageRanges(record, messages, groups);
-    U_String text = U_FileStat::getFilename(tagFile) + ":" + Xutil::U_StringOfInt(tagLine);
-    if (toLine != tagLine) {
-        text += " - " + U_FileStat::getFilename(toFile) + ":" + Xutil::U_StringOfInt(toLine);
+    SuppressionTexts const texts = suppressionTexts(record);
+    U_String text =
+        U_FileStat::getFilename(texts.tagFile) + ":" + Xutil::U_StringOfInt(texts.firstLine);
+    if (texts.lastLine != texts.firstLine) {
+        text += " - " + U_FileStat::getFilename(texts.toFile) + ":" +
+                Xutil::U_StringOfInt(texts.lastLine);
         U_String const tag = PI_getSuppressionRecordTag(record);
         if (tag.empty() || tag[0] != '@')
             text += "[" + tag + "]";
     }
-    text += ":ZOLT S " + messages;
+    text += ":ZOLT S " + texts.messages;
     description = text;
 }

@@ -19,3 +19,14 @@ void messageGroupLabel(int number, U_String& label);
 void addRangeGroupLabels(int first, int last, std::set<U_String>& labels);
 // "3051, 3200-3210" and the record's group labels in text order, run together.
 void describeMessageRanges(P_SuppressionRecord* record, U_String& messages, U_String& groups);
+
+// What the report shows of a record: where it lies and what it names.
+struct SuppressionTexts {
+    int firstLine = 0;
+    int lastLine = 0;
+    U_String tagFile;
+    U_String toFile;
+    U_String messages;
+    U_String groups;
+};
+SuppressionTexts suppressionTexts(P_SuppressionRecord* record);

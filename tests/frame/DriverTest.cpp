@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -6,9 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -37,16 +34,7 @@ char const notify[] =
 
 // In the child the test framework's own chatter must not reach standard output: it goes to
 // /dev/null until the application runs.
-int const savedStdout = [] {
-    if (std::getenv(childVariable) == nullptr)
-        return -1;
-    std::fflush(stdout);
-    int const saved = dup(1);
-    int const null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    close(null);
-    return saved;
-}();
+int const savedStdout = silenceStdoutInChild(childVariable);
 
 class WordList final : public C_OrphanHandler {
 public:
@@ -96,30 +84,12 @@ private:
     WordList m_words;
 };
 
-std::vector<std::string> childWords()
-{
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    std::string const all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> words;
-    bool after = false;
-    for (std::size_t start = 0; start < all.size();) {
-        std::size_t const end = all.find('\0', start);
-        std::string const word = all.substr(start, end - start);
-        if (after)
-            words.push_back(word);
-        after = after || word == "--";
-        start = end + 1;
-    }
-    return words;
-}
-
 TEST(DriverChild, DISABLED_RunTestApplication)
 {
     if (savedStdout < 0)
         GTEST_SKIP() << "runs only as the driver test's child";
-    std::fflush(stdout);
-    dup2(savedStdout, 1);
-    std::vector<std::string> const words = childWords();
+    restoreStdout(savedStdout);
+    std::vector<std::string> const words = childArguments();
     std::vector<char const*> texts;
     for (std::string const& word : words)
         texts.push_back(word.c_str());

@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -133,6 +136,11 @@ RunResult runProgram(RunRequest const& request)
         close(errPipe[0]);
         throw std::runtime_error("fork failed");
     }
+    if (request.signalOnFirstError != 0) {
+        pollfd first{errPipe[0], POLLIN, 0};
+        kill(pid, poll(&first, 1, request.timeoutSeconds * 1000) == 1 ? request.signalOnFirstError
+                                                                      : SIGKILL);
+    }
     RunResult result;
     result.timedOut =
         readBoth(pid, request.timeoutSeconds, outPipe[0], errPipe[0], result.out, result.err);
@@ -143,6 +151,41 @@ RunResult runProgram(RunRequest const& request)
     result.status = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return result;
+}
+
+int silenceStdoutInChild(char const* childVariable)
+{
+    if (std::getenv(childVariable) == nullptr)
+        return -1;
+    std::fflush(stdout);
+    int const saved = dup(1);
+    int const null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(null, 1);
+    close(null);
+    return saved;
+}
+
+void restoreStdout(int saved)
+{
+    std::fflush(stdout);
+    dup2(saved, 1);
+}
+
+std::vector<std::string> childArguments()
+{
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string const all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> words;
+    bool after = false;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t const end = all.find('\0', start);
+        std::string const word = all.substr(start, end - start);
+        if (after)
+            words.push_back(word);
+        after = after || word == "--";
+        start = end + 1;
+    }
+    return words;
 }
 
 std::string currentExecutable()

@@ -10,6 +10,9 @@ struct RunRequest {
     std::vector<std::string> environment;  // the whole environment, "NAME=value" each
     std::string directory;                 // working directory; empty: the current one
     int timeoutSeconds = 120;              // then the child is killed and the run fails
+    // Sent to the child once it has written to standard error (nobody reads that before), so
+    // that it is past installing its own handlers; 0: none.
+    int signalOnFirstError = 0;
 };
 
 struct RunResult {
@@ -27,3 +30,14 @@ RunResult runProgram(RunRequest const& request);
 
 // The path of the running executable, so that a test can run itself as the child.
 std::string currentExecutable();
+
+// A test executable that runs itself as a child (with childVariable in the child's environment)
+// keeps the test framework's own output off the child's standard output: called during static
+// initialisation, this sends it to /dev/null and returns the real one's descriptor for
+// restoreStdout before the code under test runs; -1 outside the child.
+int silenceStdoutInChild(char const* childVariable);
+void restoreStdout(int saved);
+
+// The words after "--" on this process's command line: what a test that runs itself as the child
+// hands on to the code under test.
+std::vector<std::string> childArguments();

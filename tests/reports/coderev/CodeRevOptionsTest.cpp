@@ -5,6 +5,7 @@
 #include "reports/options/ReportOptions.h"
 #include "reports/options/ReportOptionsSection.h"
 #include "reports/writer/XMLFormat.h"
+#include "support/QuorvexRun.h"
 #include "support/TestFiles.h"
 
 #include <cstdio>
@@ -394,28 +395,7 @@ TEST_F(CodeRevOptionsTest, UsageHasItsTwentyLines)
     testing::internal::CaptureStderr();
     m_options.showUsage();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(
-        testing::internal::GetCapturedStdout(),
-        "Metric settings:\n"
-        "Specify with -po \"Code Review Report::<metric_type>=['metric_1','metric_2', ...]\"\n"
-        "e.g. To include the function metrics STCYC and STPTH use:\n"
-        "  -po \"Code Review Report::function_metric=['STCYC','STPTH']\"\n"
-        "To omit a metrics section use empty brackets:\n"
-        "  -po \"Code Review Report::class_metric=[]\"\n"
-        "note: maximum of ten of each metric allowed\n"
-        " class_metric: class metrics\n"
-        " function_metric: function metrics\n"
-        " file_metric: file metrics\n"
-        " project_metric: project metric\n"
-        "Boolean Settings:\n"
-        "Specify with -po Code Review Report::<setting>\n"
-        " no_structure: Omit function structure diagram\n"
-        " no_includes: Omit include files diagram\n"
-        " no_baseof: Omit class is base of diagram\n"
-        " no_byref: Omit class has by reference diagram\n"
-        " no_byval: Omit class has by value diagram\n"
-        " no_byptr: Omit class has by pointer diagram\n"
-        " no_calls: Omit function calls diagram\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), xantest::codeRevUsage);
 }
 
 TEST_F(CodeRevOptionsTest, WritesTheRunsSettingsAsOneVerbatimBlock)

@@ -1,11 +1,7 @@
 #include "M_Diagnostic.h"
 #include "M_Output.h"
-#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
-#include "foundation/U_Location.h"
-#include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
-#include "support/RunProgram.h"
-#include "support/TestFiles.h"
+#include "support/QuorvexRun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,33 +10,10 @@
 
 namespace {
 
-std::string const program = XAN_BINARY_DIR "/reports/standard/quorvex";
+using xantest::countOf;
+using xantest::expectInOrder;
 
-std::string const seed =
-    "<?xml version='1.0' encoding='UTF-8'?>\n"
-    "<tamf:section created_by='quorvex' created_by_version='1.3' "
-    "xmlns:tamf='http://www.velmora.example/todo' />\n";
-
-// The texts in the order in which they occur in the document, each found after the one before.
-void expectInOrder(std::string const& document, std::vector<std::string> const& texts)
-{
-    std::size_t from = 0;
-    for (std::string const& text : texts) {
-        std::size_t const at = document.find(text, from);
-        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << text << "\n"
-                                         << document;
-        from = at + text.size();
-    }
-}
-
-std::size_t countOf(std::string const& document, std::string const& text)
-{
-    std::size_t count = 0;
-    for (std::size_t at = document.find(text); at != std::string::npos;
-         at = document.find(text, at + 1))
-        ++count;
-    return count;
-}
+std::string const& seed = xantest::sectionSeed;
 
 // The part of the document from the first text up to the next divider, or to the end.
 std::string entry(std::string const& document, std::string const& divider)
@@ -54,15 +27,12 @@ std::string entry(std::string const& document, std::string const& divider)
 
 // A project of two C++ sources and a header, with the result files that the analyser would have
 // left: definitions, metrics, relations, includes and a control graph.
-class CodeRevRun : public testing::Test {
+class CodeRevRun : public xantest::QuorvexFixture {
 protected:
     CodeRevRun()
     {
-        for (char const* product : {"brixpp", "brix"}) {
-            xantest::writeFile(m_bin.file(std::string(product) + ".cfg"), "");
-            xantest::writeFile(m_bin.file(std::string(product) + ".msg"),
-                               "#define grpA 3 Group A\n100 grpA message\n");
-        }
+        for (char const* product : {"brixpp", "brix"})
+            installProduct(product, "#define grpA 3 Group A\n100 grpA message\n");
         xantest::writeFile(work("a.cpp"), "#include \"h.h\"\n");
         xantest::writeFile(work("b.cpp"), "#include \"h.h\"\n");
         xantest::writeFile(work("h.h"), "one\ntwo\nthree\n");
@@ -109,13 +79,10 @@ protected:
     // cross-module file.
     void writeDiagnostics()
     {
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
+        xantest::ResultWriting const writing(m_bin.path());
         auto diagnostic = [&](char const* name, int line) {
-            U_Location const at(KX_Filename::create(KX_String::create(U_String(work(name)))), line,
-                                1);
-            return U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at));
+            return U_BPtr<M_Diagnostic>(
+                new M_Diagnostic(100, xantest::locationAt(work(name), line, 1)));
         };
         M_Output::open_errfile_ferrin2(KX_String(work("a.cpp.err")));
         M_Output::error(diagnostic("a.cpp", 11));
@@ -133,17 +100,8 @@ protected:
         words.insert(words.begin(), product);
         for (char const* word : {"-cmaf", "proj", "a.cpp", "b.cpp"})
             words.push_back(word);
-        RunRequest request;
-        request.program = program;
-        request.arguments = words;
-        request.directory = m_work.path();
-        std::string variable = product == "brix" ? "BRIXBIN=" : "BRIXPPBIN=";
-        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C",
-                               variable + m_bin.path()};
-        return runProgram(request);
+        return runQuorvex(words, product);
     }
-
-    std::string work(std::string const& name) const { return m_work.file(name); }
 
     void replaceIn(std::string const& name, std::string const& from, std::string const& to)
     {
@@ -153,11 +111,6 @@ protected:
         text.replace(at, from.size(), to);
         xantest::writeFile(work(name), text);
     }
-    std::string file(std::string const& name) const { return xantest::readFile(work(name)); }
-
-    xantest::TempDir m_bin;
-    xantest::TempDir m_home;
-    xantest::TempDir m_work;
 };
 
 TEST_F(CodeRevRun, WritesTheFilesSectionWithItsEntriesLineCountsAndIncludes)
@@ -374,13 +327,7 @@ TEST_F(CodeRevRun, WritesTheAppendixForTheCodeReviewReportOnly)
 
 TEST_F(CodeRevRun, HelpExplainsTheSettingsAfterTheSynopsis)
 {
-    RunRequest request;
-    request.program = program;
-    request.arguments = {"brixpp", "-help"};
-    request.directory = m_work.path();
-    request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C",
-                           "BRIXPPBIN=" + m_bin.path()};
-    RunResult const result = runProgram(request);
+    RunResult const result = runQuorvex({"brixpp", "-help"});
     ASSERT_EQ(result.status, 0) << result.err;
     expectInOrder(result.out, {"      The basename used for metric and error file output.\n"
                                "Metric settings:\n",

@@ -1,27 +1,19 @@
 #include "M_Diagnostic.h"
 #include "M_Metric.h"
 #include "M_Output.h"
-#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
-#include "foundation/U_Location.h"
-#include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
-#include "support/RunProgram.h"
-#include "support/TestFiles.h"
+#include "support/QuorvexRun.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cctype>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string const program = XAN_BINARY_DIR "/reports/standard/quorvex";
 
 // One diagnostic: its message number, the file it lies in (relative to the working directory)
 // and its line. Lines keep diagnostics apart: the reader drops repeats of a line.
@@ -54,10 +46,7 @@ std::string document(std::string const& body)
     return opening + body + "</tamf:section>\n";
 }
 
-std::string const seed =
-    "<?xml version='1.0' encoding='UTF-8'?>\n"
-    "<tamf:section created_by='quorvex' created_by_version='1.3' "
-    "xmlns:tamf='http://www.velmora.example/todo' />\n";
+std::string const& seed = xantest::sectionSeed;
 
 // The head of a compliance matrix: its column widths and its two heading rows.
 std::string matrixStart(std::string const& span, std::string const& rowLabel,
@@ -135,39 +124,16 @@ std::vector<std::string> pieLegend(std::string const& text)
     return svg;
 }
 
-std::size_t countOf(std::string const& text, std::string const& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-std::vector<std::string> lines(std::string const& text)
-{
-    std::vector<std::string> result;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t const end = text.find('\n', start);
-        result.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return result;
-}
+using xantest::countOf;
 
 // A fresh working directory and bin directory; result files made with the project's own
 // writers, then quorvex run over them.
-class ComplyRun : public testing::Test {
+class ComplyRun : public xantest::QuorvexFixture {
 protected:
-    ComplyRun()
+    void messages(std::string const& text)
     {
-        xantest::writeFile(m_bin.file("brixpp.cfg"), "");
-        xantest::writeFile(m_bin.file("brixppmet.txt"), "<S>STLIN \"Lines\" 1\n");
+        installProduct("brixpp", text, "<S>STLIN \"Lines\" 1\n");
     }
-
-    void messages(std::string const& text) { xantest::writeFile(m_bin.file("brixpp.msg"), text); }
 
     std::string path(std::string const& name) const { return m_work->file(name); }
 
@@ -176,13 +142,10 @@ protected:
     void project(std::vector<Source> const& sources,
                  std::vector<std::pair<std::string, std::string>> const& files = {})
     {
-        m_work = std::make_unique<xantest::TempDir>();
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
+        freshWork();
+        xantest::ResultWriting const writing(m_bin.path());
         auto at = [&](std::string const& name, int line) {
-            return U_Location(KX_Filename::create(KX_String::create(U_String(path(name)))), line,
-                              1);
+            return xantest::locationAt(path(name), line, 1);
         };
         auto write = [&](std::string const& name, std::string const& text) {
             for (std::size_t slash = name.find('/'); slash != std::string::npos;
@@ -219,15 +182,10 @@ protected:
     // quorvex over the project's sources with -cmaf proj, tracing, and the given words first.
     RunResult run(std::vector<std::string> const& words)
     {
-        RunRequest request;
-        request.program = program;
-        request.arguments = {"brixpp", "-trace", "-cmaf", "proj"};
-        request.arguments.insert(request.arguments.end(), words.begin(), words.end());
-        request.arguments.insert(request.arguments.end(), m_sources.begin(), m_sources.end());
-        request.directory = m_work->path();
-        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C",
-                               "BRIXPPBIN=" + m_bin.path()};
-        RunResult result = runProgram(request);
+        std::vector<std::string> arguments = {"brixpp", "-trace", "-cmaf", "proj"};
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        arguments.insert(arguments.end(), m_sources.begin(), m_sources.end());
+        RunResult result = runQuorvex(arguments);
         EXPECT_TRUE(result.exited);
         EXPECT_EQ(result.status, 0) << result.err;
         return result;
@@ -239,19 +197,6 @@ protected:
         return run(words);
     }
 
-    std::string section(std::string const& title) const
-    {
-        std::string name = title;
-        for (char& c : name)
-            c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return xantest::readFile(m_work->file(name + ".tamf.xml"));
-    }
-
-    std::string trace() const { return xantest::readFile(m_work->file("quorvex.trace")); }
-
-    xantest::TempDir m_bin;
-    xantest::TempDir m_home;
-    std::unique_ptr<xantest::TempDir> m_work = std::make_unique<xantest::TempDir>();
     std::vector<std::string> m_sources;
 };
 
@@ -681,7 +626,7 @@ TEST_F(ComplyRun, AppendixWritesItsFiveSectionsInOrder)
 <tamf:eoln/>
 <tamf:text>If the Compliance Indices are close then each file is violating more or less the same rules.</tamf:text>
 )"));
-    EXPECT_EQ(lines(appendixA).size(), 38u);
+    EXPECT_EQ(xantest::splitLines(appendixA).size(), 38u);
 
     // Each trace line right before what it names; the appendix after the summary and before
     // the violations table.
@@ -809,15 +754,7 @@ TEST_F(ComplyRun, HelpShowsTheUsageOfTheSettings)
     project({{"src/a.c", 1, {}, {}}});
     RunResult const result = run({"-help", "-po", "Compliance Report::hide_clean"});
     // The Code Review settings come before these.
-    EXPECT_NE(result.out.find(" no_calls: Omit function calls diagram\n"
-                              "Boolean Settings:\n"
-                              "Specify with -po Compliance Report::<setting>\n"
-                              " top_ten_only: Show just the top 10 worst files or groups, "
-                              "rather than the top nine and then the rest\n"
-                              " hide_clean: Don't report files/groups that have no messages. "
-                              "By default they are omitted from tables but listed after the "
-                              "table, this option stops that listing. However, all files are "
-                              "analysed and listed in the Appendix.\n"),
+    EXPECT_NE(result.out.find(" no_calls: Omit function calls diagram\n" + xantest::complyUsage),
               std::string::npos)
         << result.out;
     struct stat status {};

@@ -1,5 +1,5 @@
 #include "OptionsTestSupport.h"
-#include "support/RunProgram.h"
+#include "support/QuorvexRun.h"
 #include "support/TestText.h"
 
 #include <gtest/gtest.h>
@@ -12,37 +12,28 @@ using Lines = std::vector<std::string>;
 using xantest::splitLines;
 
 // A run of quorvex over one empty source, with the given personality options and tracing on.
-class QuorvexRunTest : public testing::Test {
+class QuorvexRunTest : public xantest::QuorvexFixture {
 protected:
     RunResult run(std::vector<std::string> const& personality)
     {
-        EXPECT_TRUE(xantest::writeFile(m_work.file("f.c"), "int x;\n"));
-        RunRequest request;
-        request.program = std::string(XAN_BINARY_DIR) + "/reports/standard/quorvex";
-        request.arguments = {"brixpp", "-trace", "-cmaf", "proj"};
+        EXPECT_TRUE(xantest::writeFile(work("f.c"), "int x;\n"));
+        std::vector<std::string> words = {"brixpp", "-trace", "-cmaf", "proj"};
         for (std::string const& setting : personality) {
-            request.arguments.push_back("-po");
-            request.arguments.push_back(setting);
+            words.push_back("-po");
+            words.push_back(setting);
         }
-        request.arguments.push_back("f.c");
-        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C",
-                               "BRIXPPBIN=" + m_bin.path()};
-        request.directory = m_work.path();
-        return runProgram(request);
+        words.push_back("f.c");
+        return runQuorvex(words);
     }
 
     std::vector<std::string> openedSections()
     {
         Lines opened;
-        for (std::string const& line : splitLines(xantest::readFile(m_work.file("quorvex.trace"))))
+        for (std::string const& line : splitLines(trace()))
             if (line.rfind("Opening: ", 0) == 0)
                 opened.push_back(line.substr(9));
         return opened;
     }
-
-    xantest::TempDir m_bin;
-    xantest::TempDir m_home;
-    xantest::TempDir m_work;
 };
 
 TEST_F(QuorvexRunTest, QuorvexInfoIsTheLastSectionOfEveryReportType)
@@ -65,9 +56,9 @@ TEST_F(QuorvexRunTest, QuorvexInfoIsTheLastSectionOfEveryReportType)
         EXPECT_EQ(result.status, 0) << result.err;
         Lines const opened = openedSections();
         ASSERT_FALSE(opened.empty());
-        EXPECT_EQ(opened.back(), m_work.file("quorvex_info.tamf.xml"));
+        EXPECT_EQ(opened.back(), m_work->file("quorvex_info.tamf.xml"));
         EXPECT_EQ(std::count(opened.begin(), opened.end(), opened.back()), 1);
-        EXPECT_EQ(xantest::readFile(m_work.file("quorvex_info.tamf.xml")), expected);
+        EXPECT_EQ(xantest::readFile(m_work->file("quorvex_info.tamf.xml")), expected);
     }
 }
 
@@ -75,29 +66,29 @@ TEST_F(QuorvexRunTest, GeneralAppendixShowsTheSettingsAndLeavesNoListingFile)
 {
     ASSERT_TRUE(xantest::writeFile(m_home.file("planted"), "untouched"));
     ASSERT_EQ(
-        ::symlink(m_home.file("planted").c_str(), m_work.file("xmlreports_setting_tmp").c_str()),
+        ::symlink(m_home.file("planted").c_str(), m_work->file("xmlreports_setting_tmp").c_str()),
         0);
     RunResult const result = run({"Mine::x=1", "General Report::qual_mess_file=missing.txt"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("*** Error in qualified message file\n"), std::string::npos)
         << result.out;
 
-    Lines const settings = splitLines(xantest::readFile(m_work.file("report_settings.tamf.xml")));
+    Lines const settings = splitLines(xantest::readFile(m_work->file("report_settings.tamf.xml")));
     ASSERT_GE(settings.size(), 4u);
     EXPECT_EQ(settings[settings.size() - 4], "Report Type: General Report");
     EXPECT_EQ(settings[settings.size() - 3], "Qual Mess File: missing.txt");
     EXPECT_EQ(settings[settings.size() - 2], "</tamf:verbatim>");
 
-    std::string const person = xantest::readFile(m_work.file("personality_options.tamf.xml"));
+    std::string const person = xantest::readFile(m_work->file("personality_options.tamf.xml"));
     EXPECT_NE(person.find("<tamf:verbatim>\n"), std::string::npos) << person;
     EXPECT_NE(person.find("Mine::x=1"), std::string::npos) << person;
     EXPECT_EQ(person.find("qual_mess_file"), std::string::npos) << person;
 
-    for (std::string const& name : optionstest::entries(m_work.path()))
+    for (std::string const& name : optionstest::entries(m_work->path()))
         EXPECT_TRUE(name == "xmlreports_setting_tmp" || name.rfind("xmlreports", 0) != 0) << name;
     EXPECT_EQ(xantest::readFile(m_home.file("planted")), "untouched");
     char target[4096] = {};
-    EXPECT_GT(::readlink(m_work.file("xmlreports_setting_tmp").c_str(), target, sizeof target - 1),
+    EXPECT_GT(::readlink(m_work->file("xmlreports_setting_tmp").c_str(), target, sizeof target - 1),
               0);
 }
 

@@ -1,4 +1,5 @@
 #include "reports/quality/Quality_ReportOptions.h"
+#include "support/QuorvexRun.h"
 
 namespace {
 
@@ -154,13 +155,7 @@ TEST(QualityOptions, UsageNamesBarStyleAndFullName)
     Quality_ReportOptions options;
     testing::internal::CaptureStdout();
     options.showUsage();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Specify with -po Quality Report::<setting>=<value>\n"
-              " bar_style: Specify whether to plot chart with bars or diamonds (the default).\n"
-              " Boolean Settings:\n"
-              "Specify with -po Quality Report::<setting>\n"
-              " full_name: Display full file names including path. For classes, use fully "
-              "qualified name.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), xantest::qualityUsage);
 }
 
 TEST(QualityOptions, SettingTextsOfStyleAndTruth)

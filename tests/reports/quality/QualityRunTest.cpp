@@ -1,17 +1,12 @@
 #include "M_Metric.h"
-#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
 #include "foundation/U_Location.h"
 #include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
 #include "support/MetricEntities.h"
-#include "support/RunProgram.h"
-#include "support/TestFiles.h"
+#include "support/QuorvexRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,12 +17,10 @@ namespace {
 
 namespace me = metricentities;
 
-std::string const program = XAN_BINARY_DIR "/reports/standard/quorvex";
+using xantest::countOf;
+using xantest::expectInOrder;
 
-std::string const seed =
-    "<?xml version='1.0' encoding='UTF-8'?>\n"
-    "<tamf:section created_by='quorvex' created_by_version='1.3' "
-    "xmlns:tamf='http://www.velmora.example/todo' />\n";
+std::string const& seed = xantest::sectionSeed;
 
 using Values = std::vector<std::pair<char const*, int>>;
 
@@ -45,36 +38,6 @@ struct Source {
     std::vector<Entity> functions;
     std::vector<Entity> classes;
 };
-
-std::string sectionFile(std::string const& title)
-{
-    std::string name = title;
-    for (char& c : name)
-        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name + ".tamf.xml";
-}
-
-// The texts in the order in which they occur in the document, each found after the one before.
-void expectInOrder(std::string const& document, std::vector<std::string> const& texts)
-{
-    std::size_t from = 0;
-    for (std::string const& text : texts) {
-        std::size_t const at = document.find(text, from);
-        ASSERT_NE(at, std::string::npos)
-            << "missing after offset " << from << ": " << text << "\nin:\n"
-            << document;
-        from = at + text.size();
-    }
-}
-
-std::size_t countOf(std::string const& document, std::string const& text)
-{
-    std::size_t count = 0;
-    for (std::size_t at = document.find(text); at != std::string::npos;
-         at = document.find(text, at + 1))
-        ++count;
-    return count;
-}
 
 // The bar labels of a quality chart, as both pictures show them, in chart order.
 std::vector<std::string> barLabels(std::vector<std::string> const& bars)
@@ -98,35 +61,29 @@ std::vector<std::string> levelPie(std::vector<int> const& counts)
     return texts;
 }
 
-class QualityRun : public testing::Test {
+class QualityRun : public xantest::QuorvexFixture {
 protected:
     QualityRun()
     {
-        for (char const* product : {"brixpp", "brix"}) {
-            std::string const name = product;
-            xantest::writeFile(m_bin.file(name + ".cfg"), "");
-            xantest::writeFile(m_bin.file(name + ".msg"),
-                               "#define grpA 3 Group A\n"
-                               "100 grpA message one\n");
-            xantest::writeFile(m_bin.file(name + "met.txt"),
-                               "<S>STCYC \"Cyclomatic Complexity\" 1\n"
-                               "<S>STM20 \"Number of Operand Occurrences\" 3\n"
-                               "<S>STM21 \"Number of Operator Occurrences\" 3\n"
-                               "<S>STCBO \"Coupling between objects\" 2\n");
-        }
+        for (char const* product : {"brixpp", "brix"})
+            installProduct(product,
+                           "#define grpA 3 Group A\n"
+                           "100 grpA message one\n",
+                           "<S>STCYC \"Cyclomatic Complexity\" 1\n"
+                           "<S>STM20 \"Number of Operand Occurrences\" 3\n"
+                           "<S>STM21 \"Number of Operator Occurrences\" 3\n"
+                           "<S>STCBO \"Coupling between objects\" 2\n");
     }
 
     void writeResults(std::vector<Source> const& sources)
     {
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
+        xantest::ResultWriting const writing(m_bin.path());
         for (Source const& source : sources) {
-            std::string const path = m_work.file(source.name);
+            std::string const path = m_work->file(source.name);
             xantest::writeFile(path, "int x;\n");
             KX_Filename const file = KX_Filename::create(KX_String::create(U_String(path)));
             // Results go to the output directory under the source's last name.
-            M_Metric::append(KX_String(source.name), KX_String(m_work.path()),
+            M_Metric::append(KX_String(source.name), KX_String(m_work->path()),
                              M_Metric::brixFormat);
             for (auto const& [code, value] : source.fileMetrics)
                 M_Metric::fileMetric(code, U_Location(file, 1, 0), value);
@@ -155,40 +112,21 @@ protected:
     RunResult run(std::vector<std::string> const& settings, std::vector<std::string> const& files,
                   char const* product = "brixpp")
     {
-        std::string variable = product;
-        for (char& c : variable)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        RunRequest request;
-        request.program = program;
-        request.arguments = {product, "-trace", "-cmaf", "proj"};
+        std::vector<std::string> words = {product, "-trace", "-cmaf", "proj"};
         for (std::string const& setting : settings) {
-            request.arguments.push_back("-po");
-            request.arguments.push_back(setting);
+            words.push_back("-po");
+            words.push_back(setting);
         }
-        request.arguments.insert(request.arguments.end(), files.begin(), files.end());
-        request.directory = m_work.path();
-        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C",
-                               variable + "BIN=" + m_bin.path()};
-        RunResult const result = runProgram(request);
+        words.insert(words.end(), files.begin(), files.end());
+        RunResult const result = runQuorvex(words, product);
         EXPECT_TRUE(result.exited);
         return result;
     }
 
-    std::string section(std::string const& title) const
-    {
-        return xantest::readFile(m_work.file(sectionFile(title)));
-    }
-
-    std::string trace() const { return xantest::readFile(m_work.file("quorvex.trace")); }
-
     std::string opening(std::string const& title) const
     {
-        return "Opening: " + m_work.file(sectionFile(title)) + "\n";
+        return "Opening: " + work(xantest::sectionFileName(title)) + "\n";
     }
-
-    xantest::TempDir m_bin;
-    xantest::TempDir m_home;
-    xantest::TempDir m_work;
 };
 
 std::string const noFunctions = "Quality Report: error in function metrics specification\n";
@@ -279,8 +217,8 @@ TEST_F(QualityRun, EqualLabelsAreSeparateBarsAndFullNamesTellThemApart)
     EXPECT_EQ(result.status, 0);
     document = section("File Metrics Quality Analysis");
     expectInOrder(document,
-                  barLabels({"[100%] " + m_work.file("b/x.c"), "[50%] " + m_work.file("c.c"),
-                             "[0%] " + m_work.file("a/x.c")}));
+                  barLabels({"[100%] " + m_work->file("b/x.c"), "[50%] " + m_work->file("c.c"),
+                             "[0%] " + m_work->file("a/x.c")}));
 }
 
 // The chart's orientation compares the raw values of the two ends. Here the lowest score
@@ -528,8 +466,8 @@ TEST_F(QualityRun, TheReportTypeDecidesTheBlockAndTheAppendix)
     expectInOrder(section("Quality List of Analysed Files"),
                   {"<tamf:h3>List of Analysed Files</tamf:h3>\n<tamf:file_list>\n"
                    "<tamf:filename>" +
-                   m_work.file("f1.c") + "</tamf:filename>\n<tamf:filename>" +
-                   m_work.file("sub/f2.c") + "</tamf:filename>\n</tamf:file_list>\n"});
+                   m_work->file("f1.c") + "</tamf:filename>\n<tamf:filename>" +
+                   m_work->file("sub/f2.c") + "</tamf:filename>\n</tamf:file_list>\n"});
     expectInOrder(
         section("Quality Analysis Options"),
         {"<tamf:h3>Analysis Options</tamf:h3>\n<tamf:h4>Personality Options</tamf:h4>\n"});

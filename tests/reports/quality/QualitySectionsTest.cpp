@@ -8,9 +8,9 @@
 #include "reports/standard/Metrics.h"
 #include "reports/standard/Trace.h"
 #include "reports/writer/XMLFormat.h"
+#include "support/QuorvexRun.h"
 #include "support/TestFiles.h"
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -26,10 +26,7 @@ char const* const x2 = "/b/x.c";
 void installProduct(char const* product)
 {
     static xantest::TempDir bin;
-    std::string variable = product;
-    for (char& c : variable)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    xantest::ScopedEnv binVariable(variable + "BIN", bin.path());
+    xantest::ScopedEnv binDirectory(xantest::binVariable(product), bin.path());
     U_BPtr<C_CmdArgs> const args(new C_CmdArgs(product));
     args->assignToGlobalOptions();
 }
@@ -59,10 +56,7 @@ protected:
 
     std::string section(std::string const& title) const
     {
-        std::string name = title;
-        for (char& c : name)
-            c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        std::ifstream in(m_dir.file(name + ".tamf.xml"));
+        std::ifstream in(m_dir.file(xantest::sectionFileName(title)));
         if (!in)
             return "(no file)";
         std::ostringstream text;
@@ -74,25 +68,8 @@ protected:
     std::unique_ptr<XMLFormat> m_writer;
 };
 
-// The texts in the order in which they occur in the document, each found after the one before.
-void expectInOrder(std::string const& document, std::vector<std::string> const& texts)
-{
-    std::size_t from = 0;
-    for (std::string const& text : texts) {
-        std::size_t const at = document.find(text, from);
-        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << text;
-        from = at + text.size();
-    }
-}
-
-std::size_t countOf(std::string const& document, std::string const& text)
-{
-    std::size_t count = 0;
-    for (std::size_t at = document.find(text); at != std::string::npos;
-         at = document.find(text, at + 1))
-        ++count;
-    return count;
-}
+using xantest::countOf;
+using xantest::expectInOrder;
 
 TEST_F(QualitySectionsTest, FileSectionRanksFilesByDecreasingQuality)
 {

@@ -2,36 +2,26 @@
 #include "M_IOFormat.h"
 #include "M_Metric.h"
 #include "M_Output.h"
-#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
 #include "foundation/U_Location.h"
 #include "frame/KX_Driver.h"
-#include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
 #include "postanalysis.h"
 #include "reports/quality/Pca.h"
 #include "reports/standard/Setup.h"
 #include "reports/standard/XanApp.h"
-#include "support/RunProgram.h"
-#include "support/TestFiles.h"
+#include "support/QuorvexRun.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 
 namespace {
-
-std::string const program = XAN_BINARY_DIR "/reports/standard/quorvex";
 
 std::string const usage =
     "usage: \n"
@@ -42,90 +32,13 @@ std::string const banner =
     "Quorvex 1.3 Nov  9 2012 for Unix\n"
     "Standard report generator for the analyser's result files\n";
 
-// The settings help of the report sets that the help prints after its own lines.
-std::string const codeRevUsage =
-    "Metric settings:\n"
-    "Specify with -po \"Code Review Report::<metric_type>=['metric_1','metric_2', "
-    "...]\"\n"
-    "e.g. To include the function metrics STCYC and STPTH use:\n"
-    "  -po \"Code Review Report::function_metric=['STCYC','STPTH']\"\n"
-    "To omit a metrics section use empty brackets:\n"
-    "  -po \"Code Review Report::class_metric=[]\"\n"
-    "note: maximum of ten of each metric allowed\n"
-    " class_metric: class metrics\n"
-    " function_metric: function metrics\n"
-    " file_metric: file metrics\n"
-    " project_metric: project metric\n"
-    "Boolean Settings:\n"
-    "Specify with -po Code Review Report::<setting>\n"
-    " no_structure: Omit function structure diagram\n"
-    " no_includes: Omit include files diagram\n"
-    " no_baseof: Omit class is base of diagram\n"
-    " no_byref: Omit class has by reference diagram\n"
-    " no_byval: Omit class has by value diagram\n"
-    " no_byptr: Omit class has by pointer diagram\n"
-    " no_calls: Omit function calls diagram\n";
-
-std::string const complyUsage =
-    "Boolean Settings:\n"
-    "Specify with -po Compliance Report::<setting>\n"
-    " top_ten_only: Show just the top 10 worst files or groups, rather than the top nine and then "
-    "the rest\n"
-    " hide_clean: Don't report files/groups that have no messages. By default they are omitted "
-    "from tables but listed after the table, this option stops that listing. However, all files "
-    "are analysed and listed in the Appendix.\n";
-
-std::string const qualityUsage =
-    "Specify with -po Quality Report::<setting>=<value>\n"
-    " bar_style: Specify whether to plot chart with bars or diamonds (the default).\n"
-    " Boolean Settings:\n"
-    "Specify with -po Quality Report::<setting>\n"
-    " full_name: Display full file names including path. For classes, use fully qualified "
-    "name.\n";
-
-std::string const suppRepUsage =
-    "Report Settings:\n"
-    "Report Boolean Settings:\n"
-    " top_ten: show top ten items, rather than top nine and the rest\n"
-    "Report Value Settings:\n"
-    " details: [message|group|both|none] How to display the suppression details\n";
-
-std::string const seed =
-    "<?xml version='1.0' encoding='UTF-8'?>\n"
-    "<tamf:section created_by='quorvex' created_by_version='1.3' "
-    "xmlns:tamf='http://www.velmora.example/todo' />\n";
+std::string const& seed = xantest::sectionSeed;
 
 // In the child run of this executable the test framework's own chatter must not reach standard
 // output: it goes to /dev/null until the application runs.
 char const childVariable[] = "XAN_QUORVEX_TEST_CHILD";
 
-int const savedStdout = [] {
-    if (std::getenv(childVariable) == nullptr)
-        return -1;
-    std::fflush(stdout);
-    int const saved = dup(1);
-    int const null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    close(null);
-    return saved;
-}();
-
-std::vector<std::string> childWords()
-{
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    std::string const all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> words;
-    bool after = false;
-    for (std::size_t start = 0; start < all.size();) {
-        std::size_t const end = all.find('\0', start);
-        std::string const word = all.substr(start, end - start);
-        if (after)
-            words.push_back(word);
-        after = after || word == "--";
-        start = end + 1;
-    }
-    return words;
-}
+int const savedStdout = silenceStdoutInChild(childVariable);
 
 void failingAnalysis()
 {
@@ -140,71 +53,6 @@ void setupWithFailingAnalysis(U_BPtr<C_CmdArgs> const& args, P_DriverBase::Analy
     PI_configureOnEnd(failingAnalysis);
 }
 
-// Runs the program with a standard error that nobody reads until the program has written to it:
-// it is then past installing its signal handlers and cannot end before the signal comes, since
-// what it still has to write does not fit into the pipe.
-RunResult runSignalled(RunRequest const& request, int signal)
-{
-    std::vector<std::string> texts{request.program};
-    texts.insert(texts.end(), request.arguments.begin(), request.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment = request.environment;
-    std::vector<char*> envp;
-    for (std::string& text : environment)
-        envp.push_back(text.data());
-    envp.push_back(nullptr);
-    int out[2];
-    int err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
-    pid_t const pid = fork();
-    if (pid == 0) {
-        int const null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (null < 0 || dup2(null, 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0 ||
-            chdir(request.directory.c_str()) != 0)
-            _exit(127);
-        execve(request.program.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
-    close(out[1]);
-    close(err[1]);
-    RunResult result;
-    pollfd first{err[0], POLLIN, 0};
-    if (poll(&first, 1, request.timeoutSeconds * 1000) == 1)
-        kill(pid, signal);
-    else
-        kill(pid, SIGKILL);
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* targets[2] = {&result.out, &result.err};
-    char buffer[4096];
-    for (int open = 2; open > 0;) {
-        if (poll(fds, 2, -1) < 0)
-            continue;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0)
-                continue;
-            ssize_t const n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                targets[i]->append(buffer, static_cast<std::size_t>(n));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
-    result.exited = WIFEXITED(status);
-    result.status = result.exited ? WEXITSTATUS(status) : -1;
-    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return result;
-}
-
 bool exists(std::string const& path)
 {
     struct stat status {};
@@ -213,47 +61,33 @@ bool exists(std::string const& path)
 
 // A fresh working directory with a bin directory holding the product's configuration and
 // message file, and the environment of a run made from nothing but these.
-class QuorvexRun : public testing::Test {
+class QuorvexRun : public xantest::QuorvexFixture {
 protected:
     QuorvexRun()
     {
-        xantest::writeFile(m_bin.file("brixpp.cfg"), "");
-        xantest::writeFile(m_bin.file("brixpp.msg"),
-                           "#define grpA 3 Group A\n"
-                           "#define grpB 7 Rule 10\n"
-                           "#define grpC 7 Rule 9\n"
-                           "#define grpD 12 High\n"
-                           "#define grpE\n"
-                           "100 grpA message one\n"
-                           "101 grpA message one b\n"
-                           "200 grpB message two\n"
-                           "300 grpC message three\n"
-                           "400 grpD message four\n"
-                           "500 grpE message five\n");
+        installProduct("brixpp",
+                       "#define grpA 3 Group A\n"
+                       "#define grpB 7 Rule 10\n"
+                       "#define grpC 7 Rule 9\n"
+                       "#define grpD 12 High\n"
+                       "#define grpE\n"
+                       "100 grpA message one\n"
+                       "101 grpA message one b\n"
+                       "200 grpB message two\n"
+                       "300 grpC message three\n"
+                       "400 grpD message four\n"
+                       "500 grpE message five\n");
     }
 
     RunRequest request(std::vector<std::string> const& words, bool withBin = true) const
     {
-        RunRequest request;
-        request.program = program;
-        request.arguments = words;
-        request.directory = m_work.path();
-        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C"};
-        if (withBin)
-            request.environment.push_back("BRIXPPBIN=" + m_bin.path());
-        return request;
+        return QuorvexFixture::request(words, "brixpp", withBin);
     }
 
     RunResult run(std::vector<std::string> const& words, bool withBin = true)
     {
         return runProgram(request(words, withBin));
     }
-
-    std::string file(std::string const& name) const { return xantest::readFile(m_work.file(name)); }
-
-    xantest::TempDir m_bin;
-    xantest::TempDir m_home;
-    xantest::TempDir m_work;
 };
 
 }  // namespace
@@ -321,13 +155,14 @@ TEST_F(QuorvexRun, AnswersItsOwnWordsAndTheHelpBeforeAnyRun)
              "Options:\n"
              "  -CrossModuleAnalysisFile <file>\n"
              "      The basename used for metric and error file output.\n" +
-             codeRevUsage + complyUsage + qualityUsage + suppRepUsage,
+             xantest::codeRevUsage + xantest::complyUsage + xantest::qualityUsage +
+             xantest::suppRepUsage,
          usage,
          std::nullopt},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        ::unlink(m_work.file("quorvex.trace").c_str());
+        ::unlink(m_work->file("quorvex.trace").c_str());
         RunResult const result = run(c.words, c.withBin);
         ASSERT_TRUE(result.exited);
         EXPECT_EQ(result.status, c.status);
@@ -336,15 +171,15 @@ TEST_F(QuorvexRun, AnswersItsOwnWordsAndTheHelpBeforeAnyRun)
         if (c.trace)
             EXPECT_EQ(file("quorvex.trace"), *c.trace);
         else
-            EXPECT_FALSE(exists(m_work.file("quorvex.trace")));
-        EXPECT_FALSE(exists(m_work.file("quorvex_info.tamf.xml")));
+            EXPECT_FALSE(exists(m_work->file("quorvex.trace")));
+        EXPECT_FALSE(exists(m_work->file("quorvex_info.tamf.xml")));
     }
 }
 
 TEST_F(QuorvexRun, ASectionFileThatCannotBeCreatedEndsWithStatusTenAfterTheRunsOutputs)
 {
-    xantest::writeFile(m_work.file("a.c"), "int a;\n");
-    ASSERT_EQ(::mkdir(m_work.file("class_metrics_quality_analysis.tamf.xml").c_str(), 0700), 0);
+    xantest::writeFile(m_work->file("a.c"), "int a;\n");
+    ASSERT_EQ(::mkdir(m_work->file("class_metrics_quality_analysis.tamf.xml").c_str(), 0700), 0);
     RunResult const result = run({"brixpp", "-cmaf", "proj", "a.c"});
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.status, 10);
@@ -352,37 +187,34 @@ TEST_F(QuorvexRun, ASectionFileThatCannotBeCreatedEndsWithStatusTenAfterTheRunsO
     EXPECT_EQ(result.err, "Cannot open metric definition file:\n " + m_bin.path() +
                               "/brixppmet.txtFailed to get metric names from brix{pp}met.txt\n"
                               "cannot open file " +
-                              m_work.path() + "/class_metrics_quality_analysis.tamf.xml\n");
+                              m_work->path() + "/class_metrics_quality_analysis.tamf.xml\n");
     // The run's own diagnostic output was still closed properly, and no section was seeded.
-    EXPECT_TRUE(exists(m_work.file("proj.err")));
-    EXPECT_FALSE(exists(m_work.file("code_review_classes.tamf.xml")));
+    EXPECT_TRUE(exists(m_work->file("proj.err")));
+    EXPECT_FALSE(exists(m_work->file("code_review_classes.tamf.xml")));
 }
 
 TEST_F(QuorvexRun, CountsTheDiagnosticsOfTheResultFilesIntoTheReport)
 {
-    xantest::writeFile(m_work.file("a.c"), "int a;\n");
-    xantest::writeFile(m_work.file("b.c"), "int b;\n");
-    xantest::writeFile(m_work.file("h.h"), "one\ntwo\nthree");
-    xantest::writeFile(m_work.file("quorvex_info.tamf.xml"), "left from an earlier run\n");
-    xantest::writeFile(m_work.file("comply_appendix_a_report_statistics.tamf.xml"),
+    xantest::writeFile(m_work->file("a.c"), "int a;\n");
+    xantest::writeFile(m_work->file("b.c"), "int b;\n");
+    xantest::writeFile(m_work->file("h.h"), "one\ntwo\nthree");
+    xantest::writeFile(m_work->file("quorvex_info.tamf.xml"), "left from an earlier run\n");
+    xantest::writeFile(m_work->file("comply_appendix_a_report_statistics.tamf.xml"),
                        "left from an earlier run\n");
     xantest::writeFile(m_bin.file("brixppmet.txt"), "<S>STLIN \"Lines\" 1\n");
     {
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
+        xantest::ResultWriting const writing(m_bin.path());
         auto at = [&](char const* name, int line) {
-            return U_Location(KX_Filename::create(KX_String::create(U_String(m_work.file(name)))),
-                              line, 1);
+            return xantest::locationAt(m_work->file(name), line, 1);
         };
         auto diagnostic = [&](int number, char const* name, int line) {
             return U_BPtr<M_Diagnostic>(new M_Diagnostic(number, at(name, line)));
         };
         for (char const* source : {"a.c", "b.c"}) {
             // A pair is read only with its metric file.
-            M_Metric::append(KX_String(source), KX_String(m_work.path()), M_Metric::brixFormat);
+            M_Metric::append(KX_String(source), KX_String(m_work->path()), M_Metric::brixFormat);
             M_Metric::close();
-            M_Output::open_errfile_ferrin2(KX_String(m_work.file(std::string(source) + ".err")));
+            M_Output::open_errfile_ferrin2(KX_String(m_work->file(std::string(source) + ".err")));
             M_Output::error(diagnostic(100, "a.c", 3));
             M_Output::error(diagnostic(100, "a.c", 3));
             M_Output::error(diagnostic(200, "b.c", 4));
@@ -400,7 +232,7 @@ TEST_F(QuorvexRun, CountsTheDiagnosticsOfTheResultFilesIntoTheReport)
     std::string const violations = file("coding_standard_compliance.tamf.xml");
     // Every diagnostic is written twice to each file and once more to the other file's: all but
     // the first are repeats, so each counts once.
-    std::string const work = m_work.path();
+    std::string const work = m_work->path();
     for (char const* text : {"Level:<tamf:nbsp/>3</tamf:cell>", "Rule:<tamf:nbsp/>Group A",
                              "Total: 1<", "<tamf:cell align='left'>VIOLATED</tamf:cell>",
                              "Level:<tamf:nbsp/>12", "Rule:<tamf:nbsp/>High"})
@@ -433,9 +265,9 @@ TEST_F(QuorvexRun, CountsTheDiagnosticsOfTheResultFilesIntoTheReport)
 
 TEST_F(QuorvexRun, AnErrorFileOfAnotherVersionEndsWithStatusEighteenAndStaysAsItWas)
 {
-    xantest::writeFile(m_work.file("a.c"), "int a;\n");
+    xantest::writeFile(m_work->file("a.c"), "int a;\n");
     std::string const older("\0\0\x78\0\0\0\0\0", 8);
-    xantest::writeFile(m_work.file("proj.err"), older);
+    xantest::writeFile(m_work->file("proj.err"), older);
     RunResult const result = run({"brixpp", "-cmaf", "proj", "a.c"});
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.status, 18);
@@ -445,7 +277,7 @@ TEST_F(QuorvexRun, AnErrorFileOfAnotherVersionEndsWithStatusEighteenAndStaysAsIt
               "Cannot append to error file with incorrect version.  Error file has version: 7800. "
               "Expected: 9300\n\n");
     EXPECT_EQ(file("proj.err"), older);
-    EXPECT_FALSE(exists(m_work.file("quorvex_info.tamf.xml")));
+    EXPECT_FALSE(exists(m_work->file("quorvex_info.tamf.xml")));
 }
 
 TEST_F(QuorvexRun, AFatalSignalEndsWithStatusNineteen)
@@ -459,7 +291,10 @@ TEST_F(QuorvexRun, AFatalSignalEndsWithStatusNineteen)
     } const cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGUSR1, "SIGUSR1"}};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        RunResult const result = runSignalled(request(words), c.signal);
+        // Standard error overfills before the program is done: it cannot end before the signal.
+        RunRequest signalled = request(words);
+        signalled.signalOnFirstError = c.signal;
+        RunResult const result = runProgram(signalled);
         ASSERT_TRUE(result.exited) << result.signal;
         EXPECT_EQ(result.status, 19);
         EXPECT_EQ(result.out, "");
@@ -469,21 +304,21 @@ TEST_F(QuorvexRun, AFatalSignalEndsWithStatusNineteen)
             std::string("Caught signal: (") + c.name + ")\nPlease contact Velmora.\n";
         ASSERT_GE(result.err.size(), last.size());
         EXPECT_EQ(result.err.substr(result.err.size() - last.size()), last);
-        EXPECT_FALSE(exists(m_work.file("quorvex_info.tamf.xml")));
+        EXPECT_FALSE(exists(m_work->file("quorvex_info.tamf.xml")));
     }
 }
 
 TEST_F(QuorvexRun, AFailedQualityAnalysisEndsWithStatusOneAfterTheOutputsClose)
 {
-    xantest::writeFile(m_work.file("a.c"), "int a;\n");
+    xantest::writeFile(m_work->file("a.c"), "int a;\n");
     xantest::writeFile(m_bin.file("brixppmet.txt"), "");
     std::vector<std::string> const words = {"brixpp", "-cmaf", "proj", "a.c"};
     // The outputs of a run that ends well, for comparison.
     RunResult const good = run(words);
     ASSERT_EQ(good.status, 0) << good.err;
     std::string const diagnostics = file("proj.err");
-    ::unlink(m_work.file("proj.err").c_str());
-    ::unlink(m_work.file("proj.met").c_str());
+    ::unlink(m_work->file("proj.err").c_str());
+    ::unlink(m_work->file("proj.met").c_str());
 
     RunRequest child = request(words);
     child.program = currentExecutable();
@@ -497,16 +332,15 @@ TEST_F(QuorvexRun, AFailedQualityAnalysisEndsWithStatusOneAfterTheOutputsClose)
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "Run-time error:\nNo convergence in TLQI.\nExiting to system.\n");
     EXPECT_EQ(file("proj.err"), diagnostics);
-    EXPECT_TRUE(exists(m_work.file("proj.met")));
+    EXPECT_TRUE(exists(m_work->file("proj.met")));
 }
 
 TEST(QuorvexChild, DISABLED_RunWithFailingAnalysis)
 {
     if (savedStdout < 0)
         GTEST_SKIP() << "runs only as a child of the run tests";
-    std::fflush(stdout);
-    dup2(savedStdout, 1);
-    std::vector<std::string> const words = childWords();
+    restoreStdout(savedStdout);
+    std::vector<std::string> const words = childArguments();
     std::vector<char const*> texts;
     for (std::string const& word : words)
         texts.push_back(word.c_str());
@@ -538,19 +372,16 @@ void expectMessageRow(std::string const& table, int number, char const* text, bo
 // cannot be read.
 TEST_F(QuorvexRun, OnlyQualifiedMessagesAreCounted)
 {
-    xantest::writeFile(m_work.file("a.c"), "int a;\n");
+    xantest::writeFile(m_work->file("a.c"), "int a;\n");
     xantest::writeFile(m_bin.file("brixppmet.txt"), "");
-    xantest::writeFile(m_work.file("only100.txt"), "100\n");
-    xantest::writeFile(m_work.file("none.txt"), "");
+    xantest::writeFile(m_work->file("only100.txt"), "100\n");
+    xantest::writeFile(m_work->file("none.txt"), "");
     {
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
-        U_Location const at(KX_Filename::create(KX_String::create(U_String(m_work.file("a.c")))), 3,
-                            1);
-        M_Metric::append(KX_String("a.c"), KX_String(m_work.path()), M_Metric::brixFormat);
+        xantest::ResultWriting const writing(m_bin.path());
+        U_Location const at = xantest::locationAt(m_work->file("a.c"), 3, 1);
+        M_Metric::append(KX_String("a.c"), KX_String(m_work->path()), M_Metric::brixFormat);
         M_Metric::close();
-        M_Output::open_errfile_ferrin2(KX_String(m_work.file("a.c.err")));
+        M_Output::open_errfile_ferrin2(KX_String(m_work->file("a.c.err")));
         M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at)));
         M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(200, at)));
         M_Output::close();

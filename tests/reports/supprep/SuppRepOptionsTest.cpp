@@ -1,6 +1,7 @@
 #include "reports/options/OptionsTestSupport.h"
 #include "reports/options/ReportOptionsSection.h"
 #include "reports/supprep/SuppRep_ReportOptions.h"
+#include "support/QuorvexRun.h"
 
 namespace {
 
@@ -134,12 +135,7 @@ TEST_F(SuppRepOptionsTest, ShowsItsUsageOnStandardOutput)
     SuppRep_ReportOptions options;
     testing::internal::CaptureStdout();
     options.showUsage();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Report Settings:\n"
-              "Report Boolean Settings:\n"
-              " top_ten: show top ten items, rather than top nine and the rest\n"
-              "Report Value Settings:\n"
-              " details: [message|group|both|none] How to display the suppression details\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), xantest::suppRepUsage);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "SuppRepTestSupport.h"
 
 #include "M_Metric.h"
-#include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
-#include "support/RunProgram.h"
+#include "support/QuorvexRun.h"
 #include "support/TestText.h"
 
 namespace {
@@ -10,38 +9,34 @@ namespace {
 using supprepTest::at;
 using supprepTest::ErrFile;
 
-std::string const program = XAN_BINARY_DIR "/reports/standard/quorvex";
+using xantest::expectInOrder;
 
 // A project of two sources and its cross-module file, each with result files written through
 // the analyser's own outputs, in a fresh working directory.
-class SuppRepRun : public testing::Test {
+class SuppRepRun : public xantest::QuorvexFixture {
 protected:
     SuppRepRun()
     {
-        xantest::writeFile(m_bin.file("brixpp.cfg"), "");
-        xantest::writeFile(m_bin.file("brixpp.msg"), supprepTest::messageFile);
-        xantest::writeFile(m_bin.file("brixppmet.txt"), "<S>STLIN \"Lines\" 1\n");
-        std::string const a = m_work.file("a.c");
-        std::string const z = m_work.file("z.c");
-        std::string const proj = m_work.file("proj");
+        installProduct("brixpp", supprepTest::messageFile, "<S>STLIN \"Lines\" 1\n");
+        std::string const a = m_work->file("a.c");
+        std::string const z = m_work->file("z.c");
+        std::string const proj = m_work->file("proj");
         xantest::writeFile(a, "int a;\n");
         xantest::writeFile(z, "int z;\n");
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
+        xantest::ResultWriting const writing(m_bin.path());
         for (char const* source : {"a.c", "z.c", "proj"}) {
             // A pair is read only with its metric file.
-            M_Metric::append(KX_String(source), KX_String(m_work.path()), M_Metric::brixFormat);
+            M_Metric::append(KX_String(source), KX_String(m_work->path()), M_Metric::brixFormat);
             M_Metric::close();
         }
         {
-            ErrFile const err(m_work.file("a.c.err"));
+            ErrFile const err(m_work->file("a.c.err"));
             err.record(1, at(a, 3), "", "100", "100", at(a, 3));
             err.diagnostic(100, at(a, 3, 1));
             err.diagnostic(200, at(a, 4, 1));
         }
         {
-            ErrFile const err(m_work.file("z.c.err"));
+            ErrFile const err(m_work->file("z.c.err"));
             err.record(1, at(z, 2), "", "200", "200", at(z, 2));
             err.record(1, at(z, 9), "", "100", "100", at(z, 9));
             err.record(1, at(z, 20), "TG_CST", "300", "300", at(z, 20), at(z, 25, 99));
@@ -50,7 +45,7 @@ protected:
             err.diagnostic(300, at(z, 22, 1));
         }
         {
-            ErrFile const err(m_work.file("proj.err"));
+            ErrFile const err(m_work->file("proj.err"));
             err.record(1, at(proj, 1), "", "100", "100", at(proj, 1));
             err.diagnostic(100, at(proj, 1, 1));
         }
@@ -58,45 +53,15 @@ protected:
 
     RunResult run(std::vector<std::string> words)
     {
-        RunRequest request;
-        request.program = program;
         words.insert(words.begin(), "brixpp");
-        request.arguments = words;
-        request.directory = m_work.path();
-        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_home.path(), "LANG=C",
-                               "BRIXPPBIN=" + m_bin.path()};
-        return runProgram(request);
+        return runQuorvex(words);
     }
-
-    std::string file(std::string const& name) const { return xantest::readFile(m_work.file(name)); }
 
     std::vector<std::string> lines(std::string const& name) const
     {
-        std::vector<std::string> result;
-        std::istringstream in(file(name));
-        std::string line;
-        while (std::getline(in, line))
-            result.push_back(line);
-        return result;
+        return xantest::splitLines(file(name));
     }
-
-    xantest::TempDir m_bin;
-    xantest::TempDir m_home;
-    xantest::TempDir m_work;
 };
-
-// The texts in the order in which they occur in the document, each found after the one before.
-void expectInOrder(std::string const& document, std::vector<std::string> const& texts)
-{
-    std::size_t from = 0;
-    for (std::string const& text : texts) {
-        std::size_t const found = document.find(text, from);
-        ASSERT_NE(found, std::string::npos)
-            << "missing after offset " << from << ": " << text << "\n"
-            << document;
-        from = found + text.size();
-    }
-}
 
 TEST_F(SuppRepRun, WritesTheSuppressionReportWithItsAppendixAndTracesItsSteps)
 {
@@ -105,7 +70,7 @@ TEST_F(SuppRepRun, WritesTheSuppressionReportWithItsAppendixAndTracesItsSteps)
     ASSERT_TRUE(result.exited);
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     EXPECT_EQ(result.out, "");
-    std::string const w = m_work.path();
+    std::string const w = m_work->path();
     for (char const* section : {"suppression_report_redundant_suppressions", "suppress_by_file",
                                 "continuous_suppressions_by_file", "suppression_by_message",
                                 "suppress_summary", "suppress_annex_a_analysis_summary"}) {
@@ -219,8 +184,8 @@ TEST_F(SuppRepRun, WritesTheSuppressionReportWithItsAppendixAndTracesItsSteps)
 
 TEST_F(SuppRepRun, AUserMessageFileMakesTheDetailsByGroupAndTheGeneralReportWritesBoth)
 {
-    xantest::writeFile(m_work.file("user.msg"), "");
-    RunResult const result = run({"-cmaf", "proj", "-usrfile", m_work.file("user.msg"), "-po",
+    xantest::writeFile(m_work->file("user.msg"), "");
+    RunResult const result = run({"-cmaf", "proj", "-usrfile", m_work->file("user.msg"), "-po",
                                   "wend::report_type=Suppression Report", "a.c", "z.c"});
     ASSERT_TRUE(result.exited);
     ASSERT_EQ(result.status, 0) << result.err << result.out;
@@ -247,17 +212,33 @@ TEST_F(SuppRepRun, AUserMessageFileMakesTheDetailsByGroupAndTheGeneralReportWrit
     EXPECT_NE(file("suppress_summary.tamf.xml").find("83.33%"), std::string::npos);
 }
 
+TEST_F(SuppRepRun, LinesOfCodeNeverWrap)
+{
+    // Two sources of the most lines a metric holds and a header of three (a file of its own):
+    // 2^32 + 1 lines, which would show as 1 in 32 bits.
+    xantest::writeFile(m_work->file("h.h"), "one\ntwo\nthree\n");
+    for (char const* source : {"a.c", "z.c"}) {
+        std::string const path = m_work->file(source);
+        xantest::writeFile(m_work->file(std::string(source) + ".met"),
+                           "<R>I \"" + path + "\" \"" + m_work->file("h.h") +
+                               "\" 1 -\n<S>\n<S>STFIL \"" + path + "\"\n<S>STNAM \"" + path +
+                               "\"\n<S>STTPP 2147483647\n");
+    }
+    RunResult const result =
+        run({"-cmaf", "proj", "-po", "wend::report_type=Suppression Report", "a.c", "z.c"});
+    ASSERT_TRUE(result.exited);
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    expectInOrder(file("suppress_summary.tamf.xml"),
+                  {"Number of Files</tamf:cell>\n<tamf:cell align='right'>3<",
+                   "Lines of Code</tamf:cell>\n<tamf:cell align='right'>4294967295<"});
+}
+
 TEST_F(SuppRepRun, TheHelpEndsWithTheSuppressionSettings)
 {
     RunResult const result = run({"-help"});
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.status, 0);
-    std::string const usage =
-        "Report Settings:\n"
-        "Report Boolean Settings:\n"
-        " top_ten: show top ten items, rather than top nine and the rest\n"
-        "Report Value Settings:\n"
-        " details: [message|group|both|none] How to display the suppression details\n";
+    std::string const& usage = xantest::suppRepUsage;
     ASSERT_GE(result.out.size(), usage.size());
     EXPECT_EQ(result.out.substr(result.out.size() - usage.size()), usage) << result.out;
 }

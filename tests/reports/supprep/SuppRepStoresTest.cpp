@@ -10,6 +10,8 @@
 #include "reports/writer/XMLFormat.h"
 
 #include <chrono>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -34,6 +36,22 @@ std::vector<std::string> describeAll(std::vector<P_SuppressionRecord*> const& re
     for (P_SuppressionRecord* record : records)
         texts.push_back(describe(record));
     return texts;
+}
+
+// Writes the sections made from the stores alone; gives the body of one of them by its title.
+std::function<std::vector<std::string>(char const*)> writeStoreSections()
+{
+    auto const out = std::make_shared<xantest::TempDir>();
+    {
+        XMLFormat writer(out->path());
+        SuppRep_RedSupp::doRedundant(&writer);
+        SuppRep_SuppByFile::doSuppByFile(&writer);
+        SuppRep_SuppByFile::doContSupp(&writer);
+    }
+    return [out](char const* title) {
+        return supprepTest::sectionBody(
+            xantest::readFile(supprepTest::sectionFile(out->path(), title)));
+    };
 }
 
 // Two sources and a header they share, with comment, continuous and baseline suppressions, a
@@ -174,15 +192,7 @@ void fillsTheStoresThroughTheReaders()
         (std::vector<U_String>{"f1.c:60:ZOLT S 999", "f1.c:58 - f1.c:62[t2]:ZOLT S 900-1000"}));
 
     // The sections of the stores.
-    xantest::TempDir out;
-    XMLFormat writer(out.path());
-    SuppRep_RedSupp::doRedundant(&writer);
-    SuppRep_SuppByFile::doSuppByFile(&writer);
-    SuppRep_SuppByFile::doContSupp(&writer);
-    auto const body = [&](char const* title) {
-        return supprepTest::sectionBody(
-            xantest::readFile(supprepTest::sectionFile(out.path(), title)));
-    };
+    auto const body = writeStoreSections();
     EXPECT_EQ(body("Suppression Report Redundant Suppressions"),
               (std::vector<std::string>{
                   "<tamf:h2>Redundant Suppressions</tamf:h2>",
@@ -320,15 +330,7 @@ void emptyRunWritesTheSentences()
     EXPECT_TRUE(SuppRep_SuppCount::getSuppMess().empty());
     EXPECT_TRUE(SuppRep_SuppCount::getFileToGrpNum().empty());
     EXPECT_TRUE(SuppRep_SuppCount::getFileDiagSupps().empty());
-    xantest::TempDir out;
-    XMLFormat writer(out.path());
-    SuppRep_RedSupp::doRedundant(&writer);
-    SuppRep_SuppByFile::doSuppByFile(&writer);
-    SuppRep_SuppByFile::doContSupp(&writer);
-    auto const body = [&](char const* title) {
-        return supprepTest::sectionBody(
-            xantest::readFile(supprepTest::sectionFile(out.path(), title)));
-    };
+    auto const body = writeStoreSections();
     EXPECT_EQ(body("Suppression Report Redundant Suppressions"),
               (std::vector<std::string>{
                   "<tamf:h2>Redundant Suppressions</tamf:h2>",

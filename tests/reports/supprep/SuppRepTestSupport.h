@@ -4,8 +4,8 @@
 #include "M_Output.h"
 #include "foundation/U_BPtr.h"
 #include "foundation/U_Location.h"
-#include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
+#include "support/QuorvexRun.h"
 #include "support/TestFiles.h"
 #include "support/TestText.h"
 
@@ -30,7 +30,7 @@ inline char const* const messageFile =
 
 inline U_Location at(std::string const& file, int line, int column = 0)
 {
-    return U_Location(KX_Filename::create(KX_String::create(U_String(file))), line, column);
+    return xantest::locationAt(file, line, column);
 }
 
 // One diagnostic file written through the analyser's own diagnostic output.
@@ -60,10 +60,7 @@ public:
 
 inline std::string sectionFile(std::string const& directory, std::string const& title)
 {
-    std::string name = title;
-    for (char& c : name)
-        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return directory + "/" + name + ".tamf.xml";
+    return directory + "/" + xantest::sectionFileName(title);
 }
 
 // The body of a section document: the lines between its opening and its closing element.
