@@ -23,7 +23,7 @@ void writeUnusedSuppressions(OutputFormat* out)
     out->sub_heading_h3("Unused Suppressions");
     for (auto const& [file, rows] : unused) {
         out->dividerMarker(U_FileStat::getFilename(file));
-        out->startUnSuppTable(Gen::getOSFilenameUString(file));
+        out->startUnSuppTable(Gen::getWriterFilename(file));
         for (auto const& [line, description] : rows)
             out->writeUnSuppTableRow(line, description);
         out->tableEnd();
@@ -47,7 +47,7 @@ void SuppRep_RedSupp::doRedundant(OutputFormat* out)
         }
         for (auto const& [file, diagnostics] : duplicates) {
             out->dividerMarker(U_FileStat::getFilename(file));
-            out->startSuppTable(Gen::getOSFilenameUString(file));
+            out->startSuppTable(Gen::getWriterFilename(file));
             for (auto const& [diagnostic, texts] : diagnostics) {
                 out->writeSuppTableRow(
                     Xutil::U_StringOfInt(PI_getDiagnosticID(diagnostic)),

@@ -18,7 +18,7 @@ bool writeByFileTables(OutputFormat* out, Store::const_iterator begin, Store::co
     for (auto file = begin; file != end; ++file) {
         out->dividerMarker(U_FileStat::getFilename(file->first));
         out->startByFileTable();
-        out->byFileFilename(Gen::getOSFilenameUString(file->first));
+        out->byFileFilename(Gen::getWriterFilename(file->first));
         for (auto const& [range, texts] : file->second) {
             U_String label = Xutil::U_StringOfInt(range.first);
             if (range.second != range.first)

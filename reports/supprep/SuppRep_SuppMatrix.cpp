@@ -91,7 +91,7 @@ void addDirToTable(OutputFormat* out, unsigned columnCount, Block const& block,
 {
     if (block.empty())
         return;
-    out->customMatrixNewDir(Gen::getOSFilenameUString(directory), columnCount);
+    out->customMatrixNewDir(Gen::getWriterFilename(directory), columnCount);
     for (auto entry = block.rbegin(); entry != block.rend(); ++entry) {
         Row row = entry->second;
         row.push_back(std::to_string(entry->first));

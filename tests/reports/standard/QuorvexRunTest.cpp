@@ -473,9 +473,9 @@ TEST_F(QuorvexRun, SourceLinesAddUpWithoutWrappingAndANegativeCountAddsNothing)
 TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
 {
     std::string const name = "\xe3\x81\x82.c";
-    xantest::writeFile(m_work.file(name), "int a;\n");
-    xantest::writeFile(m_work.file(name + ".met"), "");
-    xantest::writeFile(m_work.file("proj.met"), "");
+    xantest::writeFile(m_work->file(name), "int a;\n");
+    xantest::writeFile(m_work->file(name + ".met"), "");
+    xantest::writeFile(m_work->file("proj.met"), "");
     xantest::writeFile(m_bin.file("brixppmet.txt"), "");
     {
         // A diagnostic in that file and a suppressed one, located by its name in the internal
@@ -483,9 +483,9 @@ TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
         postanalysistest::ProductEnvironment environment;
         xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
         postanalysistest::installCommandLine({});
-        U_String const internal = KX_String::convertString(m_work.file(name), eceUTF, eceEUC);
+        U_String const internal = KX_String::convertString(m_work->file(name), eceUTF, eceEUC);
         U_Location const at(KX_Filename::create(KX_String(internal)), 3, 1);
-        M_Output::open_errfile_ferrin2(KX_String(m_work.file(name + ".err")));
+        M_Output::open_errfile_ferrin2(KX_String(m_work->file(name + ".err")));
         M_Output::supSuppression(1, at, "", {{"200", "200"}}, at, U_Location());
         M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at)));
         M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(200, at)));
@@ -497,11 +497,11 @@ TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
         std::string list;
     } const cases[] = {
         {"General Report", "list_of_analysed_files.tamf.xml",
-         "<tamf:file_list>\n<tamf:filename>" + m_work.file(name) + "</tamf:filename>\n" +
-             "<tamf:filename>" + m_work.file("proj") + " (CMA file)</tamf:filename>\n" +
+         "<tamf:file_list>\n<tamf:filename>" + m_work->file(name) + "</tamf:filename>\n" +
+             "<tamf:filename>" + m_work->file("proj") + " (CMA file)</tamf:filename>\n" +
              "</tamf:file_list>\n"},
         {"Suppression Report", "suppress_annex_a_analysis_summary.tamf.xml",
-         "<tamf:file_list>\n<tamf:filename>" + m_work.file(name) + "</tamf:filename>\n" +
+         "<tamf:file_list>\n<tamf:filename>" + m_work->file(name) + "</tamf:filename>\n" +
              "</tamf:file_list>\n"},
     };
     for (Case const& c : cases) {
@@ -517,13 +517,15 @@ TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
         std::string const section = file(c.section);
         EXPECT_NE(section.find(c.list), std::string::npos) << section;
         std::string const violations = file("coding_standard_compliance.tamf.xml");
-        EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work.file(name) + "</tamf:cell>"),
+        EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file(name) + "</tamf:cell>"),
                   std::string::npos)
             << violations;
         std::string const suppressions = file("suppressions.tamf.xml");
         EXPECT_NE(suppressions.find("<tamf:cell label='L004-fileLineLoc' align='left'>" +
-                                    m_work.file(name) + " (line:3)</tamf:cell>"),
+                                    m_work->file(name) + " (line:3)</tamf:cell>"),
                   std::string::npos)
             << suppressions;
     }
+    std::string const byFile = file("suppress_by_file.tamf.xml");
+    EXPECT_NE(byFile.find(m_work->file(name)), std::string::npos) << byFile;
 }
