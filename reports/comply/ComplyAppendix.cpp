@@ -1,6 +1,7 @@
 #include "reports/comply/ComplyAppendix.h"
 
 #include "reports/options/ReportOptionsSection.h"
+#include "reports/standard/AppendixSections.h"
 #include "reports/standard/MessageCount.h"
 #include "reports/standard/Trace.h"
 #include "reports/writer/OutputFormat.h"
@@ -14,23 +15,14 @@ void ComplyAppendix::writeComplyAppendix(OutputFormat* out, std::vector<U_String
     do_trace().writeln("Calling ComplyAppendix::writeAppendixBAnalysisOptions()");
     writeAppendixBAnalysisOptions(out);
 
-    out->sectionStart("List of Analysed Files");
-    out->main_heading_h2("Analysis Summary");
-    out->sub_heading_h3("List of Analysed Files");
-    out->writeFileList(files);
-    out->sectionEnd();
-
-    out->sectionStart("Comply Personality Options");
-    out->sub_heading_h4("Personality Options");
-    do_trace().writeln("Calling ReportOptionsSection::writePersonSettings()");
-    ReportOptionsSection::writePersonSettings(out);
-    out->sectionEnd();
-
-    out->sectionStart("Comply Report Settings");
-    out->sub_heading_h3("Report Settings");
-    do_trace().writeln("Calling ReportOptionsSection::writeComplyReportOptions()");
-    ReportOptionsSection::writeComplyReportOptions(out);
-    out->sectionEnd();
+    writeAppendixSections(out, files,
+                          {.filesSection = "List of Analysed Files",
+                           .summaryHeading = true,
+                           .personSection = "Comply Personality Options",
+                           .personHeading4 = "Personality Options",
+                           .settingsSection = "Comply Report Settings",
+                           .settingsWriterName = "writeComplyReportOptions",
+                           .writeSettings = ReportOptionsSection::writeComplyReportOptions});
 }
 
 void ComplyAppendix::writeAppendixAReportStatistics(OutputFormat* out)
