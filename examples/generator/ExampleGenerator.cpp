@@ -1,7 +1,10 @@
 // Writes the result files of the bundled example project into a directory, as the analyser would
 // leave them after a run with the cross-module base name "example":
 //
-//     xan_example_results <examples directory> <output directory>
+//     xan_example_generator <examples directory> <output directory> [source...]
+//
+// The diagnostic files of the sources named after the directories (as "src/list.c") are written
+// in the older format.
 
 #include "ExampleResults.h"
 
@@ -17,8 +20,9 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <examples directory> <output directory>\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <examples directory> <output directory> [source...]\n",
+                     argv[0]);
         return 2;
     }
     try {
@@ -30,7 +34,10 @@ int main(int argc, char** argv)
         setenv("BRIXPPBIN", (examples + "/bin").c_str(), 1);
         U_BPtr<C_CmdArgs> const args = new C_CmdArgs("brixpp", 0, nullptr);
         args->assignToGlobalOptions();
-        example::writeResults(examples + "/project", output);
+        example::Options options;
+        for (int i = 3; i < argc; ++i)
+            options.olderFormat.insert(argv[i]);
+        example::writeResults(examples + "/project", output, options);
     } catch (std::exception const& failure) {
         std::fprintf(stderr, "%s: %s\n", argv[0], failure.what());
         return 1;

@@ -721,6 +721,12 @@ std::vector<SuppressionRecord> const& suppressionRecords()
     return recordList;
 }
 
+int lineOf(std::string const& projectDirectory, std::string const& file, std::string const& marker)
+{
+    Project project(projectDirectory);
+    return project.lineOf(file, marker);
+}
+
 void writeResults(std::string const& projectDirectory, std::string const& outputDirectory,
                   Options const& options)
 {

@@ -53,6 +53,10 @@ std::vector<Diagnostic> const& diagnostics();
 // Every suppression record written, comment and baseline ones.
 std::vector<SuppressionRecord> const& suppressionRecords();
 
+// The line of the file (relative to the project) that first holds the marker; throws
+// std::runtime_error when none does.
+int lineOf(std::string const& projectDirectory, std::string const& file, std::string const& marker);
+
 // The base name of the cross-module files.
 inline char const* const crossModuleName = "example";
 
