@@ -43,6 +43,7 @@ std::vector<ReportType> const reportTypes = {
     {"Quality Report", quorvex, {"-po", "wend::report_type=Quality Report"}, 36},
     {"Suppression Report", quorvex, {"-po", "wend::report_type=Suppression Report"}, 36},
     {"Template Usage Report", tessamor, {"-po", "wend::report_type=Template Usage Report"}, 7},
+    {"tessamor's General Report", tessamor, {}, 7},
 };
 
 // A table row of a section: the text of each cell, and each cell's label where it has one.
@@ -259,8 +260,12 @@ TEST_F(Examples, BothProgramsWriteWellFormedSectionsForEveryReportType)
             for (std::string const& name : names)
                 EXPECT_FALSE(isSeed(written.at(name))) << name;
         } else {
+            // The appendix belongs to the Template Usage type alone.
+            std::set<std::string> const always = {"template_usage_class_templates.tamf.xml",
+                                                  "template_usage_function_templates.tamf.xml",
+                                                  "tessamor_info.tamf.xml"};
             for (auto const& [name, document] : written)
-                EXPECT_FALSE(isSeed(document)) << name;
+                EXPECT_EQ(isSeed(document), type.words.empty() && always.count(name) == 0) << name;
             EXPECT_NE(written.at("template_usage_class_templates.tamf.xml")
                           .find("<tamf:h4>Stack Primary Class Instantiation"),
                       std::string::npos);
