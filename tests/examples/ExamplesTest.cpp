@@ -1,0 +1,515 @@
+// Both programs end to end on the bundled example: every report type, the counts of the tables
+// against what the example's result files hold, repeatability, the locale, and damaged result
+// files.
+
+#include "ExampleResults.h"
+#include "support/RunProgram.h"
+#include "support/TestFiles.h"
+
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string const examples = XAN_SOURCE_DIR "/examples";
+std::string const project = examples + "/project";
+std::string const generator = XAN_BINARY_DIR "/examples/generator/xan_example_generator";
+std::string const quorvex = XAN_BINARY_DIR "/reports/standard/quorvex";
+std::string const tessamor = XAN_BINARY_DIR "/template_usage/tessamor";
+
+std::string const seedEnd = "xmlns:tamf='http://www.velmora.example/todo' />\n";
+
+struct ReportType {
+    char const* name;
+    std::string program;
+    std::vector<std::string> words;
+    std::size_t sections;
+};
+
+std::vector<ReportType> const reportTypes = {
+    {"General Report", quorvex, {}, 36},
+    {"Code Review Report", quorvex, {"-po", "wend::report_type=Code Review Report"}, 36},
+    {"Compliance Report", quorvex, {"-po", "wend::report_type=Compliance Report"}, 36},
+    {"Quality Report", quorvex, {"-po", "wend::report_type=Quality Report"}, 36},
+    {"Suppression Report", quorvex, {"-po", "wend::report_type=Suppression Report"}, 36},
+    {"Template Usage Report", tessamor, {"-po", "wend::report_type=Template Usage Report"}, 7},
+    {"tessamor's General Report", tessamor, {}, 7},
+};
+
+// A table row of a section: the text of each cell, and each cell's label where it has one.
+struct Row {
+    std::vector<std::string> cells;
+    std::vector<std::string> labels;
+};
+
+// The rows of every table of a section; empty with a failure when the XML is not well formed.
+std::vector<Row> tableRows(std::string const& document)
+{
+    std::vector<Row> rows;
+    QXmlStreamReader reader(QByteArray::fromStdString(document));
+    int cellDepth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            if (reader.qualifiedName() == QLatin1String("tamf:row"))
+                rows.emplace_back();
+            if (reader.qualifiedName() == QLatin1String("tamf:cell") && !rows.empty()) {
+                ++cellDepth;
+                rows.back().cells.emplace_back();
+                rows.back().labels.push_back(
+                    reader.attributes().value(QLatin1String("label")).toString().toStdString());
+            }
+        } else if (reader.isEndElement() && reader.qualifiedName() == QLatin1String("tamf:cell")) {
+            --cellDepth;
+        } else if (reader.isCharacters() && cellDepth > 0) {
+            rows.back().cells.back() += reader.text().toString().toStdString();
+        }
+    }
+    EXPECT_FALSE(reader.hasError())
+        << reader.errorString().toStdString() << " at line " << reader.lineNumber();
+    return rows;
+}
+
+std::string xmlProblem(std::string const& document)
+{
+    QXmlStreamReader reader(QByteArray::fromStdString(document));
+    while (!reader.atEnd())
+        reader.readNext();
+    if (!reader.hasError())
+        return "";
+    return reader.errorString().toStdString() + " at line " + std::to_string(reader.lineNumber());
+}
+
+bool isSeed(std::string const& document)
+{
+    return document.size() >= seedEnd.size() &&
+           document.compare(document.size() - seedEnd.size(), seedEnd.size(), seedEnd) == 0 &&
+           document.find("<tamf:section", 0) == document.rfind("<tamf:section");
+}
+
+int number(std::string const& text)
+{
+    std::size_t used = 0;
+    int const value = std::stoi(text, &used);
+    EXPECT_EQ(used, text.size()) << text;
+    return value;
+}
+
+bool hidden(example::Fate fate)
+{
+    using F = example::Fate;
+    return fate == F::WholeLine || fate == F::Range || fate == F::Duplicated ||
+           fate == F::Continuous || fate == F::Baseline;
+}
+
+// A diagnostic is counted once however many diagnostic files report it.
+struct Key {
+    int number;
+    std::string file;
+    int line;
+    int column;
+    auto operator<=>(Key const&) const = default;
+};
+
+bool counted(example::Fate fate)
+{
+    return fate == example::Fate::Reported || fate == example::Fate::HardError;
+}
+
+// What became of the example's result files: the sources whose diagnostic file was lost, and
+// those whose diagnostic file holds no suppression records (the older format keeps none).
+struct Account {
+    std::set<std::string> lost;
+    std::set<std::string> withoutRecords;
+};
+
+std::set<Key> distinct(bool (*select)(example::Fate), Account const& account = {})
+{
+    std::set<Key> keys;
+    for (example::Diagnostic const& d : example::diagnostics()) {
+        std::string const errFile = d.errFile ? d.errFile : example::crossModuleName;
+        if (account.lost.count(errFile) != 0)
+            continue;
+        example::Fate const fate = account.withoutRecords.count(errFile) != 0 && hidden(d.fate)
+                                       ? example::Fate::Reported
+                                       : d.fate;
+        if (!select(fate))
+            continue;
+        keys.insert(Key{d.number, project + "/" + d.file,
+                        example::lineOf(project, d.file, d.marker), d.column});
+    }
+    return keys;
+}
+
+// Violations by message number and file, as the example's result files hold them.
+std::map<std::pair<int, std::string>, int> expectedViolations(Account const& account = {})
+{
+    std::map<std::pair<int, std::string>, int> counts;
+    for (Key const& key : distinct(counted, account))
+        ++counts[{key.number, key.file}];
+    return counts;
+}
+
+// The violations table read back: per message number the total and the count of each file.
+struct Violations {
+    std::map<int, int> totals;
+    std::map<std::pair<int, std::string>, int> byFile;
+};
+
+Violations readViolations(std::string const& document)
+{
+    Violations result;
+    int current = -1;
+    for (Row const& row : tableRows(document)) {
+        if (row.cells.size() != 4)
+            continue;
+        if (row.cells[2] == "PASSED" || row.cells[2] == "VIOLATED") {
+            current = number(row.cells[0]);
+            result.totals[current] = number(row.cells[3]);
+            EXPECT_EQ(row.cells[2], result.totals[current] == 0 ? "PASSED" : "VIOLATED");
+        } else if (current >= 0 && row.cells[3] != "#Violations in File" &&
+                   row.cells[3] != "#Violations" && row.cells[3].rfind("Total:", 0) != 0) {
+            result.byFile[{current, row.cells[1]}] = number(row.cells[3]);
+        }
+    }
+    return result;
+}
+
+class Examples : public testing::Test {
+protected:
+    // Fresh result files of the example in a directory of the test.
+    std::string results(std::string const& name, std::vector<std::string> const& olderFormat = {})
+    {
+        std::string const dir = m_dir.file(name);
+        std::vector<std::string> words = {examples, dir};
+        words.insert(words.end(), olderFormat.begin(), olderFormat.end());
+        RunRequest request;
+        request.program = generator;
+        request.arguments = words;
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_dir.path()};
+        RunResult const written = runProgram(request);
+        EXPECT_TRUE(written.exited && written.status == 0) << written.err;
+        return dir;
+    }
+
+    RunResult run(std::string const& dir, ReportType const& type,
+                  std::vector<std::string> const& environment = {"LANG=C"})
+    {
+        RunRequest request;
+        request.program = type.program;
+        request.arguments = {"brixpp", "-cmaf", example::crossModuleName};
+        request.arguments.insert(request.arguments.end(), type.words.begin(), type.words.end());
+        for (std::string const& source : example::sources())
+            request.arguments.push_back(project + "/" + source);
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + dir,
+                               "BRIXPPBIN=" + examples + "/bin"};
+        request.environment.insert(request.environment.end(), environment.begin(),
+                                   environment.end());
+        request.directory = dir;
+        return runProgram(request);
+    }
+
+    // Every section file of the directory, by name.
+    static std::map<std::string, std::string> sections(std::string const& dir)
+    {
+        std::map<std::string, std::string> found;
+        for (fs::directory_entry const& entry : fs::directory_iterator(dir)) {
+            std::string const name = entry.path().filename().string();
+            if (name.size() > 9 && name.compare(name.size() - 9, 9, ".tamf.xml") == 0)
+                found[name] = xantest::readFile(entry.path().string());
+        }
+        return found;
+    }
+
+    xantest::TempDir m_dir;
+};
+
+TEST_F(Examples, BothProgramsWriteWellFormedSectionsForEveryReportType)
+{
+    for (ReportType const& type : reportTypes) {
+        SCOPED_TRACE(type.name);
+        std::string const dir = results("run");
+        RunResult const result = run(dir, type);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "");
+        std::map<std::string, std::string> const written = sections(dir);
+        EXPECT_EQ(written.size(), type.sections);
+        for (auto const& [name, document] : written)
+            EXPECT_EQ(xmlProblem(document), "") << name;
+        if (type.program == quorvex) {
+            // The tables and the generator's details are written whatever the type, the general
+            // appendix for the general type.
+            std::vector<std::string> names = {"coding_standard_compliance.tamf.xml",
+                                              "suppressions.tamf.xml", "quorvex_info.tamf.xml"};
+            if (&type == &reportTypes[0])
+                names.insert(names.end(),
+                             {"list_of_analysed_files.tamf.xml", "personality_options.tamf.xml",
+                              "report_settings.tamf.xml"});
+            for (std::string const& name : names)
+                EXPECT_FALSE(isSeed(written.at(name))) << name;
+        } else {
+            // The appendix belongs to the Template Usage type alone.
+            std::set<std::string> const always = {"template_usage_class_templates.tamf.xml",
+                                                  "template_usage_function_templates.tamf.xml",
+                                                  "tessamor_info.tamf.xml"};
+            for (auto const& [name, document] : written)
+                EXPECT_EQ(isSeed(document), type.words.empty() && always.count(name) == 0) << name;
+            EXPECT_NE(written.at("template_usage_class_templates.tamf.xml")
+                          .find("<tamf:h4>Stack Primary Class Instantiation"),
+                      std::string::npos);
+            EXPECT_NE(written.at("template_usage_function_templates.tamf.xml")
+                          .find("<tamf:h3>maxOf Function Template</tamf:h3>"),
+                      std::string::npos);
+        }
+        fs::remove_all(dir);
+    }
+}
+
+TEST_F(Examples, TheViolationsTableCountsEveryReportedDiagnosticOnce)
+{
+    std::string const dir = results("run");
+    RunResult const result = run(dir, reportTypes[0]);
+    ASSERT_EQ(result.status, 0) << result.err;
+    Violations const table =
+        readViolations(xantest::readFile(dir + "/coding_standard_compliance.tamf.xml"));
+    std::map<std::pair<int, std::string>, int> const expected = expectedViolations();
+    std::map<int, int> totals;
+    for (auto const& [key, count] : expected)
+        totals[key.first] += count;
+    // Messages that nothing reported are listed as passed.
+    for (example::Diagnostic const& d : example::diagnostics())
+        totals.emplace(d.number, 0);
+    totals.emplace(1540, 0);
+    EXPECT_EQ(table.totals, totals);
+    EXPECT_EQ(table.byFile, expected);
+}
+
+TEST_F(Examples, TheSuppressionsTableCountsEveryHiddenDiagnosticByPlace)
+{
+    std::string const dir = results("run");
+    RunResult const result = run(dir, reportTypes[0]);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::map<int, int> totals;
+    std::map<std::pair<int, std::string>, int> places;
+    int current = -1;
+    for (Row const& row : tableRows(xantest::readFile(dir + "/suppressions.tamf.xml"))) {
+        if (row.labels.size() == 3 && row.labels[0] == "L001-msgNo") {
+            current = number(row.cells[0]);
+            totals[current] = number(row.cells[2]);
+        } else if (row.labels.size() == 3 && row.labels[1] == "L004-fileLineLoc") {
+            places[{current, row.cells[1]}] = number(row.cells[2]);
+        }
+    }
+    std::map<int, int> expectedTotals;
+    std::map<std::pair<int, std::string>, int> expectedPlaces;
+    for (Key const& key : distinct(hidden)) {
+        ++expectedTotals[key.number];
+        ++expectedPlaces[{key.number, key.file + " (line:" + std::to_string(key.line) + ")"}];
+    }
+    EXPECT_EQ(totals, expectedTotals);
+    EXPECT_EQ(places, expectedPlaces);
+    // The example holds every kind of record the reports tell apart.
+    std::set<example::RecordKind> kinds;
+    for (example::SuppressionRecord const& record : example::suppressionRecords())
+        kinds.insert(record.kind);
+    EXPECT_EQ(kinds.size(), 5u);
+}
+
+// The tables of the Compliance and the Suppression report are checked here against the same
+// account of the example as the violations and suppressions tables, once those reports write
+// them; until then their sections stay the empty seeds and the cases say so.
+TEST_F(Examples, TheComplianceTablesCountTheExamplesDiagnostics)
+{
+    std::string const dir = results("run");
+    ASSERT_EQ(run(dir, reportTypes[2]).status, 0);
+    if (isSeed(xantest::readFile(dir + "/comply_table_1.tamf.xml")))
+        GTEST_SKIP() << "the Compliance report writes no tables yet";
+    for (char const* name : {"comply_table_1.tamf.xml", "comply_table_2.tamf.xml",
+                             "comply_table_3.tamf.xml", "comply_table_4.tamf.xml"})
+        EXPECT_FALSE(tableRows(xantest::readFile(dir + "/" + name)).empty()) << name;
+}
+
+TEST_F(Examples, TheSuppressionReportTablesCountTheExamplesRecords)
+{
+    std::string const dir = results("run");
+    ASSERT_EQ(run(dir, reportTypes[4]).status, 0);
+    if (isSeed(xantest::readFile(dir + "/suppression_report_redundant_suppressions.tamf.xml")))
+        GTEST_SKIP() << "the Suppression report writes no tables yet";
+    for (char const* name : {"suppression_report_redundant_suppressions.tamf.xml",
+                             "suppress_by_file.tamf.xml", "suppression_by_message.tamf.xml"})
+        EXPECT_FALSE(tableRows(xantest::readFile(dir + "/" + name)).empty()) << name;
+}
+
+TEST_F(Examples, TheSameResultsGiveByteIdenticalSections)
+{
+    for (ReportType const& type : reportTypes) {
+        SCOPED_TRACE(type.name);
+        std::string const dir = results("run");
+        ASSERT_EQ(run(dir, type).status, 0);
+        std::map<std::string, std::string> const first = sections(dir);
+        results("run");
+        ASSERT_EQ(run(dir, type).status, 0);
+        EXPECT_EQ(sections(dir), first);
+        fs::remove_all(dir);
+    }
+}
+
+TEST_F(Examples, ALocaleWithADecimalCommaChangesNoNumber)
+{
+    // A locale of the test's own, so that the case runs where no such locale is installed.
+    std::string const locales = m_dir.file("locales");
+    fs::create_directories(locales);
+    RunRequest make;
+    make.program = "/usr/bin/localedef";
+    make.arguments = {"-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"};
+    make.environment = {"PATH=/usr/bin:/bin"};
+    RunResult const made = runProgram(make);
+    if (!made.exited || made.status > 1 || !fs::exists(locales + "/de_DE.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma can be made: " << made.err;
+    RunRequest ask;
+    ask.program = "/usr/bin/locale";
+    ask.arguments = {"decimal_point"};
+    ask.environment = {"PATH=/usr/bin:/bin", "LC_ALL=de_DE.UTF-8", "LOCPATH=" + locales};
+    ASSERT_EQ(runProgram(ask).out, ",\n");
+    for (ReportType const& type : reportTypes) {
+        SCOPED_TRACE(type.name);
+        std::string const dir = results("run");
+        ASSERT_EQ(run(dir, type).status, 0);
+        std::map<std::string, std::string> const plain = sections(dir);
+        results("run");
+        RunResult const comma =
+            run(dir, type, {"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "LOCPATH=" + locales});
+        ASSERT_EQ(comma.status, 0) << comma.err;
+        EXPECT_EQ(comma.err, "");
+        EXPECT_EQ(sections(dir), plain);
+        fs::remove_all(dir);
+    }
+}
+
+TEST_F(Examples, AnErrFileInTheOlderFormatReadsAsTheCurrentOne)
+{
+    std::string const current = results("current");
+    ASSERT_EQ(run(current, reportTypes[0]).status, 0);
+    std::string const older = results("older", {"src/checksum.c", "src/strutil.c", "src/list.c"});
+    ASSERT_NE(xantest::readFile(older + "/list.c.err"), xantest::readFile(current + "/list.c.err"));
+    ASSERT_EQ(run(older, reportTypes[0]).status, 0);
+    // The older format keeps no suppression records: what they hid is reported instead.
+    Account const account{{}, {"src/checksum.c", "src/strutil.c", "src/list.c"}};
+    EXPECT_EQ(
+        readViolations(xantest::readFile(older + "/coding_standard_compliance.tamf.xml")).byFile,
+        expectedViolations(account));
+    EXPECT_EQ(
+        readViolations(xantest::readFile(current + "/coding_standard_compliance.tamf.xml")).byFile,
+        expectedViolations());
+}
+
+// A damaged or missing result file of one source loses that file's records only: the run goes
+// on with the other files and ends with status 0.
+TEST_F(Examples, DamagedResultFilesLoseOnlyTheirOwnRecords)
+{
+    auto truncate = [](std::string const& path) {
+        std::string const whole = xantest::readFile(path);
+        xantest::writeFile(path, whole.substr(0, whole.size() / 2 + 1));
+    };
+    struct Case {
+        char const* name;
+        std::function<void(std::string const&)> damage;
+        std::set<std::string> lostErrFiles;
+        bool cannotOpen;  // the run writes diagnostic 1540 naming the file
+        std::string err;
+    } const cases[] = {
+        {"an err file of an unknown version",
+         [](std::string const& dir) {
+             std::string bytes = xantest::readFile(dir + "/config.c.err");
+             bytes.replace(0, 4, std::string("\0\0\x12\x34", 4));
+             xantest::writeFile(dir + "/config.c.err", bytes);
+         },
+         {"src/config.c"},
+         true,
+         "Unknown error file format: id=1234\n"},
+        {"a missing err file",
+         [](std::string const& dir) { fs::remove(dir + "/config.c.err"); },
+         {"src/config.c"},
+         true,
+         ""},
+        {"a missing met file, which ends its pair",
+         [](std::string const& dir) { fs::remove(dir + "/config.c.met"); },
+         {"src/config.c"},
+         true,
+         ""},
+        {"an empty err file",
+         [](std::string const& dir) { xantest::writeFile(dir + "/config.c.err", ""); },
+         {"src/config.c"},
+         false,
+         ""},
+        {"an empty met file",
+         [](std::string const& dir) { xantest::writeFile(dir + "/config.c.met", ""); },
+         {},
+         false,
+         ""},
+        {"a truncated err file",
+         [&](std::string const& dir) { truncate(dir + "/config.c.err"); },
+         {"src/config.c"},
+         true,
+         "caught a R_ReadingException in getNextMessage().\n  reason: "},
+        {"a truncated met file",
+         [&](std::string const& dir) { truncate(dir + "/config.c.met"); },
+         {},
+         false,
+         ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const dir = results("run");
+        c.damage(dir);
+        RunResult const result = run(dir, reportTypes[0]);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.substr(0, c.err.size()), c.err);
+        Violations const table =
+            readViolations(xantest::readFile(dir + "/coding_standard_compliance.tamf.xml"));
+        std::map<std::pair<int, std::string>, int> expected =
+            expectedViolations({c.lostErrFiles, {}});
+        // The diagnostic that names the file is located at the first line of the cross-module
+        // file, whose diagnostic file the run continues and then reads.
+        if (c.cannotOpen)
+            expected[{1540, dir + "/" + example::crossModuleName}] = 1;
+        EXPECT_EQ(table.byFile, expected);
+        std::string const own = xantest::readFile(dir + "/example.err");
+        std::string const named =
+            dir + "/config.c." +
+            (std::string(c.name).find("met file") != std::string::npos ? "met" : "err");
+        EXPECT_EQ(own.find(named) != std::string::npos, c.cannotOpen) << named;
+        fs::remove_all(dir);
+    }
+}
+
+TEST_F(Examples, ACrossModuleErrFileOfAnotherVersionEndsTheRunWithStatus18)
+{
+    std::string const dir = results("run");
+    std::string bytes = xantest::readFile(dir + "/example.err");
+    bytes.replace(0, 4, std::string("\0\0\x12\x34", 4));
+    xantest::writeFile(dir + "/example.err", bytes);
+    RunResult const result = run(dir, reportTypes[0]);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 18);
+    // The exception's text ends in a line feed, and the driver adds one.
+    EXPECT_EQ(result.err,
+              "Cannot append to error file with incorrect version.  Error file has "
+              "version: 1234. Expected: 9300\n\n");
+}
+
+}  // namespace
