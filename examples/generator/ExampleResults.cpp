@@ -250,6 +250,11 @@ std::vector<TemplateRecord> const templateList = {
      "(@ClassTempParamT)v", M_Metric::definition, false, 2},
     {"include/stack.h", "T Stack<T>::pop()", "Stack<@ClassTempParamT>::pop", "(v)@ClassTempParamT",
      M_Metric::definition, false, 2},
+    // The analyser reports a specialisation first as an instantiation at its template's place,
+    // then as what it is: only so does the specialisation find its template. Names and types
+    // are single words, a "const char*" argument spelled as in the function types ("pc").
+    {"include/stack.h", "class Stack {", "Stack<bool>", "{cStack<bool>}",
+     M_Metric::implicitSpecialisation, true, 0},
     {"include/stack.h", "class Stack<bool>", "Stack<bool>", "{cStack<bool>}",
      M_Metric::explicitSpecialisation, true, 0},
     {"include/stack.h", "T maxOf(", "maxOf<@FuncTempParamT>",
@@ -266,9 +271,11 @@ std::vector<TemplateRecord> const templateList = {
     {"include/registry.h", "Value Registry<Key, Value>::find(",
      "Registry<@ClassTempParamKey,@ClassTempParamValue>::find",
      "(@ClassTempParamKey)@ClassTempParamValue", M_Metric::definition, false, 2},
+    {"include/registry.h", "class Registry {", "Registry<pc,@ClassTempParamValue>",
+     "{cRegistry<pc,@ClassTempParamValue>}", M_Metric::implicitSpecialisation, true, 0},
     {"include/registry.h", "class Registry<const char*, Value>",
-     "Registry<char const *,@ClassTempParamValue>",
-     "{cRegistry<char const *,@ClassTempParamValue>}", M_Metric::partialSpecialisation, true, 0},
+     "Registry<pc,@ClassTempParamValue>", "{cRegistry<pc,@ClassTempParamValue>}",
+     M_Metric::partialSpecialisation, true, 0},
 };
 
 struct Instance {
@@ -282,8 +289,8 @@ struct Instance {
 };
 std::vector<Instance> const instanceList = {
     {"src/main.cpp", "Stack<int> numbers;", "numbers", "{cStack<int>}", true, nullptr, nullptr},
-    {"src/main.cpp", "Registry<int, geo::Shape*> shapes;", "shapes",
-     "{cRegistry<int,geo::Shape *>}", true, nullptr, nullptr},
+    {"src/main.cpp", "Registry<int, geo::Shape*> shapes;", "shapes", "{cRegistry<int,geo::Shape*>}",
+     true, nullptr, nullptr},
     {"src/main.cpp", "total = maxOf(total", "maxOf<int>", "(ii)i", false, "include/stack.h",
      "T maxOf("},
     {"src/stacks.cpp", "Stack<int> stack;", "stack", "{cStack<int>}", true, nullptr, nullptr},
@@ -292,8 +299,8 @@ std::vector<Instance> const instanceList = {
      "T maxOf("},
     {"src/stacks.cpp", "return maxOf(a, b)", "maxOf<double>", "(dd)d", false, "include/stack.h",
      "T maxOf("},
-    {"src/registry.cpp", "Registry<const char*, int> names;", "names",
-     "{cRegistry<char const *,int>}", true, nullptr, nullptr},
+    {"src/registry.cpp", "Registry<const char*, int> names;", "names", "{cRegistry<pc,int>}", true,
+     nullptr, nullptr},
     {"src/registry.cpp", "Registry<int, double> sizes;", "sizes", "{cRegistry<int,double>}", true,
      nullptr, nullptr},
 };
@@ -444,7 +451,8 @@ void writeTemplates(M_MetricBrix& metrics, Project& project, std::string const& 
             entity.location = at;
             entity.name = row.name;
             entity.type = row.type;
-            entity.dependent = row.kind != M_Metric::explicitSpecialisation;
+            // Only what names a template parameter depends on one.
+            entity.dependent = std::string(row.name).find('@') != std::string::npos;
             metrics.defineClass(entity, row.kind);
         } else {
             me::Function entity;

@@ -266,9 +266,14 @@ TEST_F(Examples, BothProgramsWriteWellFormedSectionsForEveryReportType)
                                                   "tessamor_info.tamf.xml"};
             for (auto const& [name, document] : written)
                 EXPECT_EQ(isSeed(document), type.words.empty() && always.count(name) == 0) << name;
-            EXPECT_NE(written.at("template_usage_class_templates.tamf.xml")
-                          .find("<tamf:h4>Stack Primary Class Instantiation"),
-                      std::string::npos);
+            // Each specialisation finds its template through the instantiation the analyser
+            // reports just before it.
+            for (char const* heading : {"<tamf:h4>Stack Primary Class Instantiation",
+                                        "<tamf:h4>Stack Explicit Class Template Specialization<",
+                                        "<tamf:h4>Registry Partial Class Template Specialization<"})
+                EXPECT_NE(written.at("template_usage_class_templates.tamf.xml").find(heading),
+                          std::string::npos)
+                    << heading;
             EXPECT_NE(written.at("template_usage_function_templates.tamf.xml")
                           .find("<tamf:h3>maxOf Function Template</tamf:h3>"),
                       std::string::npos);
