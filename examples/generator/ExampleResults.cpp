@@ -729,6 +729,22 @@ std::vector<SuppressionRecord> const& suppressionRecords()
     return recordList;
 }
 
+std::vector<Entity> functions()
+{
+    std::vector<Entity> result;
+    for (Function const& row : functionList)
+        result.push_back({row.name, row.file});
+    return result;
+}
+
+std::vector<Entity> classes()
+{
+    std::vector<Entity> result;
+    for (Class const& row : classList)
+        result.push_back({row.name, row.membersFile});
+    return result;
+}
+
 int lineOf(std::string const& projectDirectory, std::string const& file, std::string const& marker)
 {
     Project project(projectDirectory);
@@ -753,8 +769,9 @@ void writeResults(std::string const& projectDirectory, std::string const& output
                 continue;
             U_Location const at = project.locate(source, include.file,
                                                  project.lineOf(include.file, include.marker), 0);
-            metrics.relation(at, M_Metric::includes, project.path(include.header),
-                             project.path(include.file), 0);
+            // The including file comes first in the record, the included one second.
+            metrics.relation(at, M_Metric::includes, project.path(include.file),
+                             project.path(include.header), 0);
         }
         writeClasses(metrics, project, source);
         writeTemplates(metrics, project, source);
