@@ -20,8 +20,8 @@ XAN_FUZZ_SEEDS=$seeds "$build/tests/examples/fuzz_quorvex"
 mkdir -p "$build/findings" "$build/fuzz-corpus" tests/fuzz/quorvex
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-# The reading layer's registries and the report data live for the process and grow with every
-# run, so a leak check after each input would report them all: leaks are checked at exit.
+# The reading layer's model lives for the process and takes in what every run reads, so a leak
+# check after each input would report it all: leaks are checked at exit.
 flags=(-detect_leaks=0 -timeout=60 -rss_limit_mb=4096 -artifact_prefix="$build/findings/")
 if [ "$seconds" -eq 0 ]; then
   "$build/tests/examples/fuzz_quorvex" "${flags[@]}" -runs=0 "$@" "$seeds" tests/fuzz/quorvex

@@ -250,6 +250,11 @@ std::vector<TemplateRecord> const templateList = {
      "(@ClassTempParamT)v", M_Metric::definition, false, 2},
     {"include/stack.h", "T Stack<T>::pop()", "Stack<@ClassTempParamT>::pop", "(v)@ClassTempParamT",
      M_Metric::definition, false, 2},
+    // The analyser reports a specialisation first as an instantiation at its template's place,
+    // then as what it is: only so does the specialisation find its template. Names and types
+    // are single words, a "const char*" argument spelled as in the function types ("pc").
+    {"include/stack.h", "class Stack {", "Stack<bool>", "{cStack<bool>}",
+     M_Metric::implicitSpecialisation, true, 0},
     {"include/stack.h", "class Stack<bool>", "Stack<bool>", "{cStack<bool>}",
      M_Metric::explicitSpecialisation, true, 0},
     {"include/stack.h", "T maxOf(", "maxOf<@FuncTempParamT>",
@@ -266,9 +271,11 @@ std::vector<TemplateRecord> const templateList = {
     {"include/registry.h", "Value Registry<Key, Value>::find(",
      "Registry<@ClassTempParamKey,@ClassTempParamValue>::find",
      "(@ClassTempParamKey)@ClassTempParamValue", M_Metric::definition, false, 2},
+    {"include/registry.h", "class Registry {", "Registry<pc,@ClassTempParamValue>",
+     "{cRegistry<pc,@ClassTempParamValue>}", M_Metric::implicitSpecialisation, true, 0},
     {"include/registry.h", "class Registry<const char*, Value>",
-     "Registry<char const *,@ClassTempParamValue>",
-     "{cRegistry<char const *,@ClassTempParamValue>}", M_Metric::partialSpecialisation, true, 0},
+     "Registry<pc,@ClassTempParamValue>", "{cRegistry<pc,@ClassTempParamValue>}",
+     M_Metric::partialSpecialisation, true, 0},
 };
 
 struct Instance {
@@ -282,8 +289,8 @@ struct Instance {
 };
 std::vector<Instance> const instanceList = {
     {"src/main.cpp", "Stack<int> numbers;", "numbers", "{cStack<int>}", true, nullptr, nullptr},
-    {"src/main.cpp", "Registry<int, geo::Shape*> shapes;", "shapes",
-     "{cRegistry<int,geo::Shape *>}", true, nullptr, nullptr},
+    {"src/main.cpp", "Registry<int, geo::Shape*> shapes;", "shapes", "{cRegistry<int,geo::Shape*>}",
+     true, nullptr, nullptr},
     {"src/main.cpp", "total = maxOf(total", "maxOf<int>", "(ii)i", false, "include/stack.h",
      "T maxOf("},
     {"src/stacks.cpp", "Stack<int> stack;", "stack", "{cStack<int>}", true, nullptr, nullptr},
@@ -292,8 +299,8 @@ std::vector<Instance> const instanceList = {
      "T maxOf("},
     {"src/stacks.cpp", "return maxOf(a, b)", "maxOf<double>", "(dd)d", false, "include/stack.h",
      "T maxOf("},
-    {"src/registry.cpp", "Registry<const char*, int> names;", "names",
-     "{cRegistry<char const *,int>}", true, nullptr, nullptr},
+    {"src/registry.cpp", "Registry<const char*, int> names;", "names", "{cRegistry<pc,int>}", true,
+     nullptr, nullptr},
     {"src/registry.cpp", "Registry<int, double> sizes;", "sizes", "{cRegistry<int,double>}", true,
      nullptr, nullptr},
 };
@@ -444,7 +451,8 @@ void writeTemplates(M_MetricBrix& metrics, Project& project, std::string const& 
             entity.location = at;
             entity.name = row.name;
             entity.type = row.type;
-            entity.dependent = row.kind != M_Metric::explicitSpecialisation;
+            // Only what names a template parameter depends on one.
+            entity.dependent = std::string(row.name).find('@') != std::string::npos;
             metrics.defineClass(entity, row.kind);
         } else {
             me::Function entity;
@@ -721,6 +729,22 @@ std::vector<SuppressionRecord> const& suppressionRecords()
     return recordList;
 }
 
+std::vector<Entity> functions()
+{
+    std::vector<Entity> result;
+    for (Function const& row : functionList)
+        result.push_back({row.name, row.file});
+    return result;
+}
+
+std::vector<Entity> classes()
+{
+    std::vector<Entity> result;
+    for (Class const& row : classList)
+        result.push_back({row.name, row.membersFile});
+    return result;
+}
+
 int lineOf(std::string const& projectDirectory, std::string const& file, std::string const& marker)
 {
     Project project(projectDirectory);
@@ -745,8 +769,9 @@ void writeResults(std::string const& projectDirectory, std::string const& output
                 continue;
             U_Location const at = project.locate(source, include.file,
                                                  project.lineOf(include.file, include.marker), 0);
-            metrics.relation(at, M_Metric::includes, project.path(include.header),
-                             project.path(include.file), 0);
+            // The including file comes first in the record, the included one second.
+            metrics.relation(at, M_Metric::includes, project.path(include.file),
+                             project.path(include.header), 0);
         }
         writeClasses(metrics, project, source);
         writeTemplates(metrics, project, source);

@@ -53,6 +53,15 @@ std::vector<Diagnostic> const& diagnostics();
 // Every suppression record written, comment and baseline ones.
 std::vector<SuppressionRecord> const& suppressionRecords();
 
+// A function or class of the example: its name as the metric files hold it, and the file
+// (relative to the project) that holds its definition, or for a class its member definitions.
+struct Entity {
+    std::string name;
+    std::string file;
+};
+std::vector<Entity> functions();
+std::vector<Entity> classes();
+
 // The line of the file (relative to the project) that first holds the marker; throws
 // std::runtime_error when none does.
 int lineOf(std::string const& projectDirectory, std::string const& file, std::string const& marker);

@@ -4,9 +4,11 @@
 #include "reports/coderev/CodeRev_MetricRecords.h"
 #include "reports/coderev/CodeRev_ReportConfig.h"
 #include "reports/coderev/CtlgRecords.h"
+#include "reports/comply/ComplyFileLevelTab.h"
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/quality/Quality_ReportOptions.h"
+#include "reports/standard/ErrorLevelTotals.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/Marshal_report.h"
 #include "reports/standard/MessageCount.h"
@@ -78,4 +80,43 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     PI_configureOnEnd(Marshal_report::do_all);
     if (!ReportOptions::getOptions().readQualMess())
         std::cout << "*** Error in qualified message file" << std::endl;
+}
+
+void resetReportData()
+{
+    FileList::getSrcFiles().clear();
+    FileList::getSrcFilesRaw().clear();
+    FileList::getHdrFiles().clear();
+    FileList::getSuppFiles().clear();
+    FileList::getHeaderLines().clear();
+    MessageCount::getFileMess().clear();
+    MessageCount::getFileLineTotal().clear();
+    MessageCount::getFileToLevNum().clear();
+    MessageCount::getFileToGrpNum().clear();
+    MessageCount::getGrpToFileNum().clear();
+    MessageCount::getMessViol().clear();
+    MessageCount::getGroupTotal().clear();
+    MessageCount::getMessTot().clear();
+    MessageCount::getFunctionLocation().clear();
+    MessageCount::getFunctionMessages().clear();
+    MessageCount::textOfMess.clear();
+    ErrorLevelTotals::errlines.clear();
+    for (std::map<U_String, int>& files : ErrorLevelTotals::errlevs)
+        files.clear();
+    ErrorLevelTotals::getLevels().clear();
+    SuppCount::getSuppMess().clear();
+    SuppCount::getSuppPerMess().clear();
+    SuppCount::getSuppGrp().clear();
+    SuppRep_SuppCount::getNumSuppressions() = 0;
+    SuppRep_SuppCount::totalMessages() = 0;
+    SuppRep_SuppCount::getSuppMess().clear();
+    SuppRep_SuppCount::getFileToGrpNum().clear();
+    SuppRep_SuppCount::getFileToMessNum().clear();
+    SuppRep_SuppCount::getFileSupps().clear();
+    SuppRep_SuppCount::getContSupps().clear();
+    SuppRep_SuppCount::getAnnots().clear();
+    SuppRep_SuppCount::getFileDiagSupps().clear();
+    SuppRep_SuppCount::usedSuppRec().clear();
+    ComplyFileLevelTab::suppLevel.clear();
+    ctlgRecords::ctlgData.clear();
 }

@@ -10,3 +10,8 @@ void setup_checks(U_BPtr<C_CmdArgs> const& args, P_DriverBase::AnalysisType cons
 
 // The on-all-define callback: its registration alone has the define records read.
 void ignoreAllDefines();
+
+// Forgets what the report data counted and listed in an earlier run of the same process, so
+// that a test or the fuzzer that runs the program several times starts each run as a fresh
+// process does. The program itself runs once and never calls it.
+void resetReportData();

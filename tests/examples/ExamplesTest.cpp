@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -266,9 +269,14 @@ TEST_F(Examples, BothProgramsWriteWellFormedSectionsForEveryReportType)
                                                   "tessamor_info.tamf.xml"};
             for (auto const& [name, document] : written)
                 EXPECT_EQ(isSeed(document), type.words.empty() && always.count(name) == 0) << name;
-            EXPECT_NE(written.at("template_usage_class_templates.tamf.xml")
-                          .find("<tamf:h4>Stack Primary Class Instantiation"),
-                      std::string::npos);
+            // Each specialisation finds its template through the instantiation the analyser
+            // reports just before it.
+            for (char const* heading : {"<tamf:h4>Stack Primary Class Instantiation",
+                                        "<tamf:h4>Stack Explicit Class Template Specialization<",
+                                        "<tamf:h4>Registry Partial Class Template Specialization<"})
+                EXPECT_NE(written.at("template_usage_class_templates.tamf.xml").find(heading),
+                          std::string::npos)
+                    << heading;
             EXPECT_NE(written.at("template_usage_function_templates.tamf.xml")
                           .find("<tamf:h3>maxOf Function Template</tamf:h3>"),
                       std::string::npos);
@@ -327,29 +335,253 @@ TEST_F(Examples, TheSuppressionsTableCountsEveryHiddenDiagnosticByPlace)
     EXPECT_EQ(kinds.size(), 5u);
 }
 
-// The tables of the Compliance and the Suppression report are checked here against the same
-// account of the example as the violations and suppressions tables, once those reports write
-// them; until then their sections stay the empty seeds and the cases say so.
+// The level and the group label ("(" level ") " description) of each message of the example's
+// message file, and the number of groups it defines.
+struct MessageFile {
+    std::map<int, std::pair<int, std::string>> messages;
+    std::size_t groups = 0;
+};
+
+MessageFile readMessageFile()
+{
+    MessageFile file;
+    std::map<std::string, std::pair<int, std::string>> groups;
+    std::istringstream lines(xantest::readFile(examples + "/bin/brixpp.msg"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string first;
+        std::string key;
+        words >> first >> key;
+        if (first == "#define") {
+            int level = 0;
+            std::string description;
+            words >> level >> std::ws;
+            std::getline(words, description);
+            groups[key] = {level, "(" + std::to_string(level) + ") " + description};
+        } else if (!first.empty() && std::isdigit(static_cast<unsigned char>(first[0]))) {
+            file.messages[std::stoi(first)] = groups.at(key);
+        }
+    }
+    file.groups = groups.size();
+    return file;
+}
+
+// A table whose rows are files and whose columns are titled by the row whose first cell is the
+// given heading: per file (its directory row joined with its name) the non-zero cells by
+// column title. Files without any count are left out, as the tables leave out clean files; the
+// row of totals is filed under "Total".
+using Matrix = std::map<std::string, std::map<std::string, int>>;
+
+Matrix readMatrix(std::string const& document, std::string const& heading, bool byDirectory)
+{
+    Matrix matrix;
+    std::vector<std::string> titles;
+    std::string directory;
+    for (Row const& row : tableRows(document)) {
+        if (!row.cells.empty() && row.cells[0] == heading) {
+            titles = row.cells;
+        } else if (row.cells.size() == 1 && byDirectory) {
+            directory = row.cells[0] + "/";
+        } else if (!titles.empty() && row.cells.size() == titles.size()) {
+            std::string const name =
+                row.cells[0] == "Total" ? row.cells[0] : directory + row.cells[0];
+            for (std::size_t i = 1; i < titles.size(); ++i)
+                if (int const count = number(row.cells[i]); count != 0)
+                    matrix[name][titles[i]] = count;
+        }
+    }
+    return matrix;
+}
+
+std::string baseName(std::string const& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The counted diagnostics of the example as a file-by-column matrix with its totals.
+Matrix expectedMatrix(std::set<Key> const& keys,
+                      std::function<std::string(Key const&)> const& column)
+{
+    Matrix matrix;
+    for (Key const& key : keys) {
+        for (std::string const& row : {key.file, std::string("Total")}) {
+            ++matrix[row][column(key)];
+            ++matrix[row]["Total"];
+        }
+    }
+    return matrix;
+}
+
 TEST_F(Examples, TheComplianceTablesCountTheExamplesDiagnostics)
 {
     std::string const dir = results("run");
     ASSERT_EQ(run(dir, reportTypes[2]).status, 0);
-    if (isSeed(xantest::readFile(dir + "/comply_table_1.tamf.xml")))
-        GTEST_SKIP() << "the Compliance report writes no tables yet";
-    for (char const* name : {"comply_table_1.tamf.xml", "comply_table_2.tamf.xml",
-                             "comply_table_3.tamf.xml", "comply_table_4.tamf.xml"})
-        EXPECT_FALSE(tableRows(xantest::readFile(dir + "/" + name)).empty()) << name;
+    auto const table = [&](int n) {
+        std::string const document =
+            xantest::readFile(dir + "/comply_table_" + std::to_string(n) + ".tamf.xml");
+        EXPECT_FALSE(isSeed(document)) << n;
+        return document;
+    };
+    MessageFile const messages = readMessageFile();
+    std::set<Key> const violations = distinct(counted);
+    auto const level = [&](Key const& key) {
+        return std::to_string(messages.messages.at(key.number).first);
+    };
+    auto const group = [&](Key const& key) { return messages.messages.at(key.number).second; };
+    // Files by levels, files by groups.
+    EXPECT_EQ(readMatrix(table(1), "Files", true), expectedMatrix(violations, level));
+    EXPECT_EQ(readMatrix(table(2), "Files", true), expectedMatrix(violations, group));
+    // Groups by the files with most violations, the rest under "Others".
+    Matrix const byGroup = readMatrix(table(3), "Groups", false);
+    ASSERT_TRUE(byGroup.count("Total"));
+    std::map<std::string, std::map<std::string, int>> expected;
+    for (Key const& key : violations) {
+        std::string const file = baseName(key.file);
+        std::string const column = byGroup.at("Total").count(file) ? file : "Others";
+        for (std::string const& row : {group(key), std::string("Total")}) {
+            ++expected[row][column];
+            ++expected[row]["Total"];
+        }
+    }
+    EXPECT_EQ(byGroup, expected);
+    EXPECT_EQ(byGroup.at("Total").at("Total"), static_cast<int>(violations.size()));
+    // The groups each file violates, and its compliance: the share of groups it keeps.
+    std::map<std::string, std::set<std::string>> violated;
+    for (Key const& key : violations)
+        violated[key.file].insert(group(key));
+    std::map<std::string, std::pair<int, std::string>> compliance;
+    std::string directory;
+    for (Row const& row : tableRows(table(4))) {
+        if (row.cells.size() == 1)
+            directory = row.cells[0] + "/";
+        else if (row.cells.size() == 3 && row.cells[0] != "Filename" &&
+                 row.cells[0] != "File Compliance Index")
+            compliance[directory + row.cells[0]] = {number(row.cells[1]), row.cells[2]};
+    }
+    std::map<std::string, std::pair<int, std::string>> expectedCompliance;
+    for (auto const& [file, groups] : violated) {
+        char percent[16];
+        std::snprintf(percent, sizeof percent, "%.2f",
+                      100.0 * static_cast<double>(messages.groups - groups.size()) /
+                          static_cast<double>(messages.groups));
+        expectedCompliance[file] = {static_cast<int>(groups.size()), percent};
+    }
+    EXPECT_EQ(compliance, expectedCompliance);
 }
 
 TEST_F(Examples, TheSuppressionReportTablesCountTheExamplesRecords)
 {
     std::string const dir = results("run");
     ASSERT_EQ(run(dir, reportTypes[4]).status, 0);
-    if (isSeed(xantest::readFile(dir + "/suppression_report_redundant_suppressions.tamf.xml")))
-        GTEST_SKIP() << "the Suppression report writes no tables yet";
-    for (char const* name : {"suppression_report_redundant_suppressions.tamf.xml",
-                             "suppress_by_file.tamf.xml", "suppression_by_message.tamf.xml"})
-        EXPECT_FALSE(tableRows(xantest::readFile(dir + "/" + name)).empty()) << name;
+    auto const section = [&](std::string const& name) {
+        std::string const document = xantest::readFile(dir + "/" + name);
+        EXPECT_FALSE(isSeed(document)) << name;
+        return document;
+    };
+    // Every hidden diagnostic by file and message.
+    EXPECT_EQ(readMatrix(section("suppression_by_message.tamf.xml"), "Files", true),
+              expectedMatrix(distinct(hidden),
+                             [](Key const& key) { return std::to_string(key.number); }));
+
+    // The comment records of each source: the lines and the messages they cover.
+    using Records = std::map<std::string, std::multiset<std::pair<std::string, std::string>>>;
+    Records records;
+    std::string file;
+    for (Row const& row : tableRows(section("suppress_by_file.tamf.xml"))) {
+        if (row.cells.size() == 1)
+            file = row.cells[0];
+        else if (row.cells.size() == 3 && row.cells[0] != "Lines")
+            records[file].insert({row.cells[0], row.cells[1]});
+    }
+    Records expectedRecords;
+    std::map<std::string, int> expectedUnused;
+    for (example::SuppressionRecord const& r : example::suppressionRecords()) {
+        using K = example::RecordKind;
+        if (r.kind != K::WholeLine && r.kind != K::Range && r.kind != K::Unused)
+            continue;
+        std::string const path = project + "/" + r.errFile;
+        // From the line of the comment tag, which stands before the first line the record
+        // covers, to the line its range ends at.
+        int const from = example::lineOf(project, r.errFile, r.from);
+        std::string lines = std::to_string(from - 1);
+        if (r.to != nullptr)
+            lines += "-" + std::to_string(example::lineOf(project, r.errFile, r.to));
+        std::string messages = std::to_string(r.firstMessage);
+        if (r.lastMessage != r.firstMessage)
+            messages += "-" + std::to_string(r.lastMessage);
+        expectedRecords[path].insert({lines, messages});
+        if (r.kind == K::Unused)
+            ++expectedUnused[path];
+    }
+    EXPECT_EQ(records, expectedRecords);
+
+    // The redundant records: those that hide a diagnostic another record hides too, listed at
+    // the diagnostic, and those that hide nothing.
+    std::set<Key> duplicated;
+    std::map<std::string, int> unused;
+    bool diagnosticRows = false;
+    for (Row const& row :
+         tableRows(section("suppression_report_redundant_suppressions.tamf.xml"))) {
+        if (row.cells.size() == 1) {
+            file = row.cells[0];
+        } else if (!row.cells.empty() && (row.cells[0] == "Message" || row.cells[0] == "Line")) {
+            diagnosticRows = row.cells[0] == "Message";
+        } else if (diagnosticRows && row.cells.size() == 4 && !row.cells[0].empty()) {
+            duplicated.insert(
+                Key{number(row.cells[0]), file, number(row.cells[1]), number(row.cells[2])});
+        } else if (!diagnosticRows && row.cells.size() == 2) {
+            ++unused[file];
+        }
+    }
+    EXPECT_EQ(duplicated,
+              distinct([](example::Fate fate) { return fate == example::Fate::Duplicated; }));
+    EXPECT_EQ(unused, expectedUnused);
+}
+
+// The Code Review and the Quality report list every function and class of the example.
+TEST_F(Examples, TheCodeReviewAndQualitySectionsHoldTheExamplesFunctionsAndClasses)
+{
+    auto const lastName = [](std::string const& name) {
+        std::size_t const colons = name.rfind("::");
+        return colons == std::string::npos ? name : name.substr(colons + 2);
+    };
+    struct Case {
+        ReportType const& type;
+        char const* functionSection;
+        char const* classSection;
+        // How each section names a function of a file, and a class.
+        std::function<std::string(std::string const&, std::string const&)> function;
+        std::function<std::string(std::string const&)> aClass;
+    } const cases[] = {
+        {reportTypes[1], "code_review_functions.tamf.xml", "code_review_classes.tamf.xml",
+         [&](std::string const& name, std::string const& file) {
+             return ">" + lastName(name) + "=[" + baseName(file) + "]<";
+         },
+         [](std::string const& name) { return "align='left'>" + name + "<"; }},
+        {reportTypes[3], "function_metrics_quality_analysis.tamf.xml",
+         "class_metrics_quality_analysis.tamf.xml",
+         [&](std::string const& name, std::string const& file) {
+             return "] " + lastName(name) + " [" + baseName(file) + "]<";
+         },
+         [&](std::string const& name) { return "] " + lastName(name) + "<"; }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.type.name);
+        std::string const dir = results("run");
+        ASSERT_EQ(run(dir, c.type).status, 0);
+        std::string const functions = xantest::readFile(dir + "/" + c.functionSection);
+        std::string const classes = xantest::readFile(dir + "/" + c.classSection);
+        EXPECT_FALSE(isSeed(functions));
+        EXPECT_FALSE(isSeed(classes));
+        ASSERT_FALSE(example::functions().empty());
+        ASSERT_FALSE(example::classes().empty());
+        for (example::Entity const& f : example::functions())
+            EXPECT_NE(functions.find(c.function(f.name, f.file)), std::string::npos) << f.name;
+        for (example::Entity const& k : example::classes())
+            EXPECT_NE(classes.find(c.aClass(k.name)), std::string::npos) << k.name;
+        fs::remove_all(dir);
+    }
 }
 
 TEST_F(Examples, TheSameResultsGiveByteIdenticalSections)

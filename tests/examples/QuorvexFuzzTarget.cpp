@@ -20,6 +20,7 @@
 #include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/KX_App.h"
+#include "postanalysis/ReaderClients.h"
 #include "reports/standard/Setup.h"
 #include "reports/standard/XanApp.h"
 
@@ -114,9 +115,16 @@ std::string sourceOf(std::string const& resultFile)
     return example::sources().front();
 }
 
-// One quorvex run as the driver makes it, without its signal handlers.
+// One quorvex run as the driver makes it, without its signal handlers. The clients the set-up
+// registers and the report data of the run before are forgotten first, as a fresh process starts
+// without them: kept, each run would deliver every record to every earlier run's clients too,
+// list every file once more and count into the totals of all runs before. The model stays, as
+// the reading layer keeps it for the process: its relations hold its symbols, so its symbol
+// table cannot be cleared alone, and a run files the same names into it again.
 void runQuorvex(std::string const& source)
 {
+    P_resetReaderClients();
+    resetReportData();
     static char const banner[] = "Quorvex fuzzing run\n";
     std::vector<std::string> const words = {"-cmaf", workDirectory + "/" + example::crossModuleName,
                                             examples + "/project/" + source};
