@@ -208,7 +208,23 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir + "/src");
     std::filesystem::create_directories(dir + "/bin");
     if (write) {
+        // The product's bin directory as a full report run needs it: messages of every level in
+        // a few groups for the diagnostics written, and definitions of the metrics written.
         std::ofstream(dir + "/bin/brixpp.cfg");
+        std::ofstream messages(dir + "/bin/brixpp.msg");
+        for (int level = 0; level < 10; ++level) {
+            messages << "#define grp" << level << ' ' << level << " Group " << level << '\n';
+        }
+        for (int message = 3000; message < 3020; ++message) {
+            messages << message << " grp" << message % 10 << " Function %1s takes %2s\n";
+        }
+        std::ofstream metricNames(dir + "/bin/brixppmet.txt");
+        for (char const* name : {"STCYC", "STLIN", "STPTH", "STXLN", "STM29"}) {
+            metricNames << "<S>" << name << " \"" << name << " of a function\" 1\n";
+        }
+        for (char const* name : {"STTLN", "STCDN", "STFNC", "STTPP", "STBME", "STBMO"}) {
+            metricNames << "<S>" << name << " \"" << name << " of a file\" 3\n";
+        }
     }
     setenv("BRIXPPBIN", (dir + "/bin").c_str(), 1);
     setenv("HOME", dir.c_str(), 1);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 #include "foundation/U_FileStat.h"
 #include "frame/C_ProductConfigs.h"
@@ -137,13 +138,26 @@ KX_String KX_FileStat::getRealPath(KX_String const& path)
         return join(getCurrentDir(), path);
     KX_String const directory = isDir ? path : getDirectory(path);
     KX_String const name = isDir ? KX_String() : getFilename(path);
+    U_String const key = directory.get();
+    // A run resolves the same few directories for every file it reads, at a system call per
+    // path component each time; an absolute directory once resolved stays resolved. Relative
+    // ones depend on the working directory and are resolved afresh.
+    bool const absolute = !key.empty() && key.front() == '/';
+    static std::unordered_map<U_String, KX_String> resolvedDirectories;
+    if (absolute) {
+        auto const known = resolvedDirectories.find(key);
+        if (known != resolvedDirectories.end())
+            return name.empty() ? known->second : join(known->second, name);
+    }
     if (!exists(directory))
         return path;
-    std::unique_ptr<char, decltype(&std::free)> const resolved(
-        realpath(directory.get().c_str(), nullptr), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> const resolved(realpath(key.c_str(), nullptr),
+                                                               &std::free);
     if (!resolved)
         return path;
     KX_String const real = getNormalisedFilename(KX_String::create(U_String(resolved.get())));
+    if (absolute)
+        resolvedDirectories.emplace(key, real);
     return name.empty() ? real : join(real, name);
 }
 

@@ -1,10 +1,12 @@
 #include "foundation/U_BPtr.h"
+#include "foundation/U_Heap.h"
 #include "frame/KX_App.h"
 #include "frame/KX_Driver.h"
 #include "reports/standard/Setup.h"
 #include "reports/standard/Trace.h"
 #include "reports/standard/XanApp.h"
 
+#include <cstddef>
 #include <cstring>
 #include <iostream>
 
@@ -18,6 +20,8 @@ char const banner[] =
 
 int main(int argc, char const** argv)
 {
+    // The model of a large result set takes hundreds of megabytes: room for a gigabyte of it.
+    U_prepareHeap(std::size_t(1) << 30);
     Trace& trace = do_trace();
     trace.set_trace_off();
     for (int i = 1; i < argc; ++i)

@@ -83,6 +83,26 @@ TEST_F(KXFileStatTest, ResolvesPathsLongerThan1024Bytes)
     EXPECT_EQ(realPath("link" + relative.substr(3) + "/f.c"), cwd() + "/" + relative + "/f.c");
 }
 
+// An absolute directory is resolved once a run: later files in it, and the directory itself, get
+// the same answer; relative ones follow the working directory.
+TEST_F(KXFileStatTest, ResolvesAnAbsoluteDirectoryOnceAndARelativeOneAfresh)
+{
+    std::string const here = cwd();
+    std::string const link = m_work.file("link");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(realPath(link + "/a.c"), here + "/sub/a.c");
+        EXPECT_EQ(realPath(link + "/b.c"), here + "/sub/b.c");
+        EXPECT_EQ(realPath(link), here + "/sub");
+        EXPECT_EQ(realPath(link + "/"), here + "/sub");
+    }
+    EXPECT_EQ(realPath("sub/a.c"), here + "/sub/a.c");
+    xantest::ScopedCwd const inside(m_work.file("sub"));
+    EXPECT_EQ(realPath("a.c"), here + "/sub/a.c");
+    EXPECT_EQ(realPath("./a.c"), here + "/sub/a.c");
+    EXPECT_EQ(realPath("../link/a.c"), here + "/sub/a.c");
+}
+
 TEST_F(KXFileStatTest, AsksTheFileSystem)
 {
     EXPECT_TRUE(KX_FileStat::exists(text("sub")));

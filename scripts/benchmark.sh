@@ -1,0 +1,76 @@
+#!/bin/bash
+# Times full runs of both programs over a generated result set, next to `wc -l` over the same files.
+#
+#     bash scripts/benchmark.sh [<megabytes>] [<build directory>]
+#
+# Builds the programs and the result-set generator optimised (default build directory: build-bench),
+# writes a result set of about the given size (default 1000 MB) with the project's own writers into
+# a fresh temporary directory, then runs quorvex for the general report and each of the four report
+# types and tessamor over it, printing wall time, MB/s and peak resident memory of each run. The set
+# is removed at the end unless XAN_BENCH_KEEP=1; XAN_BENCH_JOBS=N limits the build's parallel jobs. Needs GNU time (/usr/bin/time) for the figures.
+set -euo pipefail
+
+megabytes=${1:-1000}
+build=${2:-build-bench}
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+if [ ! -x /usr/bin/time ]; then
+    echo "benchmark: GNU time (/usr/bin/time) is missing; on Debian: apt-get install time" >&2
+    exit 2
+fi
+
+# A build directory configured before keeps its settings (it should be an optimised one).
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -G Ninja -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DXAN_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" --target quorvex tessamor xan_read_bench ${XAN_BENCH_JOBS:+-j "$XAN_BENCH_JOBS"} >/dev/null
+
+set_dir=$(mktemp -d "${TMPDIR:-/tmp}/xan-bench.XXXXXXXX")
+if [ "${XAN_BENCH_KEEP:-0}" != 1 ]; then
+    trap 'rm -rf "$set_dir"' EXIT
+fi
+echo "writing about $megabytes MB of result files into $set_dir"
+"$build/bench/xan_read_bench" "$set_dir" "$megabytes"
+
+bytes=$(xargs stat -c %s <"$set_dir/files.txt" | awk '{ sum += $1 } END { print sum }')
+out=$set_dir/out
+work=$set_dir/run
+mkdir -p "$work"
+export BRIXPPBIN=$set_dir/bin HOME=$set_dir LANG=C
+unset BRIXPPRCPATH
+
+# One timed run: the label, then the command. Prints seconds, MB/s, peak resident memory.
+wc_seconds=
+measure() {
+    local label=$1
+    shift
+    local figures="$work/time.txt"
+    # Each run starts from the result files alone: sections and the project's own results go.
+    rm -f "$out"/*.tamf.xml "$out"/proj.err "$out"/proj.met
+    (cd "$work" && /usr/bin/time -o "$figures" -f '%e %M' "$@" >"$work/stdout" 2>"$work/stderr") ||
+        echo "  ($label ended with a failure status; see $work/stderr)"
+    read -r seconds kilobytes <"$figures"
+    awk -v label="$label" -v s="$seconds" -v kb="$kilobytes" -v bytes="$bytes" -v wc="$wc_seconds" \
+        'BEGIN {
+            if (s < 0.01) s = 0.01
+            ratio = wc == "" ? "" : sprintf("%7.1fx", s / wc)
+            printf "%-28s %8.2f s %9.1f MB/s %9.1f MB %s\n", label, s, bytes / 1e6 / s, kb / 1024, ratio
+        }'
+}
+
+printf '\n%.1f MB of result files (%d files)\n' "$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" \
+    "$(wc -l <"$set_dir/files.txt")"
+printf '%-28s %10s %14s %12s %8s\n' "run" "wall" "throughput" "peak RSS" "/ wc -l"
+measure "wc -l" sh -c "xargs wc -l < '$set_dir/files.txt' > /dev/null"
+wc_seconds=$(awk '{ print ($1 < 0.01 ? 0.01 : $1) }' "$work/time.txt")
+
+quorvex=$root/$build/reports/standard/quorvex
+tessamor=$root/$build/template_usage/tessamor
+common=(brixpp -cmaf "$out/proj" -op "$out" -po "Quality Report::function_metrics=['STCYC','STLIN']")
+for type in "General Report" "Code Review Report" "Compliance Report" "Quality Report" \
+    "Suppression Report"; do
+    measure "quorvex $type" "$quorvex" "${common[@]}" -po "wend::report_type=$type" \
+        -list "$set_dir/sources.txt"
+done
+measure "tessamor" "$tessamor" brixpp -cmaf "$out/proj" -op "$out" -list "$set_dir/sources.txt"
