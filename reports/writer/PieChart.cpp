@@ -1,5 +1,7 @@
 #include "reports/writer/PieChart.h"
 
+#include <limits>
+
 namespace {
 
 constexpr std::size_t maximumSlices = 10;
@@ -31,7 +33,11 @@ U_String PieChart::getColour()
 void PieChart::addItem(U_String name, unsigned value)
 {
     if (m_items.size() == maximumSlices) {
-        m_items.back().value += value;
+        // A slice that stands for more than one count can hold shows the largest count.
+        unsigned& others = m_items.back().value;
+        others = value > std::numeric_limits<unsigned>::max() - others
+                     ? std::numeric_limits<unsigned>::max()
+                     : others + value;
         m_items.back().name = "Others";
     } else {
         PieChartData::ItemData item;

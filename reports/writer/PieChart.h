@@ -24,7 +24,8 @@ public:
 
 private:
     std::vector<PieChartData::ItemData> m_items;
-    unsigned m_total;
+    // Counts of a large run add up beyond the range of one count; the shares stay right.
+    unsigned long long m_total;
     std::vector<U_String> m_colours;
     std::size_t m_colourCursor;
 };

@@ -5,6 +5,7 @@
 #include "reports/writer/BarChart.h"
 #include "reports/writer/PieChart.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -275,6 +276,29 @@ TEST(PieChartTest, FoldsEverythingAfterTheTenthItemIntoOthers)
     EXPECT_EQ(slices[9].name, "Others");
     EXPECT_EQ(slices[9].value, 10u + 11u + 12u);
     EXPECT_EQ(slices[9].colour, "purple");
+}
+
+TEST(PieChartTest, CountsBeyondTheRangeOfOneCountStillShareTheCircle)
+{
+    unsigned const most = std::numeric_limits<unsigned>::max();
+    auto const two = pie({{"a", most}, {"b", most}});
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].endAngle, 180.0);
+    EXPECT_EQ(two[1].startAngle, 180.0);
+    EXPECT_EQ(two[1].endAngle, 360.0);
+
+    std::vector<std::pair<std::string, unsigned>> values(10, {"s", 1u});
+    values.push_back({"big", most});
+    values.push_back({"more", 5});
+    auto const folded = pie(values);
+    ASSERT_EQ(folded.size(), 10u);
+    EXPECT_EQ(folded[9].name, "Others");
+    EXPECT_EQ(folded[9].value, most);
+    for (auto const& slice : folded) {
+        EXPECT_LE(slice.startAngle, slice.endAngle);
+        EXPECT_LE(slice.endAngle, 360.0);
+    }
+    EXPECT_LT(folded[8].endAngle, 1e-6);
 }
 
 TEST(PieChartTest, APieOfNothingHasEmptySlices)
