@@ -13,32 +13,43 @@ bool isAllowedAscii(unsigned char c)
     return c >= 0x20 ? c != 0x7F : (c == '\t' || c == '\n' || c == '\r');
 }
 
+// The entity that stands for a byte in a document, empty for a byte that stands for itself.
+std::string_view entityOf(char c)
+{
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '\'':
+            return "&apos;";
+        case '"':
+            return "&quot;";
+        default:
+            return {};
+    }
+}
+
 void appendAscii(U_String& out, char c, bool escape)
 {
     if (!isAllowedAscii(static_cast<unsigned char>(c)))
         return;
-    if (escape) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                return;
-            case '<':
-                out += "&lt;";
-                return;
-            case '>':
-                out += "&gt;";
-                return;
-            case '\'':
-                out += "&apos;";
-                return;
-            case '"':
-                out += "&quot;";
-                return;
-            default:
-                break;
-        }
+    std::string_view const entity = escape ? entityOf(c) : std::string_view();
+    if (entity.empty())
+        out += c;
+    else
+        out += entity;
+}
+
+bool isAscii(std::string_view text)
+{
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
     }
-    out += c;
+    return true;
 }
 
 // Length of the EUC-JP character that starts with the byte: single-shift 2 takes a half-width
@@ -124,26 +135,11 @@ U_String xmlEscape(U_String const& text)
     U_String out;
     out.reserve(text.size());
     for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-                break;
-        }
+        std::string_view const entity = entityOf(c);
+        if (entity.empty())
+            out += c;
+        else
+            out += entity;
     }
     return out;
 }
@@ -164,14 +160,7 @@ U_String truncateText(U_String const& text, unsigned limit)
 
 void appendXmlText(U_String& out, std::string_view internalText, bool escape)
 {
-    bool ascii = true;
-    for (char c : internalText) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) {
+    if (isAscii(internalText)) {
         for (char c : internalText)
             appendAscii(out, c, escape);
         return;
@@ -188,14 +177,7 @@ void appendXmlText(U_String& out, std::string_view internalText, bool escape)
 
 void appendLocalXmlText(U_String& out, std::string_view localText, bool escape)
 {
-    bool ascii = true;
-    for (char c : localText) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii || !registryReady()) {
+    if (isAscii(localText) || !registryReady()) {
         appendXmlText(out, localText, escape);
         return;
     }
