@@ -1,9 +1,9 @@
 #pragma once
 
-// What the code-review entries ask of the reading layer about names and metrics. The reading
-// layer's flat interface is not part of the report library's build yet; until it installs its
-// functions here, names are shown as the model holds them, no file is the cross-module file and
-// no entity has a metric.
+// What the code-review entries ask of the reading layer about names and metrics. The report's
+// set-up installs the reading layer's functions here; until then (a writer used without a model,
+// as in the writer's own tests) names are shown as they are passed in, no file is the
+// cross-module file and no entity has a metric.
 struct ModelQueries {
     // The display text of a name as the model holds it (interned, valid for the run).
     char const* (*outputString)(char const* name);
