@@ -61,10 +61,6 @@ void TamfSection::close()
 
 void TamfSection::fail()
 {
-    if (m_file != nullptr) {
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
     m_line.clear();
     throw U_StatusException(fileFailureStatus, "cannot open file " + m_path);
 }

@@ -56,6 +56,7 @@ public:
 
 private:
     void writePending();
+    // Only once the file is closed or was never opened.
     [[noreturn]] void fail();
 
     std::FILE* m_file;
