@@ -173,6 +173,26 @@ TEST_F(WriterTest, FunctionStructureDiagramScalesAndStartsAtTheSmallestY)
     EXPECT_EQ(lines[11], "<v:line from='151.181 0' to='151.181 56.6929'></v:line>");
 }
 
+TEST_F(WriterTest, ABoxStraightAboveTheSubjectGetsAVerticalLineWhateverItsJustification)
+{
+    std::vector<Lines> drawings;
+    for (char justification : {'c', 'l', 'r'}) {
+        drawings.push_back(section([&](XMLFormat& w) {
+            w.codeRevHierarchyGraphic(
+                "calls", {record("AB", 0, 0, justification), record("AB", 0, 2, justification)},
+                15.8, 0, 2);
+        }));
+    }
+    // SVG boxes 0.75 wide and 0.9 high, VML boxes 1 wide and 0.95 high; the subject's upper
+    // edge at 2, the other box's at 0.
+    ASSERT_EQ(drawings[0].size(), 14u);
+    EXPECT_EQ(drawings[0][2],
+              "<svg:line x1='0.375cm' y1='2cm' x2='0.375cm' y2='0.9" + svgLineStyle);
+    EXPECT_EQ(drawings[0][9], "<v:line from='18.8976 75.5906' to='18.8976 35.9055'></v:line>");
+    EXPECT_EQ(drawings[1], drawings[0]);
+    EXPECT_EQ(drawings[2], drawings[0]);
+}
+
 TEST_F(WriterTest, ALineFromACentreInsideTheSubjectsBoxStartsThere)
 {
     // The related box lies over the subject's box: both centres are inside the other box.
