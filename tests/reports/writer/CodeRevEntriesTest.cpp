@@ -5,7 +5,6 @@
 #include "reports/writer/ModelQueries.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstring>
 #include <string>
 
@@ -184,13 +183,10 @@ TEST_F(CodeRevEntriesTest, FileLevelTableCountsPerLevelAndDividesByLinesLessOne)
 
 TEST_F(CodeRevEntriesTest, DensitiesUseThePointWhateverTheLocale)
 {
-    char const* const before = std::setlocale(LC_ALL, nullptr);
-    std::string const saved = before != nullptr ? before : "C";
-    bool const german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    auto const lines = section([](XMLFormat& w) { w.fileLevelsEntries("/src/a.c", 101); });
-    std::setlocale(LC_ALL, saved.c_str());
-    if (!german)
+    writertest::ScopedDecimalCommaLocale const comma;
+    if (!comma.active())
         GTEST_SKIP() << "no locale with a decimal comma";
+    auto const lines = section([](XMLFormat& w) { w.fileLevelsEntries("/src/a.c", 101); });
     EXPECT_NE(std::find(lines.begin(), lines.end(), "<tamf:cell align='right'>0.050 </tamf:cell>"),
               lines.end());
 }

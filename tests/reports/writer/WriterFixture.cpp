@@ -4,8 +4,11 @@
 #include "frame/C_CmdArgs.h"
 #include "reports/standard/ErrorLevelTotals.h"
 #include "reports/standard/Marshal_report.h"
+#include "support/RunProgram.h"
 
 #include <cctype>
+#include <clocale>
+#include <filesystem>
 #include <map>
 
 namespace writertest {
@@ -51,6 +54,47 @@ std::string WriterTest::sectionBody(std::function<void(XMLFormat&)> const& conte
 std::vector<std::string> WriterTest::section(std::function<void(XMLFormat&)> const& content)
 {
     return splitLines(sectionBody(content));
+}
+
+namespace {
+
+char const decimalCommaLocale[] = "de_DE.UTF-8";
+
+// The directory holding the made locale, empty when it cannot be made.
+std::string const& madeLocales()
+{
+    static xantest::TempDir directory;
+    static std::string const path = [] {
+        RunRequest make;
+        make.program = "/usr/bin/localedef";
+        make.arguments = {"-i", "de_DE", "-f", "UTF-8", directory.file(decimalCommaLocale)};
+        make.environment = {"PATH=/usr/bin:/bin"};
+        RunResult const made = runProgram(make);
+        // localedef ends with 1 for warnings about the source definitions.
+        bool const ok = made.exited && made.status <= 1 &&
+                        std::filesystem::exists(directory.file(decimalCommaLocale));
+        return ok ? directory.path() : std::string();
+    }();
+    return path;
+}
+
+}  // namespace
+
+ScopedDecimalCommaLocale::ScopedDecimalCommaLocale() : m_active(false)
+{
+    char const* const before = std::setlocale(LC_ALL, nullptr);
+    m_saved = before != nullptr ? before : "C";
+    if (std::setlocale(LC_ALL, decimalCommaLocale) == nullptr && !madeLocales().empty()) {
+        m_localePath.emplace("LOCPATH", madeLocales());
+        std::setlocale(LC_ALL, decimalCommaLocale);
+    }
+    std::lconv const* const numbers = std::localeconv();
+    m_active = numbers != nullptr && std::string(numbers->decimal_point) == ",";
+}
+
+ScopedDecimalCommaLocale::~ScopedDecimalCommaLocale()
+{
+    std::setlocale(LC_ALL, m_saved.c_str());
 }
 
 std::vector<std::string> const& hostileTexts()

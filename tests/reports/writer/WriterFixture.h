@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,24 @@ protected:
     xantest::ScopedGlobalState m_state;
     xantest::TempDir m_dir;
     std::unique_ptr<XMLFormat> m_writer;
+};
+
+// Switches the whole process to a German locale, whose decimal separator is a comma, for the
+// scope. The locale is made once with localedef in a directory of the test's own, so the cases run
+// where none is installed; active() is false where none can be made.
+class ScopedDecimalCommaLocale {
+public:
+    ScopedDecimalCommaLocale();
+    ~ScopedDecimalCommaLocale();
+    ScopedDecimalCommaLocale(ScopedDecimalCommaLocale const&) = delete;
+    ScopedDecimalCommaLocale& operator=(ScopedDecimalCommaLocale const&) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    std::string m_saved;
+    std::optional<xantest::ScopedEnv> m_localePath;
+    bool m_active;
 };
 
 // Hostile texts for every text-taking operation: quotes, mark-up characters, control bytes,

@@ -1,8 +1,9 @@
+#include "WriterFixture.h"
+
 #include "reports/writer/Xutil.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -55,16 +56,15 @@ TEST(XutilTest, SplitsWholePartAndHundredthsWithoutRounding)
 
 TEST(XutilTest, FormatsNumbersInTheCLocale)
 {
-    char const* const before = std::setlocale(LC_ALL, nullptr);
-    std::string const saved = before != nullptr ? before : "C";
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    writertest::ScopedDecimalCommaLocale const comma;
+    if (!comma.active())
+        GTEST_SKIP() << "no locale with a decimal comma";
     EXPECT_EQ(Xutil::format_3dp(2.5), "2.500 ");
     EXPECT_EQ(Xutil::format_3dp(-1.25), "-1.250 ");
     EXPECT_EQ(Xutil::format_3dp(7), "7.000 ");
     EXPECT_EQ(Xutil::format_3dp(0.05), "0.050 ");
     EXPECT_EQ(Xutil::U_StringOfInt(-12345), "-12345");
     EXPECT_EQ(Xutil::U_StringOfInt(0), "0");
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(XutilTest, SplitsTermsAtSeparatorsOutsideQuotes)
