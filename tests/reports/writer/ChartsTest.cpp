@@ -126,6 +126,11 @@ TEST(BarChartTest, ColoursRunThroughTheSchemeAndStartAgain)
     EXPECT_EQ(c.items[0].colour, "fillstyle=solid,fillcolor=red");
     EXPECT_EQ(c.items[1].colour, "fillstyle=solid,fillcolor=navy");
     EXPECT_EQ(c.items[2].colour, "fillstyle=solid,fillcolor=red");
+    BarChart noCustom(BarChart::Plain, {});
+    noCustom.addItem("p", 1.0);
+    Chart p;
+    noCustom.createChart(p.items, p.lines);
+    EXPECT_EQ(p.items[0].colour, "red");
 }
 
 TEST(BarChartTest, AddsTheAxisAndTenAccumulatedTicks)
