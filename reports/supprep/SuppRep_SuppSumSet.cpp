@@ -1,12 +1,12 @@
 #include "reports/supprep/SuppRep_SuppSumSet.h"
 
+#include "reports/standard/ClampedCount.h"
 #include "reports/standard/FileList.h"
 #include "reports/supprep/SuppRep_SuppCount.h"
 #include "reports/writer/OutputFormat.h"
 #include "reports/writer/Xutil.h"
 
 #include <cstdint>
-#include <limits>
 
 void SuppRep_SuppSumSet::doSummary(OutputFormat* out)
 {
@@ -18,10 +18,7 @@ void SuppRep_SuppSumSet::doSummary(OutputFormat* out)
     FileList::getFileStats(files, sourceLines);
     // Summed in 64 bits: long sources and headers together would wrap in 32, and the summary
     // then shows the largest count it can hold rather than what is left after wrapping.
-    std::uint64_t const sum = std::uint64_t{headerLines} + sourceLines;
-    unsigned const lines = sum > std::numeric_limits<unsigned>::max()
-                               ? std::numeric_limits<unsigned>::max()
-                               : static_cast<unsigned>(sum);
+    unsigned const lines = clampedCount(std::uint64_t{headerLines} + sourceLines);
     int const suppressed = SuppRep_SuppCount::getNumSuppressions();
     int const total = SuppRep_SuppCount::totalMessages();
     // The quotient first, then the hundred: 29 of 100 is shown as 28.99, as it always was. With
