@@ -97,15 +97,15 @@ bool SuppRep_SuppCount::diagComp::operator()(P_Diagnostic* a, P_Diagnostic* b) c
     return PI_getDiagnosticID(a) < PI_getDiagnosticID(b);
 }
 
-int& SuppRep_SuppCount::getNumSuppressions()
+std::int64_t& SuppRep_SuppCount::getNumSuppressions()
 {
-    static int count = 0;
+    static std::int64_t count = 0;
     return count;
 }
 
-int& SuppRep_SuppCount::totalMessages()
+std::int64_t& SuppRep_SuppCount::totalMessages()
 {
-    static int count = 0;
+    static std::int64_t count = 0;
     return count;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/U_String.h"
 #include "reports/standard/FirstSeenOrder.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -43,8 +44,10 @@ public:
     // File → line text → description; line texts compare as texts.
     using UnusedSupps = std::map<U_String, std::multimap<U_String, U_String>>;
 
-    static int& getNumSuppressions();
-    static int& totalMessages();
+    // Counted in 64 bits: a run of gigabytes of results can deliver more diagnostics than an int
+    // holds, and the summary's share must not come from wrapped counts.
+    static std::int64_t& getNumSuppressions();
+    static std::int64_t& totalMessages();
     static std::set<int>& getSuppMess();
     static FileCounts& getFileToGrpNum();
     static FileCounts& getFileToMessNum();

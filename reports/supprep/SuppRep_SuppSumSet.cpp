@@ -19,8 +19,8 @@ void SuppRep_SuppSumSet::doSummary(OutputFormat* out)
     // Summed in 64 bits: long sources and headers together would wrap in 32, and the summary
     // then shows the largest count it can hold rather than what is left after wrapping.
     unsigned const lines = clampedCount(std::uint64_t{headerLines} + sourceLines);
-    int const suppressed = SuppRep_SuppCount::getNumSuppressions();
-    int const total = SuppRep_SuppCount::totalMessages();
+    std::int64_t const suppressed = SuppRep_SuppCount::getNumSuppressions();
+    std::int64_t const total = SuppRep_SuppCount::totalMessages();
     // The quotient first, then the hundred: 29 of 100 is shown as 28.99, as it always was. With
     // nothing counted the share is none at all.
     double percentage = 0.0;
@@ -29,8 +29,8 @@ void SuppRep_SuppSumSet::doSummary(OutputFormat* out)
     Xutil::splitDouble(percentage, whole, hundredths);
     out->sectionStart("Suppress Summary");
     out->printPlainBoldText("Suppression Summary");
-    out->SuppRepPrintSummary(
-        files, lines, static_cast<unsigned>(SuppRep_SuppCount::getNumSuppressions()),
-        static_cast<unsigned>(SuppRep_SuppCount::getSuppMess().size()), whole, hundredths);
+    out->SuppRepPrintSummary(files, lines, clampedCount(static_cast<std::uint64_t>(suppressed)),
+                             clampedCount(SuppRep_SuppCount::getSuppMess().size()), whole,
+                             hundredths);
     out->sectionEnd();
 }

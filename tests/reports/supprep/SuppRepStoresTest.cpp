@@ -7,9 +7,11 @@
 #include "reports/supprep/SuppRep_RedSupp.h"
 #include "reports/supprep/SuppRep_SuppByFile.h"
 #include "reports/supprep/SuppRep_SuppCount.h"
+#include "reports/supprep/SuppRep_SuppSumSet.h"
 #include "reports/writer/XMLFormat.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -350,6 +352,53 @@ void emptyRunWritesTheSentences()
 TEST(SuppRepStores, AnUnsuppressedRunLeavesTheStoresEmptyAndWritesTheSentences)
 {
     supprepTest::expectInFreshProcess(&emptyRunWritesTheSentences);
+}
+
+// A run long enough to pass the range of 32 bits goes on counting, and the summary shows the
+// largest count it can hold beside the share of the true counts.
+void countsPastThirtyTwoBits()
+{
+    postanalysistest::ProductEnvironment environment;
+    xantest::writeFile(environment.bin.file("brixpp.msg"), supprepTest::messageFile);
+    postanalysistest::installCommandLine({});
+    xantest::TempDir src;
+    std::string const f1 = src.file("f1.c");
+    xantest::writeFile(f1, "");
+    {
+        ErrFile const err(src.file("f1.c.err"));
+        err.record(1, at(f1, 5), "", "100", "100", at(f1, 5));
+        err.diagnostic(100, at(f1, 5, 1));
+        err.diagnostic(100, at(f1, 9, 1));
+    }
+    std::int64_t const largest = 4294967295;
+    SuppRep_SuppCount::getNumSuppressions() = largest;
+    SuppRep_SuppCount::totalMessages() = 2 * largest;
+    SuppRep_SuppCount::messageCountSetup();
+    EXPECT_EQ(ErrorFileReader::processFile(kxFile(src.path()), kxFile(f1)), 0);
+    EXPECT_EQ(SuppRep_SuppCount::getNumSuppressions(), largest + 1);
+    EXPECT_EQ(SuppRep_SuppCount::totalMessages(), 2 * largest + 2);
+
+    xantest::TempDir out;
+    {
+        XMLFormat writer(out.path());
+        SuppRep_SuppSumSet::doSummary(&writer);
+    }
+    std::vector<std::string> const body = supprepTest::sectionBody(
+        xantest::readFile(supprepTest::sectionFile(out.path(), "Suppress Summary")));
+    std::vector<std::string> values;
+    for (std::string const& line : body)
+        if (line.rfind("<tamf:cell align='right'>", 0) == 0)
+            values.push_back(line);
+    EXPECT_EQ(values, (std::vector<std::string>{"<tamf:cell align='right'>0</tamf:cell>",
+                                                "<tamf:cell align='right'>0</tamf:cell>",
+                                                "<tamf:cell align='right'>1</tamf:cell>",
+                                                "<tamf:cell align='right'>4294967295</tamf:cell>",
+                                                "<tamf:cell align='right'>50.00%</tamf:cell>"}));
+}
+
+TEST(SuppRepStores, CountsPastThirtyTwoBitsAndShowsTheLargestCountItCanHold)
+{
+    supprepTest::expectInFreshProcess(&countsPastThirtyTwoBits);
 }
 
 }  // namespace
