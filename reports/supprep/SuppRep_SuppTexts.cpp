@@ -7,9 +7,34 @@
 #include "reports/supprep/SuppRep_SuppCount.h"
 #include "reports/writer/Xutil.h"
 
+#include <unordered_map>
+
 namespace {
 
 U_String const unknownGroupLabel = "(99) fatal ";
+
+U_String groupLabel(M_MessageTextInfo const& info)
+{
+    return "(" + Xutil::U_StringOfInt(info.getLevel()) + ") " + info.getGroupDescription() + " ";
+}
+
+// Made once per message of the table: a wide range in a comment visits every number of the
+// table inside it, for every record that names it, and the table does not change during a run.
+// Numbers without a text share the table's one fallback entry, so they share one label too.
+U_String const& groupLabelOf(int number)
+{
+    static std::unordered_map<int, U_String> labels;
+    auto found = labels.find(number);
+    if (found != labels.end())
+        return found->second;
+    M_MessageEntries const& table = M_getMessageTextTable();
+    auto const entry = table.find(number);
+    if (entry == table.end()) {
+        static U_String const withoutText = groupLabel(M_getMessageTextInfo(number));
+        return withoutText;
+    }
+    return labels.emplace(number, groupLabel(entry->second)).first->second;
+}
 
 }  // namespace
 
@@ -33,21 +58,17 @@ bool getSuppressionRange(P_SuppressionRecord* record, int& firstLine, int& lastL
 
 void messageGroupLabel(int number, U_String& label)
 {
-    M_MessageTextInfo const& info = M_getMessageTextInfo(number);
-    label = "(" + Xutil::U_StringOfInt(info.getLevel()) + ") " + info.getGroupDescription() + " ";
+    label = groupLabelOf(number);
 }
 
 void addRangeGroupLabels(int first, int last, std::set<U_String>& labels)
 {
     if (first > last)
         return;
-    U_String label;
-    messageGroupLabel(first, label);
-    labels.insert(label);
+    labels.insert(groupLabelOf(first));
     if (last == first)
         return;
-    messageGroupLabel(last, label);
-    labels.insert(label);
+    labels.insert(groupLabelOf(last));
     // A range comes from a user's comment and may span every int: only the numbers the message
     // table has are visited, and one number without a text stands for all of them.
     M_MessageEntries const& table = M_getMessageTextTable();
@@ -58,14 +79,14 @@ void addRangeGroupLabels(int first, int last, std::set<U_String>& labels)
         if (withoutText < 0 && entry->first != expected)
             withoutText = expected;
         expected = static_cast<long long>(entry->first) + 1;
-        messageGroupLabel(entry->first, label);
+        U_String const& label = groupLabelOf(entry->first);
         if (label != unknownGroupLabel)
             labels.insert(label);
     }
     if (withoutText < 0 && expected < last)
         withoutText = expected;
     if (withoutText >= 0) {
-        messageGroupLabel(static_cast<int>(withoutText), label);
+        U_String const& label = groupLabelOf(static_cast<int>(withoutText));
         if (label != unknownGroupLabel)
             labels.insert(label);
     }
@@ -83,9 +104,7 @@ void describeMessageRanges(P_SuppressionRecord* record, U_String& messages, U_St
             list += ", ";
         if (first == last) {
             list += Xutil::U_StringOfInt(first);
-            U_String label;
-            messageGroupLabel(first, label);
-            labels.insert(label);
+            labels.insert(groupLabelOf(first));
         } else {
             list += Xutil::U_StringOfInt(first) + "-" + Xutil::U_StringOfInt(last);
             addRangeGroupLabels(first, last, labels);
