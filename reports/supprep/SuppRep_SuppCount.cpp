@@ -1,17 +1,13 @@
 #include "reports/supprep/SuppRep_SuppCount.h"
 
-#include "M_MessageTextInfo.h"
-#include "M_MessageTextTable.h"
 #include "postanalysis.h"
 #include "reports/standard/Trace.h"
 #include "reports/supprep/SuppRep_SuppTexts.h"
 #include "reports/writer/Xutil.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -64,24 +60,6 @@ typename Map::mapped_type& entryOf(Map& map, std::string_view key)
     auto found = map.find(key);
     if (found == map.end())
         found = map.emplace(U_String(key), typename Map::mapped_type()).first;
-    return found->second;
-}
-
-// The group label of a counted message, made once per message number: the message table does
-// not change while the files are read.
-U_String const& countedGroupLabel(int number)
-{
-    static std::unordered_map<int, U_String> labels;
-    auto found = labels.find(number);
-    if (found == labels.end()) {
-        M_MessageTextInfo const& info = M_getMessageTextInfo(number);
-        // The level the message format's "%g" renders, read from the table it renders from.
-        int const level = std::min(info.getLevel(), 9);
-        found = labels
-                    .emplace(number,
-                             "(" + Xutil::U_StringOfInt(level) + ") " + info.getGroupDescription())
-                    .first;
-    }
     return found->second;
 }
 

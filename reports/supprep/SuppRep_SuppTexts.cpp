@@ -7,33 +7,55 @@
 #include "reports/supprep/SuppRep_SuppCount.h"
 #include "reports/writer/Xutil.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace {
 
 U_String const unknownGroupLabel = "(99) fatal ";
 
-U_String groupLabel(M_MessageTextInfo const& info)
-{
-    return "(" + Xutil::U_StringOfInt(info.getLevel()) + ") " + info.getGroupDescription() + " ";
-}
+// One of the two forms of a group label, made once per message of the table: every suppressed
+// diagnostic is filed under one, and a wide range in a comment visits every number of the table
+// inside it for every record that names it; the table does not change during a run. Numbers
+// without a text share the table's one fallback entry, so they share one label too.
+struct LabelForm {
+    U_String (*make)(M_MessageTextInfo const&);
+    std::unordered_map<int, U_String> labels;
+    std::optional<U_String> withoutText;
+};
 
-// Made once per message of the table: a wide range in a comment visits every number of the
-// table inside it, for every record that names it, and the table does not change during a run.
-// Numbers without a text share the table's one fallback entry, so they share one label too.
-U_String const& groupLabelOf(int number)
+U_String const& labelOf(LabelForm& form, int number)
 {
-    static std::unordered_map<int, U_String> labels;
-    auto found = labels.find(number);
-    if (found != labels.end())
+    auto found = form.labels.find(number);
+    if (found != form.labels.end())
         return found->second;
     M_MessageEntries const& table = M_getMessageTextTable();
     auto const entry = table.find(number);
     if (entry == table.end()) {
-        static U_String const withoutText = groupLabel(M_getMessageTextInfo(number));
-        return withoutText;
+        if (!form.withoutText)
+            form.withoutText = form.make(M_getMessageTextInfo(number));
+        return *form.withoutText;
     }
-    return labels.emplace(number, groupLabel(entry->second)).first->second;
+    return form.labels.emplace(number, form.make(entry->second)).first->second;
+}
+
+U_String recordLabel(M_MessageTextInfo const& info)
+{
+    return "(" + Xutil::U_StringOfInt(info.getLevel()) + ") " + info.getGroupDescription() + " ";
+}
+
+U_String countedLabel(M_MessageTextInfo const& info)
+{
+    // The level the message format's "%g" renders, read from the table it renders from.
+    int const level = std::min(info.getLevel(), 9);
+    return "(" + Xutil::U_StringOfInt(level) + ") " + info.getGroupDescription();
+}
+
+U_String const& groupLabelOf(int number)
+{
+    static LabelForm form{&recordLabel, {}, {}};
+    return labelOf(form, number);
 }
 
 }  // namespace
@@ -54,6 +76,12 @@ bool getSuppressionRange(P_SuppressionRecord* record, int& firstLine, int& lastL
         lastLine = PI_getLocationLine(to);
     }
     return tag != nullptr;
+}
+
+U_String const& countedGroupLabel(int number)
+{
+    static LabelForm form{&countedLabel, {}, {}};
+    return labelOf(form, number);
 }
 
 void messageGroupLabel(int number, U_String& label)
