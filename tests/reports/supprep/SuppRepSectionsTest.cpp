@@ -162,6 +162,53 @@ TEST_F(SuppRepSectionsTest, RowsGoInDirectoryBlocksLargestTotalFirst)
     EXPECT_EQ(topItems, (SuppRep_TopItems{{8, "200"}, {13, "100"}}));
 }
 
+TEST_F(SuppRepSectionsTest, SumsPastThirtyTwoBitsAndShowsTheLargestTotalItCanHold)
+{
+    unsigned const big = 3000000000u;
+    Counts eleven;
+    for (char const* label : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"})
+        eleven["/p/a.c"][label] = big;
+    struct Case {
+        char const* name;
+        Counts counts;
+        std::vector<std::string> rows;
+        SuppRep_TopItems topItems;
+        unsigned othersTotal;
+    } const cases[] = {
+        {"two files of one message",
+         {{"/p/a.c", {{"100", big}, {"200", 1}}}, {"/p/b.c", {{"100", big}}}},
+         {"<tamf:nbsp/>|Message", "Files|100|200|Total", "dir:/p", "a.c|3000000000|1|3000000001",
+          "b.c|3000000000|0|3000000000", "Total|4294967295|1|4294967295"},
+         {{1, "200"}, {4294967295u, "100"}},
+         0},
+        {"two items left out of one file",
+         eleven,
+         {"<tamf:nbsp/>|Message", "Files|k|j|i|h|g|f|e|d|c|Others|Total", "dir:/p",
+          "a.c|3000000000|3000000000|3000000000|3000000000|3000000000|3000000000|3000000000|"
+          "3000000000|3000000000|6000000000|33000000000",
+          "Total|3000000000|3000000000|3000000000|3000000000|3000000000|3000000000|3000000000|"
+          "3000000000|3000000000|4294967295|4294967295"},
+         {{big, "c"},
+          {big, "d"},
+          {big, "e"},
+          {big, "f"},
+          {big, "g"},
+          {big, "h"},
+          {big, "i"},
+          {big, "j"},
+          {big, "k"}},
+         4294967295u},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SuppRep_TopItems topItems;
+        unsigned othersTotal = 0;
+        EXPECT_EQ(rows(matrix(c.counts, false, topItems, othersTotal)), c.rows);
+        EXPECT_EQ(topItems, c.topItems);
+        EXPECT_EQ(othersTotal, c.othersTotal);
+    }
+}
+
 TEST_F(SuppRepSectionsTest, WritesTheSummaryPercentageTruncated)
 {
     FileList::getSrcFiles().clear();
