@@ -33,7 +33,10 @@ public:
     // Looked up by the reading layer's texts without copying them: every hidden diagnostic
     // passes through these while the files are read.
     using FileDiagSupps = std::map<U_String, DiagSupps, std::less<>>;
-    using FileCounts = std::map<U_String, std::map<U_String, unsigned, std::less<>>, std::less<>>;
+    // Counted in 64 bits like the run's totals: one message can be suppressed in one file more
+    // often than 32 bits hold.
+    using FileCounts =
+        std::map<U_String, std::map<U_String, std::uint64_t, std::less<>>, std::less<>>;
 
     // Diagnostics by message number alone: equal numbers are equivalent.
     struct diagComp {

@@ -367,10 +367,17 @@ void countsPastThirtyTwoBits()
     std::int64_t const largest = 4294967295;
     SuppRep_SuppCount::getNumSuppressions() = largest;
     SuppRep_SuppCount::totalMessages() = 2 * largest;
+    SuppRep_SuppCount::getFileToGrpNum()[f1]["(3) Group A"] = largest;
+    SuppRep_SuppCount::getFileToMessNum()[f1]["100"] = largest;
     SuppRep_SuppCount::messageCountSetup();
     EXPECT_EQ(ErrorFileReader::processFile(kxFile(src.path()), kxFile(f1)), 0);
     EXPECT_EQ(SuppRep_SuppCount::getNumSuppressions(), largest + 1);
     EXPECT_EQ(SuppRep_SuppCount::totalMessages(), 2 * largest + 2);
+    using Counts = SuppRep_SuppCount::FileCounts::mapped_type;
+    EXPECT_EQ(SuppRep_SuppCount::getFileToGrpNum(),
+              (SuppRep_SuppCount::FileCounts{{f1, Counts{{"(3) Group A", largest + 1}}}}));
+    EXPECT_EQ(SuppRep_SuppCount::getFileToMessNum(),
+              (SuppRep_SuppCount::FileCounts{{f1, Counts{{"100", largest + 1}}}}));
 
     xantest::TempDir out;
     {
