@@ -1,17 +1,13 @@
 #include "reports/supprep/SuppRep_SuppCount.h"
 
-#include "M_MessageTextInfo.h"
-#include "M_MessageTextTable.h"
 #include "postanalysis.h"
 #include "reports/standard/Trace.h"
 #include "reports/supprep/SuppRep_SuppTexts.h"
 #include "reports/writer/Xutil.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -67,24 +63,6 @@ typename Map::mapped_type& entryOf(Map& map, std::string_view key)
     return found->second;
 }
 
-// The group label of a counted message, made once per message number: the message table does
-// not change while the files are read.
-U_String const& countedGroupLabel(int number)
-{
-    static std::unordered_map<int, U_String> labels;
-    auto found = labels.find(number);
-    if (found == labels.end()) {
-        M_MessageTextInfo const& info = M_getMessageTextInfo(number);
-        // The level the message format's "%g" renders, read from the table it renders from.
-        int const level = std::min(info.getLevel(), 9);
-        found = labels
-                    .emplace(number,
-                             "(" + Xutil::U_StringOfInt(level) + ") " + info.getGroupDescription())
-                    .first;
-    }
-    return found->second;
-}
-
 U_String sizeText(std::size_t size)
 {
     return std::to_string(size);
@@ -97,15 +75,15 @@ bool SuppRep_SuppCount::diagComp::operator()(P_Diagnostic* a, P_Diagnostic* b) c
     return PI_getDiagnosticID(a) < PI_getDiagnosticID(b);
 }
 
-int& SuppRep_SuppCount::getNumSuppressions()
+std::int64_t& SuppRep_SuppCount::getNumSuppressions()
 {
-    static int count = 0;
+    static std::int64_t count = 0;
     return count;
 }
 
-int& SuppRep_SuppCount::totalMessages()
+std::int64_t& SuppRep_SuppCount::totalMessages()
 {
-    static int count = 0;
+    static std::int64_t count = 0;
     return count;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/U_String.h"
 #include "reports/standard/FirstSeenOrder.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -32,7 +33,10 @@ public:
     // Looked up by the reading layer's texts without copying them: every hidden diagnostic
     // passes through these while the files are read.
     using FileDiagSupps = std::map<U_String, DiagSupps, std::less<>>;
-    using FileCounts = std::map<U_String, std::map<U_String, unsigned, std::less<>>, std::less<>>;
+    // Counted in 64 bits like the run's totals: one message can be suppressed in one file more
+    // often than 32 bits hold.
+    using FileCounts =
+        std::map<U_String, std::map<U_String, std::uint64_t, std::less<>>, std::less<>>;
 
     // Diagnostics by message number alone: equal numbers are equivalent.
     struct diagComp {
@@ -43,8 +47,10 @@ public:
     // File → line text → description; line texts compare as texts.
     using UnusedSupps = std::map<U_String, std::multimap<U_String, U_String>>;
 
-    static int& getNumSuppressions();
-    static int& totalMessages();
+    // Counted in 64 bits: a run of gigabytes of results can deliver more diagnostics than an int
+    // holds, and the summary's share must not come from wrapped counts.
+    static std::int64_t& getNumSuppressions();
+    static std::int64_t& totalMessages();
     static std::set<int>& getSuppMess();
     static FileCounts& getFileToGrpNum();
     static FileCounts& getFileToMessNum();

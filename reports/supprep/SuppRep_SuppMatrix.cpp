@@ -2,10 +2,11 @@
 
 #include "foundation/U_FileStat.h"
 #include "postanalysis.h"
+#include "reports/standard/ClampedCount.h"
 #include "reports/standard/Gen.h"
 #include "reports/writer/OutputFormat.h"
-#include "reports/writer/Xutil.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,20 +14,23 @@
 namespace {
 
 using Counts = SuppRep_SuppCount::FileCounts;
-using OthersCounts = std::map<U_String, unsigned>;
+// Sums over files and items are taken in 64 bits, as the run's counters are, and clamped where
+// a 32-bit figure is handed on: a matrix of wrapped totals would rank and show small numbers.
+using Sum = std::uint64_t;
+using OthersCounts = std::map<U_String, Sum>;
 using Row = std::vector<U_String>;
-using Block = std::multimap<unsigned, Row>;
+using Block = std::multimap<Sum, Row>;
 
 std::size_t const maxColumns = 10;
 
 void rankByCount(SuppRep_TopItems& topItems, Counts const& counts)
 {
-    std::map<U_String, unsigned> totals;
+    std::map<U_String, Sum> totals;
     for (auto const& [file, labels] : counts)
         for (auto const& [label, count] : labels)
             totals[label] += count;
     for (auto const& [label, total] : totals)
-        topItems.emplace(total, label);
+        topItems.emplace(clampedCount(total), label);
 }
 
 // True when the matrix gets an "Others" column.
@@ -44,7 +48,7 @@ bool selectTopItems(SuppRep_TopItems& topItems, OthersCounts& others, Counts con
     for (auto const& item : topItems)
         columns.insert(item.second);
     for (auto const& [file, labels] : counts) {
-        unsigned sum = 0;
+        Sum sum = 0;
         for (auto const& [label, count] : labels)
             if (columns.count(label) == 0)
                 sum += count;
@@ -64,23 +68,22 @@ void getColumnTitles(SuppRep_TopItems const& topItems, bool hasOthers,
 }
 
 void addFileCounts(Counts::value_type const& file, SuppRep_TopItems const& topItems, bool hasOthers,
-                   Row& row, unsigned& rowTotal, std::vector<unsigned>& columnTotals,
-                   unsigned& column, OthersCounts const& others, unsigned& othersTotal)
+                   Row& row, Sum& rowTotal, std::vector<Sum>& columnTotals, unsigned& column,
+                   OthersCounts const& others, Sum& othersTotal)
 {
-    auto const add = [&](unsigned count) {
-        // Counts are shown as the signed decimal numbers they always were.
-        row.push_back(Xutil::U_StringOfInt(static_cast<int>(count)));
+    auto const add = [&](Sum count) {
+        row.push_back(std::to_string(count));
         rowTotal += count;
         columnTotals[column] += count;
         ++column;
     };
     for (auto item = topItems.rbegin(); item != topItems.rend(); ++item) {
         auto const found = file.second.find(item->second);
-        add(found == file.second.end() ? 0u : found->second);
+        add(found == file.second.end() ? 0 : found->second);
     }
     if (hasOthers) {
         auto const found = others.find(file.first);
-        unsigned const count = found == others.end() ? 0u : found->second;
+        Sum const count = found == others.end() ? 0 : found->second;
         othersTotal += count;
         add(count);
     }
@@ -111,7 +114,7 @@ void doSuppMatrix(OutputFormat* out, U_String const& columnTitle, U_String const
     OthersCounts others;
     bool const hasOthers = selectTopItems(topItems, others, counts, topTen);
     std::size_t const numberColumns = topItems.size() + (hasOthers ? 1 : 0) + 1;
-    std::vector<unsigned> columnTotals(numberColumns, 0);
+    std::vector<Sum> columnTotals(numberColumns, 0);
     std::vector<U_String> titles;
     getColumnTitles(topItems, hasOthers, titles);
     unsigned const columnCount = static_cast<unsigned>(numberColumns + 1);
@@ -122,15 +125,16 @@ void doSuppMatrix(OutputFormat* out, U_String const& columnTitle, U_String const
     U_String currentKey;
     U_String blockDirectory;
     Block block;
+    Sum othersSum = 0;
     for (auto const& file : counts) {
-        unsigned rowTotal = 0;
+        Sum rowTotal = 0;
         unsigned column = 0;
         Row row;
         if (currentKey.empty())
             currentKey = U_FileStat::getDirectory(file.first);
         row.push_back(U_FileStat::getFilename(file.first));
         addFileCounts(file, topItems, hasOthers, row, rowTotal, columnTotals, column, others,
-                      othersTotal);
+                      othersSum);
         if (rowTotal == 0)
             continue;
         // The cross-module file's row always opens a block of its own, which the rows after it
@@ -147,6 +151,10 @@ void doSuppMatrix(OutputFormat* out, U_String const& columnTitle, U_String const
         columnTotals[column] += rowTotal;
     }
     addDirToTable(out, columnCount, block, blockDirectory);
-    out->matrixLineTotal("Total", columnTotals);
+    othersTotal = clampedCount(othersTotal + othersSum);
+    std::vector<unsigned> shownTotals;
+    for (Sum const total : columnTotals)
+        shownTotals.push_back(clampedCount(total));
+    out->matrixLineTotal("Total", shownTotals);
     out->tableEnd();
 }

@@ -1,12 +1,12 @@
 #include "reports/supprep/SuppRep_SuppSumSet.h"
 
+#include "reports/standard/ClampedCount.h"
 #include "reports/standard/FileList.h"
 #include "reports/supprep/SuppRep_SuppCount.h"
 #include "reports/writer/OutputFormat.h"
 #include "reports/writer/Xutil.h"
 
 #include <cstdint>
-#include <limits>
 
 void SuppRep_SuppSumSet::doSummary(OutputFormat* out)
 {
@@ -18,12 +18,9 @@ void SuppRep_SuppSumSet::doSummary(OutputFormat* out)
     FileList::getFileStats(files, sourceLines);
     // Summed in 64 bits: long sources and headers together would wrap in 32, and the summary
     // then shows the largest count it can hold rather than what is left after wrapping.
-    std::uint64_t const sum = std::uint64_t{headerLines} + sourceLines;
-    unsigned const lines = sum > std::numeric_limits<unsigned>::max()
-                               ? std::numeric_limits<unsigned>::max()
-                               : static_cast<unsigned>(sum);
-    int const suppressed = SuppRep_SuppCount::getNumSuppressions();
-    int const total = SuppRep_SuppCount::totalMessages();
+    unsigned const lines = clampedCount(std::uint64_t{headerLines} + sourceLines);
+    std::int64_t const suppressed = SuppRep_SuppCount::getNumSuppressions();
+    std::int64_t const total = SuppRep_SuppCount::totalMessages();
     // The quotient first, then the hundred: 29 of 100 is shown as 28.99, as it always was. With
     // nothing counted the share is none at all.
     double percentage = 0.0;
@@ -32,8 +29,8 @@ void SuppRep_SuppSumSet::doSummary(OutputFormat* out)
     Xutil::splitDouble(percentage, whole, hundredths);
     out->sectionStart("Suppress Summary");
     out->printPlainBoldText("Suppression Summary");
-    out->SuppRepPrintSummary(
-        files, lines, static_cast<unsigned>(SuppRep_SuppCount::getNumSuppressions()),
-        static_cast<unsigned>(SuppRep_SuppCount::getSuppMess().size()), whole, hundredths);
+    out->SuppRepPrintSummary(files, lines, clampedCount(static_cast<std::uint64_t>(suppressed)),
+                             clampedCount(SuppRep_SuppCount::getSuppMess().size()), whole,
+                             hundredths);
     out->sectionEnd();
 }

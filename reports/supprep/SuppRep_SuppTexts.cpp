@@ -7,9 +7,56 @@
 #include "reports/supprep/SuppRep_SuppCount.h"
 #include "reports/writer/Xutil.h"
 
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
 namespace {
 
 U_String const unknownGroupLabel = "(99) fatal ";
+
+// One of the two forms of a group label, made once per message of the table: every suppressed
+// diagnostic is filed under one, and a wide range in a comment visits every number of the table
+// inside it for every record that names it; the table does not change during a run. Numbers
+// without a text share the table's one fallback entry, so they share one label too.
+struct LabelForm {
+    U_String (*make)(M_MessageTextInfo const&);
+    std::unordered_map<int, U_String> labels;
+    std::optional<U_String> withoutText;
+};
+
+U_String const& labelOf(LabelForm& form, int number)
+{
+    auto found = form.labels.find(number);
+    if (found != form.labels.end())
+        return found->second;
+    M_MessageEntries const& table = M_getMessageTextTable();
+    auto const entry = table.find(number);
+    if (entry == table.end()) {
+        if (!form.withoutText)
+            form.withoutText = form.make(M_getMessageTextInfo(number));
+        return *form.withoutText;
+    }
+    return form.labels.emplace(number, form.make(entry->second)).first->second;
+}
+
+U_String recordLabel(M_MessageTextInfo const& info)
+{
+    return "(" + Xutil::U_StringOfInt(info.getLevel()) + ") " + info.getGroupDescription() + " ";
+}
+
+U_String countedLabel(M_MessageTextInfo const& info)
+{
+    // The level the message format's "%g" renders, read from the table it renders from.
+    int const level = std::min(info.getLevel(), 9);
+    return "(" + Xutil::U_StringOfInt(level) + ") " + info.getGroupDescription();
+}
+
+U_String const& groupLabelOf(int number)
+{
+    static LabelForm form{&recordLabel, {}, {}};
+    return labelOf(form, number);
+}
 
 }  // namespace
 
@@ -31,23 +78,25 @@ bool getSuppressionRange(P_SuppressionRecord* record, int& firstLine, int& lastL
     return tag != nullptr;
 }
 
+U_String const& countedGroupLabel(int number)
+{
+    static LabelForm form{&countedLabel, {}, {}};
+    return labelOf(form, number);
+}
+
 void messageGroupLabel(int number, U_String& label)
 {
-    M_MessageTextInfo const& info = M_getMessageTextInfo(number);
-    label = "(" + Xutil::U_StringOfInt(info.getLevel()) + ") " + info.getGroupDescription() + " ";
+    label = groupLabelOf(number);
 }
 
 void addRangeGroupLabels(int first, int last, std::set<U_String>& labels)
 {
     if (first > last)
         return;
-    U_String label;
-    messageGroupLabel(first, label);
-    labels.insert(label);
+    labels.insert(groupLabelOf(first));
     if (last == first)
         return;
-    messageGroupLabel(last, label);
-    labels.insert(label);
+    labels.insert(groupLabelOf(last));
     // A range comes from a user's comment and may span every int: only the numbers the message
     // table has are visited, and one number without a text stands for all of them.
     M_MessageEntries const& table = M_getMessageTextTable();
@@ -58,14 +107,14 @@ void addRangeGroupLabels(int first, int last, std::set<U_String>& labels)
         if (withoutText < 0 && entry->first != expected)
             withoutText = expected;
         expected = static_cast<long long>(entry->first) + 1;
-        messageGroupLabel(entry->first, label);
+        U_String const& label = groupLabelOf(entry->first);
         if (label != unknownGroupLabel)
             labels.insert(label);
     }
     if (withoutText < 0 && expected < last)
         withoutText = expected;
     if (withoutText >= 0) {
-        messageGroupLabel(static_cast<int>(withoutText), label);
+        U_String const& label = groupLabelOf(static_cast<int>(withoutText));
         if (label != unknownGroupLabel)
             labels.insert(label);
     }
@@ -83,9 +132,7 @@ void describeMessageRanges(P_SuppressionRecord* record, U_String& messages, U_St
             list += ", ";
         if (first == last) {
             list += Xutil::U_StringOfInt(first);
-            U_String label;
-            messageGroupLabel(first, label);
-            labels.insert(label);
+            labels.insert(groupLabelOf(first));
         } else {
             list += Xutil::U_StringOfInt(first) + "-" + Xutil::U_StringOfInt(last);
             addRangeGroupLabels(first, last, labels);

@@ -12,6 +12,8 @@ class P_SuppressionRecord;
 // as the caller set them. True when the record has a tag location.
 bool getSuppressionRange(P_SuppressionRecord* record, int& firstLine, int& lastLine,
                          U_String& tagFile, U_String& toFile);
+// "(level) description" of a counted diagnostic's message, the level capped at 9.
+U_String const& countedGroupLabel(int number);
 // "(level) description " of a message number, the level as the message files give it.
 void messageGroupLabel(int number, U_String& label);
 // The group labels of first..last: its ends always, the numbers with a text inside it, and the

@@ -20,41 +20,44 @@ TEST_F(SuppRepOptionsTest, ReadsTopTenAndDetailsWithTheUserMessageFileDefault)
         bool userMessFile;
         bool topTen;
         int details;
-        std::string err;
+        // What the reading layer warns about; none when null.
+        char const* warning = nullptr;
     } const cases[] = {
-        {"nothing", {}, false, false, 2, ""},
-        {"nothing, user message file", {}, true, false, 3, ""},
-        {"none with a user message file", {po, g + "details=none"}, true, false, 1, ""},
-        {"capital Message", {po, g + "details=Message"}, false, false, 2, ""},
-        {"capital Message, user message file", {po, g + "details=Message"}, true, false, 3, ""},
-        {"group then unknown",
-         {po, g + "details=group", po, g + "details=all"},
-         false,
-         false,
-         3,
-         ""},
-        {"both then message",
-         {po, g + "details=both", po, g + "details=message"},
-         true,
-         false,
-         2,
-         ""},
-        {"blank before the value", {po, g + "details message"}, true, false, 2, ""},
-        {"empty value", {po, g + "details="}, false, false, 2, ""},
-        {"bare top ten", {po, g + "top_ten"}, false, true, 2, ""},
-        {"top ten plus then minus", {po, g + "top_ten+", po, g + "top_ten-"}, false, false, 2, ""},
+        {"nothing", {}, false, false, 2},
+        {"nothing, user message file", {}, true, false, 3},
+        {"none with a user message file", {po, g + "details=none"}, true, false, 1},
+        {"capital Message", {po, g + "details=Message"}, false, false, 2},
+        {"capital Message, user message file", {po, g + "details=Message"}, true, false, 3},
+        {"group then unknown", {po, g + "details=group", po, g + "details=all"}, false, false, 3},
+        {"both then message", {po, g + "details=both", po, g + "details=message"}, true, false, 2},
+        {"blank before the value", {po, g + "details message"}, true, false, 2},
+        {"empty value", {po, g + "details="}, false, false, 2},
+        {"bare top ten", {po, g + "top_ten"}, false, true, 2},
+        {"top ten plus then minus", {po, g + "top_ten+", po, g + "top_ten-"}, false, false, 2},
         {"other spellings",
          {po, g + "Top_Ten", po, g + "topten", po, g + "Details=group"},
          false,
          false,
-         2,
-         ""},
+         2},
         {"other group",
          {po, "Quality Report::top_ten", po, "Suppression::details=group"},
          false,
          false,
+         2},
+        // The whole setting is the value: no level is named that way.
+        {"details alone",
+         {po, g + "details=group", po, g + "details"},
+         false,
+         false,
+         3,
+         "Value options should be"},
+        // A boolean with a value is true.
+        {"top ten with a value",
+         {po, g + "top_ten=no"},
+         false,
+         true,
          2,
-         ""},
+         "Boolean options should be"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,41 +65,11 @@ TEST_F(SuppRepOptionsTest, ReadsTopTenAndDetailsWithTheUserMessageFileDefault)
         SuppRep_ReportOptions options;
         testing::internal::CaptureStderr();
         options.parseOptions(c.userMessFile);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
-        EXPECT_EQ(options.getTopTen(), c.topTen);
-        EXPECT_EQ(options.getDetails(), c.details);
-    }
-}
-
-TEST_F(SuppRepOptionsTest,
-       SettingsWithoutTheirKindOfValueAreWarnedAboutAndReadAsTheReadingLayerGivesThem)
-{
-    std::string const po = "-po";
-    std::string const g = "Suppression Report::";
-    struct Case {
-        char const* name;
-        std::vector<std::string> words;
-        bool topTen;
-        int details;
-        char const* warning;
-    } const cases[] = {
-        // The whole setting is the value: no level is named that way.
-        {"details alone",
-         {po, g + "details=group", po, g + "details"},
-         false,
-         3,
-         "Value options should be"},
-        // A boolean with a value is true.
-        {"top ten with a value", {po, g + "top_ten=no"}, true, 2, "Boolean options should be"},
-    };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        optionstest::installCommandLine(c.words);
-        SuppRep_ReportOptions options;
-        testing::internal::CaptureStderr();
-        options.parseOptions(false);
         std::string const err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(c.warning), std::string::npos) << err;
+        if (c.warning == nullptr)
+            EXPECT_EQ(err, "");
+        else
+            EXPECT_NE(err.find(c.warning), std::string::npos) << err;
         EXPECT_EQ(options.getTopTen(), c.topTen);
         EXPECT_EQ(options.getDetails(), c.details);
     }

@@ -8,6 +8,7 @@
 #include "reports/standard/FileList.h"
 #include "reports/supprep/SuppRep_RedSupp.h"
 #include "reports/supprep/SuppRep_ReportOptions.h"
+#include "reports/supprep/SuppRep_SuppByFile.h"
 #include "reports/supprep/SuppRep_SuppCount.h"
 #include "reports/supprep/SuppRep_SuppDetail.h"
 #include "reports/supprep/SuppRep_SuppMatrix.h"
@@ -161,6 +162,53 @@ TEST_F(SuppRepSectionsTest, RowsGoInDirectoryBlocksLargestTotalFirst)
     EXPECT_EQ(topItems, (SuppRep_TopItems{{8, "200"}, {13, "100"}}));
 }
 
+TEST_F(SuppRepSectionsTest, SumsPastThirtyTwoBitsAndShowsTheLargestTotalItCanHold)
+{
+    unsigned const big = 3000000000u;
+    Counts eleven;
+    for (char const* label : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"})
+        eleven["/p/a.c"][label] = big;
+    struct Case {
+        char const* name;
+        Counts counts;
+        std::vector<std::string> rows;
+        SuppRep_TopItems topItems;
+        unsigned othersTotal;
+    } const cases[] = {
+        {"two files of one message",
+         {{"/p/a.c", {{"100", big}, {"200", 1}}}, {"/p/b.c", {{"100", big}}}},
+         {"<tamf:nbsp/>|Message", "Files|100|200|Total", "dir:/p", "a.c|3000000000|1|3000000001",
+          "b.c|3000000000|0|3000000000", "Total|4294967295|1|4294967295"},
+         {{1, "200"}, {4294967295u, "100"}},
+         0},
+        {"two items left out of one file",
+         eleven,
+         {"<tamf:nbsp/>|Message", "Files|k|j|i|h|g|f|e|d|c|Others|Total", "dir:/p",
+          "a.c|3000000000|3000000000|3000000000|3000000000|3000000000|3000000000|3000000000|"
+          "3000000000|3000000000|6000000000|33000000000",
+          "Total|3000000000|3000000000|3000000000|3000000000|3000000000|3000000000|3000000000|"
+          "3000000000|3000000000|4294967295|4294967295"},
+         {{big, "c"},
+          {big, "d"},
+          {big, "e"},
+          {big, "f"},
+          {big, "g"},
+          {big, "h"},
+          {big, "i"},
+          {big, "j"},
+          {big, "k"}},
+         4294967295u},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SuppRep_TopItems topItems;
+        unsigned othersTotal = 0;
+        EXPECT_EQ(rows(matrix(c.counts, false, topItems, othersTotal)), c.rows);
+        EXPECT_EQ(topItems, c.topItems);
+        EXPECT_EQ(othersTotal, c.othersTotal);
+    }
+}
+
 TEST_F(SuppRepSectionsTest, WritesTheSummaryPercentageTruncated)
 {
     FileList::getSrcFiles().clear();
@@ -193,6 +241,56 @@ TEST_F(SuppRepSectionsTest, WritesTheSummaryPercentageTruncated)
     SuppRep_SuppCount::getNumSuppressions() = 0;
     SuppRep_SuppCount::totalMessages() = 0;
     SuppRep_SuppCount::getSuppMess().clear();
+}
+
+TEST_F(SuppRepSectionsTest, ByFileTablesGoInPathOrderWithRowsByFirstThenLastLine)
+{
+    using Ranges = std::multimap<SuppRep_SuppCount::LineRange, SuppRep_SuppCount::RecordTexts>;
+    // A record without a tag location is filed under no path at line 0; the two records of
+    // 12-12 keep the order they were stored in.
+    SuppRep_SuppCount::getFileSupps() = {
+        {"", Ranges{{{0, 0}, {"1", "g1 "}}, {{0, 7}, {"2", "g2 "}}}},
+        {"/p/b.c", Ranges{{{10, 10}, {"3", ""}},
+                          {{9, 9}, {"4", ""}},
+                          {{5, 20}, {"5", ""}},
+                          {{12, 12}, {"6", "first "}},
+                          {{12, 12}, {"7", "second "}},
+                          {{5, 7}, {"8", ""}}}},
+        {"/p/x(1).c", Ranges{{{1, 1}, {"9", ""}}}},
+        {"/p/B.c", Ranges{{{3, 3}, {"10", ""}}}},
+    };
+    SuppRep_SuppCount::getContSupps() = {{"/q/c.c", Ranges{{{4, 6}, {"11", ""}}}}};
+    SuppRep_SuppByFile::doSuppByFile(m_writer.get());
+    SuppRep_SuppByFile::doContSupp(m_writer.get());
+    SuppRep_SuppCount::getFileSupps().clear();
+    SuppRep_SuppCount::getContSupps().clear();
+
+    auto const dividers = [](std::vector<std::string> const& lines) {
+        std::vector<std::string> found;
+        for (std::string const& line : lines)
+            if (line.rfind("<tamf:divider>", 0) == 0)
+                found.push_back(line);
+        return found;
+    };
+    std::vector<std::string> const byFile = supprepTest::sectionBody(document("Suppress by File"));
+    // Upper case before lower; a name is cut before its "(" in the divider only.
+    EXPECT_EQ(dividers(byFile), (std::vector<std::string>{
+                                    "<tamf:divider>1 - </tamf:divider>",
+                                    "<tamf:divider>2 - B.c</tamf:divider>",
+                                    "<tamf:divider>3 - b.c</tamf:divider>",
+                                    "<tamf:divider>4 - x</tamf:divider>",
+                                }));
+    std::string const heading = "Lines|Messages|Groups";
+    EXPECT_EQ(rows(byFile), (std::vector<std::string>{
+                                "", heading, "0|1|g1 ", "0-7|2|g2 ", "/p/B.c", heading, "3|10|",
+                                "/p/b.c", heading, "5-7|8|", "5-20|5|", "9|4|", "10|3|",
+                                "12|6|first ", "12|7|second ", "/p/x(1).c", heading, "1|9|"}));
+    // The other section numbers its dividers afresh.
+    std::vector<std::string> const continuous =
+        supprepTest::sectionBody(document("Continuous Suppressions by File"));
+    EXPECT_EQ(dividers(continuous),
+              (std::vector<std::string>{"<tamf:divider>1 - c.c</tamf:divider>"}));
+    EXPECT_EQ(rows(continuous), (std::vector<std::string>{"/q/c.c", heading, "4-6|11|"}));
 }
 
 class SuppRepDetailTest : public SuppRepSectionsTest {

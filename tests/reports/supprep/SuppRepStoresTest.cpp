@@ -7,9 +7,11 @@
 #include "reports/supprep/SuppRep_RedSupp.h"
 #include "reports/supprep/SuppRep_SuppByFile.h"
 #include "reports/supprep/SuppRep_SuppCount.h"
+#include "reports/supprep/SuppRep_SuppSumSet.h"
 #include "reports/writer/XMLFormat.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -193,72 +195,66 @@ void fillsTheStoresThroughTheReaders()
 
     // The sections of the stores.
     auto const body = writeStoreSections();
-    EXPECT_EQ(body("Suppression Report Redundant Suppressions"),
-              (std::vector<std::string>{
-                  "<tamf:h2>Redundant Suppressions</tamf:h2>",
-                  "<tamf:h3>Duplicated Suppressions</tamf:h3>",
-                  "<tamf:divider>1 - f1.c</tamf:divider>",
-                  "<tamf:table>",
-                  "<tamf:col_width width='10%'/>",
-                  "<tamf:col_width width='8%'/>",
-                  "<tamf:col_width width='8%'/>",
-                  "<tamf:col_width width='74%'/>",
-                  "<tamf:row>",
-                  "<tamf:cell heading='2' align='left' colspan='4'>" + f1 + "</tamf:cell>",
-                  "</tamf:row>",
-                  "<tamf:row>",
-                  "<tamf:cell heading='1' align='right'>Message</tamf:cell>",
-                  "<tamf:cell heading='1' align='right'>Line</tamf:cell>",
-                  "<tamf:cell heading='1' align='right'>Column</tamf:cell>",
-                  "<tamf:cell heading='1' align='left'>Suppression Annotations</tamf:cell>",
-                  "</tamf:row>",
-                  "<tamf:row>",
-                  "<tamf:cell align='right'>999</tamf:cell>",
-                  "<tamf:cell align='right'>60</tamf:cell>",
-                  "<tamf:cell align='right'>1</tamf:cell>",
-                  "<tamf:cell align='left'>f1.c:60:ZOLT S 999</tamf:cell>",
-                  "</tamf:row>",
-                  "<tamf:row>",
-                  "<tamf:cell align='right'><tamf:nbsp/></tamf:cell>",
-                  "<tamf:cell align='right'><tamf:nbsp/></tamf:cell>",
-                  "<tamf:cell align='right'><tamf:nbsp/></tamf:cell>",
-                  "<tamf:cell align='left'>f1.c:58 - f1.c:62[t2]:ZOLT S 900-1000</tamf:cell>",
-                  "</tamf:row>",
-                  "</tamf:table>",
-                  "<tamf:h3>Unused Suppressions</tamf:h3>",
-                  "<tamf:divider>1 - f1.c</tamf:divider>",
-                  "<tamf:table>",
-                  "<tamf:col_width width='8%'/>",
-                  "<tamf:col_width width='92%'/>",
-                  "<tamf:row>",
-                  "<tamf:cell heading='2' align='left' colspan='2'>" + f1 + "</tamf:cell>",
-                  "</tamf:row>",
-                  "<tamf:row>",
-                  "<tamf:cell heading='1' align='right'>Line</tamf:cell>",
-                  "<tamf:cell heading='1' align='left'>Suppression Annotations</tamf:cell>",
-                  "</tamf:row>",
-                  "<tamf:row>",
-                  "<tamf:cell align='right'>40</tamf:cell>",
-                  "<tamf:cell align='left'>f1.c:40:ZOLT S 100-101</tamf:cell>",
-                  "</tamf:row>",
-                  "</tamf:table>",
-                  "<tamf:divider>2 - f2.c</tamf:divider>",
-                  "<tamf:table>",
-                  "<tamf:col_width width='8%'/>",
-                  "<tamf:col_width width='92%'/>",
-                  "<tamf:row>",
-                  "<tamf:cell heading='2' align='left' colspan='2'>" + f2 + "</tamf:cell>",
-                  "</tamf:row>",
-                  "<tamf:row>",
-                  "<tamf:cell heading='1' align='right'>Line</tamf:cell>",
-                  "<tamf:cell heading='1' align='left'>Suppression Annotations</tamf:cell>",
-                  "</tamf:row>",
-                  "<tamf:row>",
-                  "<tamf:cell align='right'>100</tamf:cell>",
-                  "<tamf:cell align='left'>f2.c:100:ZOLT S 1-2147483647</tamf:cell>",
-                  "</tamf:row>",
-                  "</tamf:table>",
-              }));
+    // One unused record in a file: its divider and its table of one row.
+    auto const unusedTable = [](int number, std::string const& file, char const* line,
+                                char const* description) {
+        return std::vector<std::string>{
+            "<tamf:divider>" + std::to_string(number) + " - " + U_FileStat::getFilename(file) +
+                "</tamf:divider>",
+            "<tamf:table>",
+            "<tamf:col_width width='8%'/>",
+            "<tamf:col_width width='92%'/>",
+            "<tamf:row>",
+            "<tamf:cell heading='2' align='left' colspan='2'>" + file + "</tamf:cell>",
+            "</tamf:row>",
+            "<tamf:row>",
+            "<tamf:cell heading='1' align='right'>Line</tamf:cell>",
+            "<tamf:cell heading='1' align='left'>Suppression Annotations</tamf:cell>",
+            "</tamf:row>",
+            "<tamf:row>",
+            std::string("<tamf:cell align='right'>") + line + "</tamf:cell>",
+            std::string("<tamf:cell align='left'>") + description + "</tamf:cell>",
+            "</tamf:row>",
+            "</tamf:table>",
+        };
+    };
+    std::vector<std::string> redundant = {
+        "<tamf:h2>Redundant Suppressions</tamf:h2>",
+        "<tamf:h3>Duplicated Suppressions</tamf:h3>",
+        "<tamf:divider>1 - f1.c</tamf:divider>",
+        "<tamf:table>",
+        "<tamf:col_width width='10%'/>",
+        "<tamf:col_width width='8%'/>",
+        "<tamf:col_width width='8%'/>",
+        "<tamf:col_width width='74%'/>",
+        "<tamf:row>",
+        "<tamf:cell heading='2' align='left' colspan='4'>" + f1 + "</tamf:cell>",
+        "</tamf:row>",
+        "<tamf:row>",
+        "<tamf:cell heading='1' align='right'>Message</tamf:cell>",
+        "<tamf:cell heading='1' align='right'>Line</tamf:cell>",
+        "<tamf:cell heading='1' align='right'>Column</tamf:cell>",
+        "<tamf:cell heading='1' align='left'>Suppression Annotations</tamf:cell>",
+        "</tamf:row>",
+        "<tamf:row>",
+        "<tamf:cell align='right'>999</tamf:cell>",
+        "<tamf:cell align='right'>60</tamf:cell>",
+        "<tamf:cell align='right'>1</tamf:cell>",
+        "<tamf:cell align='left'>f1.c:60:ZOLT S 999</tamf:cell>",
+        "</tamf:row>",
+        "<tamf:row>",
+        "<tamf:cell align='right'><tamf:nbsp/></tamf:cell>",
+        "<tamf:cell align='right'><tamf:nbsp/></tamf:cell>",
+        "<tamf:cell align='right'><tamf:nbsp/></tamf:cell>",
+        "<tamf:cell align='left'>f1.c:58 - f1.c:62[t2]:ZOLT S 900-1000</tamf:cell>",
+        "</tamf:row>",
+        "</tamf:table>",
+        "<tamf:h3>Unused Suppressions</tamf:h3>",
+    };
+    for (auto const& part : {unusedTable(1, f1, "40", "f1.c:40:ZOLT S 100-101"),
+                             unusedTable(2, f2, "100", "f2.c:100:ZOLT S 1-2147483647")})
+        redundant.insert(redundant.end(), part.begin(), part.end());
+    EXPECT_EQ(body("Suppression Report Redundant Suppressions"), redundant);
     std::vector<std::string> const byFileHead = {
         "<tamf:table>",
         "<tamf:col_width width='12%'/>",
@@ -350,6 +346,60 @@ void emptyRunWritesTheSentences()
 TEST(SuppRepStores, AnUnsuppressedRunLeavesTheStoresEmptyAndWritesTheSentences)
 {
     supprepTest::expectInFreshProcess(&emptyRunWritesTheSentences);
+}
+
+// A run long enough to pass the range of 32 bits goes on counting, and the summary shows the
+// largest count it can hold beside the share of the true counts.
+void countsPastThirtyTwoBits()
+{
+    postanalysistest::ProductEnvironment environment;
+    xantest::writeFile(environment.bin.file("brixpp.msg"), supprepTest::messageFile);
+    postanalysistest::installCommandLine({});
+    xantest::TempDir src;
+    std::string const f1 = src.file("f1.c");
+    xantest::writeFile(f1, "");
+    {
+        ErrFile const err(src.file("f1.c.err"));
+        err.record(1, at(f1, 5), "", "100", "100", at(f1, 5));
+        err.diagnostic(100, at(f1, 5, 1));
+        err.diagnostic(100, at(f1, 9, 1));
+    }
+    std::int64_t const largest = 4294967295;
+    SuppRep_SuppCount::getNumSuppressions() = largest;
+    SuppRep_SuppCount::totalMessages() = 2 * largest;
+    SuppRep_SuppCount::getFileToGrpNum()[f1]["(3) Group A"] = largest;
+    SuppRep_SuppCount::getFileToMessNum()[f1]["100"] = largest;
+    SuppRep_SuppCount::messageCountSetup();
+    EXPECT_EQ(ErrorFileReader::processFile(kxFile(src.path()), kxFile(f1)), 0);
+    EXPECT_EQ(SuppRep_SuppCount::getNumSuppressions(), largest + 1);
+    EXPECT_EQ(SuppRep_SuppCount::totalMessages(), 2 * largest + 2);
+    using Counts = SuppRep_SuppCount::FileCounts::mapped_type;
+    EXPECT_EQ(SuppRep_SuppCount::getFileToGrpNum(),
+              (SuppRep_SuppCount::FileCounts{{f1, Counts{{"(3) Group A", largest + 1}}}}));
+    EXPECT_EQ(SuppRep_SuppCount::getFileToMessNum(),
+              (SuppRep_SuppCount::FileCounts{{f1, Counts{{"100", largest + 1}}}}));
+
+    xantest::TempDir out;
+    {
+        XMLFormat writer(out.path());
+        SuppRep_SuppSumSet::doSummary(&writer);
+    }
+    std::vector<std::string> const body = supprepTest::sectionBody(
+        xantest::readFile(supprepTest::sectionFile(out.path(), "Suppress Summary")));
+    std::vector<std::string> values;
+    for (std::string const& line : body)
+        if (line.rfind("<tamf:cell align='right'>", 0) == 0)
+            values.push_back(line);
+    EXPECT_EQ(values, (std::vector<std::string>{"<tamf:cell align='right'>0</tamf:cell>",
+                                                "<tamf:cell align='right'>0</tamf:cell>",
+                                                "<tamf:cell align='right'>1</tamf:cell>",
+                                                "<tamf:cell align='right'>4294967295</tamf:cell>",
+                                                "<tamf:cell align='right'>50.00%</tamf:cell>"}));
+}
+
+TEST(SuppRepStores, CountsPastThirtyTwoBitsAndShowsTheLargestCountItCanHold)
+{
+    supprepTest::expectInFreshProcess(&countsPastThirtyTwoBits);
 }
 
 }  // namespace
