@@ -255,11 +255,13 @@ void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool rese
     LevelCall const call(*this);
     if (call.stop())
         return;
-    if (reset)
-        walk<NodeData>(m_nodes, [](NodeData* record) {
+    // Only the level code raises records, and it notes each one: clearing those is clearing
+    // them all, without a walk of every node on every validation of a large graph.
+    if (reset) {
+        for (NodeData* record : m_raised)
             record->SetLevelInc(false);
-            return false;
-        });
+        m_raised.clear();
+    }
     int const a = nodeA->GetFrom();
     int const b = nodeB->GetFrom();
     bool const backward = a > b;
@@ -329,6 +331,7 @@ bool FunctionNode::DoIncrementLevel(NodeData* node, bool reset)
     int const before = node->GetLevel();
     node->SetLevel(before + 1);
     node->SetLevelInc(true);
+    m_raised.push_back(node);
     int const n = node->GetFrom();
     walk<StepData>(m_steps, [&](StepData* step) {
         NodeData* const nodeF = step->GetFromNode();

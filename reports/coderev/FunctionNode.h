@@ -139,6 +139,8 @@ private:
 
     // The records by node number, 0 to maxNode: the same records as nodes, found without a walk.
     std::vector<NodeData*> m_byNumber;
+    // The records raised since the flags were last cleared.
+    std::vector<NodeData*> m_raised;
     bool m_completed = false;
     bool m_abandoned = false;
     int m_nesting = 0;
