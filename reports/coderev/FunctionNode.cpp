@@ -190,6 +190,23 @@ bool FunctionNode::NewLine(NodeData* from, NodeData* to)
     return m_steps.Add(from, to);
 }
 
+void FunctionNode::IndexPredecessors()
+{
+    m_predecessors.assign(m_byNumber.size(), {});
+    walk<NodeData>(m_nodes, [&](NodeData* record) {
+        int position = 0;
+        walk<IntListItem>(record->GetTo(), [&](IntListItem* target) {
+            ++position;
+            int const number = target->GetValue();
+            if (number > record->GetFrom() &&
+                static_cast<std::size_t>(number) < m_predecessors.size())
+                m_predecessors[static_cast<std::size_t>(number)].push_back({record, position});
+            return false;
+        });
+        return false;
+    });
+}
+
 int FunctionNode::WorkOutLevel(NodeData* node)
 {
     int const n = node->GetFrom();
@@ -197,30 +214,18 @@ int FunctionNode::WorkOutLevel(NodeData* node)
         return 0;
     if (m_nodes.Count() == 0)
         return -1;
-    NodeData* first = nullptr;
-    NodeData* last = nullptr;
-    int position = 0;
-    walk<NodeData>(m_nodes, [&](NodeData* record) {
-        if (record->GetFrom() >= n)
-            return false;
-        int at = 0;
-        bool found = false;
-        walk<IntListItem>(record->GetTo(), [&](IntListItem* target) {
-            ++at;
-            found = target->GetValue() == n;
-            return found;
-        });
-        if (found) {
-            if (first == nullptr) {
-                first = record;
-                position = at;
-            }
-            last = record;
-        }
-        return false;
-    });
-    if (first == nullptr)
+    // Every target is in before the first level is worked out, and none is added after: one
+    // index serves every node, where a scan of all smaller nodes for each made a graph of
+    // thousands of jumps take seconds.
+    if (m_predecessors.empty())
+        IndexPredecessors();
+    if (n < 0 || static_cast<std::size_t>(n) >= m_predecessors.size() ||
+        m_predecessors[static_cast<std::size_t>(n)].empty())
         return -1;
+    std::vector<Predecessor> const& predecessors = m_predecessors[static_cast<std::size_t>(n)];
+    NodeData* const first = predecessors.front().record;
+    NodeData* const last = predecessors.back().record;
+    int const position = predecessors.front().position;
     int result;
     int const targets = first->GetTo().Count();
     if (first == last || targets > 1)

@@ -118,6 +118,13 @@ private:
     int SettleLevel(NodeData* node, int level);
     int LevelOfStep(NodeData* from, NodeData* to) const;
     NodeData* HigherNode(NodeData* from, NodeData* to) const;
+    void IndexPredecessors();
+
+    // A node of smaller number that jumps to a node, and the place of that jump among its own.
+    struct Predecessor {
+        NodeData* record;
+        int position;
+    };
 
     IntPairList m_jumps{true};
     int m_maxNode = 0;
@@ -139,6 +146,8 @@ private:
 
     // The records by node number, 0 to maxNode: the same records as nodes, found without a walk.
     std::vector<NodeData*> m_byNumber;
+    // By node number: the nodes of smaller numbers that jump to it, in node order.
+    std::vector<std::vector<Predecessor>> m_predecessors;
     // The records raised since the flags were last cleared.
     std::vector<NodeData*> m_raised;
     bool m_completed = false;
