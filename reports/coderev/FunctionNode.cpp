@@ -139,6 +139,13 @@ private:
     FunctionNode& m_node;
 };
 
+bool FunctionNode::LookedAt()
+{
+    if (++m_levelWork > MaxLevelWork)
+        m_abandoned = true;
+    return m_abandoned;
+}
+
 NodeData* FunctionNode::NodeOf(int number) const
 {
     if (number < 0 || static_cast<std::size_t>(number) >= m_byNumber.size())
@@ -240,9 +247,11 @@ int FunctionNode::WorkOutLevel(NodeData* node)
 int FunctionNode::FindLevel(int node, int level)
 {
     // Each further level needs a forward step of exactly the level tried, so this ends.
-    for (bool blocked = true; blocked;) {
+    for (bool blocked = true; blocked && !m_abandoned;) {
         blocked = false;
         walk<StepData>(m_steps, [&](StepData* step) {
+            if (LookedAt())
+                return true;
             int const f = step->GetFromValue();
             int const t = step->GetToValue();
             blocked = std::max(step->GetFromLevel(), step->GetToLevel()) == level && f < node &&
@@ -275,6 +284,8 @@ void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool rese
     int const higherNumber = higher->GetFrom();
 
     walk<StepData>(m_steps, [&](StepData* step) {
+        if (LookedAt())
+            return true;
         NodeData* const nodeF = step->GetFromNode();
         NodeData* const nodeT = step->GetToNode();
         int const f = nodeF->GetFrom();
@@ -339,6 +350,8 @@ bool FunctionNode::DoIncrementLevel(NodeData* node, bool reset)
     m_raised.push_back(node);
     int const n = node->GetFrom();
     walk<StepData>(m_steps, [&](StepData* step) {
+        if (LookedAt())
+            return true;
         NodeData* const nodeF = step->GetFromNode();
         NodeData* const nodeT = step->GetToNode();
         if (nodeF->GetFrom() >= nodeT->GetFrom())
@@ -350,6 +363,8 @@ bool FunctionNode::DoIncrementLevel(NodeData* node, bool reset)
         return call.stop();
     });
     walk<StepData>(m_steps, [&](StepData* step) {
+        if (LookedAt())
+            return true;
         NodeData* const nodeF = step->GetFromNode();
         NodeData* const nodeT = step->GetToNode();
         if (nodeF->GetFrom() >= nodeT->GetFrom())

@@ -64,6 +64,9 @@ public:
     // stack) ends at once; the function then gets no diagram.
     static constexpr int MaxLevelNesting = 2000;
     static constexpr long MaxLevelCalls = 100000;
+    // A call looks at every settled jump: a graph of thousands of jumps kept within the calls
+    // above and still took minutes, so the jumps looked at are counted too.
+    static constexpr long MaxLevelWork = 10000000;
     // Node records are made for every number up to the largest: numbers from a file past this,
     // or more jumps than this, get no diagram rather than a run-away allocation.
     static constexpr int MaxNodeNumber = 10000;
@@ -118,6 +121,8 @@ private:
     int SettleLevel(NodeData* node, int level);
     int LevelOfStep(NodeData* from, NodeData* to) const;
     NodeData* HigherNode(NodeData* from, NodeData* to) const;
+    // Counts one settled jump looked at; true once the node has given up.
+    bool LookedAt();
     void IndexPredecessors();
 
     // A node of smaller number that jumps to a node, and the place of that jump among its own.
@@ -154,4 +159,5 @@ private:
     bool m_abandoned = false;
     int m_nesting = 0;
     long m_levelCalls = 0;
+    long m_levelWork = 0;
 };

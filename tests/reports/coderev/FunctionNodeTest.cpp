@@ -215,6 +215,28 @@ TEST(FunctionNodeLimits, HugeNodeNumbersOrTooManyJumpsGiveNoDiagramAtOnce)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
+TEST(FunctionNodeLimits, GraphThatSettlesOnlyAfterEndlessWorkGetsNoDiagram)
+{
+    // Two hundred and forty branching nodes and a knot of loops behind them: within the limits
+    // of nodes, jumps, calls and nesting, the levels settle in the end, but only after some nine
+    // hundred million looks at the settled jumps.
+    auto const started = std::chrono::steady_clock::now();
+    Jumps jumps = {{0, 1}};
+    for (int start = 1; start < 240; ++start) {
+        jumps.emplace_back(start, start + 1);
+        for (int k = 2; k <= 41; ++k)
+            jumps.emplace_back(start, 250 + start * 40 + k);
+    }
+    for (auto const& jump :
+         Jumps{{246, 247}, {247, 248}, {248, 249}, {249, 246}, {249, 247}, {249, 248}})
+        jumps.push_back(jump);
+    auto node = nodeOf(jumps);
+    node->AllDataAdded();
+    EXPECT_TRUE(node->IsAbandoned());
+    EXPECT_TRUE(drawn(*node).empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
 TEST(FunctionNodeLimits, SecondAllDataAddedDoesNothing)
 {
     auto node = nodeOf({{0, 1}, {1, 2}, {1, 3}, {2, 3}});
