@@ -57,14 +57,7 @@ NodeData* NodeDataList::AddFresh(int from)
 
 NodeData* NodeDataList::Find(int from)
 {
-    Reset();
-    for (NodeData* node = Current(); node != nullptr;) {
-        NodeData* const next = Next();
-        if (node->GetFrom() == from)
-            return node;
-        node = next;
-    }
-    return nullptr;
+    return FindFirst<NodeData>([from](NodeData* node) { return node->GetFrom() == from; });
 }
 
 FunctionNode::FunctionNode(std::string const& name, int from, int to, int, char*,

@@ -133,6 +133,16 @@ TEST(FunctionNodeLevels, NodeDataListAddsRecordsOnceAndTargetsToExistingRecords)
     EXPECT_EQ(list.Find(3)->GetTo().Count(), 1);
     EXPECT_FALSE(list.Add(5, 1));
     EXPECT_EQ(list.Find(5), nullptr);
+    // The search leaves the cursor one past the record found, or on the last record.
+    EXPECT_TRUE(list.Add(6, -1));
+    EXPECT_TRUE(list.Add(7, -1));
+    EXPECT_EQ(list.Find(3)->GetFrom(), 3);
+    EXPECT_EQ(list.Current()->GetFrom(), 6);
+    EXPECT_EQ(list.Find(7)->GetFrom(), 7);
+    EXPECT_EQ(list.Current()->GetFrom(), 7);
+    list.Reset();
+    EXPECT_EQ(list.Find(5), nullptr);
+    EXPECT_EQ(list.Current()->GetFrom(), 7);
 
     NodeData data(1, 2);
     EXPECT_FALSE(data.Add(2));
