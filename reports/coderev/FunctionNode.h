@@ -65,7 +65,7 @@ public:
     static constexpr int MaxLevelNesting = 2000;
     static constexpr long MaxLevelCalls = 100000;
     // A call looks at every settled jump: a graph of thousands of jumps kept within the calls
-    // above and still took minutes, so the jumps looked at are counted too.
+    // above and still took over a minute in a checked build, so the jumps looked at count too.
     static constexpr long MaxLevelWork = 10000000;
     // Node records are made for every number up to the largest: numbers from a file past this,
     // or more jumps than this, get no diagram rather than a run-away allocation.
