@@ -69,12 +69,12 @@ FunctionNode::FunctionNode(std::string const& name, int from, int to, int, char*
       m_filename(filename.c_str()),
       m_window(window)
 {
-    RecordJump(from, to);
+    Add(from, to);
 }
 
 FunctionNode::~FunctionNode() = default;
 
-void FunctionNode::RecordJump(int from, int to)
+void FunctionNode::Add(int from, int to)
 {
     // One jump past the limit already costs the diagram: the rest of a damaged file's graph is
     // not kept, so that its size cannot exhaust memory an item a jump.
@@ -85,11 +85,6 @@ void FunctionNode::RecordJump(int from, int to)
         m_maxNode = from;
     if (to > m_maxNode)
         m_maxNode = to;
-}
-
-void FunctionNode::Add(int from, int to)
-{
-    RecordJump(from, to);
 }
 
 namespace {

@@ -114,7 +114,6 @@ public:
 private:
     class LevelCall;
 
-    void RecordJump(int from, int to);
     NodeData* NodeOf(int number) const;
     // The level read from the node, or when it has none yet, the one worked out and given it: 0
     // and hidden for a node that no jump from a smaller number reaches.
