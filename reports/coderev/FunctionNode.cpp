@@ -57,14 +57,7 @@ NodeData* NodeDataList::AddFresh(int from)
 
 NodeData* NodeDataList::Find(int from)
 {
-    Reset();
-    for (NodeData* node = Current(); node != nullptr;) {
-        NodeData* const next = Next();
-        if (node->GetFrom() == from)
-            return node;
-        node = next;
-    }
-    return nullptr;
+    return FindFirst<NodeData>([from](NodeData* node) { return node->GetFrom() == from; });
 }
 
 FunctionNode::FunctionNode(std::string const& name, int from, int to, int, char*,
@@ -76,12 +69,12 @@ FunctionNode::FunctionNode(std::string const& name, int from, int to, int, char*
       m_filename(filename.c_str()),
       m_window(window)
 {
-    RecordJump(from, to);
+    Add(from, to);
 }
 
 FunctionNode::~FunctionNode() = default;
 
-void FunctionNode::RecordJump(int from, int to)
+void FunctionNode::Add(int from, int to)
 {
     // One jump past the limit already costs the diagram: the rest of a damaged file's graph is
     // not kept, so that its size cannot exhaust memory an item a jump.
@@ -92,11 +85,6 @@ void FunctionNode::RecordJump(int from, int to)
         m_maxNode = from;
     if (to > m_maxNode)
         m_maxNode = to;
-}
-
-void FunctionNode::Add(int from, int to)
-{
-    RecordJump(from, to);
 }
 
 namespace {
@@ -138,6 +126,13 @@ public:
 private:
     FunctionNode& m_node;
 };
+
+bool FunctionNode::LookedAt()
+{
+    if (++m_levelWork > MaxLevelWork)
+        m_abandoned = true;
+    return m_abandoned;
+}
 
 NodeData* FunctionNode::NodeOf(int number) const
 {
@@ -190,6 +185,23 @@ bool FunctionNode::NewLine(NodeData* from, NodeData* to)
     return m_steps.Add(from, to);
 }
 
+void FunctionNode::IndexPredecessors()
+{
+    m_predecessors.assign(m_byNumber.size(), {});
+    walk<NodeData>(m_nodes, [&](NodeData* record) {
+        int position = 0;
+        walk<IntListItem>(record->GetTo(), [&](IntListItem* target) {
+            ++position;
+            int const number = target->GetValue();
+            if (number > record->GetFrom() &&
+                static_cast<std::size_t>(number) < m_predecessors.size())
+                m_predecessors[static_cast<std::size_t>(number)].push_back({record, position});
+            return false;
+        });
+        return false;
+    });
+}
+
 int FunctionNode::WorkOutLevel(NodeData* node)
 {
     int const n = node->GetFrom();
@@ -197,30 +209,18 @@ int FunctionNode::WorkOutLevel(NodeData* node)
         return 0;
     if (m_nodes.Count() == 0)
         return -1;
-    NodeData* first = nullptr;
-    NodeData* last = nullptr;
-    int position = 0;
-    walk<NodeData>(m_nodes, [&](NodeData* record) {
-        if (record->GetFrom() >= n)
-            return false;
-        int at = 0;
-        bool found = false;
-        walk<IntListItem>(record->GetTo(), [&](IntListItem* target) {
-            ++at;
-            found = target->GetValue() == n;
-            return found;
-        });
-        if (found) {
-            if (first == nullptr) {
-                first = record;
-                position = at;
-            }
-            last = record;
-        }
-        return false;
-    });
-    if (first == nullptr)
+    // Every target is in before the first level is worked out, and none is added after: one
+    // index serves every node, where a scan of all smaller nodes for each made a graph of
+    // thousands of jumps take seconds.
+    if (m_predecessors.empty())
+        IndexPredecessors();
+    if (n < 0 || static_cast<std::size_t>(n) >= m_predecessors.size() ||
+        m_predecessors[static_cast<std::size_t>(n)].empty())
         return -1;
+    std::vector<Predecessor> const& predecessors = m_predecessors[static_cast<std::size_t>(n)];
+    NodeData* const first = predecessors.front().record;
+    NodeData* const last = predecessors.back().record;
+    int const position = predecessors.front().position;
     int result;
     int const targets = first->GetTo().Count();
     if (first == last || targets > 1)
@@ -235,9 +235,11 @@ int FunctionNode::WorkOutLevel(NodeData* node)
 int FunctionNode::FindLevel(int node, int level)
 {
     // Each further level needs a forward step of exactly the level tried, so this ends.
-    for (bool blocked = true; blocked;) {
+    for (bool blocked = true; blocked && !m_abandoned;) {
         blocked = false;
         walk<StepData>(m_steps, [&](StepData* step) {
+            if (LookedAt())
+                return true;
             int const f = step->GetFromValue();
             int const t = step->GetToValue();
             blocked = std::max(step->GetFromLevel(), step->GetToLevel()) == level && f < node &&
@@ -255,11 +257,13 @@ void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool rese
     LevelCall const call(*this);
     if (call.stop())
         return;
-    if (reset)
-        walk<NodeData>(m_nodes, [](NodeData* record) {
+    // Only the level code raises records, and it notes each one: clearing those is clearing
+    // them all, without a walk of every node on every validation of a large graph.
+    if (reset) {
+        for (NodeData* record : m_raised)
             record->SetLevelInc(false);
-            return false;
-        });
+        m_raised.clear();
+    }
     int const a = nodeA->GetFrom();
     int const b = nodeB->GetFrom();
     bool const backward = a > b;
@@ -268,6 +272,8 @@ void FunctionNode::DoLevelValidation(NodeData* nodeA, NodeData* nodeB, bool rese
     int const higherNumber = higher->GetFrom();
 
     walk<StepData>(m_steps, [&](StepData* step) {
+        if (LookedAt())
+            return true;
         NodeData* const nodeF = step->GetFromNode();
         NodeData* const nodeT = step->GetToNode();
         int const f = nodeF->GetFrom();
@@ -329,8 +335,11 @@ bool FunctionNode::DoIncrementLevel(NodeData* node, bool reset)
     int const before = node->GetLevel();
     node->SetLevel(before + 1);
     node->SetLevelInc(true);
+    m_raised.push_back(node);
     int const n = node->GetFrom();
     walk<StepData>(m_steps, [&](StepData* step) {
+        if (LookedAt())
+            return true;
         NodeData* const nodeF = step->GetFromNode();
         NodeData* const nodeT = step->GetToNode();
         if (nodeF->GetFrom() >= nodeT->GetFrom())
@@ -342,6 +351,8 @@ bool FunctionNode::DoIncrementLevel(NodeData* node, bool reset)
         return call.stop();
     });
     walk<StepData>(m_steps, [&](StepData* step) {
+        if (LookedAt())
+            return true;
         NodeData* const nodeF = step->GetFromNode();
         NodeData* const nodeT = step->GetToNode();
         if (nodeF->GetFrom() >= nodeT->GetFrom())

@@ -64,6 +64,9 @@ public:
     // stack) ends at once; the function then gets no diagram.
     static constexpr int MaxLevelNesting = 2000;
     static constexpr long MaxLevelCalls = 100000;
+    // A call looks at every settled jump: a graph of thousands of jumps kept within the calls
+    // above and still took over a minute in a checked build, so the jumps looked at count too.
+    static constexpr long MaxLevelWork = 10000000;
     // Node records are made for every number up to the largest: numbers from a file past this,
     // or more jumps than this, get no diagram rather than a run-away allocation.
     static constexpr int MaxNodeNumber = 10000;
@@ -111,13 +114,21 @@ public:
 private:
     class LevelCall;
 
-    void RecordJump(int from, int to);
     NodeData* NodeOf(int number) const;
     // The level read from the node, or when it has none yet, the one worked out and given it: 0
     // and hidden for a node that no jump from a smaller number reaches.
     int SettleLevel(NodeData* node, int level);
     int LevelOfStep(NodeData* from, NodeData* to) const;
     NodeData* HigherNode(NodeData* from, NodeData* to) const;
+    // Counts one settled jump looked at; true once the node has given up.
+    bool LookedAt();
+    void IndexPredecessors();
+
+    // A node of smaller number that jumps to a node, and the place of that jump among its own.
+    struct Predecessor {
+        NodeData* record;
+        int position;
+    };
 
     IntPairList m_jumps{true};
     int m_maxNode = 0;
@@ -139,8 +150,13 @@ private:
 
     // The records by node number, 0 to maxNode: the same records as nodes, found without a walk.
     std::vector<NodeData*> m_byNumber;
+    // By node number: the nodes of smaller numbers that jump to it, in node order.
+    std::vector<std::vector<Predecessor>> m_predecessors;
+    // The records raised since the flags were last cleared.
+    std::vector<NodeData*> m_raised;
     bool m_completed = false;
     bool m_abandoned = false;
     int m_nesting = 0;
     long m_levelCalls = 0;
+    long m_levelWork = 0;
 };

@@ -16,14 +16,8 @@ FunctionNode* FunctionNodeList::Add(std::string const& name, int from, int to, i
 
 FunctionNode* FunctionNodeList::Find(std::string const& displayName)
 {
-    Reset();
-    for (FunctionNode* node = Current(); node != nullptr;) {
-        FunctionNode* const next = Next();
-        if (node->GetDisplayName() == displayName)
-            return node;
-        node = next;
-    }
-    return nullptr;
+    return FindFirst<FunctionNode>(
+        [&displayName](FunctionNode* node) { return node->GetDisplayName() == displayName; });
 }
 
 FunctionNode* FunctionNodeList::Find(Point const&, int&)

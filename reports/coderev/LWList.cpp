@@ -244,14 +244,7 @@ bool IntList::Delete(IntList* other)
 
 IntListItem* IntList::Find(int value)
 {
-    Reset();
-    for (IntListItem* item = Current(); item != nullptr;) {
-        IntListItem* const next = Next();
-        if (item->GetValue() == value)
-            return item;
-        item = next;
-    }
-    return nullptr;
+    return FindFirst<IntListItem>([value](IntListItem* item) { return item->GetValue() == value; });
 }
 
 int* IntList::MakeArrayCopy(int terminator)

@@ -59,6 +59,21 @@ protected:
     }
     // Appends without the duplicate test, for callers that know the item to be new.
     void Append(LWListItem* item);
+    // The first item, from the first, that the test accepts, or null. The search walks with the
+    // cursor and moves it once more after the match, so the cursor ends on the item after the one
+    // found, on the found one when it is the last, and on the last item when none matched.
+    template <typename Item, typename Test>
+    Item* FindFirst(Test test)
+    {
+        Reset();
+        for (LWListItem* item = m_cursor; item != nullptr;) {
+            LWListItem* const next = Next();
+            if (test(static_cast<Item*>(item)))
+                return static_cast<Item*>(item);
+            item = next;
+        }
+        return nullptr;
+    }
 
 private:
     friend class LWListItem;

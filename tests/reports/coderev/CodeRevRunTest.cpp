@@ -144,15 +144,32 @@ TEST_F(CodeRevRun, WritesTheFilesSectionWithItsEntriesLineCountsAndIncludes)
 
 TEST_F(CodeRevRun, CountsTheCrossModuleFileAsTheSumOfTheOtherEntries)
 {
-    RunResult const result = run({});
-    ASSERT_EQ(result.status, 0) << result.err;
-    std::string const files = file("code_review_files.tamf.xml");
-    // One message over 100 + 50 + 3 + 1 lines: divided by the lines less one.
-    std::string const proj = entry(files, "<tamf:divider>5 - proj");
-    expectInOrder(proj, {"<tamf:cell align='left'>total</tamf:cell>",
-                         "<tamf:cell align='right'>1</tamf:cell>", "density",
-                         "<tamf:cell align='right'>0.007 </tamf:cell>",
-                         "<tamf:cell align='right'>0.007 </tamf:cell>"});
+    struct Case {
+        char const* name;
+        char const* lines;    // a.cpp's value of STTPP
+        char const* density;  // one message over the sum of all other entries, less one line
+    } const cases[] = {
+        {"100 + 50 + 3 + 1 lines", "STTPP 100", "0.007 "},
+        // A source of no lines adds nothing and stays a source, with its file metrics.
+        {"0 + 50 + 3 + 1 lines", "STTPP 0", "0.019 "},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = file("a.cpp.met");
+        std::size_t const at = text.find("STTPP ");
+        text.replace(at, text.find('\n', at) - at, c.lines);
+        xantest::writeFile(work("a.cpp.met"), text);
+        RunResult const result = run({});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::string const files = file("code_review_files.tamf.xml");
+        std::string const proj = entry(files, "<tamf:divider>5 - proj");
+        expectInOrder(
+            proj,
+            {"<tamf:cell align='left'>total</tamf:cell>", "<tamf:cell align='right'>1</tamf:cell>",
+             "density", std::string("<tamf:cell align='right'>") + c.density + "</tamf:cell>",
+             std::string("<tamf:cell align='right'>") + c.density + "</tamf:cell>"});
+        expectInOrder(entry(files, "<tamf:divider>1 - a.cpp"), {">STOPN<", ">STTLN<"});
+    }
 }
 
 TEST_F(CodeRevRun, TracesItsSectionsAndWritesNoAppendixForTheGeneralReport)

@@ -133,6 +133,16 @@ TEST(FunctionNodeLevels, NodeDataListAddsRecordsOnceAndTargetsToExistingRecords)
     EXPECT_EQ(list.Find(3)->GetTo().Count(), 1);
     EXPECT_FALSE(list.Add(5, 1));
     EXPECT_EQ(list.Find(5), nullptr);
+    // The search leaves the cursor one past the record found, or on the last record.
+    EXPECT_TRUE(list.Add(6, -1));
+    EXPECT_TRUE(list.Add(7, -1));
+    EXPECT_EQ(list.Find(3)->GetFrom(), 3);
+    EXPECT_EQ(list.Current()->GetFrom(), 6);
+    EXPECT_EQ(list.Find(7)->GetFrom(), 7);
+    EXPECT_EQ(list.Current()->GetFrom(), 7);
+    list.Reset();
+    EXPECT_EQ(list.Find(5), nullptr);
+    EXPECT_EQ(list.Current()->GetFrom(), 7);
 
     NodeData data(1, 2);
     EXPECT_FALSE(data.Add(2));
@@ -212,6 +222,28 @@ TEST(FunctionNodeLimits, HugeNodeNumbersOrTooManyJumpsGiveNoDiagramAtOnce)
     EXPECT_TRUE(flooded.GetNodes()->Current()->IsAbandoned());
     EXPECT_EQ(flooded.GetNodes()->Current()->GetJumps().Count(), FunctionNode::MaxJumps + 1);
     EXPECT_TRUE(flooded.get_res_list().empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
+TEST(FunctionNodeLimits, GraphThatSettlesOnlyAfterEndlessWorkGetsNoDiagram)
+{
+    // Two hundred and forty branching nodes and a knot of loops behind them: within the limits
+    // of nodes, jumps, calls and nesting, the levels settle in the end, but only after some nine
+    // hundred million looks at the settled jumps.
+    auto const started = std::chrono::steady_clock::now();
+    Jumps jumps = {{0, 1}};
+    for (int start = 1; start < 240; ++start) {
+        jumps.emplace_back(start, start + 1);
+        for (int k = 2; k <= 41; ++k)
+            jumps.emplace_back(start, 250 + start * 40 + k);
+    }
+    for (auto const& jump :
+         Jumps{{246, 247}, {247, 248}, {248, 249}, {249, 246}, {249, 247}, {249, 248}})
+        jumps.push_back(jump);
+    auto node = nodeOf(jumps);
+    node->AllDataAdded();
+    EXPECT_TRUE(node->IsAbandoned());
+    EXPECT_TRUE(drawn(*node).empty());
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 

@@ -5,6 +5,7 @@
 #include "frame/KX_String.h"
 #include "postanalysis.h"
 #include "reports/coderev/CodeRevClassSection.h"
+#include "reports/coderev/CodeRevFuncSection.h"
 #include "reports/coderev/CodeRevRelations.h"
 #include "reports/coderev/CtlgRecords.h"
 #include "reports/coderev/FunctionWindow.h"
@@ -25,7 +26,19 @@ namespace me = metricentities;
 // Keeps the relation graphics it is asked for instead of writing them.
 class RecordingWriter final : public XMLFormat {
 public:
-    RecordingWriter() : XMLFormat("") {}
+    explicit RecordingWriter(U_String const& directory = "") : XMLFormat(directory) {}
+
+    void codeRevFunctionStructureGraphic(std::vector<Function_Struc_Diag::ResultRecord> records,
+                                         double width, double yMax, double yMin, double sx,
+                                         double sy) override
+    {
+        std::ostringstream out;
+        out << records.size() << " lines: " << width << " " << yMax << " " << yMin << " " << sx
+            << " " << sy;
+        structures.push_back(out.str());
+    }
+
+    std::vector<std::string> structures;
 
     void codeRevHierarchyGraphic(U_String const& kind,
                                  std::vector<Relation_Layout::ResultRecord> const& records,
@@ -232,4 +245,56 @@ TEST_F(RelationDiagram, CapturesTheLastControlGraphOfEachFunction)
     FunctionWindow window;
     window.setNodes(&graph);
     EXPECT_FALSE(window.get_res_list().empty());
+}
+
+namespace {
+
+// Node 1 branches to count targets, each of which jumps on to the last node: the first target
+// stands count - 1 levels up, the last on the base line.
+ctlgs branches(int count)
+{
+    ctlgs graph;
+    graph.exits = 1;
+    for (int target = 2; target <= count + 1; ++target) {
+        graph.edgeStarts.push_back(1);
+        graph.edgeEnds.push_back(target);
+    }
+    for (int target = 2; target <= count + 1; ++target) {
+        graph.edgeStarts.push_back(target);
+        graph.edgeEnds.push_back(count + 2);
+    }
+    return graph;
+}
+
+}  // namespace
+
+TEST_F(RelationDiagram, StructureDiagramIsScaledToItsExtent)
+{
+    // Node n on level L is drawn at (n + 0.2, 1 - L): the width is the last node's x plus one,
+    // the least y that of the highest level.
+    struct Case {
+        char const* name;
+        ctlgs graph;
+        std::string drawn;  // empty: no diagram
+    } const cases[] = {
+        // A line a jump between equal levels, two between different ones: 4 x count - 1.
+        {"three targets", branches(3), "11 lines: 6.2 1 -1 1 0.5"},
+        {"taller than six", branches(9), "35 lines: 12.2 1 -7 1 0.75"},
+        // 25 / 27.2 and 6 / 23.
+        {"wider than twenty-five", branches(24), "95 lines: 27.2 1 -22 0.919118 0.26087"},
+        {"one line", ctlgs{1, {}, {}, {}}, ""},
+        {"straight and flat", ctlgs{3, {}, {1, 2}, {2, 3}}, ""},
+    };
+    xantest::TempDir dir;
+    P_Symbol* const f = symbolOf("crF");
+    ctlgs const captured = ctlgRecords::ctlgData.at(f);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctlgRecords::ctlgData[f] = c.graph;
+        RecordingWriter writer(dir.path());
+        CodeRevFuncSection::writeFuncSection(&writer, {defineOf("crF")});
+        EXPECT_EQ(writer.structures,
+                  c.drawn.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.drawn});
+    }
+    ctlgRecords::ctlgData[f] = captured;
 }
