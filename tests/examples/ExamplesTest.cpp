@@ -3,6 +3,7 @@
 // files.
 
 #include "ExampleResults.h"
+#include "support/CommaLocale.h"
 #include "support/RunProgram.h"
 #include "support/TestFiles.h"
 
@@ -600,21 +601,8 @@ TEST_F(Examples, TheSameResultsGiveByteIdenticalSections)
 
 TEST_F(Examples, ALocaleWithADecimalCommaChangesNoNumber)
 {
-    // A locale of the test's own, so that the case runs where no such locale is installed.
-    std::string const locales = m_dir.file("locales");
-    fs::create_directories(locales);
-    RunRequest make;
-    make.program = "/usr/bin/localedef";
-    make.arguments = {"-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"};
-    make.environment = {"PATH=/usr/bin:/bin"};
-    RunResult const made = runProgram(make);
-    if (!made.exited || made.status > 1 || !fs::exists(locales + "/de_DE.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma can be made: " << made.err;
-    RunRequest ask;
-    ask.program = "/usr/bin/locale";
-    ask.arguments = {"decimal_point"};
-    ask.environment = {"PATH=/usr/bin:/bin", "LC_ALL=de_DE.UTF-8", "LOCPATH=" + locales};
-    ASSERT_EQ(runProgram(ask).out, ",\n");
+    xantest::CommaLocale const german = xantest::makeCommaLocale(m_dir.path());
+    ASSERT_EQ(german.error, "");
     for (ReportType const& type : reportTypes) {
         SCOPED_TRACE(type.name);
         std::string const dir = results("run");
@@ -622,7 +610,8 @@ TEST_F(Examples, ALocaleWithADecimalCommaChangesNoNumber)
         std::map<std::string, std::string> const plain = sections(dir);
         results("run");
         RunResult const comma =
-            run(dir, type, {"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "LOCPATH=" + locales});
+            run(dir, type,
+                {"LANG=" + german.name, "LC_ALL=" + german.name, "LOCPATH=" + german.directory});
         ASSERT_EQ(comma.status, 0) << comma.err;
         EXPECT_EQ(comma.err, "");
         EXPECT_EQ(sections(dir), plain);

@@ -3,6 +3,8 @@
 #include "reports/standard/ErrorLevelTotals.h"
 #include "reports/standard/Marshal_report.h"
 #include "reports/writer/ModelQueries.h"
+#include "support/CommaLocale.h"
+#include "support/TestFiles.h"
 
 #include <algorithm>
 #include <clocale>
@@ -184,13 +186,16 @@ TEST_F(CodeRevEntriesTest, FileLevelTableCountsPerLevelAndDividesByLinesLessOne)
 
 TEST_F(CodeRevEntriesTest, DensitiesUseThePointWhateverTheLocale)
 {
+    xantest::TempDir dir;
+    xantest::CommaLocale const german = xantest::makeCommaLocale(dir.path());
+    ASSERT_EQ(german.error, "");
+    xantest::ScopedEnv locpath("LOCPATH", german.directory);
     char const* const before = std::setlocale(LC_ALL, nullptr);
     std::string const saved = before != nullptr ? before : "C";
-    bool const german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    bool const set = std::setlocale(LC_ALL, german.name.c_str()) != nullptr;
     auto const lines = section([](XMLFormat& w) { w.fileLevelsEntries("/src/a.c", 101); });
     std::setlocale(LC_ALL, saved.c_str());
-    if (!german)
-        GTEST_SKIP() << "no locale with a decimal comma";
+    ASSERT_TRUE(set);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "<tamf:cell align='right'>0.050 </tamf:cell>"),
               lines.end());
 }
