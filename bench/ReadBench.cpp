@@ -325,12 +325,14 @@ int main(int argc, char** argv)
     MetricFileReader::processEnd(*P_getSymbolTable());
     double const readSeconds = seconds(readStart);
 
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("read %.1f MB in %.2f s: %.1f MB/s, %lld callbacks, peak RSS %.1f MB\n",
+                bytes / 1e6, readSeconds, bytes / 1e6 / readSeconds, counted,
+                usage.ru_maxrss / 1024.0);
+    std::printf("of which metric files %.2f s, diagnostic files %.2f s\n", metricSeconds,
+                errorSeconds);
     if (!write) {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("read %.1f MB in %.2f s: %.1f MB/s, %lld callbacks, peak RSS %.1f MB\n",
-                    bytes / 1e6, readSeconds, bytes / 1e6 / readSeconds, counted,
-                    usage.ru_maxrss / 1024.0);
         return 0;
     }
     std::string const list = dir + "/files.txt";
@@ -346,14 +348,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "wc -l failed\n");
     }
     double const wcSeconds = seconds(wcStart);
-
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("read %.1f MB in %.2f s: %.1f MB/s, %lld callbacks, peak RSS %.1f MB\n",
-                bytes / 1e6, readSeconds, bytes / 1e6 / readSeconds, counted,
-                usage.ru_maxrss / 1024.0);
-    std::printf("of which metric files %.2f s, diagnostic files %.2f s\n", metricSeconds,
-                errorSeconds);
     std::printf("wc -l over the same files: %.2f s (%.1f MB/s); reading takes %.1fx\n", wcSeconds,
                 bytes / 1e6 / wcSeconds, readSeconds / wcSeconds);
     return 0;
