@@ -6,6 +6,7 @@
 #include "support/CommaLocale.h"
 #include "support/RunProgram.h"
 #include "support/TestFiles.h"
+#include "support/TestText.h"
 
 #include <QXmlStreamReader>
 
@@ -82,16 +83,6 @@ std::vector<Row> tableRows(std::string const& document)
     EXPECT_FALSE(reader.hasError())
         << reader.errorString().toStdString() << " at line " << reader.lineNumber();
     return rows;
-}
-
-std::string xmlProblem(std::string const& document)
-{
-    QXmlStreamReader reader(QByteArray::fromStdString(document));
-    while (!reader.atEnd())
-        reader.readNext();
-    if (!reader.hasError())
-        return "";
-    return reader.errorString().toStdString() + " at line " + std::to_string(reader.lineNumber());
 }
 
 bool isSeed(std::string const& document)
@@ -251,7 +242,7 @@ TEST_F(Examples, BothProgramsWriteWellFormedSectionsForEveryReportType)
         std::map<std::string, std::string> const written = sections(dir);
         EXPECT_EQ(written.size(), type.sections);
         for (auto const& [name, document] : written)
-            EXPECT_EQ(xmlProblem(document), "") << name;
+            EXPECT_EQ(xantest::xmlProblem(document), "") << name;
         if (type.program == quorvex) {
             // The tables and the generator's details are written whatever the type, the general
             // appendix for the general type.
