@@ -226,6 +226,24 @@ protected:
         return found;
     }
 
+    // For every report type, a run on fresh result files and a second one, with the environment
+    // given, on fresh ones again: both write the same bytes.
+    void expectTheSameSectionsOnASecondRun(std::vector<std::string> const& environment)
+    {
+        for (ReportType const& type : reportTypes) {
+            SCOPED_TRACE(type.name);
+            std::string const dir = results("run");
+            ASSERT_EQ(run(dir, type).status, 0);
+            std::map<std::string, std::string> const first = sections(dir);
+            results("run");
+            RunResult const second = run(dir, type, environment);
+            ASSERT_EQ(second.status, 0) << second.err;
+            EXPECT_EQ(second.err, "");
+            EXPECT_EQ(sections(dir), first);
+            fs::remove_all(dir);
+        }
+    }
+
     xantest::TempDir m_dir;
 };
 
@@ -578,36 +596,15 @@ TEST_F(Examples, TheCodeReviewAndQualitySectionsHoldTheExamplesFunctionsAndClass
 
 TEST_F(Examples, TheSameResultsGiveByteIdenticalSections)
 {
-    for (ReportType const& type : reportTypes) {
-        SCOPED_TRACE(type.name);
-        std::string const dir = results("run");
-        ASSERT_EQ(run(dir, type).status, 0);
-        std::map<std::string, std::string> const first = sections(dir);
-        results("run");
-        ASSERT_EQ(run(dir, type).status, 0);
-        EXPECT_EQ(sections(dir), first);
-        fs::remove_all(dir);
-    }
+    expectTheSameSectionsOnASecondRun({"LANG=C"});
 }
 
 TEST_F(Examples, ALocaleWithADecimalCommaChangesNoNumber)
 {
     xantest::CommaLocale const german = xantest::makeCommaLocale(m_dir.path());
     ASSERT_EQ(german.error, "");
-    for (ReportType const& type : reportTypes) {
-        SCOPED_TRACE(type.name);
-        std::string const dir = results("run");
-        ASSERT_EQ(run(dir, type).status, 0);
-        std::map<std::string, std::string> const plain = sections(dir);
-        results("run");
-        RunResult const comma =
-            run(dir, type,
-                {"LANG=" + german.name, "LC_ALL=" + german.name, "LOCPATH=" + german.directory});
-        ASSERT_EQ(comma.status, 0) << comma.err;
-        EXPECT_EQ(comma.err, "");
-        EXPECT_EQ(sections(dir), plain);
-        fs::remove_all(dir);
-    }
+    expectTheSameSectionsOnASecondRun(
+        {"LANG=" + german.name, "LC_ALL=" + german.name, "LOCPATH=" + german.directory});
 }
 
 TEST_F(Examples, AnErrFileInTheOlderFormatReadsAsTheCurrentOne)
