@@ -193,95 +193,61 @@ double seconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The product's bin directory as a full report run needs it: messages of every level in a few
+// groups for the diagnostics written, and definitions of the metrics written.
+void writeBinDirectory(std::string const& dir)
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s <directory> [<megabytes>]\n", argv[0]);
-        return 2;
+    std::ofstream(dir + "/bin/brixpp.cfg");
+    std::ofstream messages(dir + "/bin/brixpp.msg");
+    for (int level = 0; level < 10; ++level) {
+        messages << "#define grp" << level << ' ' << level << " Group " << level << '\n';
     }
-    std::string const dir = std::filesystem::absolute(argv[1]).string();
-    bool const write = argc == 3;
-    double const megabytes = write ? std::atof(argv[2]) : 0;
-    std::filesystem::create_directories(dir + "/out");
-    std::filesystem::create_directories(dir + "/src");
-    std::filesystem::create_directories(dir + "/bin");
-    if (write) {
-        // The product's bin directory as a full report run needs it: messages of every level in
-        // a few groups for the diagnostics written, and definitions of the metrics written.
-        std::ofstream(dir + "/bin/brixpp.cfg");
-        std::ofstream messages(dir + "/bin/brixpp.msg");
-        for (int level = 0; level < 10; ++level) {
-            messages << "#define grp" << level << ' ' << level << " Group " << level << '\n';
-        }
-        for (int message = 3000; message < 3020; ++message) {
-            messages << message << " grp" << message % 10 << " Function %1s takes %2s\n";
-        }
-        std::ofstream metricNames(dir + "/bin/brixppmet.txt");
-        for (char const* name : {"STCYC", "STLIN", "STPTH", "STXLN", "STM29"}) {
-            metricNames << "<S>" << name << " \"" << name << " of a function\" 1\n";
-        }
-        for (char const* name : {"STTLN", "STCDN", "STFNC", "STTPP", "STBME", "STBMO"}) {
-            metricNames << "<S>" << name << " \"" << name << " of a file\" 3\n";
-        }
+    for (int message = 3000; message < 3020; ++message) {
+        messages << message << " grp" << message % 10 << " Function %1s takes %2s\n";
     }
-    setenv("BRIXPPBIN", (dir + "/bin").c_str(), 1);
-    setenv("HOME", dir.c_str(), 1);
-    unsetenv("BRIXPPRCPATH");
-    U_BPtr<C_CmdArgs> const args = new C_CmdArgs("brixpp", 0, nullptr);
-    args->assignToGlobalOptions();
+    std::ofstream metricNames(dir + "/bin/brixppmet.txt");
+    for (char const* name : {"STCYC", "STLIN", "STPTH", "STXLN", "STM29"}) {
+        metricNames << "<S>" << name << " \"" << name << " of a function\" 1\n";
+    }
+    for (char const* name : {"STTLN", "STCDN", "STFNC", "STTPP", "STBME", "STBMO"}) {
+        metricNames << "<S>" << name << " \"" << name << " of a file\" 3\n";
+    }
+}
 
-    // Write sources until the result files reach the size asked for, or take the list of those
-    // an earlier call wrote.
-    std::string const sourceList = dir + "/sources.txt";
+// Writes sources and their result files until these reach the size asked for, and lists the
+// sources in the source list; returns the sources.
+std::vector<std::string> writeSet(std::string const& dir, double megabytes,
+                                  std::string const& sourceList)
+{
+    auto const writeStart = std::chrono::steady_clock::now();
+    for (int h = 0; h < headers; ++h) {
+        std::ofstream(dir + "/src/h" + std::to_string(h) + ".h");
+    }
     std::vector<std::string> sources;
-    std::vector<std::string> resultFiles;
     unsigned long long bytes = 0;
-    if (write) {
-        auto const writeStart = std::chrono::steady_clock::now();
-        for (int h = 0; h < headers; ++h) {
-            std::ofstream(dir + "/src/h" + std::to_string(h) + ".h");
-        }
-        M_MetricBrix metrics;
-        for (int index = 0; bytes < megabytes * 1e6; ++index) {
-            std::string const source = sourceName(dir, index);
-            std::ofstream(source.c_str());
-            std::filesystem::remove(dir + "/out/s" + std::to_string(index) + ".c.met");
-            writeMetricFile(metrics, dir, index);
-            writeErrFile(dir, index);
-            sources.push_back(source);
-            for (char const* extension : {".c.met", ".c.err"}) {
-                bytes +=
-                    std::filesystem::file_size(dir + "/out/s" + std::to_string(index) + extension);
-            }
-        }
-        std::ofstream out(sourceList);
-        for (std::string const& source : sources) {
-            out << source << '\n';
-        }
-        std::printf("wrote %zu sources in %.1f s\n", sources.size(), seconds(writeStart));
-    } else {
-        std::ifstream in(sourceList);
-        for (std::string source; std::getline(in, source);) {
-            sources.push_back(source);
-        }
-        if (sources.empty()) {
-            std::fprintf(stderr, "no sources listed in %s\n", sourceList.c_str());
-            return 2;
-        }
-    }
-    bytes = 0;
-    for (std::size_t index = 0; index < sources.size(); ++index) {
+    M_MetricBrix metrics;
+    for (int index = 0; bytes < megabytes * 1e6; ++index) {
+        std::string const source = sourceName(dir, index);
+        std::ofstream(source.c_str());
+        std::filesystem::remove(dir + "/out/s" + std::to_string(index) + ".c.met");
+        writeMetricFile(metrics, dir, index);
+        writeErrFile(dir, index);
+        sources.push_back(source);
         for (char const* extension : {".c.met", ".c.err"}) {
-            std::string const file = dir + "/out/s" + std::to_string(index) + extension;
-            bytes += std::filesystem::file_size(file);
-            resultFiles.push_back(file);
+            bytes += std::filesystem::file_size(dir + "/out/s" + std::to_string(index) + extension);
         }
     }
-    std::printf("%zu sources, %.1f MB of result files\n", sources.size(), bytes / 1e6);
+    std::ofstream out(sourceList);
+    for (std::string const& source : sources) {
+        out << source << '\n';
+    }
+    std::printf("wrote %zu sources in %.1f s\n", sources.size(), seconds(writeStart));
+    return sources;
+}
 
-    // Every kind of client, as a report with every need would register.
+// Every kind of client, as a report with every need would register.
+void configureEveryClient()
+{
     P_configureOnSource(&countSource);
     P_configureNeedMetric("STLIN");
     P_configureMetricGroup(&countGroup);
@@ -304,57 +270,118 @@ int main(int argc, char** argv)
     P_configureOnDiagnosticSubMsg(&countSubMsg);
     P_configureOnSuppressionRecord(&countRecord);
     P_configureOnSuppressionRecordDiagnostic(&countRecordDiagnostic);
+}
 
+struct ReadTimes {
+    double whole = 0;
+    double metricFiles = 0;
+    double diagnosticFiles = 0;
+};
+
+// Reads the result files of every source as a run does.
+ReadTimes readSet(std::string const& dir, std::vector<std::string> const& sources)
+{
+    ReadTimes times;
     KX_Filename const outputDirectory = KX_Filename::create(KX_String(U_String(dir + "/out")));
     auto const readStart = std::chrono::steady_clock::now();
     SourceFileReader::setup();
     int number = 0;
-    double metricSeconds = 0;
-    double errorSeconds = 0;
     for (std::string const& source : sources) {
         KX_Filename const file = KX_Filename::create(KX_String(U_String(source)));
         SourceFileReader::processFile(++number, static_cast<int>(sources.size()), file);
         auto const metricStart = std::chrono::steady_clock::now();
         MetricFileReader::processFile(outputDirectory, file, *P_getSymbolTable());
-        metricSeconds += seconds(metricStart);
+        times.metricFiles += seconds(metricStart);
         auto const errorStart = std::chrono::steady_clock::now();
         ErrorFileReader::processFile(outputDirectory, file);
-        errorSeconds += seconds(errorStart);
+        times.diagnosticFiles += seconds(errorStart);
     }
     SourceFileReader::cleanup();
     MetricFileReader::processEnd(*P_getSymbolTable());
-    double const readSeconds = seconds(readStart);
+    times.whole = seconds(readStart);
+    return times;
+}
 
-    if (!write) {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("read %.1f MB in %.2f s: %.1f MB/s, %lld callbacks, peak RSS %.1f MB\n",
-                    bytes / 1e6, readSeconds, bytes / 1e6 / readSeconds, counted,
-                    usage.ru_maxrss / 1024.0);
-        return 0;
-    }
-    std::string const list = dir + "/files.txt";
+// The seconds `wc -l` takes over the files, listed into the file list first.
+double timeWc(std::string const& fileList, std::vector<std::string> const& resultFiles)
+{
     {
-        std::ofstream out(list);
+        std::ofstream out(fileList);
         for (std::string const& file : resultFiles) {
             out << file << '\n';
         }
     }
     auto const wcStart = std::chrono::steady_clock::now();
-    std::string const command = "xargs wc -l < '" + list + "' > /dev/null";
+    std::string const command = "xargs wc -l < '" + fileList + "' > /dev/null";
     if (std::system(command.c_str()) != 0) {
         std::fprintf(stderr, "wc -l failed\n");
     }
-    double const wcSeconds = seconds(wcStart);
+    return seconds(wcStart);
+}
 
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <directory> [<megabytes>]\n", argv[0]);
+        return 2;
+    }
+    std::string const dir = std::filesystem::absolute(argv[1]).string();
+    bool const write = argc == 3;
+    double const megabytes = write ? std::atof(argv[2]) : 0;
+    std::filesystem::create_directories(dir + "/out");
+    std::filesystem::create_directories(dir + "/src");
+    std::filesystem::create_directories(dir + "/bin");
+    if (write) {
+        writeBinDirectory(dir);
+    }
+    setenv("BRIXPPBIN", (dir + "/bin").c_str(), 1);
+    setenv("HOME", dir.c_str(), 1);
+    unsetenv("BRIXPPRCPATH");
+    U_BPtr<C_CmdArgs> const args = new C_CmdArgs("brixpp", 0, nullptr);
+    args->assignToGlobalOptions();
+
+    // The sources written now, or those an earlier call wrote.
+    std::string const sourceList = dir + "/sources.txt";
+    std::vector<std::string> sources;
+    if (write) {
+        sources = writeSet(dir, megabytes, sourceList);
+    } else {
+        std::ifstream in(sourceList);
+        for (std::string source; std::getline(in, source);) {
+            sources.push_back(source);
+        }
+        if (sources.empty()) {
+            std::fprintf(stderr, "no sources listed in %s\n", sourceList.c_str());
+            return 2;
+        }
+    }
+    std::vector<std::string> resultFiles;
+    unsigned long long bytes = 0;
+    for (std::size_t index = 0; index < sources.size(); ++index) {
+        for (char const* extension : {".c.met", ".c.err"}) {
+            std::string const file = dir + "/out/s" + std::to_string(index) + extension;
+            bytes += std::filesystem::file_size(file);
+            resultFiles.push_back(file);
+        }
+    }
+    std::printf("%zu sources, %.1f MB of result files\n", sources.size(), bytes / 1e6);
+
+    configureEveryClient();
+    ReadTimes const read = readSet(dir, sources);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("read %.1f MB in %.2f s: %.1f MB/s, %lld callbacks, peak RSS %.1f MB\n",
-                bytes / 1e6, readSeconds, bytes / 1e6 / readSeconds, counted,
+                bytes / 1e6, read.whole, bytes / 1e6 / read.whole, counted,
                 usage.ru_maxrss / 1024.0);
-    std::printf("of which metric files %.2f s, diagnostic files %.2f s\n", metricSeconds,
-                errorSeconds);
+    std::printf("of which metric files %.2f s, diagnostic files %.2f s\n", read.metricFiles,
+                read.diagnosticFiles);
+    if (!write) {
+        return 0;
+    }
+    double const wcSeconds = timeWc(dir + "/files.txt", resultFiles);
     std::printf("wc -l over the same files: %.2f s (%.1f MB/s); reading takes %.1fx\n", wcSeconds,
-                bytes / 1e6 / wcSeconds, readSeconds / wcSeconds);
+                bytes / 1e6 / wcSeconds, read.whole / wcSeconds);
     return 0;
 }

@@ -7,7 +7,8 @@
 # writes a result set of about the given size (default 1000 MB) with the project's own writers into
 # a fresh temporary directory, then runs quorvex for the general report and each of the four report
 # types and tessamor over it, printing wall time, MB/s and peak resident memory of each run. The set
-# is removed at the end unless XAN_BENCH_KEEP=1; XAN_BENCH_JOBS=N limits the build's parallel jobs. Needs GNU time (/usr/bin/time) for the figures.
+# is removed at the end unless XAN_BENCH_KEEP=1; XAN_BENCH_JOBS=N limits the build's parallel jobs.
+# Needs GNU time (/usr/bin/time) for the figures.
 set -euo pipefail
 
 megabytes=${1:-1000}
@@ -50,7 +51,9 @@ measure() {
     rm -f "$out"/*.tamf.xml "$out"/proj.err "$out"/proj.met
     (cd "$work" && /usr/bin/time -o "$figures" -f '%e %M' "$@" >"$work/stdout" 2>"$work/stderr") ||
         echo "  ($label ended with a failure status; see $work/stderr)"
-    read -r seconds kilobytes <"$figures"
+    # GNU time puts a line "Command exited with non-zero status N" before the figures of a run
+    # that failed (a failed analysis of the Quality report ends with 1): the figures are last.
+    read -r seconds kilobytes < <(tail -n 1 "$figures")
     awk -v label="$label" -v s="$seconds" -v kb="$kilobytes" -v bytes="$bytes" -v wc="$wc_seconds" \
         'BEGIN {
             if (s < 0.01) s = 0.01
@@ -65,8 +68,9 @@ printf '%-28s %10s %14s %12s %8s\n' "run" "wall" "throughput" "peak RSS" "/ wc -
 measure "wc -l" sh -c "xargs wc -l < '$set_dir/files.txt' > /dev/null"
 wc_seconds=$(awk '{ print ($1 < 0.01 ? 0.01 : $1) }' "$work/time.txt")
 
-quorvex=$root/$build/reports/standard/quorvex
-tessamor=$root/$build/template_usage/tessamor
+build=$(cd "$build" && pwd)
+quorvex=$build/reports/standard/quorvex
+tessamor=$build/template_usage/tessamor
 common=(brixpp -cmaf "$out/proj" -op "$out" -po "Quality Report::function_metrics=['STCYC','STLIN']")
 for type in "General Report" "Code Review Report" "Compliance Report" "Quality Report" \
     "Suppression Report"; do

@@ -3,8 +3,10 @@
 // files.
 
 #include "ExampleResults.h"
+#include "support/CommaLocale.h"
 #include "support/RunProgram.h"
 #include "support/TestFiles.h"
+#include "support/TestText.h"
 
 #include <QXmlStreamReader>
 
@@ -81,16 +83,6 @@ std::vector<Row> tableRows(std::string const& document)
     EXPECT_FALSE(reader.hasError())
         << reader.errorString().toStdString() << " at line " << reader.lineNumber();
     return rows;
-}
-
-std::string xmlProblem(std::string const& document)
-{
-    QXmlStreamReader reader(QByteArray::fromStdString(document));
-    while (!reader.atEnd())
-        reader.readNext();
-    if (!reader.hasError())
-        return "";
-    return reader.errorString().toStdString() + " at line " + std::to_string(reader.lineNumber());
 }
 
 bool isSeed(std::string const& document)
@@ -234,6 +226,24 @@ protected:
         return found;
     }
 
+    // For every report type, a run on fresh result files and a second one, with the environment
+    // given, on fresh ones again: both write the same bytes.
+    void expectTheSameSectionsOnASecondRun(std::vector<std::string> const& environment)
+    {
+        for (ReportType const& type : reportTypes) {
+            SCOPED_TRACE(type.name);
+            std::string const dir = results("run");
+            ASSERT_EQ(run(dir, type).status, 0);
+            std::map<std::string, std::string> const first = sections(dir);
+            results("run");
+            RunResult const second = run(dir, type, environment);
+            ASSERT_EQ(second.status, 0) << second.err;
+            EXPECT_EQ(second.err, "");
+            EXPECT_EQ(sections(dir), first);
+            fs::remove_all(dir);
+        }
+    }
+
     xantest::TempDir m_dir;
 };
 
@@ -250,7 +260,7 @@ TEST_F(Examples, BothProgramsWriteWellFormedSectionsForEveryReportType)
         std::map<std::string, std::string> const written = sections(dir);
         EXPECT_EQ(written.size(), type.sections);
         for (auto const& [name, document] : written)
-            EXPECT_EQ(xmlProblem(document), "") << name;
+            EXPECT_EQ(xantest::xmlProblem(document), "") << name;
         if (type.program == quorvex) {
             // The tables and the generator's details are written whatever the type, the general
             // appendix for the general type.
@@ -586,48 +596,15 @@ TEST_F(Examples, TheCodeReviewAndQualitySectionsHoldTheExamplesFunctionsAndClass
 
 TEST_F(Examples, TheSameResultsGiveByteIdenticalSections)
 {
-    for (ReportType const& type : reportTypes) {
-        SCOPED_TRACE(type.name);
-        std::string const dir = results("run");
-        ASSERT_EQ(run(dir, type).status, 0);
-        std::map<std::string, std::string> const first = sections(dir);
-        results("run");
-        ASSERT_EQ(run(dir, type).status, 0);
-        EXPECT_EQ(sections(dir), first);
-        fs::remove_all(dir);
-    }
+    expectTheSameSectionsOnASecondRun({"LANG=C"});
 }
 
 TEST_F(Examples, ALocaleWithADecimalCommaChangesNoNumber)
 {
-    // A locale of the test's own, so that the case runs where no such locale is installed.
-    std::string const locales = m_dir.file("locales");
-    fs::create_directories(locales);
-    RunRequest make;
-    make.program = "/usr/bin/localedef";
-    make.arguments = {"-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"};
-    make.environment = {"PATH=/usr/bin:/bin"};
-    RunResult const made = runProgram(make);
-    if (!made.exited || made.status > 1 || !fs::exists(locales + "/de_DE.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma can be made: " << made.err;
-    RunRequest ask;
-    ask.program = "/usr/bin/locale";
-    ask.arguments = {"decimal_point"};
-    ask.environment = {"PATH=/usr/bin:/bin", "LC_ALL=de_DE.UTF-8", "LOCPATH=" + locales};
-    ASSERT_EQ(runProgram(ask).out, ",\n");
-    for (ReportType const& type : reportTypes) {
-        SCOPED_TRACE(type.name);
-        std::string const dir = results("run");
-        ASSERT_EQ(run(dir, type).status, 0);
-        std::map<std::string, std::string> const plain = sections(dir);
-        results("run");
-        RunResult const comma =
-            run(dir, type, {"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "LOCPATH=" + locales});
-        ASSERT_EQ(comma.status, 0) << comma.err;
-        EXPECT_EQ(comma.err, "");
-        EXPECT_EQ(sections(dir), plain);
-        fs::remove_all(dir);
-    }
+    xantest::CommaLocale const german = xantest::makeCommaLocale(m_dir.path());
+    ASSERT_EQ(german.error, "");
+    expectTheSameSectionsOnASecondRun(
+        {"LANG=" + german.name, "LC_ALL=" + german.name, "LOCPATH=" + german.directory});
 }
 
 TEST_F(Examples, AnErrFileInTheOlderFormatReadsAsTheCurrentOne)

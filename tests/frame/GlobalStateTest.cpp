@@ -8,6 +8,8 @@
 // The holder must leave the process as it found it, or shuffled runs stop meaning anything.
 TEST(ScopedGlobalState, StartsAsAFreshProcessAndPutsBackWhatItFound)
 {
+    // What this test sets up as the state found is itself put back at its end.
+    xantest::ScopedGlobalState const outer;
     cmdargstest::ProductEnvironment environment;
     U_BPtr<C_CmdArgs> const brixpp = cmdargstest::makeCmdArgs();
     xantest::ScopedGlobalState::install(*brixpp);

@@ -106,6 +106,9 @@ TEST_F(DiagnosticHandleTest, ReportMadeDiagnosticFindsIncludeOnlyByExactRealPath
 TEST_F(DiagnosticHandleTest, PragmaSuppressesAReportMadeDiagnostic)
 {
     std::string const path = mainFile.getRealPath().str();
+    // The pragma store is the run's, and a stretch switched off in one file covers every other
+    // file: what an earlier test (or repeat) read would suppress here too.
+    M_getPragmaSuppressions().reset();
     M_getPragmaSuppressions().updateMsgSuppression(4711, U_Location(mainFile, 20, 0), true);
     M_getPragmaSuppressions().updateMsgSuppression(4711, U_Location(mainFile, 30, 0), false);
     struct Case {
@@ -120,6 +123,7 @@ TEST_F(DiagnosticHandleTest, PragmaSuppressesAReportMadeDiagnostic)
         U_BPtr<P_Diagnostic> const diag = new P_Diagnostic(c.number, path.c_str(), c.line, 4);
         EXPECT_EQ(PragmaSuppressHandler::isSuppressed(diag.pointer()), c.suppressed);
     }
+    M_getPragmaSuppressions().reset();
 }
 
 TEST_F(DiagnosticHandleTest, ReportCodeMakesDiagnosticsAtColumnZeroAndNewLocationHandles)

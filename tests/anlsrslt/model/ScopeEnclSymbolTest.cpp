@@ -81,6 +81,12 @@ TEST_F(ScopeEnclSymbolTest, FillsTheMapOnlyWithFoundSymbols)
 
 TEST(ScopeEnclSymbolProgramTest, NewSymbolsBringTheirScopesOnceConfigured)
 {
+    // The symbol table and the scope map live for the process and keep their entries, so each
+    // run of the test (--gtest_repeat) declares names of its own; the clients are forgotten, so
+    // that configuring is seen to add the one.
+    static int runs = 0;
+    std::string const space = "::encl" + std::to_string(++runs);
+    P_resetSymbolClients();
     SymbolTable& table = *P_getSymbolTable();
     auto fileDefine = [&](std::string const& name, int line) {
         U_BPtr<P_Define> const define = makeDefine(DefineSpec{
@@ -94,17 +100,17 @@ TEST(ScopeEnclSymbolProgramTest, NewSymbolsBringTheirScopesOnceConfigured)
         return symbol.pointer();
     };
     table.clearInternSyms();
-    fileDefine("::encl::Early::m", 1);
-    EXPECT_EQ(P_getScopeEnclSymbol(stored("::encl::Early")), nullptr);
+    fileDefine(space + "::Early::m", 1);
+    EXPECT_EQ(P_getScopeEnclSymbol(stored(space + "::Early")), nullptr);
 
     P_configureNeedScopeEnclSymbol();
     P_configureNeedScopeEnclSymbol();
     EXPECT_EQ(P_getNewSymbolClients().size(), 1u);
-    fileDefine("::encl::Late::m", 2);
-    EXPECT_EQ(P_getScopeEnclSymbol(stored("::encl::Late")), nullptr);
-    P_Symbol* const late = fileDefine("::encl::Late", 3);
-    fileDefine("::encl::Late::n", 4);
-    EXPECT_EQ(P_getScopeEnclSymbol(stored("::encl::Late")), late);
+    fileDefine(space + "::Late::m", 2);
+    EXPECT_EQ(P_getScopeEnclSymbol(stored(space + "::Late")), nullptr);
+    P_Symbol* const late = fileDefine(space + "::Late", 3);
+    fileDefine(space + "::Late::n", 4);
+    EXPECT_EQ(P_getScopeEnclSymbol(stored(space + "::Late")), late);
 }
 
 TEST(ScopeEnclSymbolDeathTest, NullScopeEndsTheRun)

@@ -21,7 +21,11 @@ protected:
         return new M_SuppressionRecord(kind, U_Location(file, 5, 1), tag, messages, start, end);
     }
 
-    U_Filename const file = xantest::makeFilename("/supp/record.c");
+    // Handles live for the process, one per distinct record: a file of each test's own keeps
+    // the record of an earlier test (or repeat) from being the one an equal record finds.
+    static inline int instances = 0;
+    U_Filename const file =
+        xantest::makeFilename("/supp/record" + std::to_string(++instances) + ".c");
     U_Filename const other = xantest::makeFilename("/supp/other.c");
 };
 

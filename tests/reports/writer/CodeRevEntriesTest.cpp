@@ -184,8 +184,7 @@ TEST_F(CodeRevEntriesTest, FileLevelTableCountsPerLevelAndDividesByLinesLessOne)
 TEST_F(CodeRevEntriesTest, DensitiesUseThePointWhateverTheLocale)
 {
     writertest::ScopedDecimalCommaLocale const comma;
-    if (!comma.active())
-        GTEST_SKIP() << "no locale with a decimal comma";
+    ASSERT_TRUE(comma.active()) << "no locale with a decimal comma could be made";
     auto const lines = section([](XMLFormat& w) { w.fileLevelsEntries("/src/a.c", 101); });
     EXPECT_NE(std::find(lines.begin(), lines.end(), "<tamf:cell align='right'>0.050 </tamf:cell>"),
               lines.end());

@@ -4,11 +4,10 @@
 #include "frame/C_CmdArgs.h"
 #include "reports/standard/ErrorLevelTotals.h"
 #include "reports/standard/Marshal_report.h"
-#include "support/RunProgram.h"
+#include "support/CommaLocale.h"
 
 #include <cctype>
 #include <clocale>
-#include <filesystem>
 #include <map>
 
 namespace writertest {
@@ -58,24 +57,12 @@ std::vector<std::string> WriterTest::section(std::function<void(XMLFormat&)> con
 
 namespace {
 
-char const decimalCommaLocale[] = "de_DE.UTF-8";
-
-// The directory holding the made locale, empty when it cannot be made.
-std::string const& madeLocales()
+// Made once for the executable, in a directory that lives as long as it.
+xantest::CommaLocale const& madeLocale()
 {
     static xantest::TempDir directory;
-    static std::string const path = [] {
-        RunRequest make;
-        make.program = "/usr/bin/localedef";
-        make.arguments = {"-i", "de_DE", "-f", "UTF-8", directory.file(decimalCommaLocale)};
-        make.environment = {"PATH=/usr/bin:/bin"};
-        RunResult const made = runProgram(make);
-        // localedef ends with 1 for warnings about the source definitions.
-        bool const ok = made.exited && made.status <= 1 &&
-                        std::filesystem::exists(directory.file(decimalCommaLocale));
-        return ok ? directory.path() : std::string();
-    }();
-    return path;
+    static xantest::CommaLocale const made = xantest::makeCommaLocale(directory.path());
+    return made;
 }
 
 }  // namespace
@@ -84,9 +71,10 @@ ScopedDecimalCommaLocale::ScopedDecimalCommaLocale() : m_active(false)
 {
     char const* const before = std::setlocale(LC_ALL, nullptr);
     m_saved = before != nullptr ? before : "C";
-    if (std::setlocale(LC_ALL, decimalCommaLocale) == nullptr && !madeLocales().empty()) {
-        m_localePath.emplace("LOCPATH", madeLocales());
-        std::setlocale(LC_ALL, decimalCommaLocale);
+    xantest::CommaLocale const& german = madeLocale();
+    if (std::setlocale(LC_ALL, german.name.c_str()) == nullptr && german.error.empty()) {
+        m_localePath.emplace("LOCPATH", german.directory);
+        std::setlocale(LC_ALL, german.name.c_str());
     }
     std::lconv const* const numbers = std::localeconv();
     m_active = numbers != nullptr && std::string(numbers->decimal_point) == ",";

@@ -57,8 +57,7 @@ TEST(XutilTest, SplitsWholePartAndHundredthsWithoutRounding)
 TEST(XutilTest, FormatsNumbersInTheCLocale)
 {
     writertest::ScopedDecimalCommaLocale const comma;
-    if (!comma.active())
-        GTEST_SKIP() << "no locale with a decimal comma";
+    ASSERT_TRUE(comma.active()) << "no locale with a decimal comma could be made";
     EXPECT_EQ(Xutil::format_3dp(2.5), "2.500 ");
     EXPECT_EQ(Xutil::format_3dp(-1.25), "-1.250 ");
     EXPECT_EQ(Xutil::format_3dp(7), "7.000 ");
