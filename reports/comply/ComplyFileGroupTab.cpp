@@ -89,18 +89,13 @@ void ComplyFileGroupTab::doTable(OutputFormat* w)
     for (char const* file : FileList::getSrcFiles()) {
         ComplyTableRows::RowCounts row(totals, FileTabUtil::getFilename(file), totals.size());
         for (auto const* counts : columns) {
-            unsigned count = 0;
-            if (counts != nullptr) {
-                auto const found = counts->find(file);
-                if (found != counts->end())
-                    count = found->second;
-            }
-            row.add(count);
+            if (counts != nullptr)
+                row.addFound(*counts, file);
+            else
+                row.add(0);
         }
-        if (withRest) {
-            auto const found = rest.find(file);
-            row.add(found != rest.end() ? found->second : 0);
-        }
+        if (withRest)
+            row.addFound(rest, file);
         if (row.total() == 0)
             runs.addClean(file);
         else

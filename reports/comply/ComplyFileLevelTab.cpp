@@ -67,13 +67,10 @@ void ComplyFileLevelTab::doTable(OutputFormat* w)
         ComplyTableRows::RowCounts row(totals, FileTabUtil::getFilename(file), levels.size());
         auto const counts = byFile.find(file);
         for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
-            unsigned count = 0;
-            if (counts != byFile.end()) {
-                auto const found = counts->second.find(*level);
-                if (found != counts->second.end())
-                    count = found->second;
-            }
-            row.add(count);
+            if (counts != byFile.end())
+                row.addFound(counts->second, *level);
+            else
+                row.add(0);
         }
         if (row.total() == 0)
             runs.addClean(file);

@@ -96,14 +96,10 @@ void ComplyGroupFileTab::doTable(OutputFormat* w)
     for (auto const& [group, byFile] : MessageCount::getGrpToFileNum()) {
         withMessages.insert(group);
         ComplyTableRows::RowCounts row(totals, group, totals.size());
-        for (auto entry = worst.rbegin(); entry != worst.rend(); ++entry) {
-            auto const found = byFile.find(entry->second);
-            row.add(found != byFile.end() ? found->second : 0);
-        }
-        if (withRest) {
-            auto const found = rest.find(group);
-            row.add(found != rest.end() ? found->second : 0);
-        }
+        for (auto entry = worst.rbegin(); entry != worst.rend(); ++entry)
+            row.addFound(byFile, entry->second);
+        if (withRest)
+            row.addFound(rest, group);
         if (row.total() != 0)
             rows.emplace(row.total(), row.take());
     }

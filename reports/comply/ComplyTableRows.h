@@ -33,6 +33,14 @@ public:
         m_total += count;
     }
 
+    // Adds the count that counts holds for key; 0 when it holds none.
+    template <typename Counts, typename Key>
+    void addFound(Counts const& counts, Key const& key)
+    {
+        auto const found = counts.find(key);
+        add(found != counts.end() ? found->second : 0);
+    }
+
     unsigned total() const { return m_total; }
 
     // The cells of a row with messages; its total counts in the table's total column.
