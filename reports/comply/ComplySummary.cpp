@@ -101,7 +101,7 @@ void ComplySummary::doTable_and_front_page_summary(OutputFormat* w, unsigned int
         ++files;
         if (PI_hasMetric(file, MessageCount::LINE_METRIC)) {
             // A line count below zero in a metric file counts as none.
-            int const value = PI_getMetricIntegralValue(file, MessageCount::LINE_METRIC);
+            long const value = PI_getMetricIntegralValue(file, MessageCount::LINE_METRIC);
             if (value > 0)
                 lines += static_cast<std::uint64_t>(value);
         }
