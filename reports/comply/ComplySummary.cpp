@@ -11,8 +11,6 @@
 #include "reports/writer/OutputFormat.h"
 #include "reports/writer/Xutil.h"
 
-#include "postanalysis.h"
-
 #include <cstdint>
 #include <iomanip>
 #include <limits>
@@ -93,24 +91,14 @@ void ComplySummary::doTable_and_front_page_summary(OutputFormat* w, unsigned int
     w->sectionStart("Comply Table 4");
     w->main_heading_h2("Compliance Index Per File");
 
-    std::uint64_t files = 0;
-    std::uint64_t lines = 0;
-    for (char const* file : FileList::getSrcFiles()) {
-        if (FileTabUtil::isCrossModuleFile(file))
-            continue;
-        ++files;
-        if (PI_hasMetric(file, MessageCount::LINE_METRIC)) {
-            // A line count below zero in a metric file counts as none.
-            long const value = PI_getMetricIntegralValue(file, MessageCount::LINE_METRIC);
-            if (value > 0)
-                lines += static_cast<std::uint64_t>(value);
-        }
-    }
+    unsigned files = 0;
+    unsigned sourceLines = 0;
+    FileList::getFileStats(files, sourceLines);
     unsigned violated = 0;
     unsigned messages = 0;
     unsigned numbers = 0;
     MessageCount::getTotals(violated, messages, numbers);
-    lines += headerLines;
+    std::uint64_t const lines = std::uint64_t{sourceLines} + headerLines;
 
     std::set<U_String> allGroups;
     MessageCount::getAllGroups(allGroups);
@@ -135,7 +123,7 @@ void ComplySummary::doTable_and_front_page_summary(OutputFormat* w, unsigned int
 
     w->sectionStart("Comply Summary");
     w->printPlainBoldText("Compliance Summary");
-    w->ComplyPrintSummary(shown(files), shown(lines), messages, violated, compliant, fileWhole,
+    w->ComplyPrintSummary(files, shown(lines), messages, violated, compliant, fileWhole,
                           fileHundredths, projectWhole, projectHundredths);
     w->sectionEnd();
 }
