@@ -68,12 +68,8 @@ private:
     std::vector<double> m_data;
 };
 
-void correlationMatrix(std::size_t n, std::size_t m, WorkMatrix& data, WorkMatrix& symmat)
+void columnMeans(std::size_t n, std::size_t m, WorkMatrix& data, WorkVector& mean)
 {
-    WorkVector mean(m);
-    WorkVector stddev(m);
-    double const eps = 0.005;
-
     for (std::size_t j = 1; j <= m; ++j) {
         mean[j] = 0.0;
         for (std::size_t i = 1; i <= n; ++i) {
@@ -81,6 +77,15 @@ void correlationMatrix(std::size_t n, std::size_t m, WorkMatrix& data, WorkMatri
         }
         mean[j] /= static_cast<double>(n);
     }
+}
+
+void correlationMatrix(std::size_t n, std::size_t m, WorkMatrix& data, WorkMatrix& symmat)
+{
+    WorkVector mean(m);
+    WorkVector stddev(m);
+    double const eps = 0.005;
+
+    columnMeans(n, m, data, mean);
     for (std::size_t j = 1; j <= m; ++j) {
         stddev[j] = 0.0;
         for (std::size_t i = 1; i <= n; ++i) {
@@ -127,13 +132,7 @@ void crossProducts(std::size_t n, std::size_t m, WorkMatrix& data, WorkMatrix& s
 void covarianceMatrix(std::size_t n, std::size_t m, WorkMatrix& data, WorkMatrix& symmat)
 {
     WorkVector mean(m);
-    for (std::size_t j = 1; j <= m; ++j) {
-        mean[j] = 0.0;
-        for (std::size_t i = 1; i <= n; ++i) {
-            mean[j] += data(i, j);
-        }
-        mean[j] /= static_cast<double>(n);
-    }
+    columnMeans(n, m, data, mean);
     for (std::size_t i = 1; i <= n; ++i) {
         for (std::size_t j = 1; j <= m; ++j) {
             data(i, j) -= mean[j];
