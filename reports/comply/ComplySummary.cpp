@@ -5,6 +5,7 @@
 #include "reports/comply/ComplyTableRows.h"
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/standard/ClampedCount.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/FileTabUtil.h"
 #include "reports/standard/MessageCount.h"
@@ -13,24 +14,11 @@
 
 #include <cstdint>
 #include <iomanip>
-#include <limits>
 #include <locale>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The summary shows its counts in 32 bits; a count beyond that shows the largest it can hold
-// rather than what is left after wrapping.
-unsigned shown(std::uint64_t count)
-{
-    return count > std::numeric_limits<unsigned>::max() ? std::numeric_limits<unsigned>::max()
-                                                        : static_cast<unsigned>(count);
-}
-
-}  // namespace
 
 bool& ComplySummary::isCompliant()
 {
@@ -123,7 +111,7 @@ void ComplySummary::doTable_and_front_page_summary(OutputFormat* w, unsigned int
 
     w->sectionStart("Comply Summary");
     w->printPlainBoldText("Compliance Summary");
-    w->ComplyPrintSummary(files, shown(lines), messages, violated, compliant, fileWhole,
+    w->ComplyPrintSummary(files, clampedCount(lines), messages, violated, compliant, fileWhole,
                           fileHundredths, projectWhole, projectHundredths);
     w->sectionEnd();
 }
