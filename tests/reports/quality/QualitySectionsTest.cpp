@@ -109,12 +109,30 @@ TEST_F(QualitySectionsTest, EachLevelHoldsBothItsBounds)
                    " Good (60% - 79%) (2)", " Excellent (80% - 100%) (2)"});
 }
 
-TEST_F(QualitySectionsTest, OneFileIsGood)
+// Scores that span nothing put every bar at 75.
+TEST_F(QualitySectionsTest, OneFileOrFilesOfEqualValuesAreGood)
 {
-    files({{f2, 4}});
-    QualityAnalysis::doFile(m_writer.get());
-    std::string const document = section("File Metrics Quality Analysis");
-    expectInOrder(document, {"[75%] f2.c", " Bad (0% - 19%) (0)", " Good (60% - 79%) (1)"});
+    struct Case {
+        char const* name;
+        std::vector<std::pair<char const*, unsigned>> counts;
+        std::vector<std::string> texts;
+    } const cases[] = {
+        {"one file",
+         {{f2, 4}},
+         {"[75%] f2.c", " Bad (0% - 19%) (0)", " Good (60% - 79%) (1)",
+          " Excellent (80% - 100%) (0)"}},
+        {"equal values",
+         {{f1, 6}, {f2, 6}, {f3, 6}},
+         {"[75%] f1.c", "[75%] f2.c", "[75%] f3.c", " Bad (0% - 19%) (0)", " Good (60% - 79%) (3)",
+          " Excellent (80% - 100%) (0)"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileList::getSrcFilesRaw().clear();
+        files(c.counts);
+        QualityAnalysis::doFile(m_writer.get());
+        expectInOrder(section("File Metrics Quality Analysis"), c.texts);
+    }
 }
 
 TEST_F(QualitySectionsTest, EqualLabelsAreSeparateBars)
