@@ -55,7 +55,7 @@ void ComplyFileLevelTab::doTable(OutputFormat* w)
 
     std::vector<unsigned> levels;
     MessageCount::getNonZeroLevels(levels);
-    std::vector<unsigned> totals(levels.size() + 1, 0);
+    ComplyTableRows::Totals totals(levels.size() + 1, 0);
 
     std::vector<U_String> titles;
     makeTitles(levels, titles);
@@ -82,7 +82,8 @@ void ComplyFileLevelTab::doTable(OutputFormat* w)
     printCleanLevels(w, levels);
 
     PieChart pie;
-    addLevelPie(pie, levels, totals);
+    std::vector<unsigned> shown = ComplyTableRows::shownTotals(totals);
+    addLevelPie(pie, levels, shown);
     w->sub_heading_h3("Messages per Levels");
     std::vector<PieChartData::ItemData> slices;
     pie.createPie(slices);
