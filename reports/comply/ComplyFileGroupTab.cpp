@@ -3,10 +3,12 @@
 #include "reports/comply/ComplyFormat.h"
 #include "reports/comply/ComplyTableRows.h"
 #include "reports/comply/ComplyWorstList.h"
+#include "reports/standard/ClampedCount.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/FileTabUtil.h"
 #include "reports/standard/MessageCount.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -40,13 +42,13 @@ void ComplyFileGroupTab::getTheRest(WorstList& worst, RestMap& rest)
         kept.insert(entry.second);
     auto const& byFile = MessageCount::getFileToGrpNum();
     for (char const* file : FileList::getSrcFiles()) {
-        unsigned sum = 0;
+        std::uint64_t sum = 0;
         auto const counts = byFile.find(file);
         if (counts != byFile.end())
             for (auto const& [group, count] : counts->second)
                 if (kept.count(group) == 0)
                     sum += count;
-        rest[file] = sum;
+        rest[file] = clampedCount(sum);
     }
 }
 
@@ -71,7 +73,7 @@ void ComplyFileGroupTab::doTable(OutputFormat* w)
     MessageCount::getWorstGroups(worst);
     trimWorstList(worst, rest);
     bool const withRest = doingRest();
-    std::vector<unsigned> totals(worst.size() + (withRest ? 2 : 1), 0);
+    ComplyTableRows::Totals totals(worst.size() + (withRest ? 2 : 1), 0);
 
     std::vector<U_String> titles;
     makeTitles(worst, titles);
@@ -89,24 +91,19 @@ void ComplyFileGroupTab::doTable(OutputFormat* w)
     for (char const* file : FileList::getSrcFiles()) {
         ComplyTableRows::RowCounts row(totals, FileTabUtil::getFilename(file), totals.size());
         for (auto const* counts : columns) {
-            unsigned count = 0;
-            if (counts != nullptr) {
-                auto const found = counts->find(file);
-                if (found != counts->end())
-                    count = found->second;
-            }
-            row.add(count);
+            if (counts != nullptr)
+                row.addFound(*counts, file);
+            else
+                row.add(0);
         }
-        if (withRest) {
-            auto const found = rest.find(file);
-            row.add(found != rest.end() ? found->second : 0);
-        }
+        if (withRest)
+            row.addFound(rest, file);
         if (row.total() == 0)
             runs.addClean(file);
         else
             runs.add(file, row.total(), row.take());
     }
     ComplyTableRows::endFileMatrix(w, runs, totals);
-    doPie(w, worst, totals);
+    doPie(w, worst, ComplyTableRows::shownTotals(totals));
     w->sectionEnd();
 }

@@ -55,7 +55,7 @@ void ComplyFileLevelTab::doTable(OutputFormat* w)
 
     std::vector<unsigned> levels;
     MessageCount::getNonZeroLevels(levels);
-    std::vector<unsigned> totals(levels.size() + 1, 0);
+    ComplyTableRows::Totals totals(levels.size() + 1, 0);
 
     std::vector<U_String> titles;
     makeTitles(levels, titles);
@@ -67,13 +67,10 @@ void ComplyFileLevelTab::doTable(OutputFormat* w)
         ComplyTableRows::RowCounts row(totals, FileTabUtil::getFilename(file), levels.size());
         auto const counts = byFile.find(file);
         for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
-            unsigned count = 0;
-            if (counts != byFile.end()) {
-                auto const found = counts->second.find(*level);
-                if (found != counts->second.end())
-                    count = found->second;
-            }
-            row.add(count);
+            if (counts != byFile.end())
+                row.addFound(counts->second, *level);
+            else
+                row.add(0);
         }
         if (row.total() == 0)
             runs.addClean(file);
@@ -85,7 +82,8 @@ void ComplyFileLevelTab::doTable(OutputFormat* w)
     printCleanLevels(w, levels);
 
     PieChart pie;
-    addLevelPie(pie, levels, totals);
+    std::vector<unsigned> shown = ComplyTableRows::shownTotals(totals);
+    addLevelPie(pie, levels, shown);
     w->sub_heading_h3("Messages per Levels");
     std::vector<PieChartData::ItemData> slices;
     pie.createPie(slices);

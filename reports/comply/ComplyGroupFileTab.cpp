@@ -5,9 +5,11 @@
 #include "reports/comply/ComplyWorstList.h"
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/standard/ClampedCount.h"
 #include "reports/standard/FileTabUtil.h"
 #include "reports/standard/MessageCount.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -44,11 +46,11 @@ void ComplyGroupFileTab::trimWorstList(WorstList& worst, RestMap& rest)
 void ComplyGroupFileTab::getTheRest(WorstList& worst, RestMap& rest)
 {
     for (auto const& [group, byFile] : MessageCount::getGrpToFileNum()) {
-        unsigned sum = 0;
+        std::uint64_t sum = 0;
         for (auto const& [file, count] : byFile)
             if (!inWorstList(worst, file))
                 sum += count;
-        rest[group] = sum;
+        rest[group] = clampedCount(sum);
     }
 }
 
@@ -85,7 +87,7 @@ void ComplyGroupFileTab::doTable(OutputFormat* w)
     MessageCount::getWorstFiles(worst);
     trimWorstList(worst, rest);
     bool const withRest = doingRest();
-    std::vector<unsigned> totals(worst.size() + (withRest ? 2 : 1), 0);
+    ComplyTableRows::Totals totals(worst.size() + (withRest ? 2 : 1), 0);
 
     std::vector<U_String> titles;
     makeTitles(worst, titles);
@@ -96,14 +98,10 @@ void ComplyGroupFileTab::doTable(OutputFormat* w)
     for (auto const& [group, byFile] : MessageCount::getGrpToFileNum()) {
         withMessages.insert(group);
         ComplyTableRows::RowCounts row(totals, group, totals.size());
-        for (auto entry = worst.rbegin(); entry != worst.rend(); ++entry) {
-            auto const found = byFile.find(entry->second);
-            row.add(found != byFile.end() ? found->second : 0);
-        }
-        if (withRest) {
-            auto const found = rest.find(group);
-            row.add(found != rest.end() ? found->second : 0);
-        }
+        for (auto entry = worst.rbegin(); entry != worst.rend(); ++entry)
+            row.addFound(byFile, entry->second);
+        if (withRest)
+            row.addFound(rest, group);
         if (row.total() != 0)
             rows.emplace(row.total(), row.take());
     }
@@ -115,6 +113,6 @@ void ComplyGroupFileTab::doTable(OutputFormat* w)
 
     if (!ReportOptions::comply_getOptions().getHideClean())
         printCleanGroups(w, withMessages);
-    doPie(w, worst, totals);
+    doPie(w, worst, ComplyTableRows::shownTotals(totals));
     w->sectionEnd();
 }

@@ -5,34 +5,20 @@
 #include "reports/comply/ComplyTableRows.h"
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/standard/ClampedCount.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/FileTabUtil.h"
 #include "reports/standard/MessageCount.h"
 #include "reports/writer/OutputFormat.h"
 #include "reports/writer/Xutil.h"
 
-#include "postanalysis.h"
-
 #include <cstdint>
 #include <iomanip>
-#include <limits>
 #include <locale>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The summary shows its counts in 32 bits; a count beyond that shows the largest it can hold
-// rather than what is left after wrapping.
-unsigned shown(std::uint64_t count)
-{
-    return count > std::numeric_limits<unsigned>::max() ? std::numeric_limits<unsigned>::max()
-                                                        : static_cast<unsigned>(count);
-}
-
-}  // namespace
 
 bool& ComplySummary::isCompliant()
 {
@@ -93,24 +79,14 @@ void ComplySummary::doTable_and_front_page_summary(OutputFormat* w, unsigned int
     w->sectionStart("Comply Table 4");
     w->main_heading_h2("Compliance Index Per File");
 
-    std::uint64_t files = 0;
-    std::uint64_t lines = 0;
-    for (char const* file : FileList::getSrcFiles()) {
-        if (FileTabUtil::isCrossModuleFile(file))
-            continue;
-        ++files;
-        if (PI_hasMetric(file, MessageCount::LINE_METRIC)) {
-            // A line count below zero in a metric file counts as none.
-            int const value = PI_getMetricIntegralValue(file, MessageCount::LINE_METRIC);
-            if (value > 0)
-                lines += static_cast<std::uint64_t>(value);
-        }
-    }
+    unsigned files = 0;
+    unsigned sourceLines = 0;
+    FileList::getFileStats(files, sourceLines);
     unsigned violated = 0;
     unsigned messages = 0;
     unsigned numbers = 0;
     MessageCount::getTotals(violated, messages, numbers);
-    lines += headerLines;
+    std::uint64_t const lines = std::uint64_t{sourceLines} + headerLines;
 
     std::set<U_String> allGroups;
     MessageCount::getAllGroups(allGroups);
@@ -135,7 +111,7 @@ void ComplySummary::doTable_and_front_page_summary(OutputFormat* w, unsigned int
 
     w->sectionStart("Comply Summary");
     w->printPlainBoldText("Compliance Summary");
-    w->ComplyPrintSummary(shown(files), shown(lines), messages, violated, compliant, fileWhole,
+    w->ComplyPrintSummary(files, clampedCount(lines), messages, violated, compliant, fileWhole,
                           fileHundredths, projectWhole, projectHundredths);
     w->sectionEnd();
 }

@@ -4,10 +4,12 @@
 #include "foundation/U_String.h"
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
+#include "reports/standard/ClampedCount.h"
 #include "reports/standard/FileTabUtil.h"
 #include "reports/writer/OutputFormat.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,11 +18,25 @@
 // Rows and lists that make up the compliance matrices.
 namespace ComplyTableRows {
 
+// The totals of a matrix's columns, the grand total last. Many files' counts add up beyond what
+// one count holds, so they are summed in 64 bits; shown, a total past 32 bits is the most a cell
+// or a pie slice holds rather than a wrapped, small figure.
+using Totals = std::vector<std::uint64_t>;
+
+inline std::vector<unsigned> shownTotals(Totals const& totals)
+{
+    std::vector<unsigned> shown;
+    shown.reserve(totals.size());
+    for (std::uint64_t total : totals)
+        shown.push_back(clampedCount(total));
+    return shown;
+}
+
 // The counts of one matrix row: each goes into the row's cells, its column's total and the row's
 // total, which closes the row and goes into the last column.
 class RowCounts {
 public:
-    RowCounts(std::vector<unsigned>& totals, U_String label, std::size_t columns) : m_totals(totals)
+    RowCounts(Totals& totals, U_String label, std::size_t columns) : m_totals(totals)
     {
         m_cells.reserve(columns + 2);
         m_cells.push_back(std::move(label));
@@ -33,7 +49,16 @@ public:
         m_total += count;
     }
 
-    unsigned total() const { return m_total; }
+    // Adds the count that counts holds for key; 0 when it holds none.
+    template <typename Counts, typename Key>
+    void addFound(Counts const& counts, Key const& key)
+    {
+        auto const found = counts.find(key);
+        add(found != counts.end() ? found->second : 0);
+    }
+
+    // The row total as its cell shows it.
+    unsigned total() const { return clampedCount(m_total); }
 
     // The cells of a row with messages; its total counts in the table's total column.
     std::vector<U_String> take()
@@ -43,10 +68,10 @@ public:
     }
 
 private:
-    std::vector<unsigned>& m_totals;
+    Totals& m_totals;
     std::vector<U_String> m_cells;
     std::size_t m_column = 0;
-    unsigned m_total = 0;
+    std::uint64_t m_total = 0;
 };
 
 // The file rows of a compliance matrix, written run by run: the files of one directory until
@@ -86,10 +111,10 @@ private:
 };
 
 // The closing row: the label, then each column total.
-inline void writeTotalRow(OutputFormat* w, std::vector<unsigned> const& totals)
+inline void writeTotalRow(OutputFormat* w, Totals const& totals)
 {
     std::vector<U_String> cells{"Total"};
-    for (unsigned total : totals)
+    for (unsigned total : shownTotals(totals))
         cells.push_back(std::to_string(total));
     w->ComplyMatrixLine(2, cells, 2);
 }
@@ -106,8 +131,7 @@ inline void printCleanFiles(OutputFormat* w, std::vector<char const*> const& cle
 
 // Closes a matrix of files by message counts: its last run, the totals row and, unless
 // hide_clean is set, the files without messages.
-inline void endFileMatrix(OutputFormat* w, FileRuns<unsigned>& runs,
-                          std::vector<unsigned> const& totals)
+inline void endFileMatrix(OutputFormat* w, FileRuns<unsigned>& runs, Totals const& totals)
 {
     runs.flush();
     writeTotalRow(w, totals);

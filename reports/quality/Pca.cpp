@@ -1,12 +1,10 @@
 #include "reports/quality/Pca.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <limits>
 #include <new>
-#include <numeric>
 #include <stdexcept>
 #include <utility>
 
@@ -70,12 +68,8 @@ private:
     std::vector<double> m_data;
 };
 
-void correlationMatrix(std::size_t n, std::size_t m, WorkMatrix& data, WorkMatrix& symmat)
+void columnMeans(std::size_t n, std::size_t m, WorkMatrix& data, WorkVector& mean)
 {
-    WorkVector mean(m);
-    WorkVector stddev(m);
-    double const eps = 0.005;
-
     for (std::size_t j = 1; j <= m; ++j) {
         mean[j] = 0.0;
         for (std::size_t i = 1; i <= n; ++i) {
@@ -83,6 +77,15 @@ void correlationMatrix(std::size_t n, std::size_t m, WorkMatrix& data, WorkMatri
         }
         mean[j] /= static_cast<double>(n);
     }
+}
+
+void correlationMatrix(std::size_t n, std::size_t m, WorkMatrix& data, WorkMatrix& symmat)
+{
+    WorkVector mean(m);
+    WorkVector stddev(m);
+    double const eps = 0.005;
+
+    columnMeans(n, m, data, mean);
     for (std::size_t j = 1; j <= m; ++j) {
         stddev[j] = 0.0;
         for (std::size_t i = 1; i <= n; ++i) {
@@ -129,13 +132,7 @@ void crossProducts(std::size_t n, std::size_t m, WorkMatrix& data, WorkMatrix& s
 void covarianceMatrix(std::size_t n, std::size_t m, WorkMatrix& data, WorkMatrix& symmat)
 {
     WorkVector mean(m);
-    for (std::size_t j = 1; j <= m; ++j) {
-        mean[j] = 0.0;
-        for (std::size_t i = 1; i <= n; ++i) {
-            mean[j] += data(i, j);
-        }
-        mean[j] /= static_cast<double>(n);
-    }
+    columnMeans(n, m, data, mean);
     for (std::size_t i = 1; i <= n; ++i) {
         for (std::size_t j = 1; j <= m; ++j) {
             data(i, j) -= mean[j];
@@ -282,40 +279,27 @@ void tridiagonalEigen(WorkVector& d, WorkVector& e, std::size_t n, WorkMatrix& z
     }
 }
 
+bool sortsBefore(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b)) {
+        return std::isnan(a) && !std::isnan(b);
+    }
+    return a < b;
+}
+
 // The iteration leaves the eigenvalues in no useful order, yet the first component must be the one
 // of most variance: sort them ascending, each eigenvector moving with its value, so that the last
 // is the largest. Equal values keep their order; a NaN sorts first so that it is never taken.
+// Sorted in place by insertion (m is the number of metrics): storage taken here could run out
+// beyond the reach of the analysis's own report of allocation failures.
 void sortEigenpairs(WorkVector& d, WorkMatrix& z, std::size_t m)
 {
-    std::vector<std::size_t> order(m);
-    std::iota(order.begin(), order.end(), std::size_t{1});
-    std::stable_sort(order.begin(), order.end(), [&d](std::size_t x, std::size_t y) {
-        double const a = d[x];
-        double const b = d[y];
-        if (std::isnan(a) || std::isnan(b)) {
-            return std::isnan(a) && !std::isnan(b);
-        }
-        return a < b;
-    });
-    bool moved = false;
-    for (std::size_t j = 0; j < m; ++j) {
-        moved = moved || order[j] != j + 1;
-    }
-    if (!moved) {
-        return;
-    }
-    std::vector<double> values(m);
-    std::vector<double> vectors(m * m);
-    for (std::size_t j = 0; j < m; ++j) {
-        values[j] = d[order[j]];
-        for (std::size_t k = 1; k <= m; ++k) {
-            vectors[j * m + (k - 1)] = z(k, order[j]);
-        }
-    }
-    for (std::size_t j = 0; j < m; ++j) {
-        d[j + 1] = values[j];
-        for (std::size_t k = 1; k <= m; ++k) {
-            z(k, j + 1) = vectors[j * m + (k - 1)];
+    for (std::size_t j = 2; j <= m; ++j) {
+        for (std::size_t i = j; i > 1 && sortsBefore(d[i], d[i - 1]); --i) {
+            std::swap(d[i], d[i - 1]);
+            for (std::size_t k = 1; k <= m; ++k) {
+                std::swap(z(k, i), z(k, i - 1));
+            }
         }
     }
 }

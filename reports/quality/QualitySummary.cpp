@@ -1,11 +1,13 @@
 #include "reports/quality/QualitySummary.h"
 
 #include "frame/C_ProductConfigs.h"
+#include "reports/standard/ClampedCount.h"
 #include "reports/standard/DefineRec.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/Metrics.h"
 #include "reports/writer/OutputFormat.h"
 
+#include <cstdint>
 #include <vector>
 
 void QualitySummary::doSummary(OutputFormat* writer)
@@ -15,7 +17,8 @@ void QualitySummary::doSummary(OutputFormat* writer)
     unsigned files = 0;
     unsigned lines = 0;
     FileList::getFileStats(files, lines);
-    unsigned const linesOfCode = headerLines + lines;
+    // Each count has been held to 32 bits already; their sum must not wrap round past them.
+    unsigned const linesOfCode = clampedCount(std::uint64_t{headerLines} + lines);
     unsigned const fileMetrics = static_cast<unsigned>(Metrics::fileMetNames().size());
     unsigned const classMetrics = static_cast<unsigned>(Metrics::classMetNames().size());
     // Only the one-language product has no classes to show.

@@ -846,6 +846,23 @@ TEST_F(ComplyRun, ALevelWithMessagesOutsideTheListHasAnEmptyColumnAndSlice)
     EXPECT_EQ(pieLegend(groups), std::vector<std::string>{"(2) Two (2)"});
 }
 
+// A line count beyond 32 bits in a metric file is counted whole: the summary shows the most it
+// can hold, not what is left after the count was cut to an int.
+TEST_F(ComplyRun, LinesOfCodeBeyondThirtyTwoBitsAreNotCut)
+{
+    messages(fourGroups);
+    project({{"src/a.c", 1234567, {}, {}}, {"src/b.c", 7, {}, {}}, {"proj", std::nullopt, {}, {}}});
+    std::string metrics = xantest::readFile(path("a.c.met"));
+    std::size_t const at = metrics.find("1234567");
+    ASSERT_NE(at, std::string::npos) << metrics;
+    // 2 to the 32nd plus 5.
+    metrics.replace(at, 7, "4294967301");
+    ASSERT_TRUE(xantest::writeFile(path("a.c.met"), metrics));
+    runAs("Compliance Report");
+    EXPECT_EQ(section("Comply Summary"),
+              summary({"2", "4294967295", "0", "0", "4", "100.00%", "100.00%"}));
+}
+
 TEST_F(ComplyRun, OneGroupKeepsThePluralTitle)
 {
     messages("#define g1 1 One\n101 g1 message one\n");

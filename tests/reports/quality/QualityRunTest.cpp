@@ -360,6 +360,26 @@ std::string summaryRow(char const* label, unsigned value)
            "</tamf:cell>\n</tamf:row>\n";
 }
 
+// The lines of the sources already fill 32 bits; the header's lines must not wrap the sum
+// round to a small figure.
+TEST_F(QualityRun, LinesOfCodeStopAtTheMostTheSummaryHolds)
+{
+    int const most = 2147483647;
+    writeResults({{"f1.c", {{"STTPP", most}}, {}, {}}, {"f2.c", {{"STTPP", most}}, {}, {}}});
+    xantest::writeFile(m_work->file("h.h"), "a\nb\nc\n");
+    {
+        xantest::ResultWriting const writing(m_bin.path());
+        M_Metric::append(KX_String("f1.c"), KX_String(m_work->path()), M_Metric::brixFormat);
+        M_Metric::relation(xantest::locationAt(m_work->file("f1.c"), 1, 1), M_Metric::includes,
+                           m_work->file("f1.c"), m_work->file("h.h"), 0);
+        M_Metric::close();
+    }
+    RunResult const result = run({}, {"f1.c", "f2.c"});
+    EXPECT_EQ(result.status, 0);
+    expectInOrder(section("Quality Summary"), {summaryRow("Total Number of Files", 3) +
+                                               summaryRow("Lines of Code", 4294967295u)});
+}
+
 // Only the two-language product has the class analysis and the class descriptions; only the
 // one-language product leaves the class rows out of the summary.
 TEST_F(QualityRun, TheProductKeyDecidesTheClassParts)

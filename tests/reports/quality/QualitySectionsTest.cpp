@@ -87,12 +87,52 @@ TEST_F(QualitySectionsTest, FileSectionRanksFilesByDecreasingQuality)
                    " Good (60% - 79%) (0)", " Excellent (80% - 100%) (1)", "</tamf:section>"});
 }
 
-TEST_F(QualitySectionsTest, OneFileIsGood)
+// Message counts that put bars on both sides of every bound between two levels (percentages are
+// truncated: 80 of 100 messages already give 19%). Each bound belongs to the level it names.
+TEST_F(QualitySectionsTest, EachLevelHoldsBothItsBounds)
 {
-    files({{f2, 4}});
+    static char const* const names[] = {"/src/p100.c", "/src/p80.c", "/src/p79.c", "/src/p60.c",
+                                        "/src/p59.c",  "/src/p40.c", "/src/p39.c", "/src/p20.c",
+                                        "/src/p19.c",  "/src/p0.c"};
+    unsigned const counts[] = {0, 20, 21, 40, 41, 60, 61, 79, 80, 100};
+    std::vector<std::pair<char const*, unsigned>> entries;
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        entries.emplace_back(names[i], counts[i]);
+    files(entries);
     QualityAnalysis::doFile(m_writer.get());
     std::string const document = section("File Metrics Quality Analysis");
-    expectInOrder(document, {"[75%] f2.c", " Bad (0% - 19%) (0)", " Good (60% - 79%) (1)"});
+    expectInOrder(document,
+                  {"[100%] p100.c", "[80%] p80.c", "[79%] p79.c", "[60%] p60.c", "[59%] p59.c",
+                   "[40%] p40.c", "[39%] p39.c", "[20%] p20.c", "[19%] p19.c", "[0%] p0.c"});
+    expectInOrder(document,
+                  {" Bad (0% - 19%) (2)", " Poor (20% - 39%) (2)", " Average (40% - 59%) (2)",
+                   " Good (60% - 79%) (2)", " Excellent (80% - 100%) (2)"});
+}
+
+// Scores that span nothing put every bar at 75.
+TEST_F(QualitySectionsTest, OneFileOrFilesOfEqualValuesAreGood)
+{
+    struct Case {
+        char const* name;
+        std::vector<std::pair<char const*, unsigned>> counts;
+        std::vector<std::string> texts;
+    } const cases[] = {
+        {"one file",
+         {{f2, 4}},
+         {"[75%] f2.c", " Bad (0% - 19%) (0)", " Good (60% - 79%) (1)",
+          " Excellent (80% - 100%) (0)"}},
+        {"equal values",
+         {{f1, 6}, {f2, 6}, {f3, 6}},
+         {"[75%] f1.c", "[75%] f2.c", "[75%] f3.c", " Bad (0% - 19%) (0)", " Good (60% - 79%) (3)",
+          " Excellent (80% - 100%) (0)"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileList::getSrcFilesRaw().clear();
+        files(c.counts);
+        QualityAnalysis::doFile(m_writer.get());
+        expectInOrder(section("File Metrics Quality Analysis"), c.texts);
+    }
 }
 
 TEST_F(QualitySectionsTest, EqualLabelsAreSeparateBars)
