@@ -49,6 +49,19 @@ TEST(NumStrCmp, OrdersDigitRunsByValueAndTheRestByBytes)
     }
 }
 
+TEST(NumStrCmp, ComparesDescriptionsOfAnyNumberOfDigitRuns)
+{
+    std::string a;
+    for (int i = 0; i < 100000; ++i)
+        a += "1a";
+    std::string const b = a + "2";
+    std::string const c = a + "10";
+    EXPECT_FALSE(CodingStandard::numStrCmp::cmpNumLex(a, a));
+    EXPECT_TRUE(CodingStandard::numStrCmp::cmpNumLex(a, b));
+    EXPECT_TRUE(CodingStandard::numStrCmp::cmpNumLex(b, c));
+    EXPECT_FALSE(CodingStandard::numStrCmp::cmpNumLex(c, b));
+}
+
 TEST(NumStrCmp, HoldsGroupsOfOneLevelInNumericOrder)
 {
     CodingStandard::GroupMap groups;
