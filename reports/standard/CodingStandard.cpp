@@ -131,3 +131,10 @@ void CodingStandard::addMessage(int level, U_String const& group, int number, bo
         return;
     file(level, group, number, on);
 }
+
+void CodingStandard::forgetMessages()
+{
+    getCodeStd().clear();
+    getMessGroup().clear();
+    filedNumbers().clear();
+}

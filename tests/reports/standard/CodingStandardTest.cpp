@@ -1,4 +1,5 @@
 #include "reports/standard/CodingStandard.h"
+#include "reports/standard/Setup.h"
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,15 @@ TEST(CodingStandardModel, AddMessageFilesANumberOnceWhateverItIsGivenLater)
     EXPECT_EQ(model[12]["High"].second, std::vector<int>{900002});
     EXPECT_EQ(CodingStandard::getMessGroup()[900001], "High");
     EXPECT_EQ(CodingStandard::getMessGroup()[900002], "High");
+}
+
+TEST(CodingStandardModel, ARunAfterAResetFilesItsMessagesAnew)
+{
+    CodingStandard::addMessage(12, "Earlier", 900101, true);
+    resetReportData();
+    EXPECT_TRUE(CodingStandard::getCodeStd().empty());
+    EXPECT_TRUE(CodingStandard::getMessGroup().empty());
+    CodingStandard::addMessage(13, "Later", 900101, false);
+    EXPECT_EQ(CodingStandard::getCodeStd()[13]["Later"].second, std::vector<int>{900101});
+    EXPECT_EQ(CodingStandard::getMessGroup()[900101], "Later");
 }
