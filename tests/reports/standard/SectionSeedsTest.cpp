@@ -121,11 +121,11 @@ TEST(Marshaller, ASecondRunInTheProcessWritesItsSectionsIntoItsOwnDirectory)
     xantest::ScopedEnv binVariable("BRIXPPBIN", bin.path());
     xantest::TempDir first;
     xantest::TempDir second;
+    writertest::installProduct("brixpp");
     // The reading layer's state of a run stays in its child process.
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(
         {
-            writertest::installProduct("brixpp");
             for (xantest::TempDir const* dir : {&first, &second}) {
                 P_OutputFile::getOutputPath() = KX_String::create(dir->path());
                 try {
