@@ -19,11 +19,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool byteOrder(U_String const& a, U_String const& b)
-{
-    return std::strcmp(a.c_str(), b.c_str()) < 0;
-}
-
 // Compares two digit runs by value, whatever their length: leading zeros dropped, then the
 // longer run is the larger, then the digits decide.
 int compareRuns(std::string_view a, std::string_view b)
@@ -40,11 +35,18 @@ int compareRuns(std::string_view a, std::string_view b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-std::size_t runEnd(U_String const& text, std::size_t from)
+std::size_t runEnd(std::string_view text, std::size_t from)
 {
     while (from < text.size() && isDigit(text[from]))
         ++from;
     return from;
+}
+
+// The views always run to the end of their texts, so their data are NUL-terminated and the
+// C string functions see the same bytes as on the whole texts.
+bool byteOrder(std::string_view a, std::string_view b)
+{
+    return std::strcmp(a.data(), b.data()) < 0;
 }
 
 // Every number filed in either list of any level and group: the counting asks for each
@@ -65,22 +67,29 @@ void file(int level, U_String const& group, int number, bool on)
 
 }  // namespace
 
-bool CodingStandard::numStrCmp::cmpNumLex(U_String const& a, U_String const& b)
+bool CodingStandard::numStrCmp::cmpNumLex(U_String const& wholeA, U_String const& wholeB)
 {
-    std::size_t const p = a.find_first_of(digits);
-    if (p == U_String::npos || p >= b.size())
-        return byteOrder(a, b);
-    if (p > 0 && std::strncmp(a.c_str(), b.c_str(), p) != 0)
-        return byteOrder(a, b);
-    if (!isDigit(b[p]))
-        return byteOrder(a, b);
-    std::size_t const endA = runEnd(a, p);
-    std::size_t const endB = runEnd(b, p);
-    int const c = compareRuns(std::string_view(a).substr(p, endA - p),
-                              std::string_view(b).substr(p, endB - p));
-    if (c != 0)
-        return c < 0;
-    return cmpNumLex(a.substr(endA), b.substr(endB));
+    // A loop over the remainders rather than a call per digit run: a description read from a
+    // message file may hold any number of runs, and neither the stack nor copies of the rest may
+    // grow with them.
+    std::string_view a(wholeA);
+    std::string_view b(wholeB);
+    for (;;) {
+        std::size_t const p = a.find_first_of(digits);
+        if (p == std::string_view::npos || p >= b.size())
+            return byteOrder(a, b);
+        if (p > 0 && std::strncmp(a.data(), b.data(), p) != 0)
+            return byteOrder(a, b);
+        if (!isDigit(b[p]))
+            return byteOrder(a, b);
+        std::size_t const endA = runEnd(a, p);
+        std::size_t const endB = runEnd(b, p);
+        int const c = compareRuns(a.substr(p, endA - p), b.substr(p, endB - p));
+        if (c != 0)
+            return c < 0;
+        a.remove_prefix(endA);
+        b.remove_prefix(endB);
+    }
 }
 
 std::map<int, U_String>& CodingStandard::getMessGroup()
@@ -121,4 +130,11 @@ void CodingStandard::addMessage(int level, U_String const& group, int number, bo
     if (filedNumbers().count(number) != 0)
         return;
     file(level, group, number, on);
+}
+
+void CodingStandard::forgetMessages()
+{
+    getCodeStd().clear();
+    getMessGroup().clear();
+    filedNumbers().clear();
 }

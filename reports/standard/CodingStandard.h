@@ -30,4 +30,7 @@ public:
 
     static std::map<int, U_String>& getMessGroup();
     static CodeStdMap& getCodeStd();
+
+    // Forgets every filed message, for a process that runs the program more than once.
+    static void forgetMessages();
 };

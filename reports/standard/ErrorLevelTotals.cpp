@@ -56,7 +56,9 @@ void ErrorLevelTotals::printMessLinesFunc(OutputFormat* out, char const**, char 
 {
     long long const span = static_cast<long long>(lineCount) + 1;
     long long const last = static_cast<long long>(firstLine) + lineCount + 1;
-    std::map<int, std::vector<int>> const lines = errlines[U_String(*file ? *file : "")];
+    // Read in place: the function section asks once per function, and a copy of the file's lines
+    // each time would make a file of many functions and messages cost their product.
+    std::map<int, std::vector<int>> const& lines = errlines[U_String(*file ? *file : "")];
     auto density = [span](long long count) {
         return span > 0 ? static_cast<double>(count) / static_cast<double>(span) : 0.0;
     };

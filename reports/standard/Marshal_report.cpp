@@ -38,12 +38,12 @@ void appendNames(std::vector<char const*> const& files, std::vector<U_String>& n
 }
 
 // The run's writer lives until the process ends: sections are complete when the end callback
-// returns, and nothing may be released after the outputs are gone.
-XMLFormat& theWriter(U_String const& outputDirectory)
+// returns, and nothing may be released after the outputs are gone. A process that runs the
+// program again gets a new writer for the new run's directory.
+XMLFormat& newWriter(U_String const& outputDirectory)
 {
     static std::optional<XMLFormat> writer;
-    if (!writer)
-        writer.emplace(outputDirectory);
+    writer.emplace(outputDirectory);
     return *writer;
 }
 
@@ -70,7 +70,7 @@ void Marshal_report::do_all()
     FileList::getHeaderAndCMAFiles();
 
     getNumErrCols() = ErrorLevelTotals::findLevels() + 2;
-    XMLFormat& writer = theWriter(outputDirectory);
+    XMLFormat& writer = newWriter(outputDirectory);
     OutputFormat* const out = &writer;
 
     trace("Calling CodingStandard::getMessSettings()");

@@ -106,8 +106,11 @@ bool Metrics::readMetricDefinitions(std::istream& in, bool func, bool file, bool
             std::cerr << "Error reading description for " << code << '\n';
             return false;
         }
-        // A kind that is missing or no number puts the code into no list.
-        std::string_view const kindWord = nextWord(line, at);
+        // A kind that is missing or no number puts the code into no list; a plus sign before its
+        // digits belongs to the number, as it does for a stream reading one.
+        std::string_view kindWord = nextWord(line, at);
+        if (kindWord.size() > 1 && kindWord[0] == '+' && kindWord[1] >= '0' && kindWord[1] <= '9')
+            kindWord.remove_prefix(1);
         int kind = 0;
         std::from_chars(kindWord.data(), kindWord.data() + kindWord.size(), kind);
         if (kind == 1 && func)

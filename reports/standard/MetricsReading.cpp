@@ -8,6 +8,7 @@
 #include "postanalysis.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <unordered_map>
 
 namespace {
@@ -56,21 +57,13 @@ double metricValue(char const* entity, char const* code, FunctionIndex& function
     return PI_hasMetric(entity, code) ? PI_getMetricFloatingValue(entity, code) : 0.0;
 }
 
-std::vector<char const*> classNames()
+// The qualified names of the definitions of one kind, in the order of its define list.
+std::vector<char const*> definitionNames(void (*listDefines)(std::vector<P_Define*>&))
 {
     std::vector<P_Define*> defines;
-    DefineRec::getClassDefines(defines);
+    listDefines(defines);
     std::vector<char const*> names;
-    for (P_Define* define : defines)
-        names.push_back(PI_getDefineQualName(define));
-    return names;
-}
-
-std::vector<char const*> functionNames()
-{
-    std::vector<P_Define*> defines;
-    DefineRec::getFuncDefines(defines);
-    std::vector<char const*> names;
+    names.reserve(defines.size());
     for (P_Define* define : defines)
         names.push_back(PI_getDefineQualName(define));
     return names;
@@ -92,8 +85,23 @@ void matrix(std::vector<char const*> const& entities, std::vector<U_String> cons
         for (U_String const& code : codes)
             row.push_back(metricValue(entity, code.c_str(), functions));
         if (!row.empty())
-            rows.push_back(row);
+            rows.push_back(std::move(row));
     }
+}
+
+// A kind's list as its Quality setting gives it; an ignored kind keeps its list (empty). A
+// setting that names no code leaves the list to the kind's message metrics and the definition
+// file: the answer is whether the file is to add the kind's codes.
+bool takeSetting(bool ignored, std::vector<U_String> const& setting, std::vector<U_String>& list,
+                 std::initializer_list<char const*> messageMetrics)
+{
+    if (ignored)
+        return false;
+    list = setting;
+    if (!list.empty())
+        return false;
+    list.insert(list.end(), messageMetrics.begin(), messageMetrics.end());
+    return true;
 }
 
 }  // namespace
@@ -101,38 +109,18 @@ void matrix(std::vector<char const*> const& entities, std::vector<U_String> cons
 bool Metrics::setupMetrics()
 {
     Quality_ReportOptions& quality = ReportOptions::quality_getOptions();
-    bool readFile = false;
-    bool readFunc = false;
-    bool readClass = false;
-    bool readProj = false;
-    if (!quality.ignoreFileMetrics()) {
-        fileMetNames() = quality.getFileMetrics();
-        if (fileMetNames().empty()) {
-            fileMetNames().push_back(fileTotal);
-            fileMetNames().push_back(fileDensity);
-            readFile = true;
-        }
-    }
-    if (!quality.ignoreFuncMetrics()) {
-        funcMetNames() = quality.getFuncMetrics();
-        if (funcMetNames().empty()) {
-            funcMetNames().push_back(funcTotal);
-            funcMetNames().push_back(funcDensity);
-            readFunc = true;
-        }
-    }
+    bool const readFile = takeSetting(quality.ignoreFileMetrics(), quality.getFileMetrics(),
+                                      fileMetNames(), {fileTotal, fileDensity});
+    bool const readFunc = takeSetting(quality.ignoreFuncMetrics(), quality.getFuncMetrics(),
+                                      funcMetNames(), {funcTotal, funcDensity});
     metricDescription().emplace(fileTotal, "VDXLTOT: Total number of messages in file");
     metricDescription().emplace(fileDensity, "VDXLDEN: Message density in file");
     metricDescription().emplace(funcTotal, "VDXUTOT: Total number of messages in function");
     metricDescription().emplace(funcDensity, "VDXUDEN: Message density in function");
-    if (!quality.ignoreClassMetrics()) {
-        classMetNames() = quality.getClassMetrics();
-        readClass = classMetNames().empty();
-    }
-    if (!quality.ignoreProjMetrics()) {
-        projMetNames() = quality.getProjMetrics();
-        readProj = projMetNames().empty();
-    }
+    bool const readClass =
+        takeSetting(quality.ignoreClassMetrics(), quality.getClassMetrics(), classMetNames(), {});
+    bool const readProj =
+        takeSetting(quality.ignoreProjMetrics(), quality.getProjMetrics(), projMetNames(), {});
     PI_configureNeedMetric(FileList::lineMetric);
     PI_configureNeedMetric(MessageCount::FUNC_LINE_METRIC);
     bool const read = readMetricFile(readFunc, readFile, readClass, readProj);
@@ -155,12 +143,12 @@ void Metrics::getFileMetric(char const* code, std::vector<double>& values)
 
 void Metrics::getClassMetric(char const* code, std::vector<double>& values)
 {
-    column(classNames(), code, values);
+    column(definitionNames(DefineRec::getClassDefines), code, values);
 }
 
 void Metrics::getFuncMetric(char const* code, std::vector<double>& values)
 {
-    column(functionNames(), code, values);
+    column(definitionNames(DefineRec::getFuncDefines), code, values);
 }
 
 void Metrics::getAllFileMetrics(std::vector<std::vector<double>>& rows)
@@ -170,10 +158,10 @@ void Metrics::getAllFileMetrics(std::vector<std::vector<double>>& rows)
 
 void Metrics::getAllClassMetrics(std::vector<std::vector<double>>& rows)
 {
-    matrix(classNames(), classMetNames(), rows);
+    matrix(definitionNames(DefineRec::getClassDefines), classMetNames(), rows);
 }
 
 void Metrics::getAllFuncMetrics(std::vector<std::vector<double>>& rows)
 {
-    matrix(functionNames(), funcMetNames(), rows);
+    matrix(definitionNames(DefineRec::getFuncDefines), funcMetNames(), rows);
 }

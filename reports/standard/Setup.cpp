@@ -8,6 +8,7 @@
 #include "reports/comply/Comply_ReportOptions.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/quality/Quality_ReportOptions.h"
+#include "reports/standard/CodingStandard.h"
 #include "reports/standard/ErrorLevelTotals.h"
 #include "reports/standard/FileList.h"
 #include "reports/standard/Marshal_report.h"
@@ -104,6 +105,7 @@ void resetReportData()
     for (std::map<U_String, int>& files : ErrorLevelTotals::errlevs)
         files.clear();
     ErrorLevelTotals::getLevels().clear();
+    CodingStandard::forgetMessages();
     SuppCount::getSuppMess().clear();
     SuppCount::getSuppPerMess().clear();
     SuppCount::getSuppGrp().clear();

@@ -22,8 +22,11 @@ std::set<U_String>& SuppCount::getSuppGrp()
 
 void SuppCount::countSuppressed(unsigned number, char const* file, unsigned line)
 {
-    U_String const group = M_getMessageTextInfo(static_cast<int>(number)).getGroupDescription();
+    unsigned& perMessage = getSuppPerMess()[number];
+    // A message's group is entered with its first suppressed diagnostic: the later ones, often
+    // thousands of one message, need no look-up in the message table.
+    if (perMessage == 0)
+        getSuppGrp().insert(M_getMessageTextInfo(static_cast<int>(number)).getGroupDescription());
+    ++perMessage;
     ++getSuppMess()[number][file][line];
-    ++getSuppPerMess()[number];
-    getSuppGrp().insert(group);
 }

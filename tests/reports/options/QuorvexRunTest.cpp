@@ -1,10 +1,14 @@
 #include "OptionsTestSupport.h"
+#include "reports/standard/SectionSeeds.h"
+#include "reports/writer/Xutil.h"
 #include "support/QuorvexRun.h"
 #include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <set>
 
 namespace {
 
@@ -59,6 +63,76 @@ TEST_F(QuorvexRunTest, QuorvexInfoIsTheLastSectionOfEveryReportType)
         EXPECT_EQ(opened.back(), m_work->file("quorvex_info.tamf.xml"));
         EXPECT_EQ(std::count(opened.begin(), opened.end(), opened.back()), 1);
         EXPECT_EQ(xantest::readFile(m_work->file("quorvex_info.tamf.xml")), expected);
+    }
+}
+
+// Each report type writes its report's sections, with that report's appendix for a specific type
+// and the general appendix otherwise, then the two tables and the generator details; every
+// other section file keeps its seed.
+TEST_F(QuorvexRunTest, EachReportTypeWritesItsOwnSectionsOnly)
+{
+    Lines const common = {"Coding Standard Compliance", "Suppressions", "Quorvex Info"};
+    Lines const codeReview = {"Code Review Files", "Code Review Functions", "Code Review Classes"};
+    Lines const comply = {"Comply Table 1", "Comply Table 2", "Comply Table 3", "Comply Summary",
+                          "Comply Table 4"};
+    // The source defines no function and no class: those two analyses have nothing to write.
+    Lines const quality = {"File Metrics Quality Analysis", "Quality Summary"};
+    Lines const suppression = {"Suppression Report Redundant Suppressions", "Suppress by File",
+                               "Continuous Suppressions by File", "Suppress Summary"};
+    auto join = [](std::initializer_list<Lines> parts) {
+        Lines all;
+        for (Lines const& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    Lines const general =
+        join({codeReview,
+              comply,
+              quality,
+              suppression,
+              common,
+              {"Suppression by Group", "Suppression by Message", "List of Analysed Files",
+               "Personality Options", "Report Settings"}});
+    struct Case {
+        char const* type;
+        Lines written;
+    } const cases[] = {
+        {"General Report", general},
+        {"Other Report", general},
+        {"Code Review Report", join({codeReview,
+                                     common,
+                                     {"List of Analysed Files", "Code Review Personality Options",
+                                      "Code Review Report Settings"}})},
+        {"Compliance Report",
+         join({comply,
+               common,
+               {"List of Analysed Files", "Comply Appendix A Report Statistics",
+                "Comply Appendix B.2 Analysis Options", "Comply Personality Options",
+                "Comply Report Settings"}})},
+        {"Quality Report", join({quality,
+                                 common,
+                                 {"Quality Analysis Options", "Quality Appendix A1 PCA",
+                                  "Quality Appendix A3 Description of Metrics",
+                                  "Quality List of Analysed Files", "Quality Report Settings"}})},
+        {"Suppression Report",
+         join({suppression,
+               common,
+               {"Suppression by Message", "Suppress Annex A Analysis Summary"}})},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.type);
+        RunResult const result = run({std::string("wend::report_type=") + c.type});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::set<std::string> expected;
+        for (std::string const& title : c.written)
+            expected.insert(m_work->file(Xutil::link_target(title) + ".tamf.xml"));
+        Lines const opened = openedSections();
+        EXPECT_EQ(std::set<std::string>(opened.begin(), opened.end()), expected);
+        for (std::string const& title : SectionSeeds::titles()) {
+            std::string const path = m_work->file(Xutil::link_target(title) + ".tamf.xml");
+            if (expected.count(path) == 0)
+                EXPECT_EQ(xantest::readFile(path), xantest::sectionSeed) << title;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "reports/standard/CodingStandard.h"
+#include "reports/standard/Setup.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,19 @@ TEST(NumStrCmp, OrdersDigitRunsByValueAndTheRestByBytes)
     }
 }
 
+TEST(NumStrCmp, ComparesDescriptionsOfAnyNumberOfDigitRuns)
+{
+    std::string a;
+    for (int i = 0; i < 100000; ++i)
+        a += "1a";
+    std::string const b = a + "2";
+    std::string const c = a + "10";
+    EXPECT_FALSE(CodingStandard::numStrCmp::cmpNumLex(a, a));
+    EXPECT_TRUE(CodingStandard::numStrCmp::cmpNumLex(a, b));
+    EXPECT_TRUE(CodingStandard::numStrCmp::cmpNumLex(b, c));
+    EXPECT_FALSE(CodingStandard::numStrCmp::cmpNumLex(c, b));
+}
+
 TEST(NumStrCmp, HoldsGroupsOfOneLevelInNumericOrder)
 {
     CodingStandard::GroupMap groups;
@@ -81,4 +95,15 @@ TEST(CodingStandardModel, AddMessageFilesANumberOnceWhateverItIsGivenLater)
     EXPECT_EQ(model[12]["High"].second, std::vector<int>{900002});
     EXPECT_EQ(CodingStandard::getMessGroup()[900001], "High");
     EXPECT_EQ(CodingStandard::getMessGroup()[900002], "High");
+}
+
+TEST(CodingStandardModel, ARunAfterAResetFilesItsMessagesAnew)
+{
+    CodingStandard::addMessage(12, "Earlier", 900101, true);
+    resetReportData();
+    EXPECT_TRUE(CodingStandard::getCodeStd().empty());
+    EXPECT_TRUE(CodingStandard::getMessGroup().empty());
+    CodingStandard::addMessage(13, "Later", 900101, false);
+    EXPECT_EQ(CodingStandard::getCodeStd()[13]["Later"].second, std::vector<int>{900101});
+    EXPECT_EQ(CodingStandard::getMessGroup()[900101], "Later");
 }

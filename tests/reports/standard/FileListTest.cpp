@@ -1,5 +1,6 @@
 #include "frame/KX_String.h"
 #include "reports/standard/FileList.h"
+#include "reports/standard/FileTabUtil.h"
 #include "support/GlobalState.h"
 #include "support/TestFiles.h"
 
@@ -7,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,47 @@ TEST(FileLists, AListThatCannotBeCreatedIsLeftOutQuietly)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(exists(list));
+}
+
+TEST(FileTabUtil, ShowsNamesSpotsNewDirectoriesAndListsFilesWithoutMessages)
+{
+    SavedSourceList const saved;
+    char const* const crossModule = FileList::crossModuleFile();
+    ASSERT_NE(crossModule, nullptr);
+    // Only the run's own interned name stands for the cross-module file.
+    std::string const sameText = crossModule;
+    EXPECT_EQ(FileTabUtil::getFilename("/p/a.c"), "a.c");
+    EXPECT_EQ(FileTabUtil::getFilename("a.c"), "a.c");
+    EXPECT_EQ(FileTabUtil::getFilename(crossModule), "CMA Multi-Home");
+    EXPECT_NE(FileTabUtil::getFilename(sameText.c_str()), "CMA Multi-Home");
+
+    struct Step {
+        char const* file;
+        bool changed;
+        char const* directory;
+    } const steps[] = {
+        {"/p/a.c", true, "/p"},  {"/p/b.c", false, "/p"}, {"c.c", true, "."},   {"d.c", false, "."},
+        {crossModule, true, ""}, {"/x.c", true, "/"},     {"/y.c", false, "/"},
+    };
+    U_String current;
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.file);
+        EXPECT_EQ(FileTabUtil::isNewDir(current, step.file), step.changed);
+        EXPECT_EQ(current, step.directory);
+    }
+
+    std::vector<char const*> const savedSuppressed = FileList::getSuppFiles();
+    static char const suppressed[] = "/p/s.h";
+    FileList::getSuppFiles() = {suppressed};
+    std::vector<char const*> clean;
+    for (char const* file : {"/p/a.c", suppressed, crossModule, "/p/a.c", sameText.c_str()})
+        FileTabUtil::addClean(clean, file);
+    FileList::getSuppFiles() = savedSuppressed;
+    ASSERT_EQ(clean.size(), 4u);
+    EXPECT_STREQ(clean[0], "/p/a.c");
+    EXPECT_EQ(clean[1], FileTabUtil::cmaLabel);
+    EXPECT_STREQ(clean[2], "/p/a.c");
+    EXPECT_EQ(clean[3], sameText.c_str());
 }
 
 }  // namespace

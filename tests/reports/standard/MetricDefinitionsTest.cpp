@@ -1,5 +1,8 @@
 #include "reports/standard/Metrics.h"
 
+#include "reports/writer/WriterFixture.h"
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -58,6 +61,12 @@ TEST(MetricDefinitions, ReadsDefinitionLinesByTheirRules)
          {{"STX", "\"a b\" "}, {"STY", "\"c\" "}},
          ""},
         {"other kind", "<S>STZ \"z\" 7\n", true, {}, {{"STZ", "\"z\" "}}, ""},
+        {"signed kinds",
+         "<S>STP \"p\" +1\n<S>STM \"m\" -1\n<S>STQ \"q\" +x\n<S>STR \"r\" ++1\n",
+         true,
+         {"STP"},
+         {{"STM", "\"m\" "}, {"STP", "\"p\" "}, {"STQ", "\"q\" "}, {"STR", "\"r\" "}},
+         ""},
         {"first wins",
          "<S>STA \"one\" 1\n<S>STA \"two\" 1\n",
          true,
@@ -122,5 +131,41 @@ TEST(MetricDefinitions, ADescriptionHasAtMostOneHundredAndOneWords)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Metrics::readMetricDefinitions(refused, true, true, true, true));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error reading description for M\n");
+    clearAll();
+}
+
+TEST(MetricDefinitions, SetUpTakesTheMessageMetricsThenTheDefinitionFilesCodes)
+{
+    writertest::installProduct("brixpp");
+    xantest::TempDir bin;
+    xantest::ScopedEnv binVariable("BRIXPPBIN", bin.path());
+    ASSERT_TRUE(xantest::writeFile(bin.file("brixppmet.txt"),
+                                   "<S>STLIN \"Lines\" 1\n<S>STTPP \"Total\" 3\n<S>STCL \"C\" 2\n"
+                                   "<S>STPR \"P\" 4\n<S>VDXUTOT \"mine\" 1\n"));
+    clearAll();
+    EXPECT_TRUE(Metrics::setupMetrics());
+    Snapshot const read = take();
+    EXPECT_EQ(read.func, (std::vector<U_String>{"VDXUTOT", "VDXUDEN", "STLIN", "VDXUTOT"}));
+    EXPECT_EQ(read.file, (std::vector<U_String>{"VDXLTOT", "VDXLDEN", "STTPP"}));
+    EXPECT_EQ(read.klass, std::vector<U_String>{"STCL"});
+    EXPECT_EQ(read.proj, std::vector<U_String>{"STPR"});
+    EXPECT_EQ(read.descriptions.at("VDXUTOT"), "VDXUTOT: Total number of messages in function");
+    EXPECT_EQ(read.descriptions.at("VDXLDEN"), "VDXLDEN: Message density in file");
+    EXPECT_EQ(read.descriptions.at("STLIN"), "\"Lines\" ");
+
+    // Without the file the lists hold the message metrics alone, and the set-up says it failed.
+    ASSERT_EQ(std::remove(bin.file("brixppmet.txt").c_str()), 0);
+    clearAll();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Metrics::setupMetrics());
+    std::string const err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("Cannot open metric definition file:\n ", 0), 0u) << err;
+    EXPECT_NE(err.find("brixppmet.txt"), std::string::npos) << err;
+    Snapshot const missing = take();
+    EXPECT_EQ(missing.func, (std::vector<U_String>{"VDXUTOT", "VDXUDEN"}));
+    EXPECT_EQ(missing.file, (std::vector<U_String>{"VDXLTOT", "VDXLDEN"}));
+    EXPECT_TRUE(missing.klass.empty());
+    EXPECT_TRUE(missing.proj.empty());
+    EXPECT_EQ(missing.descriptions.size(), 4u);
     clearAll();
 }

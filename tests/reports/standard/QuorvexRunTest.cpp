@@ -10,6 +10,7 @@
 #include "reports/standard/Setup.h"
 #include "reports/standard/XanApp.h"
 #include "support/QuorvexRun.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -261,6 +262,44 @@ TEST_F(QuorvexRun, CountsTheDiagnosticsOfTheResultFilesIntoTheReport)
                          "/quorvex_info.tamf.xml\nFinished\n"),
               std::string::npos)
         << trace;
+    // The marshaller's steps for the non-specific type and the product brixpp, in their order.
+    std::vector<std::string> steps;
+    for (std::string const& line : xantest::splitLines(trace))
+        if (line.rfind("Calling ", 0) == 0)
+            steps.push_back(line.substr(8));
+    std::vector<std::string> const expected = {
+        "ReportOptions::getOptions().parseOptions()",
+        "Setup functions",
+        "FileList::getHeaderAndCMAFiles()",
+        "CodingStandard::getMessSettings()",
+        "MessageCount::setTextOfMess()",
+        "MessageCount::getTotals()",
+        "CodingStandard::getTotals()",
+        "FileList::getFileStats()",
+        "SuppCount::getTotals()",
+        "CodeRevFilesSection::writeFilesSection()",
+        "CodeRevFuncSection::writeFuncSection()",
+        "CodeRevClassSection::writeClassSection()",
+        "ComplyFileLevelTab::doTable()",
+        "ComplyFileGroupTab::doTable()",
+        "ComplyGroupFileTab::doTable()",
+        "ComplySummary::doTable()",
+        "MessageCount::assignMessToFunc()",
+        "QualityAnalysis::doFunc()",
+        "QualityAnalysis::doFile()",
+        "QualityAnalysis::doClass()",
+        "SuppRep_RedSupp::doRedundant()",
+        "SuppRep_SuppByFile::doSuppByFile()",
+        "SuppRep_SuppByFile::doContSupp()",
+        "SuppRep_SuppDetail::doSuppDetail()",
+        "ViolationsTable::generateViolationsTable()",
+        "SuppressionsTable::writeSuppressionsTable()",
+        "GeneralAppendix::writeGeneralAppendix()",
+        "ReportOptionsSection::writePersonSettings()",
+        "ReportOptionsSection::writeGeneralReportOptions()",
+        "QuorvexSection::writeQuorvexSection()",
+    };
+    EXPECT_EQ(steps, expected) << trace;
 }
 
 TEST_F(QuorvexRun, AnErrorFileOfAnotherVersionEndsWithStatusEighteenAndStaysAsItWas)

@@ -1,12 +1,18 @@
 #include "reports/standard/SectionSeeds.h"
 
 #include "foundation/U_Exception.h"
+#include "frame/KX_String.h"
+#include "postanalysis/P_OutputFile.h"
+#include "reports/standard/Marshal_report.h"
+#include "reports/writer/WriterFixture.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -107,4 +113,30 @@ TEST(SectionSeeds, AMissingDirectoryEndsWithStatusTenNamingTheFirstFile)
         EXPECT_EQ(std::string(e.what()),
                   "cannot open file " + missing + "/class_metrics_quality_analysis.tamf.xml");
     }
+}
+
+TEST(Marshaller, ASecondRunInTheProcessWritesItsSectionsIntoItsOwnDirectory)
+{
+    xantest::TempDir bin;
+    xantest::ScopedEnv binVariable("BRIXPPBIN", bin.path());
+    xantest::TempDir first;
+    xantest::TempDir second;
+    writertest::installProduct("brixpp");
+    // The reading layer's state of a run stays in its child process.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            for (xantest::TempDir const* dir : {&first, &second}) {
+                P_OutputFile::getOutputPath() = KX_String::create(dir->path());
+                try {
+                    Marshal_report::do_all();
+                } catch (std::exception const& e) {
+                    std::fprintf(stderr, "%s\n", e.what());
+                    std::_Exit(2);
+                }
+            }
+            std::string const info = xantest::readFile(second.file("quorvex_info.tamf.xml"));
+            std::_Exit(info.find("Program Details") != std::string::npos ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
