@@ -107,10 +107,22 @@ public:
     static void list_members(OutputFormat* out, Member_Type const& type,
                              P_Define* const& classDefine, DefineMap const& members);
     static void list_han_instance_set(OutputFormat* out, Func2Set const& defines);
+    // What the instantiating-file pairs say of one overload set: its specialisation met first
+    // and the files that instantiate it.
+    struct Instantiations {
+        P_Define* first = nullptr;
+        std::set<U_String> files;
+    };
+    using InstantiationsByKey = std::map<U_String, Instantiations>;
+    // One walk of the pairs for the whole section: a project pairs every specialisation with
+    // every file that met it, far too many to walk again for every overload set.
+    static InstantiationsByKey group_instantiations(FilesHash const& files);
+
     static void list_function_templates(OutputFormat* out, FuncSet const& functions,
                                         FilesHash const& files);
     static void list_grouped_functions_body(OutputFormat* out, FuncSet const& group,
-                                            U_String const& key, FilesHash const& files);
+                                            U_String const& key,
+                                            InstantiationsByKey const& instantiations);
 
     // Names of the member kinds.
     static U_String template_name_singular(Member_Type const& type);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -506,6 +507,49 @@ TEST_F(ProgramTest, ListsOverloadedFunctionTemplatesAndTheFilesThatInstantiateTh
                       framed("2: template &lt;class T&gt; T twice(T x, T y) { return x + y; }\n"),
                       "<tamf:h4>twice Function Template Instantiated In File(s)</tamf:h4>\n",
                       link("A.cpp"), link("b.cpp"), "</tamf:section>\n"}));
+}
+
+TEST_F(ProgramTest, ListsManyFunctionTemplatesInTimeLinearInTheirInstantiations)
+{
+    // A thousand templates instantiated twenty times each: walking every instantiation again for
+    // each template took about a minute here, one walk takes a few seconds.
+    int const templates = 1000;
+    int const instances = 20;
+    std::string const header = work("f.h");
+    std::string source;
+    std::string records;
+    for (int i = 0; i < templates; ++i) {
+        std::string const name = "f" + std::to_string(i);
+        std::string const place = " " + header + " " + std::to_string(i + 1) + " I ";
+        source += "template <class T> T " + name + "(T x) { return x; }\n";
+        std::string const primary = "<DEFINE> " + name + "<@FuncTempParamT>(@FuncTempParamT)";
+        records += primary + place + "DC OF F X i U\n" + primary + place + "DF OF F X i U\n";
+        for (int k = 0; k < instances; ++k) {
+            std::string const type = "T" + std::to_string(k);
+            records +=
+                "<DEFINE> " + name + "<" + type + ">(" + type + ")" + place + "DS OF F X i -\n";
+        }
+    }
+    xantest::writeFile(header, source);
+    xantest::writeFile(work("a.cpp.met"), records);
+    auto const start = std::chrono::steady_clock::now();
+    RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
+    auto const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_LT(seconds.count(), 30.0);
+    std::string const body = sectionBody(sectionFiles[1]);
+    std::size_t headings = 0;
+    for (std::size_t at = body.find("Instantiated In File(s)"); at != std::string::npos;
+         at = body.find("Instantiated In File(s)", at + 1))
+        ++headings;
+    EXPECT_EQ(headings, static_cast<std::size_t>(templates));
+    EXPECT_NE(body.find("<tamf:h3>f999 Function Template</tamf:h3>\n<tamf:filelink href='" +
+                        work("f.h.txt") + "'>" + header + "</tamf:filelink>\n<tamf:eoln/>\n" +
+                        framed("1000: template &lt;class T&gt; T f999(T x) { return x; }\n") +
+                        "<tamf:h4>f999 Function Template Instantiated In "
+                        "File(s)</tamf:h4>\n<tamf:filelink href='" +
+                        work("a.cpp.txt") + "'>" + work("a.cpp") + "</tamf:filelink>\n"),
+              std::string::npos);
 }
 
 TEST_F(ProgramTest, ListsThePersonalityOptionsOutsideItsOwnGroups)
