@@ -71,6 +71,9 @@ public:
     // Name normalisation and matching.
     static U_String normalise_term(U_String const& term);
     static U_String norm(U_String const& name);
+    // norm of the display text of a define's qualified name, worked out once per name: the
+    // listings and searches match every candidate against every template.
+    static U_String const& normalised_name(P_Define* define);
     static bool match_template_parameters(U_String const& a, U_String const& b);
     static P_Define* norm_search(HanSet const& handles, U_String const& name);
     static P_Define* norm_search(DefineMap const& map, U_String const& name);

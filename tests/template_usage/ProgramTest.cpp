@@ -512,7 +512,7 @@ TEST_F(ProgramTest, ListsOverloadedFunctionTemplatesAndTheFilesThatInstantiateTh
 TEST_F(ProgramTest, ListsManyFunctionTemplatesInTimeLinearInTheirInstantiations)
 {
     // A thousand templates instantiated twenty times each: walking every instantiation again for
-    // each template took about a minute here, one walk takes a few seconds.
+    // each template took about a minute here, one walk a few seconds.
     int const templates = 1000;
     int const instances = 20;
     std::string const header = work("f.h");
@@ -536,7 +536,7 @@ TEST_F(ProgramTest, ListsManyFunctionTemplatesInTimeLinearInTheirInstantiations)
     RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
     auto const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_LT(seconds.count(), 30.0);
+    EXPECT_LT(seconds.count(), 20.0);
     std::string const body = sectionBody(sectionFiles[1]);
     std::size_t headings = 0;
     for (std::size_t at = body.find("Instantiated In File(s)"); at != std::string::npos;
@@ -549,6 +549,56 @@ TEST_F(ProgramTest, ListsManyFunctionTemplatesInTimeLinearInTheirInstantiations)
                         "<tamf:h4>f999 Function Template Instantiated In "
                         "File(s)</tamf:h4>\n<tamf:filelink href='" +
                         work("a.cpp.txt") + "'>" + work("a.cpp") + "</tamf:filelink>\n"),
+              std::string::npos);
+}
+
+TEST_F(ProgramTest, ListsManyClassTemplatesAndTheirObjectsWithoutNormalisingNamesAgain)
+{
+    // A thousand class templates with four objects each: every object is matched against every
+    // template, and normalising both names at every match took most of a minute here.
+    int const templates = 1000;
+    int const objects = 4;
+    std::string const header = work("c.h");
+    std::string source;
+    std::string records;
+    for (int i = 0; i < templates; ++i) {
+        std::string const name = "C" + std::to_string(i);
+        std::string const define = "<DEFINE> " + name + "<@ClassTempParamT> " + header + " " +
+                                   std::to_string(i + 1) + " N ";
+        std::string const type = " TG F X {c" + name + "<@ClassTempParamT>} U\n";
+        source += "template <class T> class " + name + " { };\n";
+        records += define + "DC" + type + define + "DF" + type;
+    }
+    int line = templates;
+    for (int i = 0; i < templates; ++i) {
+        for (int k = 0; k < objects; ++k) {
+            std::string const name = "C" + std::to_string(i);
+            std::string const object = "v" + std::to_string(i) + "_" + std::to_string(k);
+            source += name + "<int> " + object + ";\n";
+            records += "<DEFINE> " + object + " " + header + " " + std::to_string(++line) +
+                       " N DC OV F X {c" + name + "<int>} S\n";
+        }
+    }
+    xantest::writeFile(header, source);
+    xantest::writeFile(work("a.cpp.met"), records);
+    auto const start = std::chrono::steady_clock::now();
+    RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
+    auto const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_LT(seconds.count(), 20.0);
+    std::string const body = sectionBody(sectionFiles[0]);
+    std::size_t headings = 0;
+    for (std::size_t at = body.find("Primary Class Instantiations</tamf:h4>");
+         at != std::string::npos; at = body.find("Primary Class Instantiations</tamf:h4>", at + 1))
+        ++headings;
+    EXPECT_EQ(headings, static_cast<std::size_t>(templates));
+    std::string const link = "<tamf:filelink href='" + work("c.h.txt") + "'>" + header +
+                             "</tamf:filelink>\n<tamf:eoln/>\n";
+    EXPECT_NE(body.find("<tamf:h4>C999 Primary Class Instantiations</tamf:h4>\n" + link +
+                        framed("  4997: C999&lt;int&gt; v999_0;\n") +
+                        framed("  4998: C999&lt;int&gt; v999_1;\n") +
+                        framed("  4999: C999&lt;int&gt; v999_2;\n") +
+                        framed("  5000: C999&lt;int&gt; v999_3;\n") + "</tamf:section>\n"),
               std::string::npos);
 }
 
