@@ -63,6 +63,9 @@ public:
     // does not depend on where the model's records happen to lie in memory.
     struct First_Seen_Define_Less {
         bool operator()(P_Define* const& a, P_Define* const& b) const;
+        // Gives the define its place, if it has none yet, before it is first stored: the first
+        // define stored meets no other to be compared with.
+        static void see(P_Define* define);
     };
     using FilesHash = std::multimap<P_Define*, U_String, First_Seen_Define_Less>;
 

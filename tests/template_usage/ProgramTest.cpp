@@ -509,6 +509,28 @@ TEST_F(ProgramTest, ListsOverloadedFunctionTemplatesAndTheFilesThatInstantiateTh
                       link("A.cpp"), link("b.cpp"), "</tamf:section>\n"}));
 }
 
+TEST_F(ProgramTest, NamesTheInstantiationsAfterTheSpecialisationMetFirst)
+{
+    // An operator's specialisations keep their arguments in their rendered names, so the two
+    // render apart; the heading names the one that the run met first, also when it was the very
+    // first recorded.
+    std::string const header = work("o.h");
+    xantest::writeFile(header, "namespace ns { template <class T> T f(T); }\n");
+    std::string const place = " " + header + " 1 I ";
+    std::string const primary = "<DEFINE> ns::f<@FuncTempParamT>@(@FuncTempParamT)" + place;
+    xantest::writeFile(work("a.cpp.met"), primary + "DC OF F X i U\n" + primary +
+                                              "DF OF F X i U\n<DEFINE> ns::f<int>@(int)" + place +
+                                              "DS OF F X i -\n<DEFINE> ns::f<long>@(long)" + place +
+                                              "DS OF F X l -\n");
+    RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const body = sectionBody(sectionFiles[1]);
+    EXPECT_NE(body.find("<tamf:h4>ns::operatorf&lt;int&gt; Function Template Instantiated In "
+                        "File(s)</tamf:h4>\n"),
+              std::string::npos)
+        << body;
+}
+
 TEST_F(ProgramTest, ListsManyFunctionTemplatesInTimeLinearInTheirInstantiations)
 {
     // A thousand templates instantiated twenty times each: walking every instantiation again for
