@@ -253,35 +253,22 @@ TEST_F(ProgramTest, ListsClassAndFunctionTemplatesWithFragmentsLinksAndInstances
         EXPECT_EQ(tutest::xmlProblem(section(name)), "") << name;
     std::string const link = "<tamf:filelink href='" + work("t.cpp.txt") + "'>" + file +
                              "</tamf:filelink>\n<tamf:eoln/>\n";
-    auto const frame = [](std::string const& text) {
-        return "<tamf:table class='box' width='100%' formating='2'>\n<tamf:col_width "
-               "width='100%'/>\n<tamf:row>\n<tamf:cell heading='1' align='left'>\n<tamf:verbatim>" +
-               text + "</tamf:verbatim>\n</tamf:cell>\n</tamf:row>\n</tamf:table>\n<tamf:eoln/>\n";
-    };
-    std::vector<std::string> lines = tutest::splitLines(section(sectionFiles[0]));
-    std::string body;
-    for (std::size_t i = 6; i < lines.size(); ++i)
-        body += lines[i] + "\n";
     EXPECT_EQ(
-        body,
+        sectionBody(sectionFiles[0]),
         "<tamf:h2>Class Template Usage</tamf:h2>\n"
         "<tamf:h3>Box Primary Class Template</tamf:h3>\n" +
             link +
-            frame(" 1: template &lt;class T&gt;\n 2: class Box { // \xEF\xBF\xBD odd bytes\n") +
+            framed(" 1: template &lt;class T&gt;\n 2: class Box { // \xEF\xBF\xBD odd bytes\n") +
             "<tamf:text bold='1'>There are no partial class template specializations of "
             "template class Box.</tamf:text>\n<tamf:eoln/>\n"
             "<tamf:text bold='1'>There are no explicit class template specializations of "
             "template class Box.</tamf:text>\n<tamf:eoln/>\n"
             "<tamf:h4>Box Primary Class Instantiation</tamf:h4>\n" +
-            link + frame("   9: Box&lt;int&gt; b;\n") + "</tamf:section>\n");
-    lines = tutest::splitLines(section(sectionFiles[1]));
-    body.clear();
-    for (std::size_t i = 6; i < lines.size(); ++i)
-        body += lines[i] + "\n";
-    EXPECT_EQ(body,
+            link + framed("   9: Box&lt;int&gt; b;\n") + "</tamf:section>\n");
+    EXPECT_EQ(sectionBody(sectionFiles[1]),
               "<tamf:separator/>\n<tamf:h2>Function Template Usage</tamf:h2>\n"
               "<tamf:h3>twice Function Template</tamf:h3>\n" +
-                  link + frame(" 8: template &lt;class T&gt; T twice(T x) { return x + x; }\n") +
+                  link + framed(" 8: template &lt;class T&gt; T twice(T x) { return x + x; }\n") +
                   "<tamf:h4>twice Function Template Instantiated In File(s)</tamf:h4>\n" + link +
                   "</tamf:section>\n");
     std::string const copy = xantest::readFile(work("t.cpp.txt"));
