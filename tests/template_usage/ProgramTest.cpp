@@ -277,6 +277,42 @@ TEST_F(ProgramTest, ListsClassAndFunctionTemplatesWithFragmentsLinksAndInstances
     EXPECT_NE(copy.find("\n10: int last;\n"), std::string::npos);
 }
 
+TEST_F(ProgramTest, GroupsInstancesByFileAndQuotesEachLineOnce)
+{
+    xantest::writeFile(work("t.cpp"), "template <class T>\nclass Box {\n};\nBox<int> b, c;\n");
+    xantest::writeFile(work("u.h"), "Box<long> d;\n");
+    std::string const box = "<DEFINE> Box<@ClassTempParamT> " + work("t.cpp") + " 2 N ";
+    std::string const type = " TG F X {cBox<@ClassTempParamT>} U\n";
+    auto const object = [&](char const* name, std::string const& file, int line,
+                            char const* argument) {
+        return "<DEFINE> " + std::string(name) + " " + work(file) + " " + std::to_string(line) +
+               " N DC OV F X {cBox<" + argument + ">} S\n";
+    };
+    xantest::writeFile(work("t.cpp.met"),
+                       box + "DC" + type + box + "DF" + type + object("b", "t.cpp", 4, "int") +
+                           object("c", "t.cpp", 4, "int") + object("d", "u.h", 1, "long"));
+    RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    auto const link = [&](std::string const& name) {
+        return "<tamf:filelink href='" + work(name + ".txt") + "'>" + work(name) +
+               "</tamf:filelink>\n<tamf:eoln/>\n";
+    };
+    // Each file's objects under a heading of their own, its number following that group; two
+    // objects of one line are quoted once.
+    EXPECT_EQ(sectionBody(sectionFiles[0]),
+              joined({"<tamf:h2>Class Template Usage</tamf:h2>\n",
+                      "<tamf:h3>Box Primary Class Template</tamf:h3>\n", link("t.cpp"),
+                      framed("1: template &lt;class T&gt;\n2: class Box {\n"),
+                      "<tamf:text bold='1'>There are no partial class template specializations of "
+                      "template class Box.</tamf:text>\n<tamf:eoln/>\n",
+                      "<tamf:text bold='1'>There are no explicit class template specializations "
+                      "of template class Box.</tamf:text>\n<tamf:eoln/>\n",
+                      "<tamf:h4>Box Primary Class Instantiations</tamf:h4>\n", link("t.cpp"),
+                      framed("  4: Box&lt;int&gt; b, c;\n"),
+                      "<tamf:h4>Box Primary Class Instantiation</tamf:h4>\n", link("u.h"),
+                      framed("  1: Box&lt;long&gt; d;\n"), "</tamf:section>\n"}));
+}
+
 TEST_F(ProgramTest, ASourceThatCannotBeReadEndsTheRunWithStatus10)
 {
     std::string const gone = work("gone.h");
