@@ -434,6 +434,35 @@ TEST_F(ProgramTest, ListsSpecialisationsAndTheirInstantiatedMembers)
                 "</tamf:section>\n"}));
 }
 
+TEST_F(ProgramTest, SaysSoWhenNoMemberOfASpecialisationIsInstantiated)
+{
+    xantest::writeFile(work("t.cpp"), specialisedSource);
+    SpecialisedRecords const r = specialisedRecords(work("t.cpp"));
+    xantest::writeFile(work("t.cpp.met"),
+                       r.primary() + r.partial + r.explicitBlock() + r.variables);
+    RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const link = "<tamf:filelink href='" + work("t.cpp.txt") + "'>" + work("t.cpp") +
+                             "</tamf:filelink>\n<tamf:eoln/>\n";
+    EXPECT_EQ(sectionBody(sectionFiles[0]),
+              joined({"<tamf:h2>Class Template Usage</tamf:h2>\n",
+                      "<tamf:h3>Box Primary Class Template</tamf:h3>\n", link,
+                      framed(" 1: template &lt;class T&gt;\n 2: class Box {\n"),
+                      "<tamf:h4>Box Partial Class Template Specialization</tamf:h4>\n", link,
+                      framed("   8: template &lt;class T&gt;\n"
+                             "   9: class Box&lt;T*&gt; { public: void put(T* p); };\n"),
+                      "<tamf:text bold='1'>No members of partial class specialization Box are "
+                      "instantiated.</tamf:text>\n<tamf:eoln/>\n",
+                      "<tamf:h4>Box Explicit Class Template Specialization</tamf:h4>\n", link,
+                      framed("  12: template &lt;&gt;\n"
+                             "  13: class Box&lt;bool&gt; { public: void put(bool b); };\n"),
+                      "<tamf:text bold='1'>No members of explicit class specialization Box are "
+                      "instantiated.</tamf:text>\n<tamf:eoln/>\n",
+                      "<tamf:h4>Box Primary Class Instantiations</tamf:h4>\n", link,
+                      framed("  15: Box&lt;int&gt; b;\n"), framed("  16: Box&lt;int*&gt; p;\n"),
+                      "</tamf:section>\n"}));
+}
+
 TEST_F(ProgramTest, RecordsThatDependOnNoOtherMayComeInAnyOrder)
 {
     xantest::writeFile(work("t.cpp"), specialisedSource);
