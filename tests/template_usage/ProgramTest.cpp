@@ -561,6 +561,45 @@ TEST_F(ProgramTest, ListsOverloadedFunctionTemplatesAndTheFilesThatInstantiateTh
                       link("A.cpp"), link("b.cpp"), "</tamf:section>\n"}));
 }
 
+TEST_F(ProgramTest, LinksAnOverloadWhereItsFileDiffersFromThePreviousOne)
+{
+    xantest::writeFile(work("a.h"),
+                       "template <class T> T twice(T x) { return x + x; }\n"
+                       "template <class T> T twice(T x, T y) { return x + y; }\n"
+                       "template <class T> T twice(T x, T y, T z, T w) { return x; }\n");
+    xantest::writeFile(work("b.h"), "template <class T> T twice(T x, T y, T z) { return x; }\n");
+    auto const define = [&](int parameters, char const* file, int line) {
+        std::string name = "twice<@FuncTempParamT>(@FuncTempParamT";
+        for (int i = 1; i < parameters; ++i)
+            name += ",@FuncTempParamT";
+        std::string const head =
+            "<DEFINE> " + name + ") " + work(file) + " " + std::to_string(line) + " I ";
+        return head + "DC OF F X i U\n" + head + "DF OF F X i U\n";
+    };
+    xantest::writeFile(work("a.cpp.met"), define(1, "a.h", 1) + define(2, "a.h", 2) +
+                                              define(3, "b.h", 1) + define(4, "a.h", 3));
+    RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    auto const link = [&](std::string const& name) {
+        return "<tamf:filelink href='" + work(name + ".txt") + "'>" + work(name) +
+               "</tamf:filelink>\n<tamf:eoln/>\n";
+    };
+    // In name order the overloads lie in a.h, a.h, b.h and a.h again.
+    EXPECT_EQ(sectionBody(sectionFiles[1]),
+              joined({"<tamf:separator/>\n<tamf:h2>Function Template Usage</tamf:h2>\n",
+                      "<tamf:h3>twice Overloaded Function Templates</tamf:h3>\n", link("a.h"),
+                      framed("1: template &lt;class T&gt; T twice(T x) { return x + x; }\n"),
+                      framed("2: template &lt;class T&gt; T twice(T x, T y) { return x + y; }\n"),
+                      link("b.h"),
+                      framed("1: template &lt;class T&gt; T twice(T x, T y, T z) { return x; }\n"),
+                      link("a.h"),
+                      framed("3: template &lt;class T&gt; T twice(T x, T y, T z, T w) { return x; "
+                             "}\n"),
+                      "<tamf:text bold='1'>No instantiations of function template "
+                      "twice.</tamf:text>\n<tamf:eoln/>\n",
+                      "</tamf:section>\n"}));
+}
+
 TEST_F(ProgramTest, NamesTheInstantiationsAfterTheSpecialisationMetFirst)
 {
     // An operator's specialisations keep their arguments in their rendered names, so the two
