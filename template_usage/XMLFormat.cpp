@@ -94,18 +94,23 @@ XMLFormat::CopiedSources& XMLFormat::copied_source_files()
 
 U_String chooseCopyPath(U_String const& directory, U_String const& localSource)
 {
+    XMLFormat::CopiedSources& copies = XMLFormat::copied_source_files();
     U_String const name = U_FileStat::getFilename(localSource);
-    for (unsigned number = 1;; ++number) {
+    unsigned& next =
+        copies.nextNumber.try_emplace(U_FileStat::join(directory, name), 1).first->second;
+    for (unsigned number = next;; ++number) {
         U_String const component =
             number == 1 ? name + ".txt" : name + "." + std::to_string(number) + ".txt";
         U_String const path = U_FileStat::join(directory, component);
-        if (XMLFormat::copied_source_files().copyPaths.count(path) != 0)
+        if (copies.copyPaths.count(path) != 0)
             continue;
         struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0)
+        bool const free = ::lstat(path.c_str(), &status) != 0 ||
+                          (isNumberedCopy(path) && !sameFile(path, localSource));
+        if (free) {
+            next = number + 1;
             return path;
-        if (isNumberedCopy(path) && !sameFile(path, localSource))
-            return path;
+        }
     }
 }
 

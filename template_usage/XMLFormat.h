@@ -47,14 +47,17 @@ public:
     void writeMessSummary();
 
     // Every source linked in this run, as passed to printFileLink, with the path of its copy;
-    // and those paths, so that a free one is found without walking every copy made so far.
+    // those paths; and for each name in a directory the number to try next, every lower one
+    // being taken. A free copy name is found without walking the copies made so far.
     struct CopiedSources {
         std::map<U_String, U_String> copyOf;
         std::set<U_String> copyPaths;
+        std::map<U_String, unsigned> nextNumber;
         void clear()
         {
             copyOf.clear();
             copyPaths.clear();
+            nextNumber.clear();
         }
     };
     static CopiedSources& copied_source_files();

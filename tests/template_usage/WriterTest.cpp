@@ -214,8 +214,8 @@ TEST_F(TessamorWriterTest, SourcesWithOneLastComponentGetCopiesOfTheirOwn)
 TEST_F(TessamorWriterTest, FindsAFreeCopyNameWithoutWalkingEveryCopyAgain)
 {
     // Many small sources of one name in as many directories: each takes the next free number.
-    // Looking for it among all the copies made so far, and reading every source into a zeroed
-    // megabyte, took over a minute here.
+    // Trying every lower number against all the copies made so far, and reading every source
+    // into a zeroed megabyte, took over a minute here.
     int const sources = 1500;
     std::vector<std::string> files;
     for (int i = 0; i < sources; ++i)
@@ -226,7 +226,7 @@ TEST_F(TessamorWriterTest, FindsAFreeCopyNameWithoutWalkingEveryCopyAgain)
         m_writer->printFileLink(file);
     m_writer->sectionEnd();
     auto const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(seconds.count(), 15.0);
+    EXPECT_LT(seconds.count(), 10.0);
     EXPECT_EQ(xantest::readFile(m_out.file("x.h.txt")), copyOf(files.front(), {"0"}, 1));
     EXPECT_EQ(xantest::readFile(m_out.file("x.h.1500.txt")), copyOf(files.back(), {"1499"}, 1));
 }
