@@ -55,7 +55,7 @@ void Template_Usage_Generate::list_template_specializations_or_instantiations(
     OutputFormat* out, Member_Type const& type, DefineMap const& entries, DefineMap const& members,
     P_Define* const& primary)
 {
-    U_String const target = norm(Util::qual_name(primary));
+    U_String const& target = normalised_name(primary);
     Func2Set group;
     U_String previousFile;
     P_Define* last = nullptr;
@@ -66,7 +66,7 @@ void Template_Usage_Generate::list_template_specializations_or_instantiations(
         list_members(out, type, last, members);
     };
     for (auto const& [entry, owner] : entries) {
-        if (!match_template_parameters(norm(Util::qual_name(owner)), target))
+        if (!match_template_parameters(normalised_name(owner), target))
             continue;
         U_String const file = Util::file(entry);
         if (!previousFile.empty() && file != previousFile) {
@@ -89,12 +89,12 @@ void Template_Usage_Generate::list_template_specializations_or_instantiations(
 void Template_Usage_Generate::list_members(OutputFormat* out, Member_Type const& type,
                                            P_Define* const& classDefine, DefineMap const& members)
 {
-    U_String const target = norm(Util::qual_name(classDefine));
+    U_String const& target = normalised_name(classDefine);
     Func2Set group;
     U_String previousFile;
     bool headed = false;
     for (auto const& [member, owner] : members) {
-        if (!match_template_parameters(norm(Util::qual_name(owner)), target))
+        if (!match_template_parameters(normalised_name(owner), target))
             continue;
         if (!headed) {
             U_String const rendered = Util::rendered_name(classDefine);

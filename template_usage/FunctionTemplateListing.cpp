@@ -15,6 +15,25 @@ U_String groupKey(P_Define* define)
 
 }  // namespace
 
+Template_Usage_Generate::InstantiationsByKey Template_Usage_Generate::group_instantiations(
+    FilesHash const& files)
+{
+    InstantiationsByKey byKey;
+    Instantiations* current = nullptr;
+    P_Define* previous = nullptr;
+    for (auto const& [specialisation, file] : files) {
+        // The pairs of one specialisation stand together: its key is worked out once.
+        if (current == nullptr || specialisation != previous) {
+            current = &byKey[groupKey(specialisation)];
+            if (current->first == nullptr)
+                current->first = specialisation;
+            previous = specialisation;
+        }
+        current->files.insert(file);
+    }
+    return byKey;
+}
+
 void Template_Usage_Generate::list_function_templates(OutputFormat* out, FuncSet const& functions,
                                                       FilesHash const& files)
 {
@@ -22,19 +41,20 @@ void Template_Usage_Generate::list_function_templates(OutputFormat* out, FuncSet
     out->line_separator();
     out->main_heading_h2("Function Template Usage");
     out->initialiseDividerMarkerCounter();
+    InstantiationsByKey const instantiations = group_instantiations(files);
     FuncSet group;
     U_String previousKey;
     for (P_Define* define : functions) {
         U_String key = groupKey(define);
         if (!group.empty() && key != previousKey) {
-            list_grouped_functions_body(out, group, previousKey, files);
+            list_grouped_functions_body(out, group, previousKey, instantiations);
             group.clear();
         }
         group.insert(define);
         previousKey = std::move(key);
     }
     if (!group.empty())
-        list_grouped_functions_body(out, group, previousKey, files);
+        list_grouped_functions_body(out, group, previousKey, instantiations);
     if (functions.empty()) {
         out->printPlainBoldText("No function template declarations.");
         out->new_line();
@@ -44,7 +64,7 @@ void Template_Usage_Generate::list_function_templates(OutputFormat* out, FuncSet
 
 void Template_Usage_Generate::list_grouped_functions_body(OutputFormat* out, FuncSet const& group,
                                                           U_String const& key,
-                                                          FilesHash const& files)
+                                                          InstantiationsByKey const& instantiations)
 {
     if (group.empty())
         return;
@@ -65,26 +85,17 @@ void Template_Usage_Generate::list_grouped_functions_body(OutputFormat* out, Fun
         out->new_line();
     }
 
-    std::set<U_String> instantiatingFiles;
-    bool headed = false;
-    for (auto const& [specialisation, file] : files) {
-        if (groupKey(specialisation) != key)
-            continue;
-        if (!headed) {
-            out->sub_heading_h4(Util::rendered_name(specialisation) +
-                                " Function Template Instantiated In File(s)");
-            headed = true;
-        }
-        instantiatingFiles.insert(file);
-    }
-    if (!headed) {
+    auto const found = instantiations.find(key);
+    if (found == instantiations.end()) {
         out->printPlainBoldText("No instantiations of function template " +
                                 Util::rendered_name(first) + ".");
         out->new_line();
         return;
     }
+    out->sub_heading_h4(Util::rendered_name(found->second.first) +
+                        " Function Template Instantiated In File(s)");
     // The files were recorded in the local encoding; the writer takes names of the internal one.
-    for (U_String const& file : instantiatingFiles) {
+    for (U_String const& file : found->second.files) {
         out->printFileLink(KX_String::create(file).get(eceEUC));
         out->new_line();
     }

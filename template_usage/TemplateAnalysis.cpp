@@ -62,8 +62,10 @@ void Template_Usage_Generate::symbolClientFn(P_Symbol* symbol, P_Define*)
     if (symbol == nullptr)
         return;
     forEachDefine(symbol, [&](P_Define* define) {
-        if (PI_isDefineSpecialisation(define))
-            function_instantiations_files_hash.emplace(define, file);
+        if (!PI_isDefineSpecialisation(define))
+            return;
+        First_Seen_Define_Less::see(define);
+        function_instantiations_files_hash.emplace(define, file);
     });
 }
 

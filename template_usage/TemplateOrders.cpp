@@ -93,12 +93,26 @@ bool Template_Usage_Generate::Compare_Less_Define_Han_Func_2::less(DefineSortKey
     return a.qualified < b.qualified;
 }
 
+namespace {
+
+std::size_t firstSeenPlace(P_Define const* define)
+{
+    static std::unordered_map<P_Define const*, std::size_t> seen;
+    return seen.try_emplace(define, seen.size()).first->second;
+}
+
+}  // namespace
+
+void Template_Usage_Generate::First_Seen_Define_Less::see(P_Define* define)
+{
+    firstSeenPlace(define);
+}
+
 bool Template_Usage_Generate::First_Seen_Define_Less::operator()(P_Define* const& a,
                                                                  P_Define* const& b) const
 {
-    static std::unordered_map<P_Define const*, std::size_t> seen;
-    std::size_t const first = seen.try_emplace(a, seen.size()).first->second;
-    std::size_t const second = seen.try_emplace(b, seen.size()).first->second;
+    std::size_t const first = firstSeenPlace(a);
+    std::size_t const second = firstSeenPlace(b);
     return first < second;
 }
 

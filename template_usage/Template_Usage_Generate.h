@@ -63,6 +63,9 @@ public:
     // does not depend on where the model's records happen to lie in memory.
     struct First_Seen_Define_Less {
         bool operator()(P_Define* const& a, P_Define* const& b) const;
+        // Gives the define its place, if it has none yet, before it is first stored: the first
+        // define stored meets no other to be compared with.
+        static void see(P_Define* define);
     };
     using FilesHash = std::multimap<P_Define*, U_String, First_Seen_Define_Less>;
 
@@ -71,6 +74,9 @@ public:
     // Name normalisation and matching.
     static U_String normalise_term(U_String const& term);
     static U_String norm(U_String const& name);
+    // norm of the display text of a define's qualified name, worked out once per name: the
+    // listings and searches match every candidate against every template.
+    static U_String const& normalised_name(P_Define* define);
     static bool match_template_parameters(U_String const& a, U_String const& b);
     static P_Define* norm_search(HanSet const& handles, U_String const& name);
     static P_Define* norm_search(DefineMap const& map, U_String const& name);
@@ -107,10 +113,22 @@ public:
     static void list_members(OutputFormat* out, Member_Type const& type,
                              P_Define* const& classDefine, DefineMap const& members);
     static void list_han_instance_set(OutputFormat* out, Func2Set const& defines);
+    // What the instantiating-file pairs say of one overload set: its specialisation met first
+    // and the files that instantiate it.
+    struct Instantiations {
+        P_Define* first = nullptr;
+        std::set<U_String> files;
+    };
+    using InstantiationsByKey = std::map<U_String, Instantiations>;
+    // One walk of the pairs for the whole section: a project pairs every specialisation with
+    // every file that met it, far too many to walk again for every overload set.
+    static InstantiationsByKey group_instantiations(FilesHash const& files);
+
     static void list_function_templates(OutputFormat* out, FuncSet const& functions,
                                         FilesHash const& files);
     static void list_grouped_functions_body(OutputFormat* out, FuncSet const& group,
-                                            U_String const& key, FilesHash const& files);
+                                            U_String const& key,
+                                            InstantiationsByKey const& instantiations);
 
     // Names of the member kinds.
     static U_String template_name_singular(Member_Type const& type);

@@ -2,6 +2,8 @@
 #include "template_usage/Template_Usage_Generate.h"
 #include "template_usage/Util.h"
 
+#include <unordered_map>
+
 namespace tessamor {
 
 U_String Util::qual_name(P_Define* define)
@@ -68,10 +70,21 @@ bool Template_Usage_Generate::Compare_Less_Define_Han_Func_2::operator()(P_Defin
     return less(sort_keys(a, false), sort_keys(b, false));
 }
 
+U_String const& Template_Usage_Generate::normalised_name(P_Define* define)
+{
+    // The model interns its names for the whole run, so the text's address stands for the text.
+    static std::unordered_map<char const*, U_String> normalised;
+    char const* const name = PI_getDefineQualName(define);
+    auto found = normalised.find(name);
+    if (found == normalised.end())
+        found = normalised.emplace(name, norm(PI_getOutputString(name))).first;
+    return found->second;
+}
+
 P_Define* Template_Usage_Generate::norm_search(HanSet const& handles, U_String const& name)
 {
     for (P_Define* define : handles) {
-        if (match_template_parameters(norm(Util::qual_name(define)), name))
+        if (match_template_parameters(normalised_name(define), name))
             return define;
     }
     return nullptr;
@@ -80,7 +93,7 @@ P_Define* Template_Usage_Generate::norm_search(HanSet const& handles, U_String c
 P_Define* Template_Usage_Generate::norm_search(DefineMap const& map, U_String const& name)
 {
     for (auto const& [key, value] : map) {
-        if (match_template_parameters(norm(Util::qual_name(key)), name))
+        if (match_template_parameters(normalised_name(key), name))
             return value;
     }
     return nullptr;

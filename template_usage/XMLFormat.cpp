@@ -86,29 +86,31 @@ bool sameFile(U_String const& a, U_String const& b)
 
 }  // namespace
 
-std::map<U_String, U_String>& XMLFormat::copied_source_files()
+XMLFormat::CopiedSources& XMLFormat::copied_source_files()
 {
-    static std::map<U_String, U_String> copies;
+    static CopiedSources copies;
     return copies;
 }
 
 U_String chooseCopyPath(U_String const& directory, U_String const& localSource)
 {
+    XMLFormat::CopiedSources& copies = XMLFormat::copied_source_files();
     U_String const name = U_FileStat::getFilename(localSource);
-    for (unsigned number = 1;; ++number) {
+    unsigned& next =
+        copies.nextNumber.try_emplace(U_FileStat::join(directory, name), 1).first->second;
+    for (unsigned number = next;; ++number) {
         U_String const component =
             number == 1 ? name + ".txt" : name + "." + std::to_string(number) + ".txt";
         U_String const path = U_FileStat::join(directory, component);
-        bool taken = false;
-        for (auto const& entry : XMLFormat::copied_source_files())
-            taken = taken || entry.second == path;
-        if (taken)
+        if (copies.copyPaths.count(path) != 0)
             continue;
         struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0)
+        bool const free = ::lstat(path.c_str(), &status) != 0 ||
+                          (isNumberedCopy(path) && !sameFile(path, localSource));
+        if (free) {
+            next = number + 1;
             return path;
-        if (isNumberedCopy(path) && !sameFile(path, localSource))
-            return path;
+        }
     }
 }
 
@@ -209,11 +211,13 @@ void XMLFormat::sub_heading_h5(U_String const& text)
 void XMLFormat::printFileLink(U_String const& file)
 {
     auto& copies = copied_source_files();
-    auto found = copies.find(file);
-    bool const first = found == copies.end();
+    auto found = copies.copyOf.find(file);
+    bool const first = found == copies.copyOf.end();
     if (first) {
         U_String const local = KX_String(file).get();
-        found = copies.emplace(file, chooseCopyPath(m_directory, local)).first;
+        U_String path = chooseCopyPath(m_directory, local);
+        copies.copyPaths.insert(path);
+        found = copies.copyOf.emplace(file, std::move(path)).first;
     }
     U_String const& copyPath = found->second;
     m_out.raw("<tamf:filelink href='").raw(localAsXml(copyPath)).raw("'>");

@@ -3,6 +3,7 @@
 #include "template_usage/OutputFormat.h"
 
 #include <map>
+#include <set>
 
 namespace tessamor {
 
@@ -45,8 +46,21 @@ public:
     void writeMessGroupOff();
     void writeMessSummary();
 
-    // Every source linked in this run, as passed to printFileLink, with the path of its copy.
-    static std::map<U_String, U_String>& copied_source_files();
+    // Every source linked in this run, as passed to printFileLink, with the path of its copy;
+    // those paths; and for each name in a directory the number to try next, every lower one
+    // being taken. A free copy name is found without walking the copies made so far.
+    struct CopiedSources {
+        std::map<U_String, U_String> copyOf;
+        std::set<U_String> copyPaths;
+        std::map<U_String, unsigned> nextNumber;
+        void clear()
+        {
+            copyOf.clear();
+            copyPaths.clear();
+            nextNumber.clear();
+        }
+    };
+    static CopiedSources& copied_source_files();
 };
 
 // The path of the numbered copy of a source: the source's last component and ".txt" in the

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -56,11 +57,14 @@ std::vector<U_String> Zgen::load_file_as_ustringlist(U_String const& filename)
     if (status.st_size == 0)
         return lines;
 
-    // Lines are cut from large blocks; only a line that straddles two blocks is put together.
-    auto const block = std::make_unique<char[]>(blockSize);
+    // Lines are cut from large blocks; only a line that straddles two blocks is put together. A
+    // small source gets a block of its own size, left unfilled: a report links thousands.
+    std::size_t const size =
+        std::min(blockSize, static_cast<std::size_t>(status.st_size) + std::size_t{1});
+    auto const block = std::make_unique_for_overwrite<char[]>(size);
     U_String line;
     for (;;) {
-        ssize_t const got = ::read(file.get(), block.get(), blockSize);
+        ssize_t const got = ::read(file.get(), block.get(), size);
         if (got < 0) {
             if (errno == EINTR)
                 continue;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -252,41 +253,64 @@ TEST_F(ProgramTest, ListsClassAndFunctionTemplatesWithFragmentsLinksAndInstances
         EXPECT_EQ(tutest::xmlProblem(section(name)), "") << name;
     std::string const link = "<tamf:filelink href='" + work("t.cpp.txt") + "'>" + file +
                              "</tamf:filelink>\n<tamf:eoln/>\n";
-    auto const frame = [](std::string const& text) {
-        return "<tamf:table class='box' width='100%' formating='2'>\n<tamf:col_width "
-               "width='100%'/>\n<tamf:row>\n<tamf:cell heading='1' align='left'>\n<tamf:verbatim>" +
-               text + "</tamf:verbatim>\n</tamf:cell>\n</tamf:row>\n</tamf:table>\n<tamf:eoln/>\n";
-    };
-    std::vector<std::string> lines = tutest::splitLines(section(sectionFiles[0]));
-    std::string body;
-    for (std::size_t i = 6; i < lines.size(); ++i)
-        body += lines[i] + "\n";
     EXPECT_EQ(
-        body,
+        sectionBody(sectionFiles[0]),
         "<tamf:h2>Class Template Usage</tamf:h2>\n"
         "<tamf:h3>Box Primary Class Template</tamf:h3>\n" +
             link +
-            frame(" 1: template &lt;class T&gt;\n 2: class Box { // \xEF\xBF\xBD odd bytes\n") +
+            framed(" 1: template &lt;class T&gt;\n 2: class Box { // \xEF\xBF\xBD odd bytes\n") +
             "<tamf:text bold='1'>There are no partial class template specializations of "
             "template class Box.</tamf:text>\n<tamf:eoln/>\n"
             "<tamf:text bold='1'>There are no explicit class template specializations of "
             "template class Box.</tamf:text>\n<tamf:eoln/>\n"
             "<tamf:h4>Box Primary Class Instantiation</tamf:h4>\n" +
-            link + frame("   9: Box&lt;int&gt; b;\n") + "</tamf:section>\n");
-    lines = tutest::splitLines(section(sectionFiles[1]));
-    body.clear();
-    for (std::size_t i = 6; i < lines.size(); ++i)
-        body += lines[i] + "\n";
-    EXPECT_EQ(body,
+            link + framed("   9: Box&lt;int&gt; b;\n") + "</tamf:section>\n");
+    EXPECT_EQ(sectionBody(sectionFiles[1]),
               "<tamf:separator/>\n<tamf:h2>Function Template Usage</tamf:h2>\n"
               "<tamf:h3>twice Function Template</tamf:h3>\n" +
-                  link + frame(" 8: template &lt;class T&gt; T twice(T x) { return x + x; }\n") +
+                  link + framed(" 8: template &lt;class T&gt; T twice(T x) { return x + x; }\n") +
                   "<tamf:h4>twice Function Template Instantiated In File(s)</tamf:h4>\n" + link +
                   "</tamf:section>\n");
     std::string const copy = xantest::readFile(work("t.cpp.txt"));
     EXPECT_EQ(copy.substr(0, 2 + file.size() + 1), "  " + file + "\n");
     EXPECT_NE(copy.find("\n 2: class Box { // \f\xFF odd bytes\n"), std::string::npos);
     EXPECT_NE(copy.find("\n10: int last;\n"), std::string::npos);
+}
+
+TEST_F(ProgramTest, GroupsInstancesByFileAndQuotesEachLineOnce)
+{
+    xantest::writeFile(work("t.cpp"), "template <class T>\nclass Box {\n};\nBox<int> b, c;\n");
+    xantest::writeFile(work("u.h"), "Box<long> d;\n");
+    std::string const box = "<DEFINE> Box<@ClassTempParamT> " + work("t.cpp") + " 2 N ";
+    std::string const type = " TG F X {cBox<@ClassTempParamT>} U\n";
+    auto const object = [&](char const* name, std::string const& file, int line,
+                            char const* argument) {
+        return "<DEFINE> " + std::string(name) + " " + work(file) + " " + std::to_string(line) +
+               " N DC OV F X {cBox<" + argument + ">} S\n";
+    };
+    xantest::writeFile(work("t.cpp.met"),
+                       box + "DC" + type + box + "DF" + type + object("b", "t.cpp", 4, "int") +
+                           object("c", "t.cpp", 4, "int") + object("d", "u.h", 1, "long"));
+    RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    auto const link = [&](std::string const& name) {
+        return "<tamf:filelink href='" + work(name + ".txt") + "'>" + work(name) +
+               "</tamf:filelink>\n<tamf:eoln/>\n";
+    };
+    // Each file's objects under a heading of their own, its number following that group; two
+    // objects of one line are quoted once.
+    EXPECT_EQ(sectionBody(sectionFiles[0]),
+              joined({"<tamf:h2>Class Template Usage</tamf:h2>\n",
+                      "<tamf:h3>Box Primary Class Template</tamf:h3>\n", link("t.cpp"),
+                      framed("1: template &lt;class T&gt;\n2: class Box {\n"),
+                      "<tamf:text bold='1'>There are no partial class template specializations of "
+                      "template class Box.</tamf:text>\n<tamf:eoln/>\n",
+                      "<tamf:text bold='1'>There are no explicit class template specializations "
+                      "of template class Box.</tamf:text>\n<tamf:eoln/>\n",
+                      "<tamf:h4>Box Primary Class Instantiations</tamf:h4>\n", link("t.cpp"),
+                      framed("  4: Box&lt;int&gt; b, c;\n"),
+                      "<tamf:h4>Box Primary Class Instantiation</tamf:h4>\n", link("u.h"),
+                      framed("  1: Box&lt;long&gt; d;\n"), "</tamf:section>\n"}));
 }
 
 TEST_F(ProgramTest, ASourceThatCannotBeReadEndsTheRunWithStatus10)
@@ -410,6 +434,35 @@ TEST_F(ProgramTest, ListsSpecialisationsAndTheirInstantiatedMembers)
                 "</tamf:section>\n"}));
 }
 
+TEST_F(ProgramTest, SaysSoWhenNoMemberOfASpecialisationIsInstantiated)
+{
+    xantest::writeFile(work("t.cpp"), specialisedSource);
+    SpecialisedRecords const r = specialisedRecords(work("t.cpp"));
+    xantest::writeFile(work("t.cpp.met"),
+                       r.primary() + r.partial + r.explicitBlock() + r.variables);
+    RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const link = "<tamf:filelink href='" + work("t.cpp.txt") + "'>" + work("t.cpp") +
+                             "</tamf:filelink>\n<tamf:eoln/>\n";
+    EXPECT_EQ(sectionBody(sectionFiles[0]),
+              joined({"<tamf:h2>Class Template Usage</tamf:h2>\n",
+                      "<tamf:h3>Box Primary Class Template</tamf:h3>\n", link,
+                      framed(" 1: template &lt;class T&gt;\n 2: class Box {\n"),
+                      "<tamf:h4>Box Partial Class Template Specialization</tamf:h4>\n", link,
+                      framed("   8: template &lt;class T&gt;\n"
+                             "   9: class Box&lt;T*&gt; { public: void put(T* p); };\n"),
+                      "<tamf:text bold='1'>No members of partial class specialization Box are "
+                      "instantiated.</tamf:text>\n<tamf:eoln/>\n",
+                      "<tamf:h4>Box Explicit Class Template Specialization</tamf:h4>\n", link,
+                      framed("  12: template &lt;&gt;\n"
+                             "  13: class Box&lt;bool&gt; { public: void put(bool b); };\n"),
+                      "<tamf:text bold='1'>No members of explicit class specialization Box are "
+                      "instantiated.</tamf:text>\n<tamf:eoln/>\n",
+                      "<tamf:h4>Box Primary Class Instantiations</tamf:h4>\n", link,
+                      framed("  15: Box&lt;int&gt; b;\n"), framed("  16: Box&lt;int*&gt; p;\n"),
+                      "</tamf:section>\n"}));
+}
+
 TEST_F(ProgramTest, RecordsThatDependOnNoOtherMayComeInAnyOrder)
 {
     xantest::writeFile(work("t.cpp"), specialisedSource);
@@ -506,6 +559,160 @@ TEST_F(ProgramTest, ListsOverloadedFunctionTemplatesAndTheFilesThatInstantiateTh
                       framed("2: template &lt;class T&gt; T twice(T x, T y) { return x + y; }\n"),
                       "<tamf:h4>twice Function Template Instantiated In File(s)</tamf:h4>\n",
                       link("A.cpp"), link("b.cpp"), "</tamf:section>\n"}));
+}
+
+TEST_F(ProgramTest, LinksAnOverloadWhereItsFileDiffersFromThePreviousOne)
+{
+    xantest::writeFile(work("a.h"),
+                       "template <class T> T twice(T x) { return x + x; }\n"
+                       "template <class T> T twice(T x, T y) { return x + y; }\n"
+                       "template <class T> T twice(T x, T y, T z, T w) { return x; }\n");
+    xantest::writeFile(work("b.h"), "template <class T> T twice(T x, T y, T z) { return x; }\n");
+    auto const define = [&](int parameters, char const* file, int line) {
+        std::string name = "twice<@FuncTempParamT>(@FuncTempParamT";
+        for (int i = 1; i < parameters; ++i)
+            name += ",@FuncTempParamT";
+        std::string const head =
+            "<DEFINE> " + name + ") " + work(file) + " " + std::to_string(line) + " I ";
+        return head + "DC OF F X i U\n" + head + "DF OF F X i U\n";
+    };
+    xantest::writeFile(work("a.cpp.met"), define(1, "a.h", 1) + define(2, "a.h", 2) +
+                                              define(3, "b.h", 1) + define(4, "a.h", 3));
+    RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    auto const link = [&](std::string const& name) {
+        return "<tamf:filelink href='" + work(name + ".txt") + "'>" + work(name) +
+               "</tamf:filelink>\n<tamf:eoln/>\n";
+    };
+    // In name order the overloads lie in a.h, a.h, b.h and a.h again.
+    EXPECT_EQ(sectionBody(sectionFiles[1]),
+              joined({"<tamf:separator/>\n<tamf:h2>Function Template Usage</tamf:h2>\n",
+                      "<tamf:h3>twice Overloaded Function Templates</tamf:h3>\n", link("a.h"),
+                      framed("1: template &lt;class T&gt; T twice(T x) { return x + x; }\n"),
+                      framed("2: template &lt;class T&gt; T twice(T x, T y) { return x + y; }\n"),
+                      link("b.h"),
+                      framed("1: template &lt;class T&gt; T twice(T x, T y, T z) { return x; }\n"),
+                      link("a.h"),
+                      framed("3: template &lt;class T&gt; T twice(T x, T y, T z, T w) { return x; "
+                             "}\n"),
+                      "<tamf:text bold='1'>No instantiations of function template "
+                      "twice.</tamf:text>\n<tamf:eoln/>\n",
+                      "</tamf:section>\n"}));
+}
+
+TEST_F(ProgramTest, NamesTheInstantiationsAfterTheSpecialisationMetFirst)
+{
+    // An operator's specialisations keep their arguments in their rendered names, so the two
+    // render apart; the heading names the one that the run met first, also when it was the very
+    // first recorded.
+    std::string const header = work("o.h");
+    xantest::writeFile(header, "namespace ns { template <class T> T f(T); }\n");
+    std::string const place = " " + header + " 1 I ";
+    std::string const primary = "<DEFINE> ns::f<@FuncTempParamT>@(@FuncTempParamT)" + place;
+    xantest::writeFile(work("a.cpp.met"), primary + "DC OF F X i U\n" + primary +
+                                              "DF OF F X i U\n<DEFINE> ns::f<int>@(int)" + place +
+                                              "DS OF F X i -\n<DEFINE> ns::f<long>@(long)" + place +
+                                              "DS OF F X l -\n");
+    RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const body = sectionBody(sectionFiles[1]);
+    EXPECT_NE(body.find("<tamf:h4>ns::operatorf&lt;int&gt; Function Template Instantiated In "
+                        "File(s)</tamf:h4>\n"),
+              std::string::npos)
+        << body;
+}
+
+TEST_F(ProgramTest, ListsManyFunctionTemplatesInTimeLinearInTheirInstantiations)
+{
+    // A thousand templates instantiated twenty times each: walking every instantiation again for
+    // each template took about a minute here, one walk a few seconds.
+    int const templates = 1000;
+    int const instances = 20;
+    std::string const header = work("f.h");
+    std::string source;
+    std::string records;
+    for (int i = 0; i < templates; ++i) {
+        std::string const name = "f" + std::to_string(i);
+        std::string const place = " " + header + " " + std::to_string(i + 1) + " I ";
+        source += "template <class T> T " + name + "(T x) { return x; }\n";
+        std::string const primary = "<DEFINE> " + name + "<@FuncTempParamT>(@FuncTempParamT)";
+        records += primary + place + "DC OF F X i U\n" + primary + place + "DF OF F X i U\n";
+        for (int k = 0; k < instances; ++k) {
+            std::string const type = "T" + std::to_string(k);
+            records +=
+                "<DEFINE> " + name + "<" + type + ">(" + type + ")" + place + "DS OF F X i -\n";
+        }
+    }
+    xantest::writeFile(header, source);
+    xantest::writeFile(work("a.cpp.met"), records);
+    auto const start = std::chrono::steady_clock::now();
+    RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
+    auto const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_LT(seconds.count(), 20.0);
+    std::string const body = sectionBody(sectionFiles[1]);
+    std::size_t headings = 0;
+    for (std::size_t at = body.find("Instantiated In File(s)"); at != std::string::npos;
+         at = body.find("Instantiated In File(s)", at + 1))
+        ++headings;
+    EXPECT_EQ(headings, static_cast<std::size_t>(templates));
+    EXPECT_NE(body.find("<tamf:h3>f999 Function Template</tamf:h3>\n<tamf:filelink href='" +
+                        work("f.h.txt") + "'>" + header + "</tamf:filelink>\n<tamf:eoln/>\n" +
+                        framed("1000: template &lt;class T&gt; T f999(T x) { return x; }\n") +
+                        "<tamf:h4>f999 Function Template Instantiated In "
+                        "File(s)</tamf:h4>\n<tamf:filelink href='" +
+                        work("a.cpp.txt") + "'>" + work("a.cpp") + "</tamf:filelink>\n"),
+              std::string::npos);
+}
+
+TEST_F(ProgramTest, ListsManyClassTemplatesAndTheirObjectsWithoutNormalisingNamesAgain)
+{
+    // A thousand class templates with four objects each: every object is matched against every
+    // template, and normalising both names at every match took most of a minute here.
+    int const templates = 1000;
+    int const objects = 4;
+    std::string const header = work("c.h");
+    std::string source;
+    std::string records;
+    for (int i = 0; i < templates; ++i) {
+        std::string const name = "C" + std::to_string(i);
+        std::string const define = "<DEFINE> " + name + "<@ClassTempParamT> " + header + " " +
+                                   std::to_string(i + 1) + " N ";
+        std::string const type = " TG F X {c" + name + "<@ClassTempParamT>} U\n";
+        source += "template <class T> class " + name + " { };\n";
+        records += define + "DC" + type + define + "DF" + type;
+    }
+    int line = templates;
+    for (int i = 0; i < templates; ++i) {
+        for (int k = 0; k < objects; ++k) {
+            std::string const name = "C" + std::to_string(i);
+            std::string const object = "v" + std::to_string(i) + "_" + std::to_string(k);
+            source += name + "<int> " + object + ";\n";
+            records += "<DEFINE> " + object + " " + header + " " + std::to_string(++line) +
+                       " N DC OV F X {c" + name + "<int>} S\n";
+        }
+    }
+    xantest::writeFile(header, source);
+    xantest::writeFile(work("a.cpp.met"), records);
+    auto const start = std::chrono::steady_clock::now();
+    RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
+    auto const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_LT(seconds.count(), 20.0);
+    std::string const body = sectionBody(sectionFiles[0]);
+    std::size_t headings = 0;
+    for (std::size_t at = body.find("Primary Class Instantiations</tamf:h4>");
+         at != std::string::npos; at = body.find("Primary Class Instantiations</tamf:h4>", at + 1))
+        ++headings;
+    EXPECT_EQ(headings, static_cast<std::size_t>(templates));
+    std::string const link = "<tamf:filelink href='" + work("c.h.txt") + "'>" + header +
+                             "</tamf:filelink>\n<tamf:eoln/>\n";
+    EXPECT_NE(body.find("<tamf:h4>C999 Primary Class Instantiations</tamf:h4>\n" + link +
+                        framed("  4997: C999&lt;int&gt; v999_0;\n") +
+                        framed("  4998: C999&lt;int&gt; v999_1;\n") +
+                        framed("  4999: C999&lt;int&gt; v999_2;\n") +
+                        framed("  5000: C999&lt;int&gt; v999_3;\n") + "</tamf:section>\n"),
+              std::string::npos);
 }
 
 TEST_F(ProgramTest, ListsThePersonalityOptionsOutsideItsOwnGroups)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -207,6 +209,26 @@ TEST_F(TessamorWriterTest, SourcesWithOneLastComponentGetCopiesOfTheirOwn)
     EXPECT_EQ(xantest::readFile(m_out.file("a&b.h.2.txt")), copyOf(second, {"second"}, 1));
     EXPECT_EQ(xantest::readFile(m_out.file("a&b.h.3.txt")), copyOf(third, {"third"}, 1));
     EXPECT_EQ(body[3], body[0]);
+}
+
+TEST_F(TessamorWriterTest, FindsAFreeCopyNameWithoutWalkingEveryCopyAgain)
+{
+    // Many small sources of one name in as many directories: each takes the next free number.
+    // Trying every lower number against all the copies made so far, and reading every source
+    // into a zeroed megabyte, took over a minute here.
+    int const sources = 1500;
+    std::vector<std::string> files;
+    for (int i = 0; i < sources; ++i)
+        files.push_back(source("d" + std::to_string(i) + "/x.h", std::to_string(i) + "\n"));
+    auto const start = std::chrono::steady_clock::now();
+    m_writer->sectionStart("Tessamor Info");
+    for (std::string const& file : files)
+        m_writer->printFileLink(file);
+    m_writer->sectionEnd();
+    auto const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(seconds.count(), 10.0);
+    EXPECT_EQ(xantest::readFile(m_out.file("x.h.txt")), copyOf(files.front(), {"0"}, 1));
+    EXPECT_EQ(xantest::readFile(m_out.file("x.h.1500.txt")), copyOf(files.back(), {"1499"}, 1));
 }
 
 TEST_F(TessamorWriterTest, ACopyNeverReplacesAFileThatIsNoCopy)
