@@ -141,10 +141,11 @@ void runQuorvex(std::string const& source)
     } catch (U_AssertException const&) {
         // A consistency check that data read from a file can fail is a fault of the reader.
         std::abort();
-    } catch (U_Exception const&) {
-    } catch (std::bad_alloc const&) {
+    } catch (U_UserException const&) {
+    } catch (...) {
+        // Anything else the driver would report as an internal or system failure and ask the
+        // user to notify us: damaged input must never lead there.
         std::abort();
-    } catch (std::exception const&) {
     }
 }
 
