@@ -119,6 +119,7 @@ void resetReportData()
     SuppRep_SuppCount::getAnnots().clear();
     SuppRep_SuppCount::getFileDiagSupps().clear();
     SuppRep_SuppCount::usedSuppRec().clear();
+    SuppRep_SuppCount::storedRecords().clear();
     ComplyFileLevelTab::suppLevel.clear();
     ctlgRecords::ctlgData.clear();
 }

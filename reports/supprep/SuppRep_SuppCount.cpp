@@ -152,11 +152,15 @@ void SuppRep_SuppCount::messageCountSetup()
     PI_configureOnSuppressionRecordDiagnostic(onSuppressionRecordDiagnostic);
 }
 
+std::unordered_set<P_SuppressionRecord*>& SuppRep_SuppCount::storedRecords()
+{
+    static std::unordered_set<P_SuppressionRecord*> store;
+    return store;
+}
+
 void SuppRep_SuppCount::storeRecords(P_SuppressionRecord* record)
 {
-    // Equal records share one handle, so a record read again from a later file is stored once.
-    static std::unordered_set<P_SuppressionRecord*> stored;
-    if (!stored.insert(record).second)
+    if (!storedRecords().insert(record).second)
         return;
     countSuppressions(record);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     static Annots& getAnnots();
     static FileDiagSupps& getFileDiagSupps();
     static std::vector<P_SuppressionRecord*>& usedSuppRec();
+    // The records stored so far: equal records share one handle, so one read again from a later
+    // file is stored once.
+    static std::unordered_set<P_SuppressionRecord*>& storedRecords();
 
     static int getDiagnosticLine(P_Diagnostic* diagnostic);
     static int getDiagnosticCol(P_Diagnostic* diagnostic);

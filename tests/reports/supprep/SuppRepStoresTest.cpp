@@ -3,6 +3,8 @@
 #include "anlsrslt/postanalysis/PostAnalysisTestSupport.h"
 #include "postanalysis.h"
 #include "postanalysis/ErrorFileReader.h"
+#include "postanalysis/ReaderClients.h"
+#include "reports/standard/Setup.h"
 #include "reports/standard/Trace.h"
 #include "reports/supprep/SuppRep_RedSupp.h"
 #include "reports/supprep/SuppRep_SuppByFile.h"
@@ -308,6 +310,33 @@ TEST(SuppRepStores, FillsEveryStoreThroughTheReadersAndWritesTheRecordSections)
     supprepTest::expectInFreshProcess(&fillsTheStoresThroughTheReaders);
 }
 
+// A second run in one process (as the fuzzer makes them) reads records whose handles the first
+// run has already stored: after the reset they must be stored again, not taken as repeats.
+void aRunAfterTheResetStoresItsRecordsAgain()
+{
+    postanalysistest::ProductEnvironment environment;
+    xantest::writeFile(environment.bin.file("brixpp.msg"), supprepTest::messageFile);
+    postanalysistest::installCommandLine({});
+    xantest::TempDir src;
+    std::string const f1 = src.file("f1.c");
+    xantest::writeFile(f1, "");
+    {
+        ErrFile const err(src.file("f1.c.err"));
+        err.record(1, at(f1, 5), "", "100", "100", at(f1, 5));
+        err.diagnostic(100, at(f1, 5, 1));
+    }
+    auto const run = [&] {
+        SuppRep_SuppCount::messageCountSetup();
+        EXPECT_EQ(ErrorFileReader::processFile(kxFile(src.path()), kxFile(f1)), 0);
+        return SuppRep_SuppCount::getFileSupps();
+    };
+    auto const first = run();
+    ASSERT_EQ(first.size(), 1u);
+    P_resetReaderClients();
+    resetReportData();
+    EXPECT_EQ(run(), first);
+}
+
 void emptyRunWritesTheSentences()
 {
     postanalysistest::ProductEnvironment environment;
@@ -341,6 +370,11 @@ void emptyRunWritesTheSentences()
               (std::vector<std::string>{
                   "<tamf:h2>Continuous Suppressions by File</tamf:h2>",
                   "<tamf:text>There are no continuous suppressions.</tamf:text>", "<tamf:eoln/>"}));
+}
+
+TEST(SuppRepStores, ARunAfterTheResetStoresItsRecordsAgain)
+{
+    supprepTest::expectInFreshProcess(&aRunAfterTheResetStoresItsRecordsAgain);
 }
 
 TEST(SuppRepStores, AnUnsuppressedRunLeavesTheStoresEmptyAndWritesTheSentences)
