@@ -13,11 +13,11 @@ M_Diagnostic::M_Diagnostic(int msgNumber) : M_Diagnostic(msgNumber, U_Location()
 
 M_Diagnostic::M_Diagnostic(int msgNumber, U_Location const& location)
     : m_msgNumber(msgNumber),
-      m_location(location),
       m_hiddenByPragma(false),
       m_hiddenByUser(false),
       m_hidden(false),
-      m_hardError(false)
+      m_hardError(false),
+      m_location(location)
 {
 }
 

@@ -44,13 +44,14 @@ public:
     void addParameter(U_BPtr<M_Diagnostic> const& subMessage);
     void addParameter(M_DiagnosticMsgList list);
 
+    // The flags share the word of the number: the model keeps every diagnostic of a run.
     int m_msgNumber;
-    U_Location m_location;
-    std::vector<U_BPtr<M_ParamType>> m_parameters;
     bool m_hiddenByPragma;
     bool m_hiddenByUser;
     bool m_hidden;
     bool m_hardError;
+    U_Location m_location;
+    std::vector<U_BPtr<M_ParamType>> m_parameters;
 
 private:
     void appendParameter(M_ParamType* parameter);
