@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 
 // Under the address sanitizer the heap is the sanitizer's own: the settings mean nothing there.
 #if defined(__SANITIZE_ADDRESS__)
@@ -42,3 +43,83 @@ void U_prepareHeap(std::size_t reserve)
     static_cast<void>(reserve);
 #endif
 }
+
+void* U_RecordPool::allocate(std::size_t size)
+{
+    if (size == 0)
+        size = 1;
+    if (size > MAX_SIZE)
+        return ::operator new(size);
+    std::size_t const slotSize = (size + GRAIN - 1) / GRAIN * GRAIN;
+    SizeClass& sizeClass = m_classes[slotSize / GRAIN - 1];
+    if (sizeClass.freed) {
+        FreeSlot* const slot = sizeClass.freed;
+        sizeClass.freed = slot->next;
+        return slot;
+    }
+    if (static_cast<std::size_t>(sizeClass.end - sizeClass.next) < slotSize) {
+        // A block starts as aligned as any heap block, and its slots follow one another at
+        // the slot size: a type's size is a multiple of its alignment, so its slots keep it.
+        char* const block = static_cast<char*>(::operator new(BLOCK_SIZE));
+        sizeClass.next = block;
+        sizeClass.end = block + BLOCK_SIZE / slotSize * slotSize;
+    }
+    void* const slot = sizeClass.next;
+    sizeClass.next += slotSize;
+    return slot;
+}
+
+void U_RecordPool::release(void* slot, std::size_t size) noexcept
+{
+    if (!slot)
+        return;
+    if (size == 0)
+        size = 1;
+    if (size > MAX_SIZE) {
+        ::operator delete(slot);
+        return;
+    }
+    std::size_t const slotSize = (size + GRAIN - 1) / GRAIN * GRAIN;
+    SizeClass& sizeClass = m_classes[slotSize / GRAIN - 1];
+    auto* const freed = static_cast<FreeSlot*>(slot);
+    freed->next = sizeClass.freed;
+    sizeClass.freed = freed;
+}
+
+#if defined(XAN_SANITIZED_HEAP)
+
+// The sanitizer sees every record on its own, as it must to find a use after release.
+void* U_allocateRecord(std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void U_releaseRecord(void* record, std::size_t) noexcept
+{
+    ::operator delete(record);
+}
+
+#else
+
+namespace {
+
+// Never destroyed: records are released up to the very end of the process.
+U_RecordPool& recordPool()
+{
+    static U_RecordPool* const pool = new U_RecordPool;
+    return *pool;
+}
+
+}  // namespace
+
+void* U_allocateRecord(std::size_t size)
+{
+    return recordPool().allocate(size);
+}
+
+void U_releaseRecord(void* record, std::size_t size) noexcept
+{
+    recordPool().release(record, size);
+}
+
+#endif

@@ -7,3 +7,43 @@
 // bytes is backed by huge pages where the system offers them on request, so that building the
 // model costs few page faults. Call it first thing in main; it changes nothing but speed.
 void U_prepareHeap(std::size_t reserve);
+
+// Blocks for the shared records of the model (every U_Ref object): records are many, small and
+// mostly kept to the end of the run, so each size up to MAX_SIZE bytes gets slots carved from
+// large blocks of its own and a list of the slots given back, with no header per record. A
+// slot is aligned as a heap block would be for any type of its size. Larger sizes, and every
+// size when the heap is a sanitizer's, go to the ordinary allocator. Not for use by threads.
+class U_RecordPool {
+public:
+    static constexpr std::size_t MAX_SIZE = 256;
+    static constexpr std::size_t GRAIN = 8;
+
+    U_RecordPool() = default;
+    U_RecordPool(U_RecordPool const&) = delete;
+    U_RecordPool& operator=(U_RecordPool const&) = delete;
+    // Blocks stay allocated: records of a pool may be freed after it at process end.
+    ~U_RecordPool() = default;
+
+    void* allocate(std::size_t size);
+    // The size must be the one the slot was allocated with.
+    void release(void* slot, std::size_t size) noexcept;
+
+private:
+    static constexpr std::size_t CLASSES = MAX_SIZE / GRAIN;
+    static constexpr std::size_t BLOCK_SIZE = std::size_t(64) << 10;
+
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    struct SizeClass {
+        FreeSlot* freed = nullptr;
+        char* next = nullptr;
+        char* end = nullptr;
+    };
+
+    SizeClass m_classes[CLASSES];
+};
+
+// The pool of the process, or the ordinary allocator under a sanitizer, for U_Ref.
+void* U_allocateRecord(std::size_t size);
+void U_releaseRecord(void* record, std::size_t size) noexcept;

@@ -6,6 +6,11 @@ U_LocationData::~U_LocationData() = default;
 
 namespace {
 
+// A record without history is no larger than the fields every record has.
+static_assert(
+    sizeof(LocDataPropertyMap<NoInclLoc, NoMacroHist, NoHLLoc, NoInstFromLoc, NoCalledFromLoc>) ==
+    sizeof(U_LocationData));
+
 template <class Incl, class Macro>
 U_BPtr<U_LocationData> firstRecord(U_Filename const& file, int line, int column, Incl const& incl,
                                    Macro const& macro)

@@ -3,6 +3,10 @@
 // The concrete location records: one type per combination of the five kinds of history, so that
 // a record stores only the history it has and answers the five tests with constants. Private to
 // the records' implementation.
+//
+// The parts are plain structs: a record is found to have a part by a cast from the polymorphic
+// record, which needs no table of the part's own. A part of its own table would cost every
+// record of the model a pointer per kind of history, absent kinds included.
 
 #include "foundation/U_Location.h"
 
@@ -10,31 +14,22 @@
 
 struct InclLoc {
     explicit InclLoc(U_BPtr<U_LocationData> const& record) : inclLocation(record) {}
-    virtual ~InclLoc() = default;
     U_BPtr<U_LocationData> inclLocation;
 };
-struct NoInclLoc {
-    virtual ~NoInclLoc() = default;
-};
+struct NoInclLoc {};
 
 struct MacroHist {
     explicit MacroHist(U_BPtr<U_MacroHistory> const& history) : macroHistory(history) {}
-    virtual ~MacroHist() = default;
     U_BPtr<U_MacroHistory> macroHistory;
 };
-struct NoMacroHist {
-    virtual ~NoMacroHist() = default;
-};
+struct NoMacroHist {};
 
 struct HLLoc {
     HLLoc(U_Filename const& file, int line) : hashLineFile(file), hashLineLine(line) {}
-    virtual ~HLLoc() = default;
     U_Filename hashLineFile;
     int hashLineLine;
 };
-struct NoHLLoc {
-    virtual ~NoHLLoc() = default;
-};
+struct NoHLLoc {};
 
 struct InstFromLoc {
     InstFromLoc(U_BPtr<U_LocationData> const& record, U_BPtr<U_EntityDisplayName> const& name,
@@ -42,23 +37,17 @@ struct InstFromLoc {
         : instLocation(record), instArgs(name), instDepth(depth)
     {
     }
-    virtual ~InstFromLoc() = default;
     U_BPtr<U_LocationData> instLocation;
     U_BPtr<U_EntityDisplayName> instArgs;
     int instDepth;
 };
-struct NoInstFromLoc {
-    virtual ~NoInstFromLoc() = default;
-};
+struct NoInstFromLoc {};
 
 struct CalledFromLoc {
     explicit CalledFromLoc(U_BPtr<U_LocationData> const& record) : calledFrom(record) {}
-    virtual ~CalledFromLoc() = default;
     U_BPtr<U_LocationData> calledFrom;
 };
-struct NoCalledFromLoc {
-    virtual ~NoCalledFromLoc() = default;
-};
+struct NoCalledFromLoc {};
 
 template <class Incl, class Macro, class HL, class Inst, class CalledFrom>
 class LocDataPropertyMap final : public U_LocationData,

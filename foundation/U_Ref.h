@@ -1,5 +1,9 @@
 #pragma once
 
+#include "foundation/U_Heap.h"
+
+#include <cstddef>
+
 template <class T>
 class U_BPtr;
 
@@ -12,6 +16,17 @@ public:
     U_Ref(U_Ref const&) noexcept {}
     U_Ref& operator=(U_Ref const&) noexcept { return *this; }
     virtual ~U_Ref() = 0;
+
+    // Records are made by the million and mostly kept to the end of the run: they come from the
+    // record pool rather than one heap block each. The size given back is that of the record's
+    // own type, which the virtual destructor hands to the sized form.
+    static void* operator new(std::size_t size) { return U_allocateRecord(size); }
+    static void operator delete(void* record, std::size_t size) noexcept
+    {
+        U_releaseRecord(record, size);
+    }
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
 
     int getRefCount() const noexcept { return m_count; }
     int getMarker() const noexcept { return m_marker; }

@@ -71,7 +71,9 @@ wc_seconds=$(awk '{ print ($1 < 0.01 ? 0.01 : $1) }' "$work/time.txt")
 build=$(cd "$build" && pwd)
 quorvex=$build/reports/standard/quorvex
 tessamor=$build/template_usage/tessamor
-common=(brixpp -cmaf "$out/proj" -op "$out" -po "Quality Report::function_metrics=['STCYC','STLIN']")
+# The Quality report's metric lists are JSON arrays: their texts take double quotes.
+common=(brixpp -cmaf "$out/proj" -op "$out" -po 'Quality Report::function_metrics=["STCYC","STLIN"]'
+    -po 'Quality Report::class_metrics=["STNOP","STMTH","STWMC"]')
 for type in "General Report" "Code Review Report" "Compliance Report" "Quality Report" \
     "Suppression Report"; do
     measure "quorvex $type" "$quorvex" "${common[@]}" -po "wend::report_type=$type" \

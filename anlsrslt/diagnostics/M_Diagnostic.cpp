@@ -1,11 +1,82 @@
 #include "M_Diagnostic.h"
 
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "M_DiagnosticOrder.h"
 #include "foundation/U_Conversions.h"
 #include "foundation/U_LocationOrder.h"
+
+M_ParamList::M_ParamList(M_ParamList const& other) : M_ParamList()
+{
+    reserve(other.m_size);
+    for (value_type const& parameter : other)
+        push_back(parameter);
+}
+
+M_ParamList& M_ParamList::operator=(M_ParamList const& other)
+{
+    if (this == &other)
+        return *this;
+    M_ParamList copy(other);
+    release();
+    if (copy.inPlace()) {
+        for (std::uint32_t i = 0; i < copy.m_size; ++i)
+            new (data() + i) value_type(copy.data()[i]);
+        m_size = copy.m_size;
+    } else {
+        // The copy's block changes hands; the copy is left empty.
+        m_block = copy.m_block;
+        m_capacity = copy.m_capacity;
+        m_size = copy.m_size;
+        copy.m_capacity = IN_PLACE;
+        copy.m_size = 0;
+    }
+    return *this;
+}
+
+M_ParamList::~M_ParamList()
+{
+    release();
+}
+
+void M_ParamList::release() noexcept
+{
+    value_type* const items = data();
+    for (std::uint32_t i = 0; i < m_size; ++i)
+        items[i].~value_type();
+    if (!inPlace())
+        std::allocator<value_type>().deallocate(m_block, m_capacity);
+    m_size = 0;
+    m_capacity = IN_PLACE;
+}
+
+void M_ParamList::reserve(size_type count)
+{
+    if (count <= m_capacity)
+        return;
+    if (count > UINT32_MAX)
+        throw std::length_error("parameter list too long");
+    value_type* const block = std::allocator<value_type>().allocate(count);
+    value_type* const items = data();
+    for (std::uint32_t i = 0; i < m_size; ++i) {
+        new (block + i) value_type(items[i]);
+        items[i].~value_type();
+    }
+    if (!inPlace())
+        std::allocator<value_type>().deallocate(m_block, m_capacity);
+    m_block = block;
+    m_capacity = static_cast<std::uint32_t>(count);
+}
+
+void M_ParamList::push_back(value_type const& parameter)
+{
+    if (m_size == m_capacity)
+        reserve(size_type(m_capacity) * 2);
+    new (data() + m_size) value_type(parameter);
+    ++m_size;
+}
 
 M_Diagnostic::M_Diagnostic() : M_Diagnostic(0) {}
 
@@ -13,11 +84,11 @@ M_Diagnostic::M_Diagnostic(int msgNumber) : M_Diagnostic(msgNumber, U_Location()
 
 M_Diagnostic::M_Diagnostic(int msgNumber, U_Location const& location)
     : m_msgNumber(msgNumber),
-      m_location(location),
       m_hiddenByPragma(false),
       m_hiddenByUser(false),
       m_hidden(false),
-      m_hardError(false)
+      m_hardError(false),
+      m_location(location)
 {
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <new>
 #include <vector>
 
 #include "M_ParamType.h"
@@ -9,6 +12,52 @@
 
 class KX_Filename;
 class KX_String;
+
+// The parameters of a diagnostic, in the order given. Nearly every diagnostic has two or fewer:
+// those are held in place, and only a longer list takes a block of its own, as the model keeps
+// every diagnostic of a run.
+class M_ParamList {
+public:
+    using value_type = U_BPtr<M_ParamType>;
+    using size_type = std::size_t;
+    using iterator = value_type*;
+    using const_iterator = value_type const*;
+
+    M_ParamList() noexcept {}
+    M_ParamList(M_ParamList const& other);
+    M_ParamList& operator=(M_ParamList const& other);
+    ~M_ParamList();
+
+    size_type size() const noexcept { return m_size; }
+    bool empty() const noexcept { return m_size == 0; }
+    value_type const& operator[](size_type index) const noexcept { return data()[index]; }
+    const_iterator begin() const noexcept { return data(); }
+    const_iterator end() const noexcept { return data() + m_size; }
+
+    void reserve(size_type count);
+    void push_back(value_type const& parameter);
+
+private:
+    static constexpr std::uint32_t IN_PLACE = 2;
+
+    bool inPlace() const noexcept { return m_capacity == IN_PLACE; }
+    value_type* data() noexcept
+    {
+        return inPlace() ? std::launder(reinterpret_cast<value_type*>(m_inPlace)) : m_block;
+    }
+    value_type const* data() const noexcept
+    {
+        return inPlace() ? std::launder(reinterpret_cast<value_type const*>(m_inPlace)) : m_block;
+    }
+    void release() noexcept;
+
+    union {
+        alignas(value_type) unsigned char m_inPlace[IN_PLACE * sizeof(value_type)];
+        value_type* m_block;
+    };
+    std::uint32_t m_size = 0;
+    std::uint32_t m_capacity = IN_PLACE;
+};
 
 // One message of the analyser about one place. Fields are public: the diagnostic-file readers
 // set the location and the flags after construction, and every user reads them directly.
@@ -44,13 +93,14 @@ public:
     void addParameter(U_BPtr<M_Diagnostic> const& subMessage);
     void addParameter(M_DiagnosticMsgList list);
 
+    // The flags share the word of the number: the model keeps every diagnostic of a run.
     int m_msgNumber;
-    U_Location m_location;
-    std::vector<U_BPtr<M_ParamType>> m_parameters;
     bool m_hiddenByPragma;
     bool m_hiddenByUser;
     bool m_hidden;
     bool m_hardError;
+    U_Location m_location;
+    M_ParamList m_parameters;
 
 private:
     void appendParameter(M_ParamType* parameter);

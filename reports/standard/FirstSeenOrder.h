@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <map>
 #include <set>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 // Orders pointers of the model (interned file names, define records, diagnostic and suppression
 // handles) by the order in which the report data first met them, so that tables keyed by them
 // come out the same in every run rather than in the order of addresses.
 //
-// A rank is given once and never changes. The containers below rank a key when it is inserted:
-// a comparator alone cannot, as a map never compares the first key it is given, and would rank
-// the second key before it.
+// A rank is given once and never changes; ranks are shared by every table, so a key met first
+// in one table comes before a later one in all of them.
 std::size_t firstSeenRank(void const* pointer);
 
 struct FirstSeenLess {
@@ -23,88 +25,194 @@ struct FirstSeenLess {
     }
 };
 
-// A map keyed by model pointers in first-seen order. Every way in ranks the key first; lookups,
-// iteration and removal are the standard map's.
+namespace firstseen {
+
+// An iterator over the entries of a table held by rank: it shows the entry and hides the rank.
+template <typename Inner, typename Entry>
+class Iterator {
+public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = std::remove_const_t<Entry>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Entry*;
+    using reference = Entry&;
+
+    Iterator() = default;
+    explicit Iterator(Inner inner) : m_inner(inner) {}
+    // The mutable iterator turns into the constant one.
+    template <typename OtherInner, typename OtherEntry,
+              typename = std::enable_if_t<std::is_convertible_v<OtherInner, Inner> &&
+                                          !std::is_same_v<OtherInner, Inner>>>
+    Iterator(Iterator<OtherInner, OtherEntry> const& other) : m_inner(other.inner())
+    {
+    }
+
+    reference operator*() const { return m_inner->second; }
+    pointer operator->() const { return &m_inner->second; }
+    Iterator& operator++()
+    {
+        ++m_inner;
+        return *this;
+    }
+    Iterator operator++(int)
+    {
+        Iterator const before = *this;
+        ++m_inner;
+        return before;
+    }
+    Iterator& operator--()
+    {
+        --m_inner;
+        return *this;
+    }
+    Iterator operator--(int)
+    {
+        Iterator const before = *this;
+        --m_inner;
+        return before;
+    }
+    friend bool operator==(Iterator const& a, Iterator const& b) { return a.m_inner == b.m_inner; }
+
+    Inner const& inner() const { return m_inner; }
+
+private:
+    Inner m_inner{};
+};
+
+}  // namespace firstseen
+
+// A map keyed by model pointers in first-seen order. Entries are held by the rank of their key,
+// so that a lookup ranks its key once rather than at every comparison of a search. As with an
+// ordered map compared through ranks, a lookup of a key not yet met ranks it unless the table
+// is empty.
 template <typename Key, typename Value>
-class FirstSeenMap : private std::map<Key, Value, FirstSeenLess> {
-    using Base = std::map<Key, Value, FirstSeenLess>;
+class FirstSeenMap {
+public:
+    using key_type = Key;
+    using mapped_type = Value;
+    using value_type = std::pair<Key const, Value>;
+    using size_type = std::size_t;
+
+private:
+    using Store = std::map<std::size_t, value_type>;
 
 public:
-    using typename Base::const_iterator;
-    using typename Base::const_reverse_iterator;
-    using typename Base::iterator;
-    using typename Base::key_type;
-    using typename Base::mapped_type;
-    using typename Base::reverse_iterator;
-    using typename Base::size_type;
-    using typename Base::value_type;
+    using iterator = firstseen::Iterator<typename Store::iterator, value_type>;
+    using const_iterator = firstseen::Iterator<typename Store::const_iterator, value_type const>;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
-    using Base::begin;
-    using Base::cbegin;
-    using Base::cend;
-    using Base::clear;
-    using Base::contains;
-    using Base::count;
-    using Base::empty;
-    using Base::end;
-    using Base::erase;
-    using Base::find;
-    using Base::rbegin;
-    using Base::rend;
-    using Base::size;
+    iterator begin() { return iterator(m_store.begin()); }
+    iterator end() { return iterator(m_store.end()); }
+    const_iterator begin() const { return const_iterator(m_store.begin()); }
+    const_iterator end() const { return const_iterator(m_store.end()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    reverse_iterator rbegin() { return reverse_iterator(end()); }
+    reverse_iterator rend() { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
-    Value& operator[](Key const& key)
+    bool empty() const { return m_store.empty(); }
+    size_type size() const { return m_store.size(); }
+    void clear() { m_store.clear(); }
+
+    iterator find(Key const& key)
     {
-        firstSeenRank(key);
-        return Base::operator[](key);
+        return m_store.empty() ? end() : iterator(m_store.find(firstSeenRank(key)));
     }
+    const_iterator find(Key const& key) const
+    {
+        return m_store.empty() ? end() : const_iterator(m_store.find(firstSeenRank(key)));
+    }
+    size_type count(Key const& key) const { return find(key) == end() ? 0 : 1; }
+    bool contains(Key const& key) const { return find(key) != end(); }
+
+    iterator erase(const_iterator position) { return iterator(m_store.erase(position.inner())); }
+    iterator erase(iterator position) { return iterator(m_store.erase(position.inner())); }
+    size_type erase(Key const& key)
+    {
+        return m_store.empty() ? 0 : m_store.erase(firstSeenRank(key));
+    }
+
+    Value& operator[](Key const& key) { return try_emplace(key).first->second; }
 
     template <typename... Args>
     std::pair<iterator, bool> try_emplace(Key const& key, Args&&... args)
     {
-        firstSeenRank(key);
-        return Base::try_emplace(key, std::forward<Args>(args)...);
+        std::size_t const rank = firstSeenRank(key);
+        // Most keys are new ones met last: their place is at the end.
+        auto hint = m_store.end();
+        if (!m_store.empty() && std::prev(hint)->first >= rank)
+            hint = m_store.lower_bound(rank);
+        if (hint != m_store.end() && hint->first == rank)
+            return {iterator(hint), false};
+        auto const added = m_store.emplace_hint(
+            hint, std::piecewise_construct, std::forward_as_tuple(rank),
+            std::forward_as_tuple(std::piecewise_construct, std::forward_as_tuple(key),
+                                  std::forward_as_tuple(std::forward<Args>(args)...)));
+        return {iterator(added), true};
     }
 
     std::pair<iterator, bool> insert(value_type const& entry)
     {
-        firstSeenRank(entry.first);
-        return Base::insert(entry);
+        return try_emplace(entry.first, entry.second);
     }
 
     friend bool operator==(FirstSeenMap const& a, FirstSeenMap const& b)
     {
-        return static_cast<Base const&>(a) == static_cast<Base const&>(b);
+        return a.m_store == b.m_store;
     }
+
+private:
+    Store m_store;
 };
 
 // The same for a set.
 template <typename Key>
-class FirstSeenSet : private std::set<Key, FirstSeenLess> {
-    using Base = std::set<Key, FirstSeenLess>;
+class FirstSeenSet {
+    using Store = std::map<std::size_t, Key>;
 
 public:
-    using typename Base::const_iterator;
-    using typename Base::iterator;
-    using typename Base::key_type;
-    using typename Base::size_type;
-    using typename Base::value_type;
+    using key_type = Key;
+    using value_type = Key;
+    using size_type = std::size_t;
+    using const_iterator = firstseen::Iterator<typename Store::const_iterator, Key const>;
+    using iterator = const_iterator;
 
-    using Base::begin;
-    using Base::cbegin;
-    using Base::cend;
-    using Base::clear;
-    using Base::contains;
-    using Base::count;
-    using Base::empty;
-    using Base::end;
-    using Base::erase;
-    using Base::find;
-    using Base::size;
+    const_iterator begin() const { return const_iterator(m_store.begin()); }
+    const_iterator end() const { return const_iterator(m_store.end()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    bool empty() const { return m_store.empty(); }
+    size_type size() const { return m_store.size(); }
+    void clear() { m_store.clear(); }
+
+    const_iterator find(Key const& key) const
+    {
+        return m_store.empty() ? end() : const_iterator(m_store.find(firstSeenRank(key)));
+    }
+    size_type count(Key const& key) const { return find(key) == end() ? 0 : 1; }
+    bool contains(Key const& key) const { return find(key) != end(); }
+
+    iterator erase(const_iterator position) { return iterator(m_store.erase(position.inner())); }
+    size_type erase(Key const& key)
+    {
+        return m_store.empty() ? 0 : m_store.erase(firstSeenRank(key));
+    }
 
     std::pair<iterator, bool> insert(Key const& key)
     {
-        firstSeenRank(key);
-        return Base::insert(key);
+        std::size_t const rank = firstSeenRank(key);
+        auto hint = m_store.end();
+        if (!m_store.empty() && std::prev(hint)->first >= rank)
+            hint = m_store.lower_bound(rank);
+        if (hint != m_store.end() && hint->first == rank)
+            return {iterator(hint), false};
+        return {iterator(m_store.emplace_hint(hint, rank, key)), true};
     }
+
+private:
+    Store m_store;
 };

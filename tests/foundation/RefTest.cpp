@@ -1,9 +1,13 @@
 #include "foundation/U_BPtr.h"
+#include "foundation/U_Heap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -152,3 +156,75 @@ TEST(RefTest, DerivedPointerConvertsToBasePointerSharingTheCount)
 }
 
 }  // namespace
+
+TEST(RecordPoolTest, SlotsAreAlignedForTheirSizeAndNeverOverlap)
+{
+    U_RecordPool pool;
+    std::vector<std::pair<unsigned char*, std::size_t>> slots;
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t size = 1; size <= U_RecordPool::MAX_SIZE + 40; size += 7) {
+            auto* const slot = static_cast<unsigned char*>(pool.allocate(size));
+            auto const address = reinterpret_cast<std::uintptr_t>(slot);
+            // A type's size is a multiple of its alignment: every alignment its size allows.
+            for (std::size_t alignment : {2, 4, 8, 16})
+                if (size % alignment == 0) {
+                    EXPECT_EQ(address % alignment, 0u) << size;
+                }
+            std::memset(slot, static_cast<int>(slots.size() & 0xff), size);
+            slots.emplace_back(slot, size);
+        }
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        auto const [slot, size] = slots[i];
+        for (std::size_t b = 0; b < size; ++b)
+            ASSERT_EQ(slot[b], static_cast<unsigned char>(i & 0xff)) << i << " " << b;
+    }
+    for (auto const& [slot, size] : slots)
+        pool.release(slot, size);
+}
+
+TEST(RecordPoolTest, ReleasedSlotsServeTheirOwnSizeClassLastReleasedFirst)
+{
+    U_RecordPool pool;
+    void* const a = pool.allocate(40);
+    void* const b = pool.allocate(40);
+    void* const c = pool.allocate(64);
+    pool.release(a, 40);
+    // 37 bytes take a slot of 40, as 33 do.
+    pool.release(b, 37);
+    void* const otherClass = pool.allocate(48);
+    EXPECT_NE(otherClass, a);
+    EXPECT_NE(otherClass, b);
+    EXPECT_EQ(pool.allocate(33), b);
+    EXPECT_EQ(pool.allocate(40), a);
+    void* const fresh = pool.allocate(40);
+    EXPECT_NE(fresh, a);
+    EXPECT_NE(fresh, b);
+    // Larger records come from the ordinary allocator and go back to it.
+    void* const large = pool.allocate(U_RecordPool::MAX_SIZE + 1);
+    ASSERT_NE(large, nullptr);
+    pool.release(large, U_RecordPool::MAX_SIZE + 1);
+    pool.release(c, 64);
+    pool.release(otherClass, 48);
+    for (void* slot : {a, b, fresh})
+        pool.release(slot, 40);
+}
+
+namespace {
+
+struct Sized : U_Ref {
+    unsigned char bytes[100] = {};
+};
+
+}  // namespace
+
+TEST(RecordPoolTest, RecordsOfEverySizeAreMadeAndDeletedThroughTheirPointers)
+{
+    int destroyed = 0;
+    for (int round = 0; round < 100; ++round) {
+        U_BPtr<Counted> const counted = new Counted(&destroyed);
+        counted->inner = new Counted(&destroyed);
+        U_BPtr<Sized> const sized = new Sized;
+        sized->bytes[99] = 1;
+    }
+    EXPECT_EQ(destroyed, 200);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "DiagnosticsTestSupport.h"
 #include "M_Diagnostic.h"
 #include "foundation/U_EntityDisplayName.h"
@@ -65,6 +68,63 @@ TEST_F(DiagnosticRecord, CopySharesParametersAndStartsItsOwnCount)
     *target = *source;
     EXPECT_EQ(target->getRefCount(), 2);
     EXPECT_TRUE(target->isSameAs(*source));
+}
+
+// Lists of up to two parameters are held in the diagnostic, longer ones apart: copies and
+// assignments across both forms keep every parameter, in order, and count each holder.
+TEST_F(DiagnosticRecord, ParameterListsOfEveryLengthCopyAndAssignInOrder)
+{
+    auto make = [](int count) {
+        M_Diagnostic made(1);
+        for (int i = 0; i < count; ++i)
+            made.addParameter(i);
+        return made;
+    };
+    auto texts = [](M_Diagnostic const& d) {
+        std::vector<U_String> all;
+        for (U_BPtr<M_ParamType> const& parameter : d.m_parameters)
+            all.push_back(parameter->getRepresentation());
+        return all;
+    };
+    for (int count = 0; count <= 5; ++count) {
+        SCOPED_TRACE(count);
+        M_Diagnostic const source = make(count);
+        std::vector<U_String> expected;
+        for (int i = 0; i < count; ++i)
+            expected.push_back(std::to_string(i));
+        EXPECT_EQ(texts(source), expected);
+        EXPECT_EQ(source.parameters(), count);
+        EXPECT_EQ(source.m_parameters.empty(), count == 0);
+        {
+            M_Diagnostic const copy(source);
+            EXPECT_EQ(texts(copy), expected);
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(&copy.parameter(i), &source.parameter(i));
+            if (count > 0) {
+                EXPECT_EQ(source.parameter(0).getRefCount(), 2);
+            }
+        }
+        for (int before = 0; before <= 4; ++before) {
+            SCOPED_TRACE(before);
+            M_Diagnostic target = make(before);
+            M_Diagnostic const old(target);
+            target = source;
+            EXPECT_EQ(texts(target), expected);
+            // The parameters the target let go are held by the old copy alone.
+            for (int i = 0; i < before; ++i) {
+                EXPECT_EQ(old.parameter(i).getRefCount(), 1);
+            }
+            M_Diagnostic const& itself = target;
+            target = itself;
+            EXPECT_EQ(texts(target), expected);
+            target.addParameter(9);
+            EXPECT_EQ(target.parameters(), count + 1);
+            EXPECT_EQ(source.parameters(), count);
+        }
+        if (count > 0) {
+            EXPECT_EQ(source.parameter(0).getRefCount(), 1);
+        }
+    }
 }
 
 TEST_F(DiagnosticRecord, SubMessagesCountOnlyWhenAListHoldsOne)

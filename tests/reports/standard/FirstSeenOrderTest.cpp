@@ -107,3 +107,41 @@ TEST(FirstSeenOrder, MessageCountsListFilesInTheOrderTheirFirstDiagnosticCame)
     EXPECT_EQ(keysOf(MessageCount::getFileMess()), (std::vector<char const*>{high, low}));
     EXPECT_EQ(keysOf(MessageCount::getMessViol()[900001]), (std::vector<char const*>{high, low}));
 }
+
+TEST(FirstSeenOrder, KeysKeepTheRankTheyWereFirstGivenInAnyTable)
+{
+    char const* const a = freshName();
+    char const* const b = freshName();
+    char const* const c = freshName();
+    MessageCount::ByFile<int> first;
+    first[c] = 1;
+    first[a] = 2;
+    // b is only looked up in a table that holds keys: it is ranked then, before it is entered.
+    EXPECT_EQ(first.find(b), first.end());
+    EXPECT_FALSE(first.contains(b));
+    MessageCount::ByFile<int> second;
+    second.try_emplace(a, 3);
+    second.insert({b, 4});
+    second[c] = 5;
+    EXPECT_EQ(keysOf(second), (std::vector<char const*>{c, a, b}));
+    std::vector<char const*> backwards;
+    for (auto entry = second.rbegin(); entry != second.rend(); ++entry)
+        backwards.push_back(entry->first);
+    EXPECT_EQ(backwards, (std::vector<char const*>{b, a, c}));
+    EXPECT_EQ(second.erase(a), 1u);
+    EXPECT_EQ(second.erase(a), 0u);
+    second[a] = 6;
+    EXPECT_EQ(keysOf(second), (std::vector<char const*>{c, a, b}));
+    EXPECT_EQ(second.find(a)->second, 6);
+    EXPECT_EQ(second.count(b), 1u);
+    EXPECT_EQ(second.erase(second.find(c))->first, a);
+
+    FirstSeenSet<char const*> set;
+    for (char const* key : {b, c, a, b})
+        set.insert(key);
+    std::vector<char const*> members(set.begin(), set.end());
+    EXPECT_EQ(members, (std::vector<char const*>{c, a, b}));
+    EXPECT_EQ(set.size(), 3u);
+    EXPECT_EQ(set.erase(c), 1u);
+    EXPECT_FALSE(set.contains(c));
+}
