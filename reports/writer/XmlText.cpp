@@ -128,6 +128,13 @@ bool registryReady()
     return KX_International::EUC_Japan != 0 && KX_International::UTF_8 != 0;
 }
 
+// A run in the C locale keeps texts in UTF-8 inside rather than in EUC-JP (local file names stay
+// the bytes they are), so they must not be converted from EUC-JP on the way out.
+bool internalIsUtf8()
+{
+    return KX_International::Intermediate_Encoding == &KX_International::UTF_8;
+}
+
 }  // namespace
 
 U_String xmlEscape(U_String const& text)
@@ -167,7 +174,7 @@ void appendXmlText(U_String& out, std::string_view internalText, bool escape)
     }
     // Without the encoding registry (a program that never built its command line) the bytes
     // are taken as UTF-8 and whatever is not is marked.
-    if (!registryReady()) {
+    if (!registryReady() || internalIsUtf8()) {
         appendUtf8(out, internalText, escape);
         return;
     }
@@ -177,11 +184,12 @@ void appendXmlText(U_String& out, std::string_view internalText, bool escape)
 
 void appendLocalXmlText(U_String& out, std::string_view localText, bool escape)
 {
-    if (isAscii(localText) || !registryReady()) {
+    ExtendedCharEncoding const local = C_CmdArgs::getLocalEncoding();
+    // The C locale's texts are kept inside as the bytes they are.
+    if (isAscii(localText) || !registryReady() || local == eceNone) {
         appendXmlText(out, localText, escape);
         return;
     }
-    ExtendedCharEncoding const local = C_CmdArgs::getLocalEncoding();
     if (local == eceUTF) {
         appendUtf8(out, localText, escape);
         return;

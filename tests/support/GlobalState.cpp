@@ -1,5 +1,8 @@
 #include "GlobalState.h"
 
+#include "TestFiles.h"
+
+#include <cctype>
 #include <sstream>
 
 #include <QTextCodec>
@@ -69,6 +72,18 @@ C_CmdArgs& ScopedGlobalState::install(std::vector<std::string> const& words, cha
 void ScopedGlobalState::setLocalEncoding(ExtendedCharEncoding encoding)
 {
     C_CmdArgs::getLocalEncoding() = encoding;
+}
+
+void installBareProduct(char const* product)
+{
+    static TempDir bin;
+    std::string variable = product;
+    for (char& c : variable)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ScopedEnv binVariable(variable + "BIN", bin.path());
+    U_BPtr<C_CmdArgs> const args(new C_CmdArgs(product));
+    args->assignToGlobalOptions();
+    KX_International::UTF8_Intermediate(false);
 }
 
 }  // namespace xantest

@@ -38,4 +38,9 @@ private:
     std::unique_ptr<Saved> m_saved;
 };
 
+// Installs the global command line of a product whose bin directory is an empty directory, which
+// also builds the encoding registry. Texts are then EUC-JP inside, as a run has them in any
+// locale but C, whatever locale the tests run in.
+void installBareProduct(char const* product);
+
 }  // namespace xantest

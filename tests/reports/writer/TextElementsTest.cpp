@@ -1,6 +1,8 @@
 #include "WriterFixture.h"
 
+#include "i18n/KX_International.h"
 #include "reports/writer/XmlText.h"
+#include "support/GlobalState.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ TEST(TruncateTextTest, CutsLongLabelsAtACharacterBoundary)
 
 TEST(XmlTextTest, ConvertsTheInternalEncodingToUtf8AndDropsWhatXmlForbids)
 {
+    xantest::ScopedGlobalState const state;
     writertest::installProduct("brixpp");
     struct Case {
         std::string text;
@@ -85,6 +88,36 @@ TEST(XmlTextTest, ConvertsTheInternalEncodingToUtf8AndDropsWhatXmlForbids)
         std::string raw;
         appendXmlText(raw, c.text, false);
         EXPECT_EQ(raw, c.raw);
+    }
+}
+
+TEST(XmlTextTest, InTheCLocaleTextsAreKeptAsTheirBytes)
+{
+    // As a run decides it under LANG=C: the local encoding is none and texts stay UTF-8 inside,
+    // so a source named in UTF-8 keeps its name in the report and in its links.
+    xantest::ScopedGlobalState const state(eceNone);
+    writertest::installProduct("brixpp");
+    KX_International::UTF8_Intermediate(true);
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    Case const cases[] = {
+        {"/src/\xE3\x81\x82.c", "/src/\xE3\x81\x82.c"},
+        {"<\xE3\x81\x82>", "&lt;\xE3\x81\x82&gt;"},
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string internal;
+        appendXmlText(internal, c.text, true);
+        EXPECT_EQ(internal, c.written);
+        std::string local;
+        appendLocalXmlText(local, c.text, true);
+        EXPECT_EQ(local, c.written);
     }
 }
 

@@ -1,27 +1,13 @@
 #include "WriterFixture.h"
 
-#include "foundation/U_BPtr.h"
-#include "frame/C_CmdArgs.h"
 #include "reports/standard/ErrorLevelTotals.h"
 #include "reports/standard/Marshal_report.h"
 #include "support/CommaLocale.h"
 
-#include <cctype>
 #include <clocale>
 #include <map>
 
 namespace writertest {
-
-void installProduct(char const* product)
-{
-    static xantest::TempDir bin;
-    std::string variable = product;
-    for (char& c : variable)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    xantest::ScopedEnv binVariable(variable + "BIN", bin.path());
-    U_BPtr<C_CmdArgs> const args(new C_CmdArgs(product));
-    xantest::ScopedGlobalState::install(*args);
-}
 
 void WriterTest::SetUp()
 {

@@ -15,9 +15,10 @@
 
 namespace writertest {
 
-// Installs the global command line of a product (its bin directory an empty directory), which
-// also builds the encoding registry.
-void installProduct(char const* product);
+inline void installProduct(char const* product)
+{
+    xantest::installBareProduct(product);
+}
 
 using xantest::splitLines;
 using xantest::xmlProblem;
