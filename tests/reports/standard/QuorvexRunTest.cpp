@@ -509,6 +509,38 @@ TEST_F(QuorvexRun, SourceLinesAddUpWithoutWrappingAndANegativeCountAddsNothing)
     }
 }
 
+TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiAsTheirBytesInTheCLocale)
+{
+    // In the C locale names are kept inside as the bytes they are: a UTF-8 name stays itself.
+    std::string const name = "\xe3\x81\x82.c";
+    xantest::writeFile(m_work->file(name), "int a;\n");
+    xantest::writeFile(m_work->file(name + ".met"), "");
+    xantest::writeFile(m_work->file("proj.met"), "");
+    xantest::writeFile(m_bin.file("brixppmet.txt"), "");
+    {
+        postanalysistest::ProductEnvironment environment;
+        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
+        postanalysistest::installCommandLine({});
+        U_Location const at(KX_Filename::create(KX_String(U_String(m_work->file(name)))), 3, 1);
+        M_Output::open_errfile_ferrin2(KX_String(m_work->file(name + ".err")));
+        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at)));
+        M_Output::close();
+    }
+    RunRequest const r = request({"brixpp", "-cmaf", "proj", name});
+    ASSERT_NE(std::find(r.environment.begin(), r.environment.end(), "LANG=C"), r.environment.end());
+    RunResult const result = runProgram(r);
+    ASSERT_TRUE(result.exited);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const list = file("list_of_analysed_files.tamf.xml");
+    EXPECT_NE(list.find("<tamf:filename>" + m_work->file(name) + "</tamf:filename>"),
+              std::string::npos)
+        << list;
+    std::string const violations = file("coding_standard_compliance.tamf.xml");
+    EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file(name) + "</tamf:cell>"),
+              std::string::npos)
+        << violations;
+}
+
 TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
 {
     std::string const name = "\xe3\x81\x82.c";
