@@ -24,6 +24,11 @@ public:
     // Delivers exactly size bytes or throws R_ReadingReadException.
     void read(void* buffer, unsigned int size) const
     {
+        // A reader not yet opened has no block to copy from, not even nothing.
+        if (size == 0) {
+            m_lookedAhead = false;
+            return;
+        }
         if (static_cast<std::size_t>(m_end - m_next) >= size) {
             std::memcpy(buffer, m_next, size);
             m_next += size;

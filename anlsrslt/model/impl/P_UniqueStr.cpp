@@ -50,7 +50,7 @@ public:
         stored[text.size()] = '\0';
         m_slots[index] = Slot{stored, tag, size};
         ++m_count;
-        if (m_count * 2 > m_slots.size()) {
+        if (std::size_t(m_count) * 2 > m_slots.size()) {
             grow();
         }
         return stored;
