@@ -44,6 +44,12 @@ void U_prepareHeap(std::size_t reserve)
 #endif
 }
 
+U_RecordPool::~U_RecordPool()
+{
+    for (char* block : m_blocks)
+        ::operator delete(block);
+}
+
 void* U_RecordPool::allocate(std::size_t size)
 {
     if (size == 0)
@@ -60,7 +66,9 @@ void* U_RecordPool::allocate(std::size_t size)
     if (static_cast<std::size_t>(sizeClass.end - sizeClass.next) < slotSize) {
         // A block starts as aligned as any heap block, and its slots follow one another at
         // the slot size: a type's size is a multiple of its alignment, so its slots keep it.
+        m_blocks.reserve(m_blocks.size() + 1);
         char* const block = static_cast<char*>(::operator new(BLOCK_SIZE));
+        m_blocks.push_back(block);
         sizeClass.next = block;
         sizeClass.end = block + BLOCK_SIZE / slotSize * slotSize;
     }

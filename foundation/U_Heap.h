@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 // Sets the heap up for a run that builds a large model of records living to its end: the heap
 // grows in large steps, is never given back before the end, and the first stretch of reserve
@@ -21,8 +22,9 @@ public:
     U_RecordPool() = default;
     U_RecordPool(U_RecordPool const&) = delete;
     U_RecordPool& operator=(U_RecordPool const&) = delete;
-    // Blocks stay allocated: records of a pool may be freed after it at process end.
-    ~U_RecordPool() = default;
+    // Gives its blocks back: slots still held are gone with them. The process's own pool is
+    // never destroyed, as records are released up to the very end.
+    ~U_RecordPool();
 
     void* allocate(std::size_t size);
     // The size must be the one the slot was allocated with.
@@ -42,6 +44,7 @@ private:
     };
 
     SizeClass m_classes[CLASSES];
+    std::vector<char*> m_blocks;
 };
 
 // The pool of the process, or the ordinary allocator under a sanitizer, for U_Ref.
