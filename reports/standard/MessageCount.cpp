@@ -154,20 +154,20 @@ void MessageCount::getNonZeroLevels(std::vector<unsigned>& levels)
 void MessageCount::getWorstFiles(std::multimap<unsigned, char const*>& files)
 {
     for (auto const& [file, byGroup] : getFileToGrpNum()) {
-        unsigned total = 0;
+        std::uint64_t total = 0;
         for (auto const& entry : byGroup)
             total += entry.second;
-        files.emplace(total, file);
+        files.emplace(clampedCount(total), file);
     }
 }
 
 void MessageCount::getWorstGroups(std::multimap<unsigned, U_String>& groups)
 {
     for (auto const& [label, byFile] : getGrpToFileNum()) {
-        unsigned total = 0;
+        std::uint64_t total = 0;
         for (auto const& entry : byFile)
             total += entry.second;
-        groups.emplace(total, label);
+        groups.emplace(clampedCount(total), label);
     }
 }
 
