@@ -10,6 +10,7 @@
 #include "reports/standard/ErrorLevelTotals.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 
 std::map<unsigned, U_String> MessageCount::textOfMess;
@@ -76,9 +77,22 @@ MessageCount::ByDefine& MessageCount::getFunctionMessages()
     return map;
 }
 
+namespace {
+
+void buildGroupLabel(U_String& label, int level, U_String const& description)
+{
+    char digits[16];
+    auto const end = std::to_chars(digits, digits + sizeof digits, level).ptr;
+    label.assign("(").append(digits, end).append(") ").append(description);
+}
+
+}  // namespace
+
 U_String MessageCount::groupLabel(int level, U_String const& description)
 {
-    return "(" + std::to_string(level) + ") " + description;
+    U_String label;
+    buildGroupLabel(label, level, description);
+    return label;
 }
 
 void MessageCount::countMessage(FileKey file, int number, int level, unsigned line)
@@ -87,7 +101,10 @@ void MessageCount::countMessage(FileKey file, int number, int level, unsigned li
         U_String const group = M_getMessageTextInfo(number).getGroupDescription();
         if (level > 9)
             CodingStandard::addMessage(level, group, number, true);
-        U_String const label = groupLabel(level, group);
+        // Built again in the same buffer for every diagnostic: a map copies it only for a
+        // label it does not hold yet.
+        static U_String label;
+        buildGroupLabel(label, level, group);
         ++getFileToLevNum()[file][static_cast<unsigned>(level)];
         ++getFileToGrpNum()[file][label];
         ++getGrpToFileNum()[label][file];
@@ -97,7 +114,10 @@ void MessageCount::countMessage(FileKey file, int number, int level, unsigned li
         ++getFileMess()[file];
         ++getFileLineTotal()[file][line];
     }
-    ErrorLevelTotals::count(U_String(file), level, static_cast<int>(line));
+    // The same for the name the level tables are keyed by.
+    static U_String name;
+    name.assign(file);
+    ErrorLevelTotals::count(name, level, static_cast<int>(line));
 }
 
 void MessageCount::setTextOfMess()
@@ -154,20 +174,20 @@ void MessageCount::getNonZeroLevels(std::vector<unsigned>& levels)
 void MessageCount::getWorstFiles(std::multimap<unsigned, char const*>& files)
 {
     for (auto const& [file, byGroup] : getFileToGrpNum()) {
-        unsigned total = 0;
+        std::uint64_t total = 0;
         for (auto const& entry : byGroup)
             total += entry.second;
-        files.emplace(total, file);
+        files.emplace(clampedCount(total), file);
     }
 }
 
 void MessageCount::getWorstGroups(std::multimap<unsigned, U_String>& groups)
 {
     for (auto const& [label, byFile] : getGrpToFileNum()) {
-        unsigned total = 0;
+        std::uint64_t total = 0;
         for (auto const& entry : byFile)
             total += entry.second;
-        groups.emplace(total, label);
+        groups.emplace(clampedCount(total), label);
     }
 }
 

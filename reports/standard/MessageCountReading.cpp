@@ -1,10 +1,13 @@
+#include "reports/standard/ClampedCount.h"
 #include "reports/standard/DefineRec.h"
 #include "reports/standard/DiagnosticFields.h"
 #include "reports/standard/MessageCount.h"
 
 #include "postanalysis.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -57,31 +60,59 @@ void MessageCount::assignMessToFunc()
         char const* const name = PI_getDefineQualName(define);
         unsigned const first = static_cast<unsigned>(PI_getDefineLine(define));
         unsigned length = 1;
-        if (PI_hasMetric(name, FUNC_LINE_METRIC))
-            length = static_cast<unsigned>(PI_getMetricIntegralValue(name, FUNC_LINE_METRIC)) + 1;
+        if (PI_hasMetric(name, FUNC_LINE_METRIC)) {
+            // The line count comes from a metric file: a negative one leaves the first line
+            // only and one past 32 bits the longest range, rather than a wrapped length.
+            long const lines = PI_getMetricIntegralValue(name, FUNC_LINE_METRIC);
+            length = lines < 0 ? 0 : clampedCount(static_cast<std::uint64_t>(lines) + 1);
+        }
         locations[define] = {first, length};
     }
-    // The functions of each file in the order of the location table, so that a line finds the
-    // same first matching function as a walk of the whole table would, without walking it for
-    // every line.
-    std::unordered_map<char const*,
-                       std::vector<std::pair<P_Define*, std::pair<unsigned, unsigned>>>>
-        byFile;
-    for (auto const& [define, range] : locations)
+
+    // Each file's functions by first line, each with its place in the location table. The
+    // lines of a file ascend, so a sweep opens the ranges that begin at or before a line and
+    // drops those that end before it for good; among the open ranges the line goes to the
+    // first in table order, as a walk of the whole table would find.
+    struct Range {
+        std::uint64_t first;
+        std::uint64_t last;
+        std::size_t order;
+        P_Define* define;
+    };
+    std::unordered_map<char const*, std::vector<Range>> byFile;
+    std::size_t order = 0;
+    for (auto const& [define, range] : locations) {
+        // The end in 64 bits, so that a range reaching past the last line does not wrap round.
         if (define != nullptr)
-            byFile[PI_getDefineFilename(define)].emplace_back(define, range);
+            byFile[PI_getDefineFilename(define)].push_back(
+                {range.first, std::uint64_t{range.first} + range.second, order, define});
+        ++order;
+    }
+    for (auto& [file, ranges] : byFile)
+        std::sort(ranges.begin(), ranges.end(),
+                  [](Range const& a, Range const& b) { return a.first < b.first; });
+
     ByDefine& messages = getFunctionMessages();
+    std::vector<Range const*> open;
+    auto const later = [](Range const* a, Range const* b) { return a->order > b->order; };
     for (auto const& [file, lines] : getFileLineTotal()) {
         auto const functions = byFile.find(file);
+        std::vector<Range> const* ranges = functions == byFile.end() ? nullptr : &functions->second;
+        std::size_t next = 0;
+        open.clear();
         for (auto const& [line, count] : lines) {
-            P_Define* owner = nullptr;
-            if (functions != byFile.end())
-                for (auto const& [define, range] : functions->second)
-                    if (range.first <= line && line <= range.first + range.second) {
-                        owner = define;
-                        break;
-                    }
-            messages[owner] += count;
+            if (ranges != nullptr)
+                for (; next < ranges->size() && (*ranges)[next].first <= line; ++next) {
+                    open.push_back(&(*ranges)[next]);
+                    std::push_heap(open.begin(), open.end(), later);
+                }
+            while (!open.empty() && open.front()->last < line) {
+                std::pop_heap(open.begin(), open.end(), later);
+                open.pop_back();
+            }
+            P_Define* const owner = open.empty() ? nullptr : open.front()->define;
+            unsigned& total = messages[owner];
+            total = clampedCount(std::uint64_t{total} + count);
         }
     }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 struct StateCase {
@@ -109,4 +112,45 @@ TEST(MessageStatistics, TotalsAddMessageCountsWithoutWrapping)
         EXPECT_EQ(messages, c.messages);
     }
     totals = saved;
+}
+
+TEST(MessageStatistics, WorstListsRankTotalsPastThirtyTwoBitsAtTheTop)
+{
+    static char const names[] = "/w/huge\0/w/small\0/w/most";
+    char const* const huge = names;
+    char const* const small = names + 8;
+    char const* const most = names + 17;
+    auto& byGroup = MessageCount::getFileToGrpNum();
+    byGroup[huge]["(1) G"] = 4294967295u;
+    byGroup[huge]["(2) H"] = 2;
+    byGroup[small]["(1) G"] = 3;
+    byGroup[most]["(1) G"] = 4294967294u;
+    byGroup[most]["(2) H"] = 1;
+    std::multimap<unsigned, char const*> files;
+    MessageCount::getWorstFiles(files);
+    std::vector<std::pair<unsigned, char const*>> ranked;
+    for (auto const& entry : files)
+        if (entry.second == huge || entry.second == small || entry.second == most)
+            ranked.push_back(entry);
+    // Past 32 bits a file ranks with the most a count says, before the files met after it.
+    EXPECT_EQ(ranked, (std::vector<std::pair<unsigned, char const*>>{
+                          {3u, small}, {4294967295u, huge}, {4294967295u, most}}));
+    for (char const* file : {huge, small, most})
+        byGroup.erase(file);
+
+    auto& byLabel = MessageCount::getGrpToFileNum();
+    byLabel["(7) W huge"][huge] = 4294967295u;
+    byLabel["(7) W huge"][small] = 4294967295u;
+    byLabel["(7) W huge"][most] = 3;
+    byLabel["(7) W small"][small] = 7;
+    std::multimap<unsigned, U_String> groups{{5u, "kept"}};
+    MessageCount::getWorstGroups(groups);
+    std::vector<std::pair<unsigned, U_String>> rankedGroups;
+    for (auto const& entry : groups)
+        if (entry.second == "kept" || entry.second.rfind("(7) W ", 0) == 0)
+            rankedGroups.push_back(entry);
+    EXPECT_EQ(rankedGroups, (std::vector<std::pair<unsigned, U_String>>{
+                                {5u, "kept"}, {7u, "(7) W small"}, {4294967295u, "(7) W huge"}}));
+    byLabel.erase("(7) W huge");
+    byLabel.erase("(7) W small");
 }
