@@ -19,6 +19,7 @@
 #include "SymbolTable.h"
 #include "files/M_OutputFerrin2.h"
 #include "frame/C_CmdArgs.h"
+#include "frame/C_MainSourceFiles.h"
 #include "frame/KX_Filename.h"
 #include "postanalysis/ErrorFileReader.h"
 #include "postanalysis/LiteralHandler.h"
@@ -121,25 +122,32 @@ void writeMetricFile(M_MetricBrix& metrics, std::string const& dir, int index)
     metrics.append(KX_String(U_String(source)), KX_String(U_String(dir + "/out")));
     U_Filename const sourceFile = fileOf(source);
     U_Filename const headerFile = fileOf(header);
+    // Records of a main source file are written as the analyser writes them for the file it
+    // analyses, not as records of an included file, which the reports leave out.
+    C_addMainSourceFile(sourceFile);
     metrics.relation(U_Location(sourceFile, 1, 0), M_Metric::includes, header, source, 0);
     for (int f = 0; f < functionsPerSource; ++f) {
         me::Function function;
         function.location = U_Location(sourceFile, 10 + f * 20, 1);
         function.name = "::ns" + std::to_string(index % 7) + "::fn" + std::to_string(index) + "_" +
-                        std::to_string(f) + "(int,char const *)";
+                        std::to_string(f);
         metrics.defineFunction(function, M_Metric::definition);
         me::Object global;
         global.location = U_Location(headerFile, 5 + f, 1);
         global.name = "::g" + std::to_string(index % headers) + "_" + std::to_string(f);
         global.externalLinkage = true;
         metrics.defineObject(global, M_Metric::declaration);
+        // Metrics that differ from one another, so that the Quality report's analysis of them
+        // is not degenerate.
+        int k = 0;
         for (char const* name : {"STCYC", "STLIN", "STPTH", "STXLN", "STM29"}) {
-            metrics.functionMetric(name, function, f * 3 + 1);
+            metrics.functionMetric(name, function, (f * 3 + 1) * (k + 1) + (index + f * k) % 7);
+            ++k;
         }
         if (f > 0) {
             metrics.relation(function.location, M_Metric::calls,
                              "::ns" + std::to_string(index % 7) + "::fn" + std::to_string(index) +
-                                 "_" + std::to_string(f - 1) + "(int,char const *)",
+                                 "_" + std::to_string(f - 1),
                              function.name, 0);
         }
         metrics.extReference(function.location, M_Metric::extVariable, global.name, function.name);
