@@ -6,24 +6,9 @@
 
 namespace tessamor {
 
-namespace {
-
-class WriterLineSink : public SettingsLineSink {
-public:
-    explicit WriterLineSink(OutputFormat* out) : m_out(out) {}
-    void blockStart() override { m_out->verbatimStart(); }
-    void line(U_String const& text) override { m_out->verbatimLine(text); }
-    void blockEnd() override { m_out->verbatimEnd(); }
-
-private:
-    OutputFormat* m_out;
-};
-
-}  // namespace
-
 void ReportOptionsSection::writePersonSettings(OutputFormat* out)
 {
-    WriterLineSink sink(out);
+    VerbatimLineSink<OutputFormat> sink(out);
     // The report type's group and both option groups are listed by the report settings.
     PersonSettingsListing::write(
         sink, PI_getXanOutputPath(1),

@@ -1,18 +1,11 @@
-#include "foundation/U_Exception.h"
-#include "foundation/U_FileStat.h"
-#include "reports/writer/TamfSection.h"
-#include "reports/writer/Xutil.h"
+#include "reports/standard/SectionSeedFiles.h"
 #include "template_usage/Marshal_report.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-#include <cstdio>
+#include <vector>
 
 namespace tessamor {
 
 namespace {
-
-constexpr int fileFailureStatus = 10;
 
 // The sections of the report in the order their files are created, ended by a marker.
 char const* const sectionTitles[] = {
@@ -30,22 +23,13 @@ char const* const sectionTitles[] = {
 
 void seedSectionFiles(U_String const& outputDirectory)
 {
-    U_String const seed = U_String("<?xml version='1.0' encoding='UTF-8'?>\n") +
-                          "<tamf:section created_by='quorvex' created_by_version='1.0' " +
-                          "xmlns:tamf='" + TamfSection::tamfNamespace + "' />\n";
+    std::vector<U_String> titles;
     for (U_String title : sectionTitles) {
         if (title == "*****")
             break;
-        U_String const path =
-            U_FileStat::join(outputDirectory, Xutil::link_target(title) + ".tamf.xml");
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr)
-            throw U_StatusException(fileFailureStatus, "cannot open file " + path);
-        bool const written = std::fwrite(seed.data(), 1, seed.size(), file) == seed.size();
-        bool const closed = std::fclose(file) == 0;
-        if (!written || !closed)
-            throw U_StatusException(fileFailureStatus, "cannot open file " + path);
+        titles.push_back(title);
     }
+    SectionSeedFiles::write(outputDirectory, titles, SectionSeedFiles::seedText("1.0"));
 }
 
 }  // namespace tessamor

@@ -7,8 +7,6 @@
 #include "template_usage/scanner/Zparse.h"
 
 #include <cstddef>
-#include <cstring>
-#include <iostream>
 
 namespace {
 
@@ -23,19 +21,9 @@ int main(int argc, char const** argv)
     // The model of a large result set takes hundreds of megabytes: room for a gigabyte of it.
     U_prepareHeap(std::size_t(1) << 30);
     Trace::programName() = "tessamor";
+    if (Trace::readMainWords(argc, argv, "1.0"))
+        return 0;
     Trace& trace = do_trace();
-    trace.set_trace_off();
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-trace") == 0) {
-            trace.set_trace_on();
-            break;
-        }
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-ver") == 0) {
-            std::cout << "tessamor version 1.0" << std::endl;
-            trace.set_trace_off();
-            return 0;
-        }
     Zparse::initialise_Zparse();
     int status;
     {

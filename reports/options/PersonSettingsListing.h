@@ -16,6 +16,20 @@ protected:
     ~SettingsLineSink() = default;
 };
 
+// The listing written as one verbatim block of a program's report writer: any writer with
+// verbatimStart, verbatimLine and verbatimEnd.
+template <class Writer>
+class VerbatimLineSink : public SettingsLineSink {
+public:
+    explicit VerbatimLineSink(Writer* out) : m_out(out) {}
+    void blockStart() override { m_out->verbatimStart(); }
+    void line(U_String const& text) override { m_out->verbatimLine(text); }
+    void blockEnd() override { m_out->verbatimEnd(); }
+
+private:
+    Writer* m_out;
+};
+
 // The option settings of the run as the option registry lists them, in the width of a report
 // page: every list split into one value per line, the personality options of the reports' own
 // groups left out, since each report lists those in its own settings.

@@ -26,6 +26,9 @@ public:
     static std::vector<char const*>& getSuppFiles();
     static FirstSeenMap<char const*, int>& getHeaderLines();
 
+    // The files the run's include relations name, each once, in the order the relations are
+    // walked; ask for the relations before reading.
+    static std::vector<char const*> includedFiles();
     // Adds the included files to the lists, sorts the source list and puts the cross-module file
     // last; once per run, after reading.
     static void getHeaderAndCMAFiles();

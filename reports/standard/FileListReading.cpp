@@ -30,9 +30,10 @@ bool FileList::getSourceFiles(P_Source* source)
     return true;
 }
 
-void FileList::getHeaderAndCMAFiles()
+std::vector<char const*> FileList::includedFiles()
 {
-    // Each included file once, in the order first met.
+    // A header included by many files is named by many relations: the names are interned, so
+    // one is recognised by its address.
     std::vector<char const*> included;
     std::unordered_set<char const*> seen;
     PI_RelationIncludeIterHan const relations = PI_getFirstRelationInclude();
@@ -43,7 +44,12 @@ void FileList::getHeaderAndCMAFiles()
             included.push_back(subject);
         PI_getRelationIncludeIterNext(relations);
     }
-    completeLists(included, crossModuleFile());
+    return included;
+}
+
+void FileList::getHeaderAndCMAFiles()
+{
+    completeLists(includedFiles(), crossModuleFile());
 }
 
 void FileList::getFileStats(unsigned& files, unsigned& lines)

@@ -1,5 +1,8 @@
 #include "reports/standard/Trace.h"
 
+#include <cstring>
+#include <iostream>
+
 Trace::Trace() : m_on(false) {}
 
 Trace::~Trace()
@@ -12,6 +15,24 @@ U_String& Trace::programName()
 {
     static U_String name = "quorvex";
     return name;
+}
+
+bool Trace::readMainWords(int argc, char const** argv, char const* version)
+{
+    Trace& trace = do_trace();
+    trace.set_trace_off();
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-trace") == 0) {
+            trace.set_trace_on();
+            break;
+        }
+    // A trace switched on stays on: the process-wide trace closes its file at the end.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-ver") == 0) {
+            std::cout << programName() << " version " << version << std::endl;
+            return true;
+        }
+    return false;
 }
 
 void Trace::set_trace_on()

@@ -23,6 +23,12 @@ public:
     // program's main before tracing is switched on.
     static U_String& programName();
 
+    // The words a program's main reads itself before the application frame sees any, each
+    // compared whole and in its letter case: tracing starts off, and "-trace" switches it on;
+    // "-ver" writes the program name, " version ", the given version and a line feed on
+    // standard output. True when the version was written: the program then ends with status 0.
+    static bool readMainWords(int argc, char const** argv, char const* version);
+
 private:
     bool m_on;
     std::unique_ptr<std::ofstream> m_file;

@@ -7,8 +7,6 @@
 #include "reports/standard/XanApp.h"
 
 #include <cstddef>
-#include <cstring>
-#include <iostream>
 
 namespace {
 
@@ -22,20 +20,9 @@ int main(int argc, char const** argv)
 {
     // The model of a large result set takes hundreds of megabytes: room for a gigabyte of it.
     U_prepareHeap(std::size_t(1) << 30);
+    if (Trace::readMainWords(argc, argv, "1.3"))
+        return 0;
     Trace& trace = do_trace();
-    trace.set_trace_off();
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-trace") == 0) {
-            trace.set_trace_on();
-            break;
-        }
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-ver") == 0) {
-            std::cout << "quorvex"
-                      << " version "
-                      << "1.3" << std::endl;
-            return 0;
-        }
     int status;
     {
         U_BPtr<KX_App> app(new XanApp(banner, setup_checks));

@@ -1,7 +1,8 @@
 #include "postanalysis.h"
+#include "reports/standard/FileList.h"
 #include "template_usage/scanner/Zdata.h"
 
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -34,17 +35,6 @@ bool Zdata::SourceFileList::getSourceFiles(P_Source* source)
 
 void Zdata::SourceFileList::getHeaderFiles()
 {
-    // A header included by many files is named by many relations: each interned name is copied
-    // once, in the order the walk meets it.
-    std::vector<U_String> included;
-    std::unordered_set<char const*> seen;
-    PI_RelationIncludeIterHan const relations = PI_getFirstRelationInclude();
-    while (!PI_isRelationIncludeIterEnd(relations)) {
-        char const* const subject =
-            PI_getRelationIncludeSubject(PI_getRelationIncludeIterData(relations));
-        if (subject != nullptr && seen.insert(subject).second)
-            included.emplace_back(subject);
-        PI_getRelationIncludeIterNext(relations);
-    }
-    addHeaderFiles(included);
+    std::vector<char const*> const names = FileList::includedFiles();
+    addHeaderFiles(std::vector<U_String>(names.begin(), names.end()));
 }

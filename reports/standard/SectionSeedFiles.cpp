@@ -1,0 +1,43 @@
+#include "reports/standard/SectionSeedFiles.h"
+
+#include "foundation/U_Exception.h"
+#include "foundation/U_FileStat.h"
+#include "reports/writer/TamfSection.h"
+#include "reports/writer/Xutil.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int fileFailureStatus = 10;
+
+}  // namespace
+
+U_String SectionSeedFiles::sectionPath(U_String const& outputDirectory, U_String const& title)
+{
+    return U_FileStat::join(outputDirectory, Xutil::link_target(title) + ".tamf.xml");
+}
+
+U_String SectionSeedFiles::seedText(char const* writerVersion)
+{
+    return U_String("<?xml version='1.0' encoding='UTF-8'?>\n") +
+           "<tamf:section created_by='quorvex' created_by_version='" + writerVersion +
+           "' xmlns:tamf='" + TamfSection::tamfNamespace + "' />\n";
+}
+
+void SectionSeedFiles::write(U_String const& outputDirectory, std::vector<U_String> const& titles,
+                             U_String const& seed)
+{
+    for (U_String const& title : titles) {
+        U_String const path = sectionPath(outputDirectory, title);
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr)
+            throw U_StatusException(fileFailureStatus, "cannot open file " + path);
+        // A seed that does not reach the disk would pass for a section of this run: a failed
+        // write or close ends the run like a failed open.
+        bool const written = std::fwrite(seed.data(), 1, seed.size(), file) == seed.size();
+        bool const closed = std::fclose(file) == 0;
+        if (!written || !closed)
+            throw U_StatusException(fileFailureStatus, "cannot open file " + path);
+    }
+}
