@@ -138,11 +138,18 @@ TEST(ModelData, AttributesLineCountsToFunctionsAndListsDefinitionsByName)
     PI_configureNeedMetric("STLIN");
     PI_Initialise("brixpp", (work + "/via").c_str());
 
+    std::vector<P_Define*> all;
+    DefineRec::getFuncDefines(all);
+    // The model keeps the defines of earlier reads in the process: only this one's, in order.
+    std::string const directory = std::filesystem::canonical(work).string() + "/";
     std::vector<P_Define*> defines;
-    DefineRec::getFuncDefines(defines);
     std::vector<std::string> names;
-    for (P_Define* define : defines)
+    for (P_Define* define : all) {
+        if (std::string(PI_getDefineFilename(define)).rfind(directory, 0) != 0)
+            continue;
+        defines.push_back(define);
         names.push_back(PI_getDefineQualName(define));
+    }
     EXPECT_EQ(names, (std::vector<std::string>{"F", "f", "g"}));
     ASSERT_EQ(defines.size(), 3u);
     char const* const key = PI_getDefineFilename(defines[1]);
