@@ -79,6 +79,17 @@ private:
     Inner m_inner{};
 };
 
+// Where a key of the given rank stands or would stand in a table held by rank. Most keys are
+// new ones met last: their place is at the end, found without a search.
+template <typename Store>
+typename Store::iterator placeOf(Store& store, std::size_t rank)
+{
+    auto const last = store.end();
+    if (!store.empty() && std::prev(last)->first >= rank)
+        return store.lower_bound(rank);
+    return last;
+}
+
 }  // namespace firstseen
 
 // A map keyed by model pointers in first-seen order. Entries are held by the rank of their key,
@@ -141,10 +152,7 @@ public:
     std::pair<iterator, bool> try_emplace(Key const& key, Args&&... args)
     {
         std::size_t const rank = firstSeenRank(key);
-        // Most keys are new ones met last: their place is at the end.
-        auto hint = m_store.end();
-        if (!m_store.empty() && std::prev(hint)->first >= rank)
-            hint = m_store.lower_bound(rank);
+        auto const hint = firstseen::placeOf(m_store, rank);
         if (hint != m_store.end() && hint->first == rank)
             return {iterator(hint), false};
         auto const added = m_store.emplace_hint(
@@ -205,9 +213,7 @@ public:
     std::pair<iterator, bool> insert(Key const& key)
     {
         std::size_t const rank = firstSeenRank(key);
-        auto hint = m_store.end();
-        if (!m_store.empty() && std::prev(hint)->first >= rank)
-            hint = m_store.lower_bound(rank);
+        auto const hint = firstseen::placeOf(m_store, rank);
         if (hint != m_store.end() && hint->first == rank)
             return {iterator(hint), false};
         return {iterator(m_store.emplace_hint(hint, rank, key)), true};
