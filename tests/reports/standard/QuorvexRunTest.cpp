@@ -89,6 +89,29 @@ protected:
     {
         return runProgram(request(words, withBin));
     }
+
+    // The results of one source and of the cross-module file "proj": no records but, in the
+    // source, diagnostics 100 and 200 and a suppression record of 200, located by the source's
+    // name as a run keeps it inside (converted to EUC-JP when `eucInside`, else its bytes).
+    void writeResultsOfOneSource(std::string const& name, bool eucInside)
+    {
+        xantest::writeFile(m_work->file(name), "int a;\n");
+        xantest::writeFile(m_work->file(name + ".met"), "");
+        xantest::writeFile(m_work->file("proj.met"), "");
+        xantest::writeFile(m_bin.file("brixppmet.txt"), "");
+        postanalysistest::ProductEnvironment environment;
+        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
+        postanalysistest::installCommandLine({});
+        U_String internal = m_work->file(name);
+        if (eucInside)
+            internal = KX_String::convertString(internal, eceUTF, eceEUC);
+        U_Location const at(KX_Filename::create(KX_String(internal)), 3, 1);
+        M_Output::open_errfile_ferrin2(KX_String(m_work->file(name + ".err")));
+        M_Output::supSuppression(1, at, "", {{"200", "200"}}, at, U_Location());
+        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at)));
+        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(200, at)));
+        M_Output::close();
+    }
 };
 
 }  // namespace
@@ -513,19 +536,7 @@ TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiAsTheirBytesInTheCLocale)
 {
     // In the C locale names are kept inside as the bytes they are: a UTF-8 name stays itself.
     std::string const name = "\xe3\x81\x82.c";
-    xantest::writeFile(m_work->file(name), "int a;\n");
-    xantest::writeFile(m_work->file(name + ".met"), "");
-    xantest::writeFile(m_work->file("proj.met"), "");
-    xantest::writeFile(m_bin.file("brixppmet.txt"), "");
-    {
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
-        U_Location const at(KX_Filename::create(KX_String(U_String(m_work->file(name)))), 3, 1);
-        M_Output::open_errfile_ferrin2(KX_String(m_work->file(name + ".err")));
-        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at)));
-        M_Output::close();
-    }
+    writeResultsOfOneSource(name, false);
     RunRequest const r = request({"brixpp", "-cmaf", "proj", name});
     ASSERT_NE(std::find(r.environment.begin(), r.environment.end(), "LANG=C"), r.environment.end());
     RunResult const result = runProgram(r);
@@ -544,24 +555,7 @@ TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiAsTheirBytesInTheCLocale)
 TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
 {
     std::string const name = "\xe3\x81\x82.c";
-    xantest::writeFile(m_work->file(name), "int a;\n");
-    xantest::writeFile(m_work->file(name + ".met"), "");
-    xantest::writeFile(m_work->file("proj.met"), "");
-    xantest::writeFile(m_bin.file("brixppmet.txt"), "");
-    {
-        // A diagnostic in that file and a suppressed one, located by its name in the internal
-        // encoding.
-        postanalysistest::ProductEnvironment environment;
-        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
-        postanalysistest::installCommandLine({});
-        U_String const internal = KX_String::convertString(m_work->file(name), eceUTF, eceEUC);
-        U_Location const at(KX_Filename::create(KX_String(internal)), 3, 1);
-        M_Output::open_errfile_ferrin2(KX_String(m_work->file(name + ".err")));
-        M_Output::supSuppression(1, at, "", {{"200", "200"}}, at, U_Location());
-        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at)));
-        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(200, at)));
-        M_Output::close();
-    }
+    writeResultsOfOneSource(name, true);
     struct Case {
         char const* type;
         char const* section;
