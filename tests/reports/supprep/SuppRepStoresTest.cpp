@@ -27,6 +27,22 @@ KX_Filename kxFile(std::string const& path)
     return KX_Filename::create(KX_String(U_String(path)));
 }
 
+// A run's product (with the report's message file unless told otherwise) and one empty source,
+// f1.c, whose diagnostic file the test writes.
+struct OneSource {
+    explicit OneSource(bool withMessages = true)
+    {
+        if (withMessages)
+            xantest::writeFile(environment.bin.file("brixpp.msg"), supprepTest::messageFile);
+        postanalysistest::installCommandLine({});
+        xantest::writeFile(f1, "");
+    }
+
+    postanalysistest::ProductEnvironment environment;
+    xantest::TempDir src;
+    std::string f1 = src.file("f1.c");
+};
+
 std::string describe(P_SuppressionRecord* record)
 {
     U_String text;
@@ -314,12 +330,9 @@ TEST(SuppRepStores, FillsEveryStoreThroughTheReadersAndWritesTheRecordSections)
 // run has already stored: after the reset they must be stored again, not taken as repeats.
 void aRunAfterTheResetStoresItsRecordsAgain()
 {
-    postanalysistest::ProductEnvironment environment;
-    xantest::writeFile(environment.bin.file("brixpp.msg"), supprepTest::messageFile);
-    postanalysistest::installCommandLine({});
-    xantest::TempDir src;
-    std::string const f1 = src.file("f1.c");
-    xantest::writeFile(f1, "");
+    OneSource const one;
+    xantest::TempDir const& src = one.src;
+    std::string const& f1 = one.f1;
     {
         ErrFile const err(src.file("f1.c.err"));
         err.record(1, at(f1, 5), "", "100", "100", at(f1, 5));
@@ -339,11 +352,9 @@ void aRunAfterTheResetStoresItsRecordsAgain()
 
 void emptyRunWritesTheSentences()
 {
-    postanalysistest::ProductEnvironment environment;
-    postanalysistest::installCommandLine({});
-    xantest::TempDir src;
-    std::string const f1 = src.file("f1.c");
-    xantest::writeFile(f1, "");
+    OneSource const one(false);
+    xantest::TempDir const& src = one.src;
+    std::string const& f1 = one.f1;
     {
         ErrFile const err(src.file("f1.c.err"));
         err.diagnostic(100, at(f1, 5, 1));
@@ -386,12 +397,9 @@ TEST(SuppRepStores, AnUnsuppressedRunLeavesTheStoresEmptyAndWritesTheSentences)
 // largest count it can hold beside the share of the true counts.
 void countsPastThirtyTwoBits()
 {
-    postanalysistest::ProductEnvironment environment;
-    xantest::writeFile(environment.bin.file("brixpp.msg"), supprepTest::messageFile);
-    postanalysistest::installCommandLine({});
-    xantest::TempDir src;
-    std::string const f1 = src.file("f1.c");
-    xantest::writeFile(f1, "");
+    OneSource const one;
+    xantest::TempDir const& src = one.src;
+    std::string const& f1 = one.f1;
     {
         ErrFile const err(src.file("f1.c.err"));
         err.record(1, at(f1, 5), "", "100", "100", at(f1, 5));
