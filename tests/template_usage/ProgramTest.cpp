@@ -58,6 +58,13 @@ protected:
 
     std::string work(std::string const& name) const { return m_dir.file("work/" + name); }
 
+    // The link to a source's numbered copy that stands before the fragments quoted from it.
+    std::string fileLink(std::string const& name) const
+    {
+        return "<tamf:filelink href='" + work(name + ".txt") + "'>" + work(name) +
+               "</tamf:filelink>\n<tamf:eoln/>\n";
+    }
+
     RunResult run(std::vector<std::string> const& words, std::string const& language = "C")
     {
         RunRequest request;
@@ -293,23 +300,19 @@ TEST_F(ProgramTest, GroupsInstancesByFileAndQuotesEachLineOnce)
                            object("c", "t.cpp", 4, "int") + object("d", "u.h", 1, "long"));
     RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
     ASSERT_EQ(result.status, 0) << result.err;
-    auto const link = [&](std::string const& name) {
-        return "<tamf:filelink href='" + work(name + ".txt") + "'>" + work(name) +
-               "</tamf:filelink>\n<tamf:eoln/>\n";
-    };
     // Each file's objects under a heading of their own, its number following that group; two
     // objects of one line are quoted once.
     EXPECT_EQ(sectionBody(sectionFiles[0]),
               joined({"<tamf:h2>Class Template Usage</tamf:h2>\n",
-                      "<tamf:h3>Box Primary Class Template</tamf:h3>\n", link("t.cpp"),
+                      "<tamf:h3>Box Primary Class Template</tamf:h3>\n", fileLink("t.cpp"),
                       framed("1: template &lt;class T&gt;\n2: class Box {\n"),
                       "<tamf:text bold='1'>There are no partial class template specializations of "
                       "template class Box.</tamf:text>\n<tamf:eoln/>\n",
                       "<tamf:text bold='1'>There are no explicit class template specializations "
                       "of template class Box.</tamf:text>\n<tamf:eoln/>\n",
-                      "<tamf:h4>Box Primary Class Instantiations</tamf:h4>\n", link("t.cpp"),
+                      "<tamf:h4>Box Primary Class Instantiations</tamf:h4>\n", fileLink("t.cpp"),
                       framed("  4: Box&lt;int&gt; b, c;\n"),
-                      "<tamf:h4>Box Primary Class Instantiation</tamf:h4>\n", link("u.h"),
+                      "<tamf:h4>Box Primary Class Instantiation</tamf:h4>\n", fileLink("u.h"),
                       framed("  1: Box&lt;long&gt; d;\n"), "</tamf:section>\n"}));
 }
 
@@ -407,8 +410,7 @@ TEST_F(ProgramTest, ListsSpecialisationsAndTheirInstantiatedMembers)
                        r.primary() + r.partial + r.explicitBlock() + r.members + r.variables);
     RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
     ASSERT_EQ(result.status, 0) << result.err;
-    std::string const link = "<tamf:filelink href='" + work("t.cpp.txt") + "'>" + work("t.cpp") +
-                             "</tamf:filelink>\n<tamf:eoln/>\n";
+    std::string const link = fileLink("t.cpp");
     EXPECT_EQ(
         sectionBody(sectionFiles[0]),
         joined({"<tamf:h2>Class Template Usage</tamf:h2>\n",
@@ -442,8 +444,7 @@ TEST_F(ProgramTest, SaysSoWhenNoMemberOfASpecialisationIsInstantiated)
                        r.primary() + r.partial + r.explicitBlock() + r.variables);
     RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
     ASSERT_EQ(result.status, 0) << result.err;
-    std::string const link = "<tamf:filelink href='" + work("t.cpp.txt") + "'>" + work("t.cpp") +
-                             "</tamf:filelink>\n<tamf:eoln/>\n";
+    std::string const link = fileLink("t.cpp");
     EXPECT_EQ(sectionBody(sectionFiles[0]),
               joined({"<tamf:h2>Class Template Usage</tamf:h2>\n",
                       "<tamf:h3>Box Primary Class Template</tamf:h3>\n", link,
@@ -543,22 +544,18 @@ TEST_F(ProgramTest, ListsOverloadedFunctionTemplatesAndTheFilesThatInstantiateTh
                        templates + define("twice<long>(long,long)", 2, "DS OF F X l -"));
     RunResult const result = run({"brixpp", "b.cpp", "A.cpp", "-cmaf", "proj"});
     ASSERT_EQ(result.status, 0) << result.err;
-    auto const link = [&](std::string const& name) {
-        return "<tamf:filelink href='" + work(name + ".txt") + "'>" + work(name) +
-               "</tamf:filelink>\n<tamf:eoln/>\n";
-    };
     // The instantiating files in byte order, not in the order they were read.
     EXPECT_EQ(sectionBody(sectionFiles[1]),
               joined({"<tamf:separator/>\n<tamf:h2>Function Template Usage</tamf:h2>\n",
-                      "<tamf:h3>once Function Template</tamf:h3>\n", link("f.h"),
+                      "<tamf:h3>once Function Template</tamf:h3>\n", fileLink("f.h"),
                       framed("3: template &lt;class T&gt; void once(T) {}\n"),
                       "<tamf:text bold='1'>No instantiations of function template "
                       "once.</tamf:text>\n<tamf:eoln/>\n",
-                      "<tamf:h3>twice Overloaded Function Templates</tamf:h3>\n", link("f.h"),
+                      "<tamf:h3>twice Overloaded Function Templates</tamf:h3>\n", fileLink("f.h"),
                       framed("1: template &lt;class T&gt; T twice(T x) { return x + x; }\n"),
                       framed("2: template &lt;class T&gt; T twice(T x, T y) { return x + y; }\n"),
                       "<tamf:h4>twice Function Template Instantiated In File(s)</tamf:h4>\n",
-                      link("A.cpp"), link("b.cpp"), "</tamf:section>\n"}));
+                      fileLink("A.cpp"), fileLink("b.cpp"), "</tamf:section>\n"}));
 }
 
 TEST_F(ProgramTest, LinksAnOverloadWhereItsFileDiffersFromThePreviousOne)
@@ -580,19 +577,15 @@ TEST_F(ProgramTest, LinksAnOverloadWhereItsFileDiffersFromThePreviousOne)
                                               define(3, "b.h", 1) + define(4, "a.h", 3));
     RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
     ASSERT_EQ(result.status, 0) << result.err;
-    auto const link = [&](std::string const& name) {
-        return "<tamf:filelink href='" + work(name + ".txt") + "'>" + work(name) +
-               "</tamf:filelink>\n<tamf:eoln/>\n";
-    };
     // In name order the overloads lie in a.h, a.h, b.h and a.h again.
     EXPECT_EQ(sectionBody(sectionFiles[1]),
               joined({"<tamf:separator/>\n<tamf:h2>Function Template Usage</tamf:h2>\n",
-                      "<tamf:h3>twice Overloaded Function Templates</tamf:h3>\n", link("a.h"),
+                      "<tamf:h3>twice Overloaded Function Templates</tamf:h3>\n", fileLink("a.h"),
                       framed("1: template &lt;class T&gt; T twice(T x) { return x + x; }\n"),
                       framed("2: template &lt;class T&gt; T twice(T x, T y) { return x + y; }\n"),
-                      link("b.h"),
+                      fileLink("b.h"),
                       framed("1: template &lt;class T&gt; T twice(T x, T y, T z) { return x; }\n"),
-                      link("a.h"),
+                      fileLink("a.h"),
                       framed("3: template &lt;class T&gt; T twice(T x, T y, T z, T w) { return x; "
                              "}\n"),
                       "<tamf:text bold='1'>No instantiations of function template "
