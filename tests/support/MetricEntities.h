@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MI_Entities.h"
@@ -177,5 +178,14 @@ struct Literal final : MI_LiteralBase {
     MI_Suffix getSuffix() const override { return MI_Suffix(suffix); }
     int getSign() const override { return sign; }
 };
+
+// A function of the given name whose location is the start of a line of a file.
+inline Function functionAt(U_Filename const& file, int line, U_String name)
+{
+    Function function;
+    function.location = U_Location(file, line, 1);
+    function.name = std::move(name);
+    return function;
+}
 
 }  // namespace metricentities

@@ -66,21 +66,15 @@ protected:
         std::string const work = environment.work.path();
         xantest::writeFile(work + "/m.c", "");
         KX_Filename const file = KX_Filename::create(KX_String::create(work + "/m.c"));
-        auto function = [&](char const* name, int line) {
-            me::Function f;
-            f.location = U_Location(file, line, 1);
-            f.name = name;
-            return f;
-        };
         auto aClass = [&](char const* name, int line) {
             me::Class c;
             c.location = U_Location(file, line, 1);
             c.name = name;
             return c;
         };
-        me::Function const f = function("crF", 10);
-        me::Function const g = function("crG", 20);
-        me::Function const h = function("crH", 30);
+        me::Function const f = me::functionAt(file, 10, "crF");
+        me::Function const g = me::functionAt(file, 20, "crG");
+        me::Function const h = me::functionAt(file, 30, "crH");
         U_Location const at(file, 11, 1);
         M_Metric::append(KX_String("m.c"), KX_String(work), M_Metric::brixFormat);
         for (me::Function const* each : {&f, &g, &h})

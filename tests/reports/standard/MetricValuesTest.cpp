@@ -32,14 +32,8 @@ void checkMatrices(std::string const& work)
     xantest::writeFile(work + "/v.c", "");
     U_String const path = work + "/v.c";
     KX_Filename const file = KX_Filename::create(KX_String::create(path));
-    auto function = [&](char const* name, int line) {
-        me::Function f;
-        f.location = U_Location(file, line, 1);
-        f.name = name;
-        return f;
-    };
-    me::Function const b = function("mv_b", 5);
-    me::Function const a = function("mv_a", 20);
+    me::Function const b = me::functionAt(file, 5, "mv_b");
+    me::Function const a = me::functionAt(file, 20, "mv_a");
     M_Metric::append(KX_String("v.c"), KX_String(work), M_Metric::brixFormat);
     M_Metric::defineFunction(b, M_Metric::definition);
     M_Metric::defineFunction(a, M_Metric::definition);

@@ -116,16 +116,10 @@ TEST(ModelData, AttributesLineCountsToFunctionsAndListsDefinitionsByName)
     xantest::writeFile(work + "/m.c", "");
     U_String const path = work + "/m.c";
     KX_Filename const file = KX_Filename::create(KX_String::create(path));
-    auto function = [&](char const* name, int line) {
-        me::Function f;
-        f.location = U_Location(file, line, 1);
-        f.name = name;
-        return f;
-    };
-    me::Function const f = function("f", 10);
-    me::Function const g = function("g", 13);
-    me::Function const upper = function("F", 40);
-    me::Function const declared = function("h", 50);
+    me::Function const f = me::functionAt(file, 10, "f");
+    me::Function const g = me::functionAt(file, 13, "g");
+    me::Function const upper = me::functionAt(file, 40, "F");
+    me::Function const declared = me::functionAt(file, 50, "h");
     M_Metric::append(KX_String("m.c"), KX_String(work), M_Metric::brixFormat);
     M_Metric::defineFunction(f, M_Metric::definition);
     M_Metric::defineFunction(g, M_Metric::definition);
