@@ -184,9 +184,13 @@ void appendXmlText(U_String& out, std::string_view internalText, bool escape)
 
 void appendLocalXmlText(U_String& out, std::string_view localText, bool escape)
 {
+    if (isAscii(localText) || !registryReady()) {
+        appendXmlText(out, localText, escape);
+        return;
+    }
     ExtendedCharEncoding const local = C_CmdArgs::getLocalEncoding();
     // The C locale's texts are kept inside as the bytes they are.
-    if (isAscii(localText) || !registryReady() || local == eceNone) {
+    if (local == eceNone) {
         appendXmlText(out, localText, escape);
         return;
     }
