@@ -8,6 +8,8 @@
 #include "postanalysis/RecordFields.h"
 
 #include <cstdio>
+#include <functional>
+#include <unordered_map>
 
 namespace {
 
@@ -37,21 +39,58 @@ void reportUndefinedFlag()
     }
 }
 
+// One stored relation by what makes two records the same: key name, other name and line.
+struct RelationKey {
+    char const* key;
+    char const* other;
+    int line;
+    bool operator==(RelationKey const&) const = default;
+};
+
+struct RelationKeyHash {
+    std::size_t operator()(RelationKey const& k) const noexcept
+    {
+        std::size_t h = std::hash<char const*>()(k.key);
+        h = h * 31 + std::hash<char const*>()(k.other);
+        return h * 31 + std::hash<int>()(k.line);
+    }
+};
+
+using RelationIndex = std::unordered_map<RelationKey, P_Relation*, RelationKeyHash>;
+
+// A name referred to from thousands of places keys thousands of relations, so a repeat is found
+// through this index rather than by walking its key's records.
+RelationIndex& relationIndex(char kind, P_RelationCont const& store, bool bySubject)
+{
+    static auto* const indexes = new std::map<char, RelationIndex>;
+    RelationIndex& index = (*indexes)[kind];
+    // The store can be replaced as a whole (a process that reads a second model); an index that
+    // no longer counts the store's records is made again from them.
+    if (index.size() != store.size()) {
+        index.clear();
+        for (auto const& [key, kept] : store) {
+            P_Relation* const relation = kept.pointer();
+            index.emplace(RelationKey{key, bySubject ? relation->m_object : relation->m_subject,
+                                      relation->m_line},
+                          relation);
+        }
+    }
+    return index;
+}
+
 void storeRelation(char kind, U_XPtr<P_Relation> const& relation, bool bySubject)
 {
     P_RelationCont& store = P_getRelationAllCont()[kind];
     char const* const key = bySubject ? relation->m_subject : relation->m_object;
     char const* const other = bySubject ? relation->m_object : relation->m_subject;
-    auto const [first, last] = store.equal_range(key);
-    for (auto it = first; it != last; ++it) {
-        P_Relation* const kept = it->second.pointer();
-        char const* const keptOther = bySubject ? kept->m_object : kept->m_subject;
-        if (keptOther == other && kept->m_line == relation->m_line) {
-            kept->m_flags |= relation->m_flags;
-            return;
-        }
+    RelationIndex& index = relationIndex(kind, store, bySubject);
+    auto const [found, added] =
+        index.try_emplace(RelationKey{key, other, relation->m_line}, relation.pointer());
+    if (!added) {
+        found->second->m_flags |= relation->m_flags;
+        return;
     }
-    store.emplace_hint(last, key, relation);
+    store.emplace_hint(store.upper_bound(key), key, relation);
 }
 
 void storeByObject(char kind, U_XPtr<P_Relation> const& relation)

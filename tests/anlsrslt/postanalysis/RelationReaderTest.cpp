@@ -41,6 +41,26 @@ TEST(RelationReaderTest, StoresEachKindUnderItsKeyAndMergesRepeatsFlags)
     EXPECT_TRUE(P_getRelationAllCont()['U'].empty());
 }
 
+TEST(RelationReaderTest, MergesRepeatsOfANameRelatedFromManyPlacesInStoringOrder)
+{
+    // A name called from a hundred thousand places, every call stated twice: walking the name's
+    // records for each repeat would take hours.
+    constexpr int places = 100000;
+    P_configureNeedRelation('C');
+    std::string records = readertest::testDefines({"::hotA", "::hotB"});
+    for (char const* flags : {"R", "W"}) {
+        for (int line = 1; line <= places; ++line) {
+            records += "<R>C ::hotA ::hotB " + std::to_string(line) + " " + flags + "\n";
+        }
+    }
+    readertest::MetricFiles files;
+    files.writeAndRead("hot.c", records);
+    std::vector<std::string> const kept = relationsOf('C', "::hotA");
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(places));
+    EXPECT_EQ(kept.front(), "::hotA>::hotB@1 flags 3");
+    EXPECT_EQ(kept.back(), "::hotA>::hotB@" + std::to_string(places) + " flags 3");
+}
+
 TEST(RelationReaderTest, UnknownSymbolsFlagsAndBrokenRecordsAreReportedOnRequest)
 {
     readertest::expectInFreshProcess(
