@@ -4,7 +4,12 @@
 // Without a size it reads the set an earlier call wrote into the directory, so that a timer run
 // from outside measures the reading alone (then next to `xargs wc -l < <directory>/files.txt`).
 //
-//     xan_read_bench <directory> [<megabytes>]
+//     xan_read_bench <directory> [<megabytes> [shapes]]
+//
+// With "shapes" the set also has what large projects have and the plain set lacks: a function
+// and a variable declared in every source and called or referred to from every function (names
+// with tens of thousands of relation records and redeclarations), and one function per source
+// with a long list of diagnostics.
 
 #include "Diagnostic.h"
 #include "M_Diagnostic.h"
@@ -38,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -46,6 +52,11 @@ namespace me = metricentities;
 
 constexpr int headers = 50;
 constexpr int functionsPerSource = 60;
+constexpr int diagnosticsInLongFunction = 400;
+char const* const hotFunction = "::hot::log";
+char const* const hotVariable = "::hot::counter";
+
+bool withShapes = false;
 
 long long counted = 0;
 
@@ -113,6 +124,20 @@ std::string sourceName(std::string const& dir, int index)
     return dir + "/src/s" + std::to_string(index) + ".c";
 }
 
+// The function and the variable that every source declares again in its header.
+void declareHotNames(M_MetricBrix& metrics, U_Filename const& headerFile)
+{
+    me::Function function;
+    function.location = U_Location(headerFile, 2, 1);
+    function.name = hotFunction;
+    metrics.defineFunction(function, M_Metric::declaration);
+    me::Object variable;
+    variable.location = U_Location(headerFile, 3, 1);
+    variable.name = hotVariable;
+    variable.externalLinkage = true;
+    metrics.defineObject(variable, M_Metric::declaration);
+}
+
 // One source's metric file: declarations, metrics, relations, includes, literals, uses of
 // external variables, allocations and control graphs.
 void writeMetricFile(M_MetricBrix& metrics, std::string const& dir, int index)
@@ -126,6 +151,9 @@ void writeMetricFile(M_MetricBrix& metrics, std::string const& dir, int index)
     // analyses, not as records of an included file, which the reports leave out.
     C_addMainSourceFile(sourceFile);
     metrics.relation(U_Location(sourceFile, 1, 0), M_Metric::includes, header, source, 0);
+    if (withShapes) {
+        declareHotNames(metrics, headerFile);
+    }
     for (int f = 0; f < functionsPerSource; ++f) {
         me::Function function;
         function.location = U_Location(sourceFile, 10 + f * 20, 1);
@@ -151,6 +179,11 @@ void writeMetricFile(M_MetricBrix& metrics, std::string const& dir, int index)
                              function.name, 0);
         }
         metrics.extReference(function.location, M_Metric::extVariable, global.name, function.name);
+        if (withShapes) {
+            metrics.relation(function.location, M_Metric::calls, hotFunction, function.name, 0);
+            metrics.relation(function.location, M_Metric::refersTo, function.name, hotVariable,
+                             0x01);
+        }
         for (int l = 0; l < 3; ++l) {
             me::Literal literal(U_Location(sourceFile, 11 + f * 20 + l, 4 + l),
                                 MI_MetricInfo::decimalLiteral, std::to_string(l * 17 + f));
@@ -192,6 +225,13 @@ void writeErrFile(std::string const& dir, int index)
         diagnostic->addParameter(U_String("fn" + std::to_string(d % 13)));
         diagnostic->addParameter(std::vector<U_String>{"int", "char const *"});
         M_Output::error(diagnostic);
+    }
+    if (withShapes) {
+        // All inside the source's first function (lines 10 to 29).
+        for (int d = 0; d < diagnosticsInLongFunction; ++d) {
+            M_Output::error(
+                new M_Diagnostic(3000 + d % 20, U_Location(sourceFile, 10 + d % 20, 1)));
+        }
     }
     M_Output::close();
 }
@@ -331,12 +371,13 @@ double timeWc(std::string const& fileList, std::vector<std::string> const& resul
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s <directory> [<megabytes>]\n", argv[0]);
+    withShapes = argc == 4 && std::string_view(argv[3]) == "shapes";
+    if (argc < 2 || argc > 4 || (argc == 4 && !withShapes)) {
+        std::fprintf(stderr, "usage: %s <directory> [<megabytes> [shapes]]\n", argv[0]);
         return 2;
     }
     std::string const dir = std::filesystem::absolute(argv[1]).string();
-    bool const write = argc == 3;
+    bool const write = argc >= 3;
     double const megabytes = write ? std::atof(argv[2]) : 0;
     std::filesystem::create_directories(dir + "/out");
     std::filesystem::create_directories(dir + "/src");

@@ -6,8 +6,11 @@
 # Builds the programs and the result-set generator optimised (default build directory: build-bench),
 # writes a result set of about the given size (default 1000 MB) with the project's own writers into
 # a fresh temporary directory, then runs quorvex for the general report and each of the four report
-# types and tessamor over it, printing wall time, MB/s and peak resident memory of each run. The set
-# is removed at the end unless XAN_BENCH_KEEP=1; XAN_BENCH_JOBS=N limits the build's parallel jobs.
+# types and tessamor over it, printing wall and CPU seconds, MB/s and peak resident memory of each
+# run. It does the same over a second set of that size with the shapes of large projects (names
+# related from tens of thousands of places, declared again in every source, long diagnostic lists
+# per function). The sets are removed at the end unless XAN_BENCH_KEEP=1; XAN_BENCH_JOBS=N limits
+# the build's parallel jobs.
 # Needs GNU time (/usr/bin/time) for the figures.
 set -euo pipefail
 
@@ -27,56 +30,66 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target quorvex tessamor xan_read_bench ${XAN_BENCH_JOBS:+-j "$XAN_BENCH_JOBS"} >/dev/null
 
-set_dir=$(mktemp -d "${TMPDIR:-/tmp}/xan-bench.XXXXXXXX")
-if [ "${XAN_BENCH_KEEP:-0}" != 1 ]; then
-    trap 'rm -rf "$set_dir"' EXIT
-fi
-echo "writing about $megabytes MB of result files into $set_dir"
-"$build/bench/xan_read_bench" "$set_dir" "$megabytes"
-
-bytes=$(xargs stat -c %s <"$set_dir/files.txt" | awk '{ sum += $1 } END { print sum }')
-out=$set_dir/out
-work=$set_dir/run
-mkdir -p "$work"
-export BRIXPPBIN=$set_dir/bin HOME=$set_dir LANG=C
+build=$(cd "$build" && pwd)
+quorvex=$build/reports/standard/quorvex
+tessamor=$build/template_usage/tessamor
+export LANG=C
 unset BRIXPPRCPATH
+sets=()
+trap '[ "${XAN_BENCH_KEEP:-0}" = 1 ] || rm -rf "${sets[@]}"' EXIT
 
-# One timed run: the label, then the command. Prints seconds, MB/s, peak resident memory.
-wc_seconds=
+# One timed run: the label, then the command. Prints wall and CPU seconds, MB/s, peak resident
+# memory and the ratio of wall times to wc -l.
 measure() {
     local label=$1
     shift
     local figures="$work/time.txt"
     # Each run starts from the result files alone: sections and the project's own results go.
     rm -f "$out"/*.tamf.xml "$out"/proj.err "$out"/proj.met
-    (cd "$work" && /usr/bin/time -o "$figures" -f '%e %M' "$@" >"$work/stdout" 2>"$work/stderr") ||
+    (cd "$work" && /usr/bin/time -o "$figures" -f '%e %U %S %M' "$@" >"$work/stdout" 2>"$work/stderr") ||
         echo "  ($label ended with a failure status; see $work/stderr)"
     # GNU time puts a line "Command exited with non-zero status N" before the figures of a run
     # that failed (a failed analysis of the Quality report ends with 1): the figures are last.
-    read -r seconds kilobytes < <(tail -n 1 "$figures")
-    awk -v label="$label" -v s="$seconds" -v kb="$kilobytes" -v bytes="$bytes" -v wc="$wc_seconds" \
+    read -r seconds user system kilobytes < <(tail -n 1 "$figures")
+    awk -v label="$label" -v s="$seconds" -v cpu="$(awk -v u="$user" -v y="$system" 'BEGIN { print u + y }')" \
+        -v kb="$kilobytes" -v bytes="$bytes" -v wc="$wc_seconds" \
         'BEGIN {
             if (s < 0.01) s = 0.01
             ratio = wc == "" ? "" : sprintf("%7.1fx", s / wc)
-            printf "%-28s %8.2f s %9.1f MB/s %9.1f MB %s\n", label, s, bytes / 1e6 / s, kb / 1024, ratio
+            printf "%-28s %8.2f s %8.2f s %9.1f MB/s %9.1f MB %s\n", label, s, cpu, bytes / 1e6 / s, kb / 1024, ratio
         }'
 }
 
-printf '\n%.1f MB of result files (%d files)\n' "$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" \
-    "$(wc -l <"$set_dir/files.txt")"
-printf '%-28s %10s %14s %12s %8s\n' "run" "wall" "throughput" "peak RSS" "/ wc -l"
-measure "wc -l" sh -c "xargs wc -l < '$set_dir/files.txt' > /dev/null"
-wc_seconds=$(awk '{ print ($1 < 0.01 ? 0.01 : $1) }' "$work/time.txt")
+# Writes a set (the generator's extra word, if any, names its shapes) and times every run over it.
+bench_set() {
+    set_dir=$(mktemp -d "${TMPDIR:-/tmp}/xan-bench.XXXXXXXX")
+    sets+=("$set_dir")
+    echo "writing about $megabytes MB of result files $* into $set_dir"
+    "$build/bench/xan_read_bench" "$set_dir" "$megabytes" "$@"
+    bytes=$(xargs stat -c %s <"$set_dir/files.txt" | awk '{ sum += $1 } END { print sum }')
+    out=$set_dir/out
+    work=$set_dir/run
+    mkdir -p "$work"
+    export BRIXPPBIN=$set_dir/bin HOME=$set_dir
 
-build=$(cd "$build" && pwd)
-quorvex=$build/reports/standard/quorvex
-tessamor=$build/template_usage/tessamor
-# The Quality report's metric lists are JSON arrays: their texts take double quotes.
-common=(brixpp -cmaf "$out/proj" -op "$out" -po 'Quality Report::function_metrics=["STCYC","STLIN"]'
-    -po 'Quality Report::class_metrics=["STNOP","STMTH","STWMC"]')
-for type in "General Report" "Code Review Report" "Compliance Report" "Quality Report" \
-    "Suppression Report"; do
-    measure "quorvex $type" "$quorvex" "${common[@]}" -po "wend::report_type=$type" \
-        -list "$set_dir/sources.txt"
-done
-measure "tessamor" "$tessamor" brixpp -cmaf "$out/proj" -op "$out" -list "$set_dir/sources.txt"
+    printf '\n%.1f MB of result files (%d files) %s\n' "$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" \
+        "$(wc -l <"$set_dir/files.txt")" "$*"
+    printf '%-28s %10s %10s %14s %12s %8s\n' "run" "wall" "CPU" "throughput" "peak RSS" "/ wc -l"
+    wc_seconds=
+    measure "wc -l" sh -c "xargs wc -l < '$set_dir/files.txt' > /dev/null"
+    wc_seconds=$(awk '{ print ($1 < 0.01 ? 0.01 : $1) }' "$work/time.txt")
+
+    # The Quality report's metric lists are JSON arrays: their texts take double quotes.
+    local common=(brixpp -cmaf "$out/proj" -op "$out"
+        -po 'Quality Report::function_metrics=["STCYC","STLIN"]'
+        -po 'Quality Report::class_metrics=["STNOP","STMTH","STWMC"]')
+    for type in "General Report" "Code Review Report" "Compliance Report" "Quality Report" \
+        "Suppression Report"; do
+        measure "quorvex $type" "$quorvex" "${common[@]}" -po "wend::report_type=$type" \
+            -list "$set_dir/sources.txt"
+    done
+    measure "tessamor" "$tessamor" brixpp -cmaf "$out/proj" -op "$out" -list "$set_dir/sources.txt"
+}
+
+bench_set
+bench_set shapes
