@@ -1,6 +1,8 @@
 #include "M_DiagnosticOrder.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "foundation/U_LocationOrder.h"
 #include "frame/C_hasDebug.h"
@@ -56,35 +58,52 @@ int compareByLocation(M_Diagnostic const& a, M_Diagnostic const& b, LocationOrde
     return compareTail(a, b);
 }
 
-int compareRealPathTexts(U_Location const& a, U_Location const& b)
+// What the source-line order compares before the tail keys. Taking it walks the include chain
+// and looks up the file's path, so a sort takes it once per diagnostic, not once per comparison.
+struct SourceLineKey {
+    M_Diagnostic const* diagnostic = nullptr;
+    bool set = false;
+    bool included = false;
+    int mainLine = 0;
+    int line = 0;
+    int column = 0;
+    std::string_view realPath;
+};
+
+SourceLineKey sourceLineKey(M_Diagnostic const& diagnostic)
 {
-    return compareTexts(a.getFilename().getRealPath().str(), b.getFilename().getRealPath().str());
+    SourceLineKey key;
+    key.diagnostic = &diagnostic;
+    U_Location const& location = diagnostic.m_location;
+    key.set = location.isSet();
+    if (key.set) {
+        key.mainLine = U_getMainSourceLocation(location).getLine();
+        key.included = location.hasInclLocation();
+        // Interned: the text outlives the key.
+        key.realPath = key.included ? location.getFilename().getRealPath().c_str() : "";
+        key.line = location.getLine();
+        key.column = location.getColumn();
+    }
+    return key;
 }
 
-int compareBySourceLine(M_Diagnostic const& a, M_Diagnostic const& b)
+int compareKeys(SourceLineKey const& a, SourceLineKey const& b)
 {
-    U_Location const& la = a.m_location;
-    U_Location const& lb = b.m_location;
-    if (int r = compareSetness(la, lb))
+    if (int r = compareInts(a.set ? 1 : 0, b.set ? 1 : 0))
         return r;
-    if (la.isSet()) {
-        if (int r = compareInts(U_getMainSourceLocation(la).getLine(),
-                                U_getMainSourceLocation(lb).getLine()))
+    if (a.set) {
+        if (int r = compareInts(a.mainLine, b.mainLine))
             return r;
-        bool aIncluded = la.hasInclLocation();
-        bool bIncluded = lb.hasInclLocation();
-        if (aIncluded != bIncluded)
-            return aIncluded ? 1 : -1;
-        if (aIncluded) {
-            if (int r = compareRealPathTexts(la, lb))
-                return r;
-        }
-        if (int r = compareInts(la.getLine(), lb.getLine()))
+        if (a.included != b.included)
+            return a.included ? 1 : -1;
+        if (int r = sign(a.realPath.compare(b.realPath)))
             return r;
-        if (int r = compareInts(la.getColumn(), lb.getColumn()))
+        if (int r = compareInts(a.line, b.line))
+            return r;
+        if (int r = compareInts(a.column, b.column))
             return r;
     }
-    return compareTail(a, b);
+    return compareTail(*a.diagnostic, *b.diagnostic);
 }
 
 }  // namespace
@@ -102,7 +121,24 @@ int M_compareDiagnosticByLoc(U_BPtr<M_Diagnostic> const& first, U_BPtr<M_Diagnos
 int M_compareDiagnosticBySourceLine(U_BPtr<M_Diagnostic> const& first,
                                     U_BPtr<M_Diagnostic> const& second)
 {
-    return compareBySourceLine(*first, *second);
+    return compareKeys(sourceLineKey(*first), sourceLineKey(*second));
+}
+
+void M_sortDiagnosticsBySourceLine(std::vector<U_BPtr<M_Diagnostic>>& list)
+{
+    std::vector<std::pair<SourceLineKey, std::size_t>> keys;
+    keys.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        keys.emplace_back(sourceLineKey(*list[i]), i);
+    }
+    std::sort(keys.begin(), keys.end(),
+              [](auto const& a, auto const& b) { return compareKeys(a.first, b.first) < 0; });
+    std::vector<U_BPtr<M_Diagnostic>> sorted;
+    sorted.reserve(list.size());
+    for (auto const& [key, at] : keys) {
+        sorted.push_back(std::move(list[at]));
+    }
+    list.swap(sorted);
 }
 
 bool M_isDiagnosticLessByLoc(U_BPtr<M_Diagnostic> const& first, U_BPtr<M_Diagnostic> const& second)

@@ -2,6 +2,8 @@
 
 #include "M_Diagnostic.h"
 
+#include <vector>
+
 // Three-way orders of diagnostics (-1, 0, 1). They differ in how they order locations and share
 // the tail keys: message number, parameter count, parameter text forms. A diagnostic without a
 // location comes before every located one.
@@ -15,6 +17,9 @@ bool M_isDiagnosticLessBySourceLine(U_BPtr<M_Diagnostic> const& first,
                                     U_BPtr<M_Diagnostic> const& second);
 bool M_isDiagnosticEqualBySourceLine(U_BPtr<M_Diagnostic> const& first,
                                      U_BPtr<M_Diagnostic> const& second);
+
+// Sorts a list by M_isDiagnosticLessBySourceLine.
+void M_sortDiagnosticsBySourceLine(std::vector<U_BPtr<M_Diagnostic>>& list);
 
 // Sorts a list by M_isDiagnosticLessByLoc.
 void M_sortDiagnosticsByLoc(M_DiagnosticMsgList& list);

@@ -189,7 +189,7 @@ int ErrorFileReader::processFile(KX_Filename const& outputDirectory, KX_Filename
                           callSuppressionRecordHandlers());
         }
     }
-    std::sort(diagnostics.begin(), diagnostics.end(), M_isDiagnosticLessBySourceLine);
+    M_sortDiagnosticsBySourceLine(diagnostics);
     diagnostics.erase(
         std::unique(diagnostics.begin(), diagnostics.end(), M_isDiagnosticEqualBySourceLine),
         diagnostics.end());

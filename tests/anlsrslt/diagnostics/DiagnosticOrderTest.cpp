@@ -111,6 +111,36 @@ TEST_F(DiagnosticOrder, SourceLineFollowsTheMainFile)
         1);
 }
 
+TEST_F(DiagnosticOrder, SortingBySourceLineGivesTheOrderOfItsComparison)
+{
+    U_Location const includeAt5 = at(source, 5, 0);
+    U_Location const includeAt2 = at(source, 2, 0);
+    std::vector<U_BPtr<M_Diagnostic>> const expected{
+        diagnostic(7),
+        diagnostic(1, at(source, 2, 0)),
+        diagnostic(1, U_Location(includeAt2, header2, 40, 0)),
+        diagnostic(1, at(source, 5, 3)),
+        diagnostic(1, at(source, 5, 9)),
+        diagnostic(1, U_Location(includeAt5, header2, 9, 0)),
+        diagnostic(1, U_Location(includeAt5, header, 1, 0)),
+        withTexts(1, U_Location(includeAt5, header, 9, 0), {"a"}),
+        withTexts(1, U_Location(includeAt5, header, 9, 0), {"b"}),
+        withTexts(2, U_Location(includeAt5, header, 9, 0), {}),
+        diagnostic(1, at(source, 30, 0).addHashLine(source, 1)),
+    };
+    std::vector<U_BPtr<M_Diagnostic>> sorted(expected.rbegin(), expected.rend());
+    std::swap(sorted[2], sorted[7]);
+    M_sortDiagnosticsBySourceLine(sorted);
+    ASSERT_EQ(sorted.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sorted[i].pointer(), expected[i].pointer());
+        if (i > 0) {
+            EXPECT_TRUE(M_isDiagnosticLessBySourceLine(expected[i - 1], expected[i]));
+        }
+    }
+}
+
 TEST_F(DiagnosticOrder, UnsetLocationsComeFirst)
 {
     for (NamedOrder const& order : allOrders) {
