@@ -16,6 +16,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -125,16 +126,30 @@ char const* findValue(char const* entity, char const* metric)
 }
 
 template <typename Number>
-Number readNumber(char const* text)
+Number parseNumber(char const* text)
 {
     Number value = 0;
-    if (text) {
-        std::istringstream in{std::string(text)};
-        in.imbue(std::locale::classic());
-        // A text that does not begin with a number leaves 0; one out of range, the limit.
-        in >> value;
-    }
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    // A text that does not begin with a number leaves 0; one out of range, the limit.
+    in >> value;
     return value;
+}
+
+template <typename Number>
+Number readNumber(char const* text)
+{
+    if (!text) {
+        return 0;
+    }
+    // Values are interned texts that live for the run, and a few hundred distinct ones serve
+    // millions of queries: each is parsed once.
+    static auto* const parsed = new std::unordered_map<char const*, Number>;
+    auto const [found, added] = parsed->try_emplace(text, 0);
+    if (added) {
+        found->second = parseNumber<Number>(text);
+    }
+    return found->second;
 }
 
 // Structs and classes: tag-space defines whose type is neither an enum's nor a union's.

@@ -188,8 +188,15 @@ TEST(MetricRecordsTest, NumericQueriesReadTheLeadingNumber)
     std::string const quoted = "\"" + files.out.file("n.c") + "\"";
     files.writeAndRead("n.c", "<S>STFIL " + quoted +
                                   "\n<S>STNAM ::num\n<S>STA 12.7\n<S>STB 1e3\n"
-                                  "<S>STC word\n<S>STD 120\n");
-    EXPECT_EQ(P_getMetricIntegralValue("::num", "STA"), 12);
+                                  "<S>STC word\n<S>STD 120\n<S>STNAM ::num2\n<S>STA 12.7\n"
+                                  "<S>STB 120\n");
+    // Asked again, and through another entity and metric with the same text.
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(P_getMetricIntegralValue("::num", "STA"), 12);
+        EXPECT_EQ(P_getMetricIntegralValue("::num2", "STA"), 12);
+        EXPECT_DOUBLE_EQ(P_getMetricFloatingValue("::num2", "STA"), 12.7);
+        EXPECT_DOUBLE_EQ(P_getMetricFloatingValue("::num2", "STB"), 120.0);
+    }
     EXPECT_DOUBLE_EQ(P_getMetricFloatingValue("::num", "STA"), 12.7);
     EXPECT_DOUBLE_EQ(P_getMetricFloatingValue("::num", "STB"), 1000.0);
     EXPECT_EQ(P_getMetricIntegralValue("::num", "STC"), 0);
