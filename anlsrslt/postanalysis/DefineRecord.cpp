@@ -235,19 +235,16 @@ void DefineHandler::registerHandler()
 void DefineHandler::configureOnNewSymbol(P_SymbolClient::Function callback)
 {
     P_configureOnNewSymbol(callback);
-    registerHandler();
 }
 
 void DefineHandler::configureOnProjRedecl(P_SymbolClient::Function callback)
 {
     P_configureOnProjRedecl(callback);
-    registerHandler();
 }
 
 void DefineHandler::configureOnDefinition(P_SymbolClient::Function callback)
 {
     P_configureOnDefinition(callback);
-    registerHandler();
 }
 
 void DefineHandler::configureOnTemplateDefinition(P_DefineClient::Function callback)

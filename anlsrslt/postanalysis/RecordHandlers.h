@@ -96,7 +96,7 @@ public:
     static TemplateClients& getTemplateDefinitionClients();
     static AllDefineClients& getAllDefineClients();
 
-private:
+    // Binds the handler to its tag; every registration of a define client does.
     static void registerHandler();
 };
 

@@ -108,6 +108,30 @@ TEST(ReaderClientsTest, ResetForgetsTheClientsOfEveryReader)
               2);
 }
 
+TEST(EnclosingScopeNeedTest, AloneItReadsTheDeclarationsItIsFilledFrom)
+{
+    readertest::expectInFreshProcess(
+        {},
+        [] {
+            PI_configureNeedScopeEnclSymbol();
+            MetricFiles files;
+            files.writeAndRead("scope.cpp",
+                               "<DEFINE> ns::K \"scope.cpp\" 1 N DF TG S X {cK} -\n"
+                               "<DEFINE> ns::K::f() \"scope.cpp\" 2 N DC MF C X (v)i -\n");
+            std::vector<std::string> names;
+            for (PI_SymbolIterHan walk = PI_getFirstSymbol(); !PI_isSymbolIterEnd(walk);
+                 PI_getSymbolIterNext(walk)) {
+                names.push_back(
+                    PI_getDefineQualName(PI_getSymbolCurrentDefine(PI_getSymbolIterData(walk))));
+            }
+            EXPECT_EQ(names, (std::vector<std::string>{"ns::K", "ns::K::f\x8E\x8F"}));
+            P_Symbol* const scope = PI_getScopeEnclSymbol(P_createUniqueStr("ns::K"));
+            ASSERT_NE(scope, nullptr);
+            EXPECT_STREQ(PI_getDefineQualName(PI_getSymbolCurrentDefine(scope)), "ns::K");
+        },
+        "");
+}
+
 TEST(MetricFileReaderTest, MissingMetricFileThrowsWithItsNameBeforeAnyHandlerRuns)
 {
     MetricFiles files;
