@@ -91,6 +91,7 @@ TEST(ReaderClientsTest, ResetForgetsTheClientsOfEveryReader)
     P_resetReaderClients();
     EXPECT_TRUE(MetricFileReader::getTagRegistry().empty());
     EXPECT_TRUE(MetricFileReader::getEndRegistry().empty());
+    EXPECT_TRUE(MetricFileReader::getFileEndRegistry().empty());
     EXPECT_TRUE(P_getNewSymbolClients().empty());
     EXPECT_TRUE(P_getProjRedeclClients().empty());
     EXPECT_TRUE(P_getDefinitionClients().empty());
