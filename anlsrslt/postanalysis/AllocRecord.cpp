@@ -63,7 +63,7 @@ void AllocHandler::handleLine(std::string_view line)
     fields.word();
     char const* objectHan = P_internIdentifierWord(fields.requiredWord());
     std::string_view const method = fields.requiredWord();
-    std::string_view const file = fields.quoted();
+    U_BPtr<FilenameProxy> const file = fields.file();
     int const lineNumber = fields.number();
     int const column = fields.number();
     if (!fields.ok() || !objectHan) {
@@ -74,8 +74,8 @@ void AllocHandler::handleLine(std::string_view line)
     if (!symbol) {
         return;
     }
-    U_XPtr<P_Alloc> record(new P_Alloc(objectHan, interpretMethod(U_String(method)),
-                                       P_fileProxyOfField(file), lineNumber, column, symbol));
+    U_XPtr<P_Alloc> record(new P_Alloc(objectHan, interpretMethod(U_String(method)), file,
+                                       lineNumber, column, symbol));
     getAllocStore().push_back(record);
     P_AllocClient::notifyClient const notify(record.pointer());
     for (P_AllocClient::Function const client : getClients()) {

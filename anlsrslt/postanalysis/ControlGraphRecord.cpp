@@ -1,13 +1,16 @@
 #include "P_AnalysisRecords.h"
+#include "P_MetIdentifier.h"
 #include "P_UniqueStr.h"
 #include "SymbolTable.h"
 #include "foundation/U_DoAssert.h"
+#include "frame/C_hasDebug.h"
 
 #include <cstdlib>
 #include "postanalysis/MetricFileReader.h"
 #include "postanalysis/RecordFields.h"
 #include "postanalysis/RecordHandlers.h"
 
+#include <cstdio>
 #include <cstring>
 
 bool ControlGraphHandler::m_newGraph = true;
@@ -30,6 +33,7 @@ void ControlGraphHandler::configureOnControlGraph(P_ControlGraphClient::Function
     MetricFileReader::configure(TAG_NODE, &ControlGraphHandler::handleNODELine);
     MetricFileReader::configure(TAG_LINE, &ControlGraphHandler::handleLINELine);
     MetricFileReader::configure(TAG_S, &ControlGraphHandler::handleSRecord);
+    MetricFileReader::configureOnFileEnd(&ControlGraphHandler::endMetricFile);
     getClients().insert(callback);
 }
 
@@ -126,6 +130,25 @@ void ControlGraphHandler::endCTLGRecord()
         notify(client);
     }
     getGraphStore().push_back(current);
+    current = U_XPtr<P_ControlGraph>();
+}
+
+void ControlGraphHandler::endMetricFile(std::string_view metricFile)
+{
+    // A graph cut off by the end of its file would otherwise take the next file's lines, and the
+    // next function's head line would read as one of its edges: one function's graph built of
+    // another's data. A graph being skipped ends here too, for the same reason.
+    m_newGraph = true;
+    U_XPtr<P_ControlGraph>& current = getCurrentGraph();
+    if (!current.isSet()) {
+        return;
+    }
+    if (C_hasDebug("show-metric-errors")) {
+        std::printf("Control graph of %s not ended in %.*s: dropped\n",
+                    P_MetIdentifier::getOutputStrHan(current->m_object),
+                    static_cast<int>(metricFile.size()), metricFile.data());
+        std::fflush(stdout);
+    }
     current = U_XPtr<P_ControlGraph>();
 }
 

@@ -134,7 +134,7 @@ U_BPtr<P_Define> DefineHandler::createRecord(std::string_view line)
     RecordFields fields(line);
     fields.word();
     char const* qualName = P_internIdentifierWord(fields.requiredWord());
-    std::string_view const file = fields.quoted();
+    U_BPtr<FilenameProxy> const file = fields.file();
     int const lineNumber = fields.number();
     char const inc = fields.letter();
     std::string_view const kind = fields.requiredWord();
@@ -149,11 +149,10 @@ U_BPtr<P_Define> DefineHandler::createRecord(std::string_view line)
     }
     char const* typeText = P_createUniqueStr(fields.word());
     unsigned int const flags = interpretFlags(U_String(fields.word()));
-    return U_BPtr<P_Define>(
-        new P_Define(qualName, P_fileProxyOfField(file), lineNumber,
-                     inc == 'I' ? P_Define::incIncluded : P_Define::incNotIncluded,
-                     interpretDef(U_String(kind)), interpretSpace(U_String(space)),
-                     Scope::interpret(scope), interpretLinkage(linkage), typeText, flags));
+    return U_BPtr<P_Define>(new P_Define(
+        qualName, file, lineNumber, inc == 'I' ? P_Define::incIncluded : P_Define::incNotIncluded,
+        interpretDef(U_String(kind)), interpretSpace(U_String(space)), Scope::interpret(scope),
+        interpretLinkage(linkage), typeText, flags));
 }
 
 void DefineHandler::setSymbolTable(SymbolTable& table)
@@ -236,19 +235,16 @@ void DefineHandler::registerHandler()
 void DefineHandler::configureOnNewSymbol(P_SymbolClient::Function callback)
 {
     P_configureOnNewSymbol(callback);
-    registerHandler();
 }
 
 void DefineHandler::configureOnProjRedecl(P_SymbolClient::Function callback)
 {
     P_configureOnProjRedecl(callback);
-    registerHandler();
 }
 
 void DefineHandler::configureOnDefinition(P_SymbolClient::Function callback)
 {
     P_configureOnDefinition(callback);
-    registerHandler();
 }
 
 void DefineHandler::configureOnTemplateDefinition(P_DefineClient::Function callback)

@@ -136,7 +136,7 @@ U_BPtr<P_Literal> LiteralHandler::createRecord(std::string_view line)
     std::string_view const text = fields.quoted();
     std::string_view const suffix = fields.requiredWord();
     char const sign = fields.letter();
-    U_BPtr<FilenameProxy> const file = P_fileProxyOfField(fields.quoted());
+    U_BPtr<FilenameProxy> const file = fields.file();
     int const lineNumber = fields.number();
     int const column = fields.number();
     char const location = fields.letter();
@@ -144,7 +144,7 @@ U_BPtr<P_Literal> LiteralHandler::createRecord(std::string_view line)
     std::string_view const type = fields.requiredWord();
     char const scope = fields.letter();
     char const context = fields.letter();
-    if (!fields.ok() || !file.isSet() || literalType.size() != 2) {
+    if (!fields.ok() || literalType.size() != 2) {
         return U_BPtr<P_Literal>();
     }
     return U_BPtr<P_Literal>(new P_Literal(P_createUniqueStr(text), P_createUniqueStr(suffix),

@@ -36,10 +36,17 @@ MetricFileReader::EndRegistry& MetricFileReader::getEndRegistry()
     return registry;
 }
 
+MetricFileReader::FileEndRegistry& MetricFileReader::getFileEndRegistry()
+{
+    static FileEndRegistry registry;
+    return registry;
+}
+
 void MetricFileReader::resetClients()
 {
     getTagRegistry().clear();
     getEndRegistry().clear();
+    getFileEndRegistry().clear();
     symbolTableHook() = nullptr;
 }
 
@@ -51,6 +58,11 @@ void MetricFileReader::configure(char const* tag, LineHandler handler)
 void MetricFileReader::configureOnEnd(P_NoArgClient::Function function)
 {
     getEndRegistry().insert(function);
+}
+
+void MetricFileReader::configureOnFileEnd(FileEndHandler handler)
+{
+    getFileEndRegistry().insert(handler);
 }
 
 void P_configureOnEndMetrics(P_NoArgClient::Function function)
@@ -99,6 +111,9 @@ void MetricFileReader::processFile(KX_Filename const& outputDirectory, KX_Filena
                 handler(line);
             }
         }
+    }
+    for (FileEndHandler const handler : getFileEndRegistry()) {
+        handler(metricFile.getRealPath().c_str());
     }
 }
 

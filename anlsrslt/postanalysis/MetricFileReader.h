@@ -22,11 +22,15 @@ public:
     using HandlerSet = std::set<LineHandler>;
     using TagRegistry = std::map<std::string, HandlerSet, std::less<>>;
     using EndRegistry = std::set<P_NoArgClient::Function>;
+    // Told that the metric file of this path has been read to its end.
+    using FileEndHandler = void (*)(std::string_view metricFile);
+    using FileEndRegistry = std::set<FileEndHandler>;
     // Where the declaration reader learns the symbol table it files into.
     using SymbolTableHook = void (*)(SymbolTable&);
 
     static void configure(char const* tag, LineHandler handler);
     static void configureOnEnd(P_NoArgClient::Function function);
+    static void configureOnFileEnd(FileEndHandler handler);
     static void setSymbolTableHook(SymbolTableHook hook);
 
     // Throws P_FileOpenException naming the metric file when it cannot be opened.
@@ -36,6 +40,7 @@ public:
 
     static TagRegistry& getTagRegistry();
     static EndRegistry& getEndRegistry();
+    static FileEndRegistry& getFileEndRegistry();
     // Forgets every handler, end client and the symbol-table hook.
     static void resetClients();
 };

@@ -1,5 +1,7 @@
 #include "P_SymbolClients.h"
 
+#include "postanalysis/RecordHandlers.h"
+
 #include <algorithm>
 
 namespace {
@@ -22,11 +24,15 @@ P_SymbolClients& definitionClients()
     return clients;
 }
 
+// Registering any symbol client switches the reading of declaration records on: a client that
+// the model registers for a need of its own (enclosing scopes) would otherwise wait for records
+// that nobody reads.
 void registerOnce(P_SymbolClients& clients, P_SymbolClient::Function function)
 {
     if (function && std::find(clients.begin(), clients.end(), function) == clients.end()) {
         clients.push_back(function);
     }
+    DefineHandler::registerHandler();
 }
 
 }  // namespace

@@ -26,6 +26,29 @@ struct TextHash {
     }
 };
 
+// The shared proxy of the file that a file field names (one pair of enclosing double quotes is
+// dropped); null for the empty name.
+U_BPtr<FilenameProxy> proxyOfField(std::string_view field)
+{
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+        field = field.substr(1, field.size() - 2);
+    }
+    if (field.empty()) {
+        return U_BPtr<FilenameProxy>();
+    }
+    // Resolving a name asks the file system: once per distinct text of the run is enough.
+    static std::unordered_map<std::string, U_BPtr<FilenameProxy>, TextHash, std::equal_to<>>
+        resolved;
+    auto const found = resolved.find(field);
+    if (found != resolved.end()) {
+        return found->second;
+    }
+    U_BPtr<FilenameProxy> proxy;
+    insertFilename(U_String(field), proxy);
+    resolved.emplace(std::string(field), proxy);
+    return proxy;
+}
+
 }  // namespace
 
 void RecordFields::skipBlanks()
@@ -102,6 +125,15 @@ std::string_view RecordFields::quoted()
     return field;
 }
 
+U_BPtr<FilenameProxy> RecordFields::file()
+{
+    U_BPtr<FilenameProxy> proxy = proxyOfField(quoted());
+    if (!proxy.isSet()) {
+        m_ok = false;
+    }
+    return proxy;
+}
+
 bool RecordFields::number(int& value)
 {
     std::string_view const text = word();
@@ -158,27 +190,6 @@ char const* P_internIdentifierWord(std::string_view word)
     text.assign(word);
     identifier.setString(text);
     return P_createUniqueStr(identifier.str());
-}
-
-U_BPtr<FilenameProxy> P_fileProxyOfField(std::string_view field)
-{
-    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
-        field = field.substr(1, field.size() - 2);
-    }
-    if (field.empty()) {
-        return U_BPtr<FilenameProxy>();
-    }
-    // Resolving a name asks the file system: once per distinct text of the run is enough.
-    static std::unordered_map<std::string, U_BPtr<FilenameProxy>, TextHash, std::equal_to<>>
-        resolved;
-    auto const found = resolved.find(field);
-    if (found != resolved.end()) {
-        return found->second;
-    }
-    U_BPtr<FilenameProxy> proxy;
-    insertFilename(U_String(field), proxy);
-    resolved.emplace(std::string(field), proxy);
-    return proxy;
 }
 
 void P_reportBadRecord(char const* debugKeyword, char const* tag, std::string_view line)

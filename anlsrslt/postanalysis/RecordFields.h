@@ -20,6 +20,10 @@ public:
     // A double-quoted text or single-quoted character (optionally after L), quotes and escapes
     // kept; otherwise a word. Only blanks separate it from what came before. Required.
     std::string_view quoted();
+    // A file field, quoted or not, as the shared proxy of the file it names. Required: the
+    // empty name "" names no file and fails the record, since the model compares the files of
+    // its records and the analyser never writes such a field.
+    U_BPtr<FilenameProxy> file();
     // A decimal integer word, whole. Required.
     int number();
     // The same, optional: false at the end of the line or for a word that is not a number.
@@ -40,10 +44,6 @@ private:
 
 // The interned decoded form of an identifier word; null for an empty word.
 char const* P_internIdentifierWord(std::string_view word);
-
-// The shared proxy of a file named by a file field (one pair of enclosing double quotes is
-// dropped), resolved once per distinct text for the run. Null for an empty name.
-U_BPtr<FilenameProxy> P_fileProxyOfField(std::string_view field);
 
 // A record skipped as malformed: reported on standard output when the debug keyword is given.
 void P_reportBadRecord(char const* debugKeyword, char const* tag, std::string_view line);

@@ -54,6 +54,8 @@ public:
     static void handleLINELine(std::string_view line);
     static void handleSRecord(std::string_view line);
     static void endCTLGRecord();
+    // Drops a graph that its metric file left open and waits for a head line again.
+    static void endMetricFile(std::string_view metricFile);
 
     static Clients& getClients();
     static U_XPtr<P_ControlGraph>& getCurrentGraph();
@@ -96,7 +98,7 @@ public:
     static TemplateClients& getTemplateDefinitionClients();
     static AllDefineClients& getAllDefineClients();
 
-private:
+    // Binds the handler to its tag; every registration of a define client does.
     static void registerHandler();
 };
 

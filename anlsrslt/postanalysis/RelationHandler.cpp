@@ -259,11 +259,11 @@ void RelationIncludeHandler::handleLine(std::string_view line)
     fields.word();
     U_XPtr<P_RelationInclude> const relation(new P_RelationInclude);
     P_RelationInclude& record = *relation.pointer();
-    record.m_object = P_fileProxyOfField(fields.quoted());
-    record.m_subject = P_fileProxyOfField(fields.quoted());
+    record.m_object = fields.file();
+    record.m_subject = fields.file();
     int const lineNumber = fields.number();
     // Without both files and a line, neither the tree nor a client could use the record.
-    if (!fields.ok() || !record.m_object.isSet() || !record.m_subject.isSet()) {
+    if (!fields.ok()) {
         if (RelationHandler::showRelationErrors()) {
             writeReport("Malformed relation record: ", line);
         }

@@ -91,6 +91,7 @@ TEST(ReaderClientsTest, ResetForgetsTheClientsOfEveryReader)
     P_resetReaderClients();
     EXPECT_TRUE(MetricFileReader::getTagRegistry().empty());
     EXPECT_TRUE(MetricFileReader::getEndRegistry().empty());
+    EXPECT_TRUE(MetricFileReader::getFileEndRegistry().empty());
     EXPECT_TRUE(P_getNewSymbolClients().empty());
     EXPECT_TRUE(P_getProjRedeclClients().empty());
     EXPECT_TRUE(P_getDefinitionClients().empty());
@@ -106,6 +107,30 @@ TEST(ReaderClientsTest, ResetForgetsTheClientsOfEveryReader)
     EXPECT_EQ(ErrorFileReader::processFile(readertest::kxFile(out.path()),
                                            readertest::kxFile(out.file("none.c"))),
               2);
+}
+
+TEST(EnclosingScopeNeedTest, AloneItReadsTheDeclarationsItIsFilledFrom)
+{
+    readertest::expectInFreshProcess(
+        {},
+        [] {
+            PI_configureNeedScopeEnclSymbol();
+            MetricFiles files;
+            files.writeAndRead("scope.cpp",
+                               "<DEFINE> ns::K \"scope.cpp\" 1 N DF TG S X {cK} -\n"
+                               "<DEFINE> ns::K::f() \"scope.cpp\" 2 N DC MF C X (v)i -\n");
+            std::vector<std::string> names;
+            for (PI_SymbolIterHan walk = PI_getFirstSymbol(); !PI_isSymbolIterEnd(walk);
+                 PI_getSymbolIterNext(walk)) {
+                names.push_back(
+                    PI_getDefineQualName(PI_getSymbolCurrentDefine(PI_getSymbolIterData(walk))));
+            }
+            EXPECT_EQ(names, (std::vector<std::string>{"ns::K", "ns::K::f\x8E\x8F"}));
+            P_Symbol* const scope = PI_getScopeEnclSymbol(P_createUniqueStr("ns::K"));
+            ASSERT_NE(scope, nullptr);
+            EXPECT_STREQ(PI_getDefineQualName(PI_getSymbolCurrentDefine(scope)), "ns::K");
+        },
+        "");
 }
 
 TEST(MetricFileReaderTest, MissingMetricFileThrowsWithItsNameBeforeAnyHandlerRuns)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "P_RecordAccessors.h"
 #include "P_Symbol.h"
 #include "PostAnalysisTestSupport.h"
+#include "ReaderTestSupport.h"
 #include "SymbolTable.h"
 #include "postanalysis/MetricFileReader.h"
 #include "postanalysis/RecordHandlers.h"
@@ -351,6 +353,38 @@ TEST_F(RecordHandlersTest, GraphWithoutSymbolSkipsUpToTheNextFileSection)
     ControlGraphHandler::handleSRecord("<S>STFIL a.c");
     ASSERT_EQ(seen().graphs.size(), 1u);
     EXPECT_TRUE(P_getControlGraphLinesCont(seen().graphs[0]).empty());
+}
+
+TEST_F(RecordHandlersTest, AGraphLeftOpenWhenItsMetricFileEndsIsDroppedThere)
+{
+    readertest::MetricFiles files;
+    std::string const cutFile = files.write(
+        "cut.c", "<DEFINE> cutFn() \"cut.c\" 1 N DF OF F X (v)i -\n<CTLG> cutFn() 1\n<CTLG> 1 2\n");
+    files.write("whole.c",
+                "<DEFINE> wholeFn() \"whole.c\" 1 N DF OF F X (v)i -\n<CTLG> wholeFn() 1\n"
+                "<CTLG> 3 4\n<CTLG> 4 5\n<CTLGN> 7 8\n");
+    postanalysistest::installCommandLine({"-debug", "show-metric-errors"});
+    CaptureStdout();
+    files.read("cut.c");
+    files.read("whole.c");
+    std::string const report = GetCapturedStdout();
+    postanalysistest::installCommandLine();
+
+    EXPECT_EQ(report, "Control graph of cutFn() not ended in " +
+                          std::filesystem::canonical(cutFile).string() + ": dropped\n");
+    ASSERT_EQ(seen().graphs.size(), 1u);
+    P_ControlGraph* const graph = seen().graphs[0];
+    EXPECT_STREQ(P_getControlGraphQualName(graph), "wholeFn\x8E\x8F");
+    std::vector<std::pair<int, int>> edges;
+    for (U_XPtr<P_ControlGraphEdge> const& edge : P_getControlGraphEdgesCont(graph)) {
+        edges.emplace_back(P_getControlGraphEdgeStart(edge.pointer()),
+                           P_getControlGraphEdgeEnd(edge.pointer()));
+    }
+    EXPECT_EQ(edges, (std::vector<std::pair<int, int>>{{3, 4}, {4, 5}}));
+    EXPECT_EQ(P_getControlGraphLinesCont(graph), (std::vector<int>{7, 8}));
+    for (U_XPtr<P_ControlGraph> const& kept : ControlGraphHandler::getGraphStore()) {
+        EXPECT_STRNE(P_getControlGraphQualName(kept.pointer()), "cutFn\x8E\x8F");
+    }
 }
 
 TEST_F(RecordHandlersTest, BadControlGraphLinesAreSkipped)
