@@ -1,13 +1,15 @@
 #include "i18n/InputFileTranslator.h"
 
 #include "frame/C_ProductConfigs.h"
-#include "frame/KX_FileStat.h"
+#include "frame/KX_TemporaryFile.h"
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
 #include "i18n/ReadableFile.h"
+#include "i18n/streamFILE.h"
 
 #include <cstdio>
+#include <ostream>
 
 InputTranslator::InputTranslator(ExtendedCharEncoding const& encoding) : Translator(encoding) {}
 
@@ -51,6 +53,13 @@ char const* readMode(bool binary)
     return binary ? "rb" : "r";
 }
 
+// Closes the stream the copy was written through; false when its text may not have reached it.
+bool closeWritten(std::FILE* file)
+{
+    bool const written = std::ferror(file) == 0;
+    return std::fclose(file) == 0 && written;
+}
+
 }  // namespace
 
 std::FILE* InputFileTranslator::Open(char const* name, bool binary)
@@ -64,7 +73,6 @@ std::FILE* InputFileTranslator::Open(char const* name, bool binary)
         case eceEUC:
             m_file = Open_Readable(name, readMode(binary));
             m_fileName = name;
-            m_isTemporary = false;
             break;
         default:
             Translate(name, binary);
@@ -81,39 +89,31 @@ void InputFileTranslator::Translate(char const* name, bool binary)
         translateInHouse(name, binary);
 }
 
-xstring InputFileTranslator::reserveTemporary()
+// A copy that cannot be used goes as its object does.
+void InputFileTranslator::readCopy(std::unique_ptr<KX_TemporaryFile> copy, bool binary)
 {
-    return xstring(KX_FileStat::getTemporaryFilename(m_temporaryDirectory).get().c_str());
-}
-
-// The copy is derived from the caller's file, so it goes whenever it cannot be used.
-void InputFileTranslator::removeTemporary()
-{
-    if (m_fileName.length() > 0)
-        std::remove(m_fileName.c_str());
-    m_fileName = "";
-    m_isTemporary = false;
+    m_file = copy->stream(readMode(binary));
+    if (m_file != nullptr)
+        m_copy = std::move(copy);
 }
 
 void InputFileTranslator::translateThroughFacade(char const* name, bool binary)
 {
-    m_fileName = reserveTemporary();
-    bool sourceOpened = true;
-    bool destinationOpened = true;
-    bool const translated = KX_International::Translate_File(
-        name, m_fileName.c_str(), KX_International::UTF_8, *KX_International::Intermediate_Encoding,
-        sourceOpened, destinationOpened);
-    if (translated) {
-        m_isTemporary = true;
-        m_file = std::fopen(m_fileName.c_str(), readMode(binary));
-        if (m_file == nullptr)
-            removeTemporary();
-        return;
+    auto copy = std::make_unique<KX_TemporaryFile>(m_temporaryDirectory);
+    std::FILE* const out = copy->stream("w");
+    if (out == nullptr)
+        throw KX_TranslateFileOpenException(copy->name());
+    bool translated = false;
+    {
+        streamFILE buffer(out);
+        std::ostream stream(&buffer);
+        translated = KX_International::Output_File(name, stream, KX_International::UTF_8,
+                                                   *KX_International::Intermediate_Encoding);
     }
-    xstring const temporary = m_fileName;
-    removeTemporary();
-    if (!destinationOpened)
-        throw KX_TranslateFileOpenException(temporary);
+    if (!closeWritten(out))
+        throw KX_TranslateFileOpenException(copy->name());
+    if (translated)
+        readCopy(std::move(copy), binary);
 }
 
 void InputFileTranslator::translateInHouse(char const* name, bool binary)
@@ -121,29 +121,23 @@ void InputFileTranslator::translateInHouse(char const* name, bool binary)
     FileSource source;
     if (!source.Open(xstring(name)))
         return;
-    m_isTemporary = true;
-    m_fileName = reserveTemporary();
+    auto copy = std::make_unique<KX_TemporaryFile>(m_temporaryDirectory);
+    std::FILE* const out = copy->stream("w");
     FileDestination destination;
-    bool const opened = m_fileName.length() > 0 && destination.Open(m_fileName);
-    if (opened) {
+    if (destination.Connect(out)) {
         try {
             DoTranslate(source, destination);
         } catch (...) {
-            destination.Close();
-            removeTemporary();
+            std::fclose(out);
             throw;
         }
-        destination.Close();
+        destination.Disconnect();
     }
     source.Close();
-    if (!opened || !destination.Good()) {
-        xstring const temporary = m_fileName;
-        removeTemporary();
-        throw KX_TranslateFileOpenException(temporary);
-    }
-    m_file = std::fopen(m_fileName.c_str(), readMode(binary));
-    if (m_file == nullptr)
-        removeTemporary();
+    bool const written = out != nullptr && closeWritten(out) && destination.Good();
+    if (!written)
+        throw KX_TranslateFileOpenException(copy->name());
+    readCopy(std::move(copy), binary);
 }
 
 void InputFileTranslator::Close()
@@ -152,10 +146,8 @@ void InputFileTranslator::Close()
         std::fclose(m_file);
         m_file = nullptr;
     }
-    if (m_isTemporary && m_fileName.length() > 0) {
-        std::remove(m_fileName.c_str());
-        m_fileName = "";
-    }
+    m_copy.reset();
+    m_fileName = "";
 }
 
 void InputFileTranslator::Pause()
@@ -170,6 +162,7 @@ std::FILE* InputFileTranslator::Resume(bool binary)
 {
     // A file still open would be lost by the reopening.
     Pause();
-    m_file = Open_Readable(m_fileName.c_str(), readMode(binary));
+    m_file = m_copy ? m_copy->stream(readMode(binary))
+                    : Open_Readable(m_fileName.c_str(), readMode(binary));
     return m_file;
 }

@@ -7,6 +7,9 @@
 #include "i18n/xstring.h"
 
 #include <cstdio>
+#include <memory>
+
+class KX_TemporaryFile;
 
 // Reads from a file of its encoding into the internal encoding, EUC-JP.
 class InputTranslator : public Translator {
@@ -42,11 +45,12 @@ public:
 private:
     void translateThroughFacade(char const* name, bool binary);
     void translateInHouse(char const* name, bool binary);
-    xstring reserveTemporary();
-    void removeTemporary();
+    void readCopy(std::unique_ptr<KX_TemporaryFile> copy, bool binary);
 
     std::FILE* m_file = nullptr;
+    // The file read directly, or the translated copy, which is read only through its own
+    // descriptor.
     xstring m_fileName;
-    bool m_isTemporary = false;
+    std::unique_ptr<KX_TemporaryFile> m_copy;
     KX_String m_temporaryDirectory;
 };

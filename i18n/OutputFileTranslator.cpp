@@ -1,11 +1,15 @@
 #include "i18n/OutputFileTranslator.h"
 
+#include "foundation/U_RegularFile.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/KX_FileStat.h"
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
 #include "i18n/streamFILE.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ostream>
@@ -59,6 +63,21 @@ void removeFile(xstring const& name)
         std::remove(name.c_str());
 }
 
+// The target is opened as the readers open theirs: a pipe, a device or a directory is refused
+// without waiting for a reader, and no dangling link is followed to make a file.
+std::FILE* openTarget(char const* name, OutputFileTranslator::Mode mode)
+{
+    bool const append = mode == OutputFileTranslator::Append;
+    int const descriptor =
+        U_openRegularFile(name, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
+    if (descriptor < 0)
+        return nullptr;
+    std::FILE* const file = fdopen(descriptor, append ? "a" : "w");
+    if (file == nullptr)
+        ::close(descriptor);
+    return file;
+}
+
 // Closes a stream the translator wrote; false when its text may not have reached the disk.
 bool closeWritten(std::FILE* file)
 {
@@ -91,7 +110,7 @@ std::FILE* OutputFileTranslator::Attach(char const* name, std::FILE* target)
         case eceNone:
         case eceEUC:
             m_fileName = name;
-            m_file = target != nullptr ? target : std::fopen(name, m_mode == Write ? "w" : "a");
+            m_file = target != nullptr ? target : openTarget(name, m_mode);
             m_temporaryName = "";
             break;
         case eceInvalid:
@@ -173,7 +192,7 @@ void OutputFileTranslator::appendTranslated()
     translated.file = std::fopen(second.c_str(), "r");
     if (translated.file == nullptr)
         throw KX_TranslateFileOpenException(second);
-    std::FILE* const target = std::fopen(m_fileName.c_str(), "a");
+    std::FILE* const target = openTarget(m_fileName.c_str(), Append);
     if (target == nullptr)
         throw KX_TranslateFileOpenException(m_fileName);
     bool const appended = appendBytes(translated.file, target);

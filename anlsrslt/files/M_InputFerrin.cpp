@@ -39,6 +39,25 @@ void setHidden(M_Diagnostic& diagnostic, int flags)
     diagnostic.m_hidden = diagnostic.m_hiddenByPragma || diagnostic.m_hiddenByUser;
 }
 
+// 2 for the older format, 3 for the current one, 0 for an id that no writer wrote.
+int formatOf(int id)
+{
+    switch (id) {
+        case 0x7700:
+        case 0x7800:
+        case 0x7900:
+            return 2;
+        case 0x8100:
+        case 0x8200:
+        case 0x9100:
+        case 0x9200:
+        case 0x9300:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 M_InputFerrin::M_InputFerrin() = default;
@@ -101,24 +120,11 @@ void M_InputFerrin::openFile(KX_String const& errFile)
         }
         throw M_BadFileOpenException(name);
     }
-    switch (id) {
-        case 0x7700:
-        case 0x7800:
-        case 0x7900:
-            m_format = 2;
-            break;
-        case 0x8100:
-        case 0x8200:
-        case 0x9100:
-        case 0x9200:
-        case 0x9300:
-            m_format = 3;
-            break;
-        default:
-            std::fprintf(stderr, "Unknown error file format: id=%x\n",
-                         static_cast<unsigned int>(id));
-            std::fflush(stderr);
-            throw M_BadErrorFileVersion(static_cast<unsigned int>(id));
+    m_format = formatOf(id);
+    if (m_format == 0) {
+        std::fprintf(stderr, "Unknown error file format: id=%x\n", static_cast<unsigned int>(id));
+        std::fflush(stderr);
+        throw M_BadErrorFileVersion(static_cast<unsigned int>(id));
     }
     m_version = id;
     m_headerWord = R_readInt(*m_reader);
@@ -132,6 +138,31 @@ void M_InputFerrin::openFile(KX_String const& errFile)
         std::fflush(stderr);
         throw;
     }
+}
+
+long long M_InputFerrin::completeLength(U_String const& errFile)
+{
+    M_InputFerrin input;
+    input.m_reader = std::make_unique<R_Reader>(errFile);
+    if (!input.m_reader->open()) {
+        return -1;
+    }
+    long long complete = 0;
+    try {
+        input.m_format = formatOf(R_readInt(*input.m_reader));
+        input.m_headerWord = R_readInt(*input.m_reader);
+        if (input.m_format == 0) {
+            return -1;
+        }
+        complete = input.m_reader->getPos();
+        while (!input.m_reader->eof()) {
+            input.readRecord();
+            complete = input.m_reader->getPos();
+        }
+    } catch (R_ReadingException const&) {
+    } catch (M_ErrorFileException const&) {
+    }
+    return complete;
 }
 
 bool M_InputFerrin::atEnd() const

@@ -127,10 +127,21 @@ void M_Metric::append_simple(KX_String const&)
     append_brix(standardOutputName());
 }
 
+// A writer whose flush failed is closed at once, quietly, so that the failure is reported once,
+// by the flush.
 void M_Metric::flush()
 {
-    if (m_metricRep != nullptr)
+    if (m_metricRep == nullptr)
+        return;
+    try {
         m_metricRep->flush();
+    } catch (...) {
+        try {
+            m_metricRep->close();
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 void M_Metric::close()

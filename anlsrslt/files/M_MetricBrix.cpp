@@ -1,12 +1,15 @@
 #include "M_MetricBrix.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "MI_Entities.h"
 #include "M_MetricBrixFields.h"
 #include "M_ResultFiles.h"
+#include "files/M_TornTail.h"
 #include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ProductConfigs.h"
@@ -40,16 +43,19 @@ private:
 };
 
 // The text of a metric file goes through a buffer of its own into the translator's file, in
-// large writes; a failed write or close is reported, not dropped.
+// large writes of whole lines only: a run killed while appending leaves no record cut by a
+// buffer's edge. A failed write or close is reported, not dropped.
 class MetricFileBuffer : public std::streambuf {
 public:
     MetricFileBuffer(char const* path, OutputFileTranslator::Mode mode)
         : m_translator(C_CmdArgs::getLocalEncoding(), C_ProductConfigs::getTemporaryDirectory(),
                        mode),
-          m_buffer(new char[bufferSize])
+          m_buffer(initialSize)
     {
         m_file = m_translator.Open(path);
-        setp(m_buffer.get(), m_buffer.get() + bufferSize);
+        if (m_file != nullptr)
+            std::setvbuf(m_file, nullptr, _IONBF, 0);
+        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
     }
 
     ~MetricFileBuffer() override { finish(); }
@@ -61,7 +67,7 @@ public:
     {
         if (m_file == nullptr)
             return true;
-        bool written = writeBuffer();
+        bool written = writeHeld(pptr());
         m_file = nullptr;
         try {
             m_translator.Close();
@@ -72,9 +78,16 @@ public:
     }
 
 protected:
+    // Writes the whole lines held; a line longer than the buffer makes it grow.
     int_type overflow(int_type ch) override
     {
-        if (!writeBuffer())
+        char* const held = pptr();
+        char* lineEnd = held;
+        while (lineEnd != pbase() && lineEnd[-1] != '\n')
+            --lineEnd;
+        if (lineEnd == pbase())
+            grow();
+        else if (!writeHeld(lineEnd))
             return traits_type::eof();
         if (!traits_type::eq_int_type(ch, traits_type::eof())) {
             *pptr() = traits_type::to_char_type(ch);
@@ -83,23 +96,35 @@ protected:
         return traits_type::not_eof(ch);
     }
 
-    int sync() override { return writeBuffer() && std::fflush(m_file) == 0 ? 0 : -1; }
+    int sync() override { return writeHeld(pptr()) ? 0 : -1; }
 
 private:
-    static constexpr std::size_t bufferSize = 1 << 16;
+    static constexpr std::size_t initialSize = 1 << 16;
 
-    bool writeBuffer()
+    // Writes the text before end and keeps what follows it at the start of the buffer.
+    bool writeHeld(char* end)
     {
         if (m_file == nullptr)
             return false;
-        auto const count = static_cast<std::size_t>(pptr() - pbase());
-        bool const written = std::fwrite(pbase(), 1, count, m_file) == count;
-        setp(m_buffer.get(), m_buffer.get() + bufferSize);
+        auto const count = static_cast<std::size_t>(end - pbase());
+        auto const rest = static_cast<std::size_t>(pptr() - end);
+        bool const written = count == 0 || std::fwrite(pbase(), 1, count, m_file) == count;
+        std::memmove(m_buffer.data(), end, rest);
+        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+        pbump(static_cast<int>(rest));
         return written;
     }
 
+    void grow()
+    {
+        auto const held = static_cast<std::size_t>(pptr() - pbase());
+        m_buffer.resize(m_buffer.size() * 2);
+        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+        pbump(static_cast<int>(held));
+    }
+
     OutputFileTranslator m_translator;
-    std::unique_ptr<char[]> m_buffer;
+    std::vector<char> m_buffer;
     std::FILE* m_file = nullptr;
 };
 
@@ -313,8 +338,10 @@ void M_MetricBrix::append(KX_String const& name)
 void M_MetricBrix::append(KX_String const& name, KX_String const& directory)
 {
     M_MetricBase::append(name);
-    openFile(M_formMetFilename(directory, name), OutputFileTranslator::Append, directory.get(),
-             name.get());
+    KX_String const path = M_formMetFilename(directory, name);
+    if (!M_cutTornMetricTail(path.get()))
+        throw M_BrixCannotOpenMetricFile(directory.get(), name.get());
+    openFile(path, OutputFileTranslator::Append, directory.get(), name.get());
     m_rdefMask = 0;
 }
 

@@ -112,22 +112,23 @@ void M_Output::append_errfile(KX_String const& source, KX_String const& outputDi
     KX_String const name = M_formErrFilename(outputDirectory, source);
     U_String const path = name.get();
     std::FILE* const in = R_openRegularFile(path.c_str());
-    if (!in) {
-        if (errno != ENOENT) {
-            throw M_BadFileOpenException(path);
-        }
-        if (kind == M_IOFormat::ferrin) {
-            open_errfile_ferrin(name);
-        } else {
-            open_errfile_ferrin2(name);
-        }
-        return;
+    if (!in && errno != ENOENT) {
+        throw M_BadFileOpenException(path);
     }
     unsigned char bytes[4];
-    std::size_t const got = std::fread(bytes, 1, 4, in);
-    std::fclose(in);
+    std::size_t const got = in ? std::fread(bytes, 1, 4, in) : 0;
+    if (in) {
+        std::fclose(in);
+    }
+    // A file without a whole format id is new to this run: the appending writer cuts what a
+    // killed run left of its header and writes its own.
     if (got != 4) {
-        throw M_BadTextReadException();
+        if (kind == M_IOFormat::ferrin) {
+            append_errfile_ferrin(name);
+        } else {
+            append_errfile_ferrin2(name);
+        }
+        return;
     }
     unsigned int const id = (static_cast<unsigned int>(bytes[0]) << 24) |
                             (static_cast<unsigned int>(bytes[1]) << 16) |
@@ -263,6 +264,24 @@ void M_Output::supLocation(U_Location const& tagLocation, U_String const& tag,
                            U_Location const& start)
 {
     supLocation(tagLocation, tag, start, U_Location());
+}
+
+// A writer whose flush failed has lost records: it goes at once, quietly, so that the failure
+// is reported once, by the flush.
+void M_Output::flush()
+{
+    if (!M_OutputCommon::m_outputRep) {
+        return;
+    }
+    try {
+        M_OutputCommon::m_outputRep->flush();
+    } catch (...) {
+        try {
+            close();
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 void M_Output::close()

@@ -2,6 +2,8 @@
 
 M_OutputBase::~M_OutputBase() = default;
 
+void M_OutputBase::flush() {}
+
 M_IOFormat::Type M_OutputCommon::m_outputFormat = M_IOFormat::simple;
 M_OutputBase* M_OutputCommon::m_outputRep = nullptr;
 int M_OutputCommon::m_informations = 0;

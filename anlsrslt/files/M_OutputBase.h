@@ -9,6 +9,9 @@
 class M_OutputBase {
 public:
     virtual void close() = 0;
+    // Hands what is buffered to the file, so that a reader of the file sees it; the writer's
+    // exception when it cannot. Writers without a buffer of their own do nothing.
+    virtual void flush();
     virtual void information(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden) = 0;
     virtual void error(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden) = 0;
     virtual void suppressionRecord(U_BPtr<M_SuppressionRecord> const& record) = 0;

@@ -1,11 +1,12 @@
 #include "files/M_OutputFerrin.h"
 
-#include <sys/stat.h>
-#include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "M_ErrorFileException.h"
 #include "M_ResultFiles.h"
+#include "files/M_TornTail.h"
+#include "files/R_Writer.h"
 #include "foundation/U_LocationOrder.h"
 #include "frame/C_MainSourceFiles.h"
 #include "frame/C_ProductConfigs.h"
@@ -14,10 +15,10 @@ namespace {
 
 enum : int { TAG_FILE_CHANGE = 1, TAG_MESSAGE_2 = 3 };
 
-std::FILE*& file()
+std::unique_ptr<R_BasicWriter>& writerSlot()
 {
-    static std::FILE* handle = nullptr;
-    return handle;
+    static std::unique_ptr<R_BasicWriter> slot;
+    return slot;
 }
 
 // The file of the last message record written. A message record is located in the file of the
@@ -28,24 +29,25 @@ std::optional<U_Filename>& remembered()
     return last;
 }
 
-void writeInt(int value)
+// A write before any opening has no file to go to.
+R_BasicWriter const& writer()
 {
-    unsigned int const bits = static_cast<unsigned int>(value);
-    unsigned char const bytes[4] = {
-        static_cast<unsigned char>(bits >> 24), static_cast<unsigned char>(bits >> 16),
-        static_cast<unsigned char>(bits >> 8), static_cast<unsigned char>(bits)};
-    if (!file() || std::fwrite(bytes, 1, 4, file()) != 4) {
+    if (!writerSlot()) {
         throw M_BadIntWriteException();
     }
+    return *writerSlot();
+}
+
+void writeInt(int value)
+{
+    R_writeInt(writer(), value);
 }
 
 // The length counts the NUL that ends the text.
 void writeString(U_String const& text)
 {
     writeInt(static_cast<int>(text.size() + 1));
-    if (std::fwrite(text.c_str(), 1, text.size() + 1, file()) != text.size() + 1) {
-        throw M_BadTextWriteException();
-    }
+    writer().write(text.c_str(), static_cast<int>(text.size() + 1));
 }
 
 void writeHeader()
@@ -54,13 +56,14 @@ void writeHeader()
     writeInt(0);
 }
 
-void openFile(KX_String const& errFile, char const* mode)
+void openFile(KX_String const& errFile, bool append)
 {
     M_OutputCommon::init();
     remembered().reset();
     U_String const name = errFile.get();
-    file() = std::fopen(name.c_str(), mode);
-    if (!file()) {
+    writerSlot() = std::make_unique<R_BasicWriter>(name);
+    if (!(append ? writerSlot()->append() : writerSlot()->open())) {
+        writerSlot().reset();
         throw M_BadFileOpenException(name);
     }
 }
@@ -69,16 +72,16 @@ void openFile(KX_String const& errFile, char const* mode)
 
 void M_OutputFerrin::open_errfile(KX_String const& errFile)
 {
-    openFile(errFile, "wb");
+    openFile(errFile, false);
     writeHeader();
 }
 
 // A missing or empty file gets its header: records without one would be taken for a format id.
 void M_OutputFerrin::append_errfile(KX_String const& errFile)
 {
-    openFile(errFile, "ab");
-    struct stat status;
-    if (fstat(fileno(file()), &status) == 0 && status.st_size == 0) {
+    openFile(errFile, true);
+    M_cutTornTail(*writerSlot());
+    if (writerSlot()->fileSize() == 0) {
         writeHeader();
     }
 }
@@ -106,10 +109,16 @@ void M_OutputFerrin::append(KX_String const& source)
 // The buffered records reach the file here; losing them must not pass for success.
 void M_OutputFerrin::close()
 {
-    std::FILE* const closing = file();
-    file() = nullptr;
-    if (closing && std::fclose(closing) != 0) {
+    std::unique_ptr<R_BasicWriter> const closing = std::move(writerSlot());
+    if (closing && !closing->close()) {
         throw M_BadIntWriteException();
+    }
+}
+
+void M_OutputFerrin::flush()
+{
+    if (writerSlot()) {
+        writerSlot()->flush();
     }
 }
 
@@ -150,6 +159,7 @@ void M_OutputFerrin::error(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden)
         writeString(parameter->getRepresentation());
     }
     writeInt(0);
+    writer().endRecord();
 }
 
 void M_OutputFerrin::suppressionRecord(U_BPtr<M_SuppressionRecord> const&) {}

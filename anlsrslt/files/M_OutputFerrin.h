@@ -9,6 +9,7 @@
 class M_OutputFerrin : public M_OutputBase {
 public:
     void close() override;
+    void flush() override;
     void information(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden) override;
     void error(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden) override;
     void suppressionRecord(U_BPtr<M_SuppressionRecord> const& record) override;

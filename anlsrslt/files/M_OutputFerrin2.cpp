@@ -6,6 +6,7 @@
 #include "M_ErrorFileException.h"
 #include "M_ResultFiles.h"
 #include "M_enabledMsg.h"
+#include "files/M_TornTail.h"
 #include "files/R_DiagnosticRecord.h"
 #include "files/R_Exception.h"
 #include "frame/C_MainSourceFiles.h"
@@ -61,6 +62,7 @@ void M_OutputFerrin2::append_errfile(KX_String const& errFile)
     if (!writer()->append()) {
         throw M_BadFileOpenException(name);
     }
+    M_cutTornTail(*writer());
     if (writer()->fileSize() == 0) {
         writeHeader(*writer());
     }
@@ -92,6 +94,13 @@ void M_OutputFerrin2::close()
     }
 }
 
+void M_OutputFerrin2::flush()
+{
+    if (writer()) {
+        writer()->flush();
+    }
+}
+
 void M_OutputFerrin2::information(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden)
 {
     static bool const noGen = static_cast<bool>(C_getArgNoGen());
@@ -113,6 +122,7 @@ void M_OutputFerrin2::error(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden)
     }
     R_writeByte(*writer(), M_INFO_DIAGNOSTIC2);
     R_writeDiagnostic2(*writer(), diagnostic, hidden);
+    writer()->endRecord();
 }
 
 void M_OutputFerrin2::suppressionRecord(U_BPtr<M_SuppressionRecord> const& record)
@@ -122,4 +132,5 @@ void M_OutputFerrin2::suppressionRecord(U_BPtr<M_SuppressionRecord> const& recor
     }
     R_writeByte(*writer(), M_INFO_SUPPRESSION);
     R_writeSuppressionRecord(*writer(), record);
+    writer()->endRecord();
 }

@@ -11,6 +11,7 @@ class R_Writer;
 class M_OutputFerrin2 : public M_OutputBase {
 public:
     void close() override;
+    void flush() override;
     void information(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden) override;
     void error(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden) override;
     void suppressionRecord(U_BPtr<M_SuppressionRecord> const& record) override;

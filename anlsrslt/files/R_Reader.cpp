@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "files/R_Exception.h"
+#include "foundation/U_RegularFile.h"
 
 #include <vector>
 
@@ -45,21 +46,19 @@ std::unique_ptr<char[]> takeBlock()
     return block;
 }
 
-// A pipe, a device or a directory would hold the run or never end: refused with EINVAL, without
-// waiting for a writer.
 int openRegularDescriptor(char const* path, long long* size)
 {
-    int const descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int const descriptor = U_openRegularFile(path, O_RDONLY);
     if (descriptor < 0) {
         return -1;
     }
     struct stat status;
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (size && fstat(descriptor, &status) != 0) {
+        int const error = errno;
         ::close(descriptor);
-        errno = EINVAL;
+        errno = error;
         return -1;
     }
-    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     if (size) {
         *size = status.st_size;
     }

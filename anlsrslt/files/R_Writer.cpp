@@ -1,48 +1,70 @@
 #include "files/R_Writer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cstring>
 
 #include "files/R_Exception.h"
+#include "foundation/U_RegularFile.h"
 
 U_XPtr<R_WriterData> R_createWriterData()
 {
     return U_XPtr<R_WriterData>(new R_WriterData);
 }
 
+namespace {
+
+// Buffered records beyond this size go out at the next record's end.
+constexpr std::size_t FLUSH_SIZE = std::size_t(1) << 20;
+
+}  // namespace
+
 R_BasicWriter::R_BasicWriter(U_String const& filename) : m_filename(filename) {}
 
-R_BasicWriter::~R_BasicWriter() = default;
+R_BasicWriter::~R_BasicWriter()
+{
+    if (m_descriptor >= 0) {
+        ::close(m_descriptor);
+    }
+}
 
 bool R_BasicWriter::open()
 {
-    m_file = std::fopen(m_filename.c_str(), "wb");
-    return m_file != nullptr;
+    m_descriptor = U_openRegularFile(m_filename.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+    return m_descriptor >= 0;
 }
 
 bool R_BasicWriter::append()
 {
-    m_file = std::fopen(m_filename.c_str(), "ab");
-    return m_file != nullptr;
+    m_descriptor = U_openRegularFile(m_filename.c_str(), O_WRONLY | O_CREAT | O_APPEND);
+    return m_descriptor >= 0;
 }
 
 bool R_BasicWriter::close()
 {
-    if (!m_file) {
+    if (m_descriptor < 0) {
         return false;
     }
-    bool const closed = std::fclose(m_file) == 0;
-    m_file = nullptr;
-    return closed;
+    bool const written = writeBuffered();
+    bool const closed = ::close(m_descriptor) == 0;
+    m_descriptor = -1;
+    return written && closed;
 }
 
 long long R_BasicWriter::fileSize() const
 {
     struct stat status;
-    if (!m_file || fstat(fileno(m_file), &status) != 0) {
+    if (m_descriptor < 0 || fstat(m_descriptor, &status) != 0) {
         return -1;
     }
     return status.st_size;
+}
+
+bool R_BasicWriter::truncate(long long size) const
+{
+    return m_descriptor >= 0 && m_buffer.empty() && ftruncate(m_descriptor, size) == 0;
 }
 
 void R_BasicWriter::write(void const* bytes, int size) const
@@ -50,10 +72,39 @@ void R_BasicWriter::write(void const* bytes, int size) const
     if (size <= 0) {
         return;
     }
-    if (!m_file || std::fwrite(bytes, 1, static_cast<std::size_t>(size), m_file) !=
-                       static_cast<std::size_t>(size)) {
+    if (m_descriptor < 0) {
         throw R_WritingException();
     }
+    m_buffer.append(static_cast<char const*>(bytes), static_cast<std::size_t>(size));
+}
+
+void R_BasicWriter::endRecord() const
+{
+    if (m_buffer.size() >= FLUSH_SIZE) {
+        flush();
+    }
+}
+
+void R_BasicWriter::flush() const
+{
+    if (!writeBuffered()) {
+        throw R_WritingException();
+    }
+}
+
+bool R_BasicWriter::writeBuffered() const
+{
+    std::size_t done = 0;
+    while (!m_failed && done < m_buffer.size()) {
+        ssize_t const count = ::write(m_descriptor, m_buffer.data() + done, m_buffer.size() - done);
+        if (count > 0) {
+            done += static_cast<std::size_t>(count);
+        } else if (count == 0 || errno != EINTR) {
+            m_failed = true;
+        }
+    }
+    m_buffer.clear();
+    return !m_failed;
 }
 
 R_Writer::R_Writer(U_String const& filename) : R_BasicWriter(filename), m_data(R_createWriterData())

@@ -1,33 +1,47 @@
 #pragma once
 
-#include <cstdio>
+#include <string>
 
 #include "files/R_Tables.h"
 #include "foundation/U_String.h"
 
-// A binary record file being written through one buffered stdio stream.
+// A binary record file being written. Records gather in memory and reach the file in large
+// writes of whole records only (see endRecord), so that a run killed while appending leaves at
+// most a record cut by the file system, not one cut by a small stdio buffer. A failed write
+// stays failed: close then reports it even when the last step succeeded.
 class R_BasicWriter {
 public:
     explicit R_BasicWriter(U_String const& filename);
-    // The owner closes the file before; the destructor releases the name only.
+    // Closes the file without a word if the owner did not: the owner's close reports.
     ~R_BasicWriter();
     R_BasicWriter(R_BasicWriter const&) = delete;
     R_BasicWriter& operator=(R_BasicWriter const&) = delete;
 
+    // Both refuse what is not a regular file and never create through a dangling link.
     bool open();
     bool append();
-    // True only when a file was open and closing it, buffered bytes included, succeeded.
+    // True only when a file was open and everything written, buffered bytes included, reached it.
     bool close();
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_descriptor >= 0; }
     // The size of the open file as the system knows it (bytes still buffered not counted);
     // -1 when it cannot be told.
     long long fileSize() const;
+    // Cuts the open file back to size bytes; nothing may be buffered yet.
+    bool truncate(long long size) const;
     void write(void const* bytes, int size) const;
+    // The caller has written a whole record: a large enough buffer goes to the file now.
+    void endRecord() const;
+    // Hands everything buffered to the file; R_WritingException when it cannot.
+    void flush() const;
     U_String const& getFilename() const { return m_filename; }
 
 private:
+    bool writeBuffered() const;
+
     U_String m_filename;
-    std::FILE* m_file = nullptr;
+    int m_descriptor = -1;
+    mutable std::string m_buffer;
+    mutable bool m_failed = false;
 };
 
 // A writer with its index tables, which live exactly as long as the writer.

@@ -41,6 +41,11 @@ public:
     U_BPtr<M_Diagnostic> readMessage_2();
     void readExtraText_2(U_BPtr<M_Diagnostic>& diagnostic);
 
+    // How much of the start of the file holds whole records (header included; 0 when even the
+    // header is cut short): what a run killed while appending leaves readable. -1 when the file
+    // cannot be read or is of no known format.
+    static long long completeLength(U_String const& errFile);
+
     bool atEnd() const;
     int version() const { return m_version; }
     int getFormat() const { return m_format; }

@@ -84,6 +84,7 @@ public:
     static void append_null(KX_String const& name);
     static void open_simple(KX_String const& name);
     static void append_simple(KX_String const& name);
+    // A failed flush closes the writer and throws its exception.
     static void flush();
     static void close();
 

@@ -48,6 +48,9 @@ public:
     static void supLocation(U_Location const& tagLocation, U_String const& tag,
                             U_Location const& start);
 
+    // Hands what the current writer holds to its file; when that fails, the writer is closed and
+    // deleted and its exception passes on.
+    static void flush();
     // Closes and deletes the current writer; the counts keep their values.
     static void close();
     static int numberOfInformations();

@@ -53,8 +53,8 @@ protected:
 };
 
 // The driver both report programs run: it also records the run's cross-module file and output
-// path, opens the run's diagnostic and metric outputs (closed when it is destroyed), records the
-// source of the pair being read, and reports result files that cannot be opened.
+// path, opens the run's diagnostic and metric outputs and closes them at the end of exec, records
+// the source of the pair being read, and reports result files that cannot be opened.
 class P_Driver : public P_DriverBase {
 public:
     P_Driver(U_String version, SetupCallback setup);

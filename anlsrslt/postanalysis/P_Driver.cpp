@@ -18,6 +18,7 @@
 #include "postanalysis/SourceFileReader.h"
 
 #include <cstdio>
+#include <exception>
 #include <iterator>
 
 namespace WORKAROUND {
@@ -128,11 +129,43 @@ P_Driver::P_Driver(U_String version, SetupCallback setup) : P_DriverBase(std::mo
 {
 }
 
-P_Driver::~P_Driver()
+P_Driver::~P_Driver() = default;
+
+namespace {
+
+// Both outputs are closed whatever the first close does; the first failure is the one reported.
+void closeOutputFiles()
 {
-    M_Metric::close();
-    M_Output::close();
+    std::exception_ptr failure;
+    try {
+        M_Metric::close();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        M_Output::close();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
+
+// The run already fails for another reason, which is the one its status gives; an output that
+// cannot be written as well is still said.
+void closeOutputFilesAfterFailure() noexcept
+{
+    try {
+        closeOutputFiles();
+    } catch (std::exception const& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        std::fflush(stderr);
+    } catch (...) {
+    }
+}
+
+}  // namespace
 
 int P_Driver::exec()
 {
@@ -140,13 +173,21 @@ int P_Driver::exec()
     AnalysisType const type = checkArguments(args, m_files);
     args->assignToGlobalOptions();
     FileList const work = getFiles(args, m_files, type);
-    openOutputFiles(args);
-    m_setup(args, type);
-    PragmaSuppressHandler::configure();
-    Diagnostic::configure();
-    SymbolTable& symbols = *P_getSymbolTable();
-    processFiles(symbols, work);
-    MetricFileReader::processEnd(symbols);
+    // The outputs are closed here, where a failure to write them still reaches the user as the
+    // run's status, rather than when the application is released.
+    try {
+        openOutputFiles(args);
+        m_setup(args, type);
+        PragmaSuppressHandler::configure();
+        Diagnostic::configure();
+        SymbolTable& symbols = *P_getSymbolTable();
+        processFiles(symbols, work);
+        MetricFileReader::processEnd(symbols);
+    } catch (...) {
+        closeOutputFilesAfterFailure();
+        throw;
+    }
+    closeOutputFiles();
     return 0;
 }
 
@@ -185,11 +226,10 @@ void P_Driver::processFile(SymbolTable& symbols, int& number, FileList const& fi
     KX_Filename const directory = KX_Filename::create(at->first);
     SourceFileReader::processFile(number, static_cast<int>(files.size()), at->second);
     if (std::next(at) == files.end() && files.size() > 1) {
-        // The last pair's result files are by default the ones this run appends to: its reader
-        // must not meet a record half written in a buffer. The diagnostic writers write through
-        // stdio, so flushing every stdio stream takes theirs along.
+        // The last pair's result files are by default the ones this run appends to: its readers
+        // must find what the run has written to them so far, as whole records.
         M_Metric::flush();
-        std::fflush(nullptr);
+        M_Output::flush();
     }
     MetricFileReader::processFile(directory, at->second, symbols);
     ErrorFileReader::processFile(directory, at->second);

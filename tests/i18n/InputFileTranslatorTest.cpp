@@ -153,6 +153,38 @@ TEST_F(InputFileTranslatorTest, PausesAndResumesFromTheStart)
     translator.Pause();
 }
 
+// In a shared temporary directory another user may replace the copy's name by a link: the copy
+// is read through its own descriptor, the link's target is neither read nor touched, and the
+// link is not taken for the copy when it goes.
+TEST_F(InputFileTranslatorTest, ALinkPlantedAtTheCopysNameIsNeitherFollowedNorRemoved)
+{
+    xantest::writeFile(area.file("in"), samples::sjis);
+    xantest::writeFile(area.file("victim"), "kept");
+    for (auto encoding : {eceSJIS, eceUTF}) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        if (encoding == eceUTF)
+            xantest::writeFile(area.file("in"), samples::in(eceUTF));
+        std::string const expected = hex(readThroughBuffer(encoding, area.file("in")));
+        InputFileTranslator translator(encoding, directory());
+        ASSERT_NE(translator.Open(area.file("in").c_str(), true), nullptr);
+        translator.Pause();
+        std::filesystem::path copy;
+        for (auto const& entry : std::filesystem::directory_iterator(area.temporaryDirectory()))
+            copy = entry.path();
+        ASSERT_FALSE(copy.empty());
+        std::filesystem::remove(copy);
+        std::filesystem::create_symlink(area.file("victim"), copy);
+
+        std::FILE* const file = translator.Resume(true);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(hex(readAll(file)), expected);
+        translator.Close();
+        EXPECT_TRUE(std::filesystem::is_symlink(copy));
+        EXPECT_EQ(xantest::readFile(area.file("victim")), "kept");
+        std::filesystem::remove(copy);
+    }
+}
+
 TEST_F(InputFileTranslatorTest, OpeningAgainLetsGoOfTheFileOpenedBefore)
 {
     xantest::writeFile(area.file("in"), samples::sjis);

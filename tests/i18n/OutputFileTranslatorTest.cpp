@@ -6,8 +6,11 @@
 
 #include "I18nSetup.h"
 #include "JapaneseSamples.h"
+#include "support/FullFileSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <ostream>
@@ -155,12 +158,32 @@ TEST_F(OutputFileTranslatorTest, FlushingTheStreamLeavesTheFileToStdio)
 
 TEST_F(OutputFileTranslatorTest, ReportsAFailedWrite)
 {
-    otranstreambuf buffer(eceEUC, "/dev/full", OutputFileTranslator::Write);
+    xantest::FullFileSystem const full;
+    if (!full.unavailable().empty())
+        GTEST_SKIP() << full.unavailable();
+    otranstreambuf buffer(eceEUC, full.file("out").c_str(), OutputFileTranslator::Write);
     ASSERT_TRUE(buffer.is_open());
     std::ostream out(&buffer);
     out << std::string(10000, 'x');
     EXPECT_TRUE(out.bad());
     EXPECT_THROW(buffer.finish(), KX_TranslateFileOpenException);
+}
+
+// A pipe would hold the writer until someone reads it, a device or a directory takes no file, and
+// a link to nowhere must not make one where it points.
+TEST_F(OutputFileTranslatorTest, OpensNoTargetThatIsNotARegularFile)
+{
+    ASSERT_EQ(::mkfifo(area.file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(area.file("nowhere"), area.file("dangling"));
+    for (std::string const& target : {area.file("fifo"), area.file("dangling"),
+                                      area.temporaryDirectory(), std::string("/dev/null")}) {
+        SCOPED_TRACE(target);
+        for (auto mode : {OutputFileTranslator::Write, OutputFileTranslator::Append}) {
+            OutputFileTranslator translator(eceEUC, mode);
+            EXPECT_EQ(translator.Open(target.c_str()), nullptr);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(area.file("nowhere")));
 }
 
 TEST_F(OutputFileTranslatorTest, WritesIntoACallersStreamAndLeavesItOpen)

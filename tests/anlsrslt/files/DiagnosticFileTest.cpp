@@ -1,5 +1,8 @@
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "ErrFilesTestSupport.h"
@@ -8,6 +11,7 @@
 #include "M_ResultFiles.h"
 #include "files/M_OutputBase.h"
 #include "files/R_Exception.h"
+#include "support/FullFileSystem.h"
 
 using namespace errtest;
 
@@ -275,7 +279,7 @@ TEST_F(DiagnosticFile, ContinuesEachFormatIdInItsOwnFormatOrRefusesIt)
     }
 }
 
-TEST_F(DiagnosticFile, AppendingCreatesAMissingFileAndRefusesAShortOne)
+TEST_F(DiagnosticFile, AppendingCreatesAMissingFileAndBeginsOneCutShortInItsIdAnew)
 {
     M_Output::append(kx("src/a.c"), kx(dir.path()), M_IOFormat::ferrin);
     M_Output::close();
@@ -284,12 +288,18 @@ TEST_F(DiagnosticFile, AppendingCreatesAMissingFileAndRefusesAShortOne)
     M_Output::close();
     EXPECT_EQ(hex(bytes("b.c.err")), hex(header(0x9300) + sessionStart()));
 
+    // What a run killed before its first records reached the file leaves: no whole record.
     for (std::string const& content : {std::string(), std::string("\0\0", 2)}) {
         xantest::writeFile(path(), content);
-        M_Output::open_null();
-        EXPECT_THROW(M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2),
-                     M_BadTextReadException);
-        EXPECT_EQ(M_OutputCommon::m_outputFormat, M_IOFormat::none);
+        testing::internal::CaptureStderr();
+        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        M_Output::close();
+        std::string const said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(hex(bytes()), hex(header(0x9300) + sessionStart()));
+        EXPECT_EQ(said, content.empty()
+                            ? ""
+                            : "Removed 2 bytes of an incomplete record from the end of '" + path() +
+                                  "'.\n");
     }
 
     // Continued directly, a missing or empty file gets its header first.
@@ -322,15 +332,68 @@ TEST_F(DiagnosticFile, FilesThatCannotBeOpenedAreReportedByName)
 
 TEST_F(DiagnosticFile, ClosingAFileThatCannotBeWrittenFails)
 {
-    M_Output::open_errfile_ferrin2(kx("/dev/full"));
+    xantest::FullFileSystem const full;
+    if (!full.unavailable().empty())
+        GTEST_SKIP() << full.unavailable();
+    M_Output::open_errfile_ferrin2(kx(full.file("a.c.err")));
     M_Output::error(diagnosticAt(1, U_Location(fileA, 1, 1)));
     EXPECT_THROW(M_Output::close(), R_WritingException);
     EXPECT_EQ(M_OutputCommon::m_outputRep, nullptr);
 
-    M_Output::open_errfile_ferrin(kx("/dev/full"));
+    M_Output::open_errfile_ferrin(kx(full.file("b.c.err")));
     M_Output::error(diagnosticAt(1, U_Location(fileA, 1, 1)));
     EXPECT_THROW(M_Output::close(), M_BadIntWriteException);
     EXPECT_EQ(M_OutputCommon::m_outputRep, nullptr);
+
+    // A failed flush reports the loss once: the writer goes with it.
+    M_Output::open_errfile_ferrin2(kx(full.file("c.c.err")));
+    EXPECT_THROW(M_Output::flush(), R_WritingException);
+    EXPECT_EQ(M_OutputCommon::m_outputRep, nullptr);
+    EXPECT_NO_THROW(M_Output::close());
+}
+
+// A run killed while appending may leave a record cut at any byte: the next appending cuts the
+// file back to its last whole record, says so once, and what it appends reads back with every
+// whole record before it.
+TEST_F(DiagnosticFile, AppendingCutsATornFileBackToItsLastWholeRecord)
+{
+    std::vector<std::string> files;
+    for (int count = 0; count <= 2; ++count) {
+        M_Output::open_errfile_ferrin2(kx(path("whole.err")));
+        for (int i = 0; i < count; ++i)
+            M_Output::error(diagnosticAt(100 + i, U_Location(fileA, 1 + i, 1)));
+        M_Output::close();
+        files.push_back(bytes("whole.err"));
+    }
+    std::string const whole = files.back();
+    std::size_t const ends[] = {header(0x9300).size(), files[0].size(), files[1].size()};
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        std::size_t complete = 0;
+        for (std::size_t end : ends)
+            complete = end <= cut ? end : complete;
+        std::vector<int> expected;
+        if (cut >= files[1].size())
+            expected.push_back(100);
+        expected.push_back(300);
+        xantest::writeFile(path(), whole.substr(0, cut));
+
+        testing::internal::CaptureStderr();
+        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        M_Output::error(diagnosticAt(300, U_Location(fileH, 1, 1)));
+        M_Output::close();
+        std::string const said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, cut == complete ? ""
+                                        : "Removed " + std::to_string(cut - complete) +
+                                              " bytes of an incomplete record from the end of '" +
+                                              path() + "'.\n");
+        U_BPtr<M_InputFerrin> const input = M_InputFerrin::open(kx(path()));
+        ASSERT_TRUE(input.isSet());
+        std::vector<int> numbers;
+        for (auto at = input->getDiagBegin(); at != input->getDiagEnd(); ++at)
+            numbers.push_back((*at)->m_msgNumber);
+        EXPECT_EQ(numbers, expected);
+    }
 }
 
 TEST(DiagnosticFileExceptions, Texts)

@@ -9,6 +9,7 @@
 #include "foundation/U_Exception.h"
 #include "foundation/U_Identifier.h"
 #include "frame/KX_Filename.h"
+#include "support/FullFileSystem.h"
 #include "support/MetricEntities.h"
 
 namespace {
@@ -154,10 +155,10 @@ TEST_F(MetricFacadeTest, AFailedOpeningPassesItsExceptionOn)
 
 TEST_F(MetricFacadeTest, AFailedCloseOfThePreviousOutputIsReportedAndLetsItGo)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    std::filesystem::create_symlink("/dev/full", out.file("a.c.met"));
-    M_Metric::append(KX_String("a.c"), KX_String(out.path()), M_Metric::brixFormat);
+    xantest::FullFileSystem const full;
+    if (!full.unavailable().empty())
+        GTEST_SKIP() << full.unavailable();
+    M_Metric::append(KX_String("a.c"), KX_String(full.path()), M_Metric::brixFormat);
     M_Metric::supMessages("t", "1");
     xantest::TempDir second;
     EXPECT_THROW(M_Metric::append(KX_String("a.c"), KX_String(second.path()), M_Metric::brixFormat),

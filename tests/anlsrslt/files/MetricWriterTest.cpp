@@ -10,6 +10,7 @@
 #include "MetricTestSupport.h"
 #include "foundation/U_Exception.h"
 #include "frame/KX_Filename.h"
+#include "support/FullFileSystem.h"
 #include "support/MetricEntities.h"
 
 namespace {
@@ -143,28 +144,54 @@ TEST_F(MetricWriterTest, AFailedOpeningKeepsTheCurrentOutput)
 
 TEST_F(MetricWriterTest, AWriteThatFailsIsReported)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    std::filesystem::create_symlink("/dev/full", out.file("a.c.met"));
+    xantest::FullFileSystem const full;
+    if (!full.unavailable().empty())
+        GTEST_SKIP() << full.unavailable();
+    KX_String const directory(full.path());
     std::string const expected =
-        "Cannot write metric file for 'a.c' in output directory '" + out.path() + "'.";
+        "Cannot write metric file for 'a.c' in output directory '" + full.path() + "'.";
     M_MetricBrix writer;
-    writer.append(KX_String("a.c"), KX_String(out.path()));
+    writer.append(KX_String("a.c"), directory);
     writeValue(writer, 1);
     EXPECT_EQ(messageOf([&] { writer.flush(); }), expected);
     EXPECT_EQ(messageOf([&] { writer.close(); }), expected);
 
     // Unflushed text that the close cannot deliver.
-    writer.append(KX_String("a.c"), KX_String(out.path()));
+    writer.append(KX_String("a.c"), directory);
     writeValue(writer, 2);
     EXPECT_EQ(messageOf([&] { writer.close(); }), expected);
 
-    // More text than the writer buffers: the record that meets the full disk reports it.
-    writer.append(KX_String("a.c"), KX_String(out.path()));
+    // More text than the writer buffers: the record whose whole lines go out reports it.
+    writer.append(KX_String("a.c"), directory);
     me::Literal const literal(U_Location(xantest::makeFilename("/src/a.c"), 1, 1),
                               MI_MetricInfo::stringLiteral, std::string(1 << 17, 'x'));
-    EXPECT_EQ(messageOf([&] { writer.literalMetric(literal, me::Type("s")); }), expected);
+    EXPECT_EQ(messageOf([&] {
+                  writer.literalMetric(literal, me::Type("s"));
+                  writer.literalMetric(literal, me::Type("s"));
+              }),
+              expected);
     EXPECT_THROW(writer.close(), U_UserException);
+    EXPECT_EQ(std::filesystem::file_size(full.file("a.c.met")), 0u);
+}
+
+// Records reach the file as whole lines however long they are, so that a run killed while
+// appending leaves at most the line being written by the system cut short.
+TEST_F(MetricWriterTest, WritesOnlyWholeLinesWhenItsBufferOverflows)
+{
+    M_MetricBrix writer;
+    writer.append(KX_String("a.c"), KX_String(out.path()));
+    me::Literal const literal(U_Location(xantest::makeFilename("/src/a.c"), 1, 1),
+                              MI_MetricInfo::stringLiteral, std::string(100000, 'x'));
+    writer.literalMetric(literal, me::Type("s"));
+    std::string const first = xantest::readFile(out.file("a.c.met"));
+    EXPECT_EQ(first, "");
+    writer.literalMetric(literal, me::Type("s"));
+    std::string const second = xantest::readFile(out.file("a.c.met"));
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.back(), '\n');
+    writer.close();
+    std::string const whole = xantest::readFile(out.file("a.c.met"));
+    EXPECT_EQ(whole.size(), 2 * second.size());
 }
 
 // A stream buffer that refuses every character.

@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -7,6 +11,8 @@
 #include "files/R_Exception.h"
 #include "files/R_Reader.h"
 #include "files/R_Writer.h"
+#include "support/FullFileSystem.h"
+#include "support/TestFiles.h"
 
 using namespace errtest;
 
@@ -172,17 +178,39 @@ TEST(RecordLayer, OpeningAndClosingReportThroughResults)
     EXPECT_THROW(missing.read(buffer, 4), R_ReadingReadException);
 }
 
-TEST(RecordLayer, AFullDeviceFailsTheWriteOrTheClose)
+TEST(RecordLayer, AFullFileSystemFailsTheFlushAndEveryCloseAfterIt)
 {
-    R_Writer full("/dev/full");
-    ASSERT_TRUE(full.open());
-    bool failed = false;
-    try {
-        for (int i = 0; i < 100000 && !failed; ++i) {
-            R_writeInt(full, i);
-        }
-    } catch (R_WritingException const&) {
-        failed = true;
+    xantest::FullFileSystem const full;
+    if (!full.unavailable().empty())
+        GTEST_SKIP() << full.unavailable();
+    R_Writer writer(full.file("a.err"));
+    ASSERT_TRUE(writer.open());
+    R_writeInt(writer, 1);
+    EXPECT_THROW(writer.flush(), R_WritingException);
+    EXPECT_FALSE(writer.close());
+
+    R_Writer closing(full.file("b.err"));
+    ASSERT_TRUE(closing.open());
+    R_writeInt(closing, 1);
+    EXPECT_FALSE(closing.close());
+}
+
+// What a run appends must not go where a reader could never read from, nor wait for one.
+TEST(RecordLayer, OpensRegularFilesOnlyAndFollowsNoDanglingLink)
+{
+    xantest::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(dir.file("target").c_str(), dir.file("dangling").c_str()), 0);
+    for (char const* name : {"fifo", ".", "dangling"}) {
+        SCOPED_TRACE(name);
+        R_Writer appending(dir.file(name));
+        EXPECT_FALSE(appending.append());
+        R_Writer writing(dir.file(name));
+        EXPECT_FALSE(writing.open());
     }
-    EXPECT_FALSE(full.close() && !failed);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("target")));
+    if (std::filesystem::exists("/dev/full")) {
+        R_Writer device("/dev/full");
+        EXPECT_FALSE(device.open());
+    }
 }

@@ -1,0 +1,46 @@
+#include "foundation/U_RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
+namespace {
+
+// O_TRUNC waits for the type check: truncating is harmless only on a regular file.
+int openExisting(char const* path, int access)
+{
+    int const descriptor = ::open(path, (access & ~(O_CREAT | O_TRUNC)) | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        errno = EINVAL;
+        return -1;
+    }
+    bool const ready = fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0 &&
+                       ((access & O_TRUNC) == 0 || ftruncate(descriptor, 0) == 0);
+    if (!ready) {
+        int const error = errno;
+        ::close(descriptor);
+        errno = error;
+        return -1;
+    }
+    return descriptor;
+}
+
+}  // namespace
+
+int U_openRegularFile(char const* path, int access)
+{
+    int const descriptor = openExisting(path, access);
+    if (descriptor >= 0 || errno != ENOENT || (access & O_CREAT) == 0)
+        return descriptor;
+    // O_EXCL makes the file new and fails on any link, a dangling one included.
+    int const created = ::open(path, (access & ~O_TRUNC) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (created >= 0 || errno != EEXIST)
+        return created;
+    // Made by someone else in between: taken as an existing file, if it is a regular one.
+    return openExisting(path, access);
+}

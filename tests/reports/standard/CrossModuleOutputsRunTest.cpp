@@ -1,0 +1,248 @@
+#include "M_Diagnostic.h"
+#include "M_InputFerrin.h"
+#include "M_Output.h"
+#include "support/FullFileSystem.h"
+#include "support/QuorvexRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The run's own outputs, the diagnostic and metric files of the cross-module base name: what a
+// run does when they cannot be written, when an earlier run left them cut short, and when their
+// names stand for something other than a regular file.
+
+namespace {
+
+// An id and a header word.
+constexpr std::size_t headerSize = 8;
+
+class CrossModuleOutputsRun : public xantest::QuorvexFixture {
+protected:
+    CrossModuleOutputsRun()
+    {
+        installProduct("brixpp",
+                       "#define grpA 3 Group A\n100 grpA message one\n200 grpA message two\n");
+        xantest::writeFile(m_bin.file("brixppmet.txt"), "");
+        prepareWork();
+    }
+
+    // A source without result files (a run reports it with 1540) in a fresh working directory.
+    void prepareWork()
+    {
+        freshWork();
+        xantest::writeFile(work("a.c"), "int a;\n");
+    }
+
+    // Only the Compliance report: the violations table is all that the cases read.
+    RunResult run(std::vector<std::string> words) const
+    {
+        words.insert(words.begin() + 1, {"-po", "wend::report_type=Compliance Report"});
+        return runQuorvex(words);
+    }
+
+    std::string realWork() const { return std::filesystem::canonical(m_work->path()).string(); }
+
+    // The current format with a session start and diagnostics of these numbers, as the analyser
+    // writes it.
+    std::string diagnosticFile(std::vector<int> const& numbers) const
+    {
+        xantest::ResultWriting const writing(m_bin.path());
+        std::string const path = m_home.file("made.err");
+        std::string const source = realWork() + "/a.c";
+        M_Output::open_errfile_ferrin2(KX_String(path));
+        for (int number : numbers)
+            M_Output::error(
+                U_BPtr<M_Diagnostic>(new M_Diagnostic(number, xantest::locationAt(source, 2))));
+        M_Output::close();
+        return xantest::readFile(path);
+    }
+
+    // The message numbers of the diagnostic file in order; fails when it cannot be read whole.
+    std::vector<int> numbersIn(std::string const& path) const
+    {
+        xantest::ResultWriting const writing(m_bin.path());
+        U_BPtr<M_InputFerrin> const input = M_InputFerrin::open(KX_String(path));
+        EXPECT_TRUE(input.isSet()) << path << " cannot be read";
+        std::vector<int> numbers;
+        if (!input.isSet())
+            return numbers;
+        for (auto at = input->getDiagBegin(); at != input->getDiagEnd(); ++at)
+            numbers.push_back((*at)->m_msgNumber);
+        return numbers;
+    }
+};
+
+std::string cutMessage(std::string const& path, std::size_t removed)
+{
+    return "Removed " + std::to_string(removed) +
+           " bytes of an incomplete record from the end of '" + path + "'.\n";
+}
+
+}  // namespace
+
+// A run killed while appending leaves a record cut short; the next run cuts it off, says so once,
+// and reads, reports and keeps every whole record before it. The appending itself is tried at
+// every byte of such a file with the writers alone; the runs here cut into each record once.
+TEST_F(CrossModuleOutputsRun, CutsATornDiagnosticFileBackToItsLastWholeRecord)
+{
+    // Where each record ends: the header, the session start, then one diagnostic each.
+    std::vector<std::string> const files = {diagnosticFile({}), diagnosticFile({100}),
+                                            diagnosticFile({100, 200})};
+    std::string const whole = files.back();
+    std::vector<std::size_t> const ends = {headerSize, files[0].size(), files[1].size(),
+                                           files[2].size()};
+    std::size_t const cuts[] = {0, 1, ends[0] + 1, ends[1] + 1, ends[2] + 1, whole.size() - 1};
+    for (std::size_t cut : cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        xantest::writeFile(work("proj.err"), whole.substr(0, cut));
+        std::size_t complete = 0;
+        for (std::size_t end : ends)
+            complete = end <= cut ? end : complete;
+        std::vector<int> kept;
+        for (int number : {100, 200})
+            if (kept.size() + 2 < ends.size() && ends[kept.size() + 2] <= cut)
+                kept.push_back(number);
+        std::string const path = realWork() + "/proj.err";
+
+        RunResult const first = run({"brixpp", "-cmaf", "proj", "a.c"});
+        ASSERT_TRUE(first.exited);
+        EXPECT_EQ(first.status, 0);
+        EXPECT_EQ(first.out, "");
+        EXPECT_EQ(first.err, cut == complete ? "" : cutMessage(path, cut - complete));
+        std::string const violations = file("coding_standard_compliance.tamf.xml");
+        for (int number : {100, 200}) {
+            bool const reported = std::find(kept.begin(), kept.end(), number) != kept.end();
+            std::string const row = "<tamf:cell align='right'>" + std::to_string(number) +
+                                    "</tamf:cell>\n<tamf:cell align='left'>message " +
+                                    (number == 100 ? "one" : "two") +
+                                    "</tamf:cell>\n<tamf:cell align='left'>VIOLATED</tamf:cell>";
+            EXPECT_EQ(violations.find(row) != std::string::npos, reported) << number;
+        }
+        std::vector<int> expected = kept;
+        expected.push_back(1540);
+        EXPECT_EQ(numbersIn(work("proj.err")), expected);
+
+        RunResult const second = run({"brixpp", "-cmaf", "proj", "a.c"});
+        ASSERT_TRUE(second.exited);
+        EXPECT_EQ(second.status, 0);
+        EXPECT_EQ(second.err, "");
+        expected.push_back(1540);
+        EXPECT_EQ(numbersIn(work("proj.err")), expected);
+    }
+}
+
+TEST_F(CrossModuleOutputsRun, CutsATornMetricFileBackToItsLastWholeLine)
+{
+    std::string const lines = "<MSG> t 1\n<MSG> t 2\n";
+    std::string const path = realWork() + "/proj.met";
+    for (std::size_t cut : {std::size_t(1), std::size_t(10), std::size_t(14), lines.size()}) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        xantest::writeFile(work("proj.met"), lines.substr(0, cut));
+        std::size_t const complete = cut < 10 ? 0 : cut < lines.size() ? 10 : lines.size();
+        RunResult const result = run({"brixpp", "-cmaf", "proj", "a.c"});
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, cut == complete ? "" : cutMessage(path, cut - complete));
+        EXPECT_EQ(file("proj.met"), lines.substr(0, complete));
+    }
+}
+
+// Killed at some point of a run over many sources without results, whose 1540 diagnostics go
+// to the cross-module file: whatever the kill left, the next run reads the file and ends well.
+TEST_F(CrossModuleOutputsRun, ARunKilledWhileAppendingSpoilsNoLaterRun)
+{
+    std::string const whole = diagnosticFile({100});
+    // A torn file, so that the first run says something on standard error before it appends.
+    xantest::writeFile(work("proj.err"), whole.substr(0, whole.size() - 1));
+    std::vector<std::string> words = {"brixpp", "-cmaf", "proj"};
+    for (int i = 0; i < 3000; ++i)
+        words.push_back("s" + std::to_string(i) + ".c");
+    RunRequest killed = request(words);
+    killed.signalOnFirstError = SIGKILL;
+    runProgram(killed);
+
+    RunResult const second = run({"brixpp", "-cmaf", "proj", "a.c"});
+    ASSERT_TRUE(second.exited);
+    EXPECT_EQ(second.status, 0) << second.err;
+    std::vector<int> const numbers = numbersIn(work("proj.err"));
+    ASSERT_GE(numbers.size(), 1u);
+    EXPECT_EQ(numbers.back(), 1540);
+}
+
+// A diagnostic file on a full disk: the run's sections are written, but the run must not end as
+// if its diagnostics had been kept, nor abort.
+TEST_F(CrossModuleOutputsRun, ADiagnosticFileThatCannotBeWrittenEndsWithStatusEighteen)
+{
+    xantest::FullFileSystem const full;
+    if (!full.unavailable().empty())
+        GTEST_SKIP() << full.unavailable();
+    struct Case {
+        char const* name;
+        std::vector<std::string> words;
+        char const* errFile;
+    } const cases[] = {
+        {"single file", {"brixpp", "a.c"}, "a.c.err"},
+        {"multi-file", {"brixpp", "-cmaf", "proj", "a.c"}, "proj.err"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepareWork();
+        std::string const target = full.file(std::string(c.name[0] == 's' ? "s" : "m") + ".err");
+        xantest::writeFile(target, "");
+        ASSERT_EQ(::symlink(target.c_str(), work(c.errFile).c_str()), 0);
+        RunResult const result = run(c.words);
+        ASSERT_TRUE(result.exited) << result.signal;
+        EXPECT_EQ(result.status, 18);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "Problems writing binary file.\n");
+    }
+}
+
+// A pipe would hold the run for good, a directory or a link to nowhere cannot take records: each
+// is refused with the writer's message, as the readers refuse them.
+TEST_F(CrossModuleOutputsRun, ACrossModuleFileThatIsNoRegularFileIsRefused)
+{
+    enum Kind { Fifo, Directory, DanglingLink };
+    struct Case {
+        char const* name;
+        Kind kind;
+        char const* file;
+    } const cases[] = {
+        {"fifo .err", Fifo, "proj.err"},           {"directory .err", Directory, "proj.err"},
+        {"link .err", DanglingLink, "proj.err"},   {"fifo .met", Fifo, "proj.met"},
+        {"directory .met", Directory, "proj.met"}, {"link .met", DanglingLink, "proj.met"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepareWork();
+        std::string const path = work(c.file);
+        if (c.kind == Fifo)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else if (c.kind == Directory)
+            ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+        else
+            ASSERT_EQ(::symlink(work("nowhere").c_str(), path.c_str()), 0);
+        RunRequest refused = request({"brixpp", "-cmaf", "proj", "a.c"});
+        refused.timeoutSeconds = 60;
+        RunResult const result = runProgram(refused);
+        ASSERT_TRUE(result.exited) << result.signal;
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.status, 18);
+        EXPECT_EQ(result.out, "");
+        std::string const real = realWork();
+        std::string const expected = std::string(c.file) == "proj.err"
+                                         ? "Cannot write error file '" + real + "/proj.err'.\n"
+                                         : "Cannot write metric file for '" + real +
+                                               "/proj' in output directory '" + real + "'.\n";
+        EXPECT_EQ(result.err, expected);
+        EXPECT_FALSE(std::filesystem::exists(work("nowhere")));
+    }
+}
