@@ -118,7 +118,7 @@ TEST_F(SuppRepRun, WritesTheSuppressionReportWithItsAppendixAndTracesItsSteps)
                    "Calling ViolationsTable::generateViolationsTable()\n"});
     // The details default to by message: the group section keeps its seed.
     EXPECT_EQ(file("suppression_by_group.tamf.xml").find("<tamf:h2>"), std::string::npos);
-    // The cross-module file's row opens a block of its own, which z.c then joins.
+    // The cross-module file's row stands in a block of its own, between those of a.c and z.c.
     std::string const messages = file("suppression_by_message.tamf.xml");
     expectInOrder(
         messages,
@@ -129,8 +129,9 @@ TEST_F(SuppRepRun, WritesTheSuppressionReportWithItsAppendixAndTracesItsSteps)
          "<tamf:cell heading='1' align='left' colspan='5'>" + w + "</tamf:cell>",
          "<tamf:cell heading='1' align='left'>a.c</tamf:cell>",
          "<tamf:cell heading='1' align='left' colspan='5'>" + w + "</tamf:cell>",
-         "<tamf:cell heading='1' align='left'>z.c</tamf:cell>",
          "<tamf:cell heading='1' align='left'>proj</tamf:cell>",
+         "<tamf:cell heading='1' align='left' colspan='5'>" + w + "</tamf:cell>",
+         "<tamf:cell heading='1' align='left'>z.c</tamf:cell>",
          "<tamf:cell heading='2' align='left'>Total</tamf:cell>\n"
          "<tamf:cell heading='2' align='right'>2</tamf:cell>\n"
          "<tamf:cell heading='2' align='right'>2</tamf:cell>\n"
@@ -214,8 +215,8 @@ TEST_F(SuppRepRun, AUserMessageFileMakesTheDetailsByGroupAndTheGeneralReportWrit
 
 TEST_F(SuppRepRun, LinesOfCodeNeverWrap)
 {
-    // Two sources of the most lines a metric holds and a header of three (a file of its own):
-    // 2^32 + 1 lines, which would show as 1 in 32 bits.
+    // Two sources of the most lines a metric holds and a header of three: 2^32 + 1 lines, which
+    // would show as 1 in 32 bits. The header's lines count, the header itself is no file.
     xantest::writeFile(m_work->file("h.h"), "one\ntwo\nthree\n");
     for (char const* source : {"a.c", "z.c"}) {
         std::string const path = m_work->file(source);
@@ -229,7 +230,7 @@ TEST_F(SuppRepRun, LinesOfCodeNeverWrap)
     ASSERT_TRUE(result.exited);
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     expectInOrder(file("suppress_summary.tamf.xml"),
-                  {"Number of Files</tamf:cell>\n<tamf:cell align='right'>3<",
+                  {"Number of Files</tamf:cell>\n<tamf:cell align='right'>2<",
                    "Lines of Code</tamf:cell>\n<tamf:cell align='right'>4294967295<"});
 }
 
