@@ -234,6 +234,55 @@ TEST_F(SuppRepRun, LinesOfCodeNeverWrap)
                    "Lines of Code</tamf:cell>\n<tamf:cell align='right'>4294967295<"});
 }
 
+TEST_F(SuppRepRun, ThousandsOfEqualSuppressionsOfAWholeFileHideEachDiagnosticOnce)
+{
+    // 8,000 equal comments over the whole of a.c, two more over line 5 alone, and a diagnostic
+    // on each of 8,000 lines: every diagnostic was matched against every comment once.
+    int const count = 8000;
+    char const* const messages[] = {"100", "101", "200", "300"};
+    std::string const a = m_work->file("a.c");
+    {
+        xantest::ResultWriting const writing(m_bin.path());
+        ErrFile const err(m_work->file("a.c.err"));
+        for (int i = 0; i < count; ++i)
+            err.record(1, at(a, 1), "", "100", "300", at(a, 1), at(a, 100000));
+        err.record(1, at(a, 5), "one", "100", "300", at(a, 5));
+        err.record(1, at(a, 5), "two", "100", "300", at(a, 5));
+        for (int line = 1; line <= count; ++line)
+            err.diagnostic(std::atoi(messages[line % 4]), at(a, line, 1));
+    }
+    RunResult const result =
+        run({"-cmaf", "proj", "-po", "wend::report_type=Suppression Report", "a.c"});
+    ASSERT_TRUE(result.exited);
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    // Only the diagnostic of line 5 is hidden by more than one comment: by all three, the equal
+    // ones counting as one.
+    std::string const redundant = file("suppression_report_redundant_suppressions.tamf.xml");
+    expectInOrder(redundant,
+                  {"<tamf:divider>1 - a.c</tamf:divider>", ">101</tamf:cell>", ">5</tamf:cell>",
+                   ">1</tamf:cell>", ">a.c:1 - a.c:100000[]:ZOLT S 100-300</tamf:cell>",
+                   ">a.c:5:ZOLT S 100-300</tamf:cell>", ">a.c:5:ZOLT S 100-300</tamf:cell>",
+                   "Unused Suppressions"});
+    EXPECT_EQ(xantest::countOf(redundant, "a.c:1 - a.c:100000"), 1u);
+    EXPECT_EQ(xantest::countOf(redundant, "a.c:5:ZOLT"), 2u);
+    // One row for the 8,000 equal comments, one for each tagged one.
+    EXPECT_EQ(xantest::countOf(file("suppress_by_file.tamf.xml"), ">1-100000</tamf:cell>"), 1u);
+    // The diagnostics of a.c and the one of the cross-module file, every one of them hidden.
+    expectInOrder(file("suppression_by_message.tamf.xml"),
+                  {"<tamf:cell heading='2' align='left'>Total</tamf:cell>\n"
+                   "<tamf:cell heading='2' align='right'>2001</tamf:cell>\n"
+                   "<tamf:cell heading='2' align='right'>2000</tamf:cell>\n"
+                   "<tamf:cell heading='2' align='right'>2000</tamf:cell>\n"
+                   "<tamf:cell heading='2' align='right'>2000</tamf:cell>\n"
+                   "<tamf:cell heading='2' align='right'>8001</tamf:cell>\n"});
+    expectInOrder(file("suppress_summary.tamf.xml"),
+                  {"Number of Unique Messages Suppressed</tamf:cell>\n"
+                   "<tamf:cell align='right'>4<",
+                   "Number of Messages Suppressed</tamf:cell>\n<tamf:cell align='right'>8001<",
+                   "Percentage of Messages Suppressed</tamf:cell>\n"
+                   "<tamf:cell align='right'>100.00%<"});
+}
+
 TEST_F(SuppRepRun, TheHelpEndsWithTheSuppressionSettings)
 {
     RunResult const result = run({"-help"});
