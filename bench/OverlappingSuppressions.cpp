@@ -57,7 +57,7 @@ void writeResults(fs::path const& directory, SuppressionCover cover, int records
 }
 
 // quorvex's Suppression report over a.c in the directory, with the cross-module name proj; prints
-// its peak resident memory.
+// its processor time (steadier than the wall time on a busy machine) and its peak memory.
 bool runSuppressionReport(fs::path const& directory)
 {
     fs::path const bin = directory / "bin";
@@ -78,7 +78,10 @@ bool runSuppressionReport(fs::path const& directory)
     rusage usage{};
     if (child < 0 || wait4(child, &status, 0, &usage) != child)
         return false;
-    std::printf("  peak resident memory %.1f MB\n", usage.ru_maxrss / 1024.0);
+    double const processor = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                             (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("  quorvex: %.3f s of processor time, peak resident memory %.1f MB\n", processor,
+                usage.ru_maxrss / 1024.0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -16,6 +16,6 @@ enum class SuppressionCover {
 
 // Writes one source's result files, its diagnostic file holding `records` suppression records
 // laid as `cover` says and as many diagnostics, and runs quorvex's Suppression report over them
-// as a separate process. Prints the run's peak resident memory; gives the bytes of the sections
-// written as the check figure.
+// as a separate process. Prints the run's processor time and peak resident memory; gives the bytes
+// of the sections written as the check figure.
 std::size_t runOverlappingSuppressions(SuppressionCover cover, int records);

@@ -262,7 +262,7 @@ TEST_F(SuppRepRun, ThousandsOfEqualSuppressionsOfAWholeFileHideEachDiagnosticOnc
                   {"<tamf:divider>1 - a.c</tamf:divider>", ">101</tamf:cell>", ">5</tamf:cell>",
                    ">1</tamf:cell>", ">a.c:1 - a.c:100000[]:ZOLT S 100-300</tamf:cell>",
                    ">a.c:5:ZOLT S 100-300</tamf:cell>", ">a.c:5:ZOLT S 100-300</tamf:cell>",
-                   "Unused Suppressions"});
+                   "There are no unused suppressions."});
     EXPECT_EQ(xantest::countOf(redundant, "a.c:1 - a.c:100000"), 1u);
     EXPECT_EQ(xantest::countOf(redundant, "a.c:5:ZOLT"), 2u);
     // One row for the 8,000 equal comments, one for each tagged one.
