@@ -1,7 +1,5 @@
 #include "M_SuppressionCollection.h"
 
-#include <climits>
-
 void M_SuppressionCollection::reset()
 {
     m_commentIndex.clear();
