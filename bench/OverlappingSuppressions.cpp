@@ -44,7 +44,7 @@ void writeResults(fs::path const& directory, SuppressionCover cover, int records
     M_Output::open_errfile_ferrin2(KX_String(U_String((directory / "a.c.err").string())));
     for (int i = 1; i <= records; ++i) {
         if (cover == SuppressionCover::OneLineEach)
-            M_Output::supSuppression(1, at(source, i), "", {{"3000", "3000"}}, at(source, i),
+            M_Output::supSuppression(1, at(source, i), "", {{"3000", "3999"}}, at(source, i),
                                      U_Location());
         else
             M_Output::supSuppression(1, at(source, 1),

@@ -10,7 +10,7 @@ enum class SuppressionCover {
     // The same with a tag of its own for each record: the report lists every record for every
     // diagnostic among the duplicated suppressions, so that its sections grow with the square.
     WholeFileTagged,
-    // Record i covers line i alone, and diagnostic i lies on line i.
+    // Record i covers line i alone for the same messages, and diagnostic i lies on line i.
     OneLineEach,
 };
 
