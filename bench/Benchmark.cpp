@@ -21,6 +21,7 @@
 #include "FM_LexToken.h"
 #include "FM_ParseInfo.h"
 #include "M_Diagnostic.h"
+#include "OverlappingSuppressions.h"
 #include "foundation/U_Filename.h"
 #include "foundation/U_Location.h"
 #include "frame/C_CmdArgs.h"
@@ -103,6 +104,40 @@ Case const cases[] = {
     {"nomsg-200000-words", manyShortRanges},
     {"nomsg-1024-ranges-one-word", manyLongRangesInOneWord},
     {"format-8MB-wraptext-16384-conditionals", longWrapTextWithConditionals},
+    {"suppressions-whole-file-500",
+     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 500); }},
+    {"suppressions-whole-file-1000",
+     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 1000); }},
+    {"suppressions-whole-file-2000",
+     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 2000); }},
+    {"suppressions-whole-file-4000",
+     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 4000); }},
+    {"suppressions-whole-file-8000",
+     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 8000); }},
+    {"suppressions-whole-file-16000",
+     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 16000); }},
+    {"suppressions-whole-file-32000",
+     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 32000); }},
+    {"suppressions-whole-file-tagged-500",
+     [] { return runOverlappingSuppressions(SuppressionCover::WholeFileTagged, 500); }},
+    {"suppressions-whole-file-tagged-1000",
+     [] { return runOverlappingSuppressions(SuppressionCover::WholeFileTagged, 1000); }},
+    {"suppressions-whole-file-tagged-2000",
+     [] { return runOverlappingSuppressions(SuppressionCover::WholeFileTagged, 2000); }},
+    {"suppressions-one-line-500",
+     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 500); }},
+    {"suppressions-one-line-1000",
+     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 1000); }},
+    {"suppressions-one-line-2000",
+     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 2000); }},
+    {"suppressions-one-line-4000",
+     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 4000); }},
+    {"suppressions-one-line-8000",
+     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 8000); }},
+    {"suppressions-one-line-16000",
+     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 16000); }},
+    {"suppressions-one-line-32000",
+     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 32000); }},
 };
 
 }  // namespace

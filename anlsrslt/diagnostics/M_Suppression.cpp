@@ -61,6 +61,14 @@ M_SuppressionRecordSet M_Suppression::getSuppressionRecordsForDiagnostic(
     return m_supCollection.suppressedBy(diagnostic, withBaseline);
 }
 
+M_SuppressionCollection::Places M_Suppression::getSuppressionPlacesForDiagnostic(
+    U_BPtr<M_Diagnostic> const& diagnostic, bool withBaseline) const
+{
+    if (diagnostic->m_hardError)
+        return {};
+    return m_supCollection.placesOf(diagnostic, withBaseline);
+}
+
 // Tags ---------------------------------------------------------------------------------------
 
 void M_Suppression::insert(U_String const& suppressionTag, U_String const& messageTag,

@@ -1,7 +1,10 @@
 #include "M_SuppressionRecord.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
+
+#include "foundation/U_LocationOrder.h"
 
 namespace {
 
@@ -76,4 +79,53 @@ void M_MessageKey::constructFromString(M_SuppressionRecord::MessageTexts const& 
             to = from;
         addMessage(from, to);
     }
+}
+
+namespace {
+
+// -1, 0 or 1; an unset location orders before a set one.
+int compareLocations(U_Location const& a, U_Location const& b)
+{
+    if (!a.isSet() || !b.isSet())
+        return int(a.isSet()) - int(b.isSet());
+    return U_orderLocationByTopLevelOnly(a, b);
+}
+
+using RangeTexts = std::pair<U_String, U_String>;
+
+// Pairs of range texts compared as texts, first text first: "10" orders before "9".
+bool rangeTextsLess(RangeTexts const* a, RangeTexts const* b)
+{
+    return a->first < b->first || (a->first == b->first && a->second < b->second);
+}
+
+// The record's ranges in text order, as pointers: the record itself stays as read.
+std::vector<RangeTexts const*> sortedRanges(M_SuppressionRecord::MessageTexts const& texts)
+{
+    std::vector<RangeTexts const*> sorted;
+    sorted.reserve(texts.size());
+    for (auto const& pair : texts)
+        sorted.push_back(&pair);
+    std::stable_sort(sorted.begin(), sorted.end(), rangeTextsLess);
+    return sorted;
+}
+
+}  // namespace
+
+bool M_SuppressionRecordContentLess::operator()(M_SuppressionRecord const* a,
+                                                M_SuppressionRecord const* b) const
+{
+    for (int order : {compareLocations(a->getStartLocation(), b->getStartLocation()),
+                      compareLocations(a->getEndLocation(), b->getEndLocation()),
+                      compareLocations(a->getTagLocation(), b->getTagLocation())}) {
+        if (order != 0)
+            return order < 0;
+    }
+    if (a->getKind() != b->getKind())
+        return a->getKind() < b->getKind();
+    if (int order = a->getTag().compare(b->getTag()); order != 0)
+        return order < 0;
+    auto const sa = sortedRanges(a->getMessages());
+    auto const sb = sortedRanges(b->getMessages());
+    return std::lexicographical_compare(sa.begin(), sa.end(), sb.begin(), sb.end(), rangeTextsLess);
 }

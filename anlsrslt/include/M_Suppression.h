@@ -24,6 +24,11 @@ public:
     bool isSuppressedByBaseline(U_BPtr<M_Diagnostic> const& diagnostic) const;
     M_SuppressionRecordSet getSuppressionRecordsForDiagnostic(
         U_BPtr<M_Diagnostic> const& diagnostic, bool withBaseline) const;
+    // The places that hide the diagnostic: many diagnostics under the same places share what is
+    // learnt from them, until the generation of the records changes.
+    M_SuppressionCollection::Places getSuppressionPlacesForDiagnostic(
+        U_BPtr<M_Diagnostic> const& diagnostic, bool withBaseline) const;
+    unsigned long long recordsGeneration() const { return m_supCollection.generation(); }
 
     void insert(U_String const& suppressionTag, U_String const& messageTag,
                 U_String const& locationTag);

@@ -51,6 +51,14 @@ struct M_SuppressionRecordLess {
     }
 };
 
+// Orders records by what they say: the covered stretch, the tag place, the kind, the tag and the
+// set of message ranges, whatever their entity, the order of their ranges and the include history
+// of their locations. Records that neither orders first are equal: the reading layer gives them
+// one handle.
+struct M_SuppressionRecordContentLess {
+    bool operator()(M_SuppressionRecord const* a, M_SuppressionRecord const* b) const;
+};
+
 // Records in the order they were made.
 using M_SuppressionRecordSet = std::set<U_BPtr<M_SuppressionRecord>, M_SuppressionRecordLess>;
 

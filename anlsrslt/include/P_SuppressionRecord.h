@@ -27,15 +27,6 @@ struct P_MessageRangeComparator {
     }
 };
 
-// Pairs of range texts compared as texts, first text first: "10" orders before "9".
-struct M_SuppressionMessageRangeComparator {
-    bool operator()(std::pair<U_String, U_String> const& a,
-                    std::pair<U_String, U_String> const& b) const
-    {
-        return a.first < b.first || (a.first == b.first && a.second < b.second);
-    }
-};
-
 // The report code's handle of one suppression record: one handle for all equal records of the
 // run. It owns none of its locations, its tag or its ranges: each lives in a store of its own
 // until the process ends.

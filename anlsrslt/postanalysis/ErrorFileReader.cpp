@@ -15,6 +15,9 @@
 #include "postanalysis/P_OutputFile.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -76,6 +79,62 @@ bool recordInSuppressedFile(M_SuppressionRecord const& record)
 {
     return (record.getTagLocation().isSet() && C_isSuppressedFile(record.getTagLocation())) ||
            (record.getStartLocation().isSet() && C_isSuppressedFile(record.getStartLocation()));
+}
+
+using RecordHandles = std::vector<P_SuppressionRecord*>;
+
+struct PlacesHash {
+    std::size_t operator()(M_SuppressionCollection::Places const& places) const
+    {
+        std::size_t hash = places.size();
+        for (M_SuppressionCollection::Place const* place : places)
+            hash = hash * 1000003u ^ std::hash<void const*>()(place);
+        return hash;
+    }
+};
+
+// The handles of the distinct records of the places, each once, in the order their records were
+// made.
+RecordHandles handlesOf(M_SuppressionCollection::Places const& places)
+{
+    std::vector<M_SuppressionRecord*> records;
+    for (M_SuppressionCollection::Place const* place : places)
+        records.insert(records.end(), place->distinct.begin(), place->distinct.end());
+    std::sort(records.begin(), records.end(),
+              [](M_SuppressionRecord const* a, M_SuppressionRecord const* b) {
+                  return a->getSerial() < b->getSerial();
+              });
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    RecordHandles handles;
+    std::unordered_set<P_SuppressionRecord*> seen;
+    for (M_SuppressionRecord* record : records) {
+        P_SuppressionRecord* const handle =
+            P_createSuppressionRecordHan(U_BPtr<M_SuppressionRecord>(record));
+        if (seen.insert(handle).second)
+            handles.push_back(handle);
+    }
+    return handles;
+}
+
+// The handles of the records that hide a diagnostic. Many diagnostics lie under the same places
+// (a suppression of a whole file hides all of them): they share one list, made once while the
+// records stay as they are, rather than each making its own from every record again.
+RecordHandles const& recordHandles(M_Suppression const& suppressions,
+                                   U_BPtr<M_Diagnostic> const& diagnostic)
+{
+    static std::unordered_map<M_SuppressionCollection::Places, RecordHandles, PlacesHash> lists;
+    static M_Suppression const* owner = nullptr;
+    static unsigned long long generation = 0;
+    if (owner != &suppressions || generation != suppressions.recordsGeneration()) {
+        lists.clear();
+        owner = &suppressions;
+        generation = suppressions.recordsGeneration();
+    }
+    auto const [entry, made] =
+        lists.try_emplace(suppressions.getSuppressionPlacesForDiagnostic(diagnostic, true));
+    if (made)
+        entry->second = handlesOf(entry->first);
+    return entry->second;
 }
 
 void announceSubDiagnostic(P_Diagnostic* diagnostic, U_BPtr<M_Diagnostic> const& sub)
@@ -236,11 +295,12 @@ void ErrorFileReader::callHandlers::operator()(U_BPtr<M_Diagnostic> const& diagn
     bool const repeated = !inserted;
     P_Diagnostic* const handle = entry->pointer();
 
-    M_SuppressionRecordSet covering;
+    static RecordHandles const none;
+    RecordHandles const* covering = &none;
     bool suppressed = false;
     if (!all.recordDiagnostic.empty()) {
-        covering = m_suppressions->getSuppressionRecordsForDiagnostic(diagnostic, true);
-        suppressed = !covering.empty();
+        covering = &recordHandles(*m_suppressions, diagnostic);
+        suppressed = !covering->empty();
     } else {
         suppressed = m_suppressions->isSuppressed(diagnostic);
     }
@@ -254,14 +314,7 @@ void ErrorFileReader::callHandlers::operator()(U_BPtr<M_Diagnostic> const& diagn
         client(handle, repeated, suppressed);
     }
     if (suppressed) {
-        // Equal records of several files share one handle: each handle once per diagnostic.
-        std::vector<P_SuppressionRecord*> delivered;
-        for (U_BPtr<M_SuppressionRecord> const& record : covering) {
-            P_SuppressionRecord* const recordHandle = P_createSuppressionRecordHan(record);
-            if (std::find(delivered.begin(), delivered.end(), recordHandle) != delivered.end()) {
-                continue;
-            }
-            delivered.push_back(recordHandle);
+        for (P_SuppressionRecord* const recordHandle : *covering) {
             for (P_SuppressionRecordClient::RecordFunction const client : all.recordDiagnostic) {
                 client(recordHandle, handle);
             }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -226,6 +227,8 @@ void SuppRep_SuppCount::getDuplicateSuppressions(DuplicateSupps& duplicates)
 {
     trace("At entry of potenially slow function SuppRep_SuppCount::getDuplicateSuppressions()");
     trace("getFileDiagSupps().size() = " + sizeText(getFileDiagSupps().size()));
+    // A record hides many diagnostics when it covers much of a file: it is described once.
+    std::unordered_map<P_SuppressionRecord*, U_String> descriptions;
     for (auto const& [file, diagnostics] : getFileDiagSupps()) {
         trace("fileIt->second.size() = " + sizeText(diagnostics.size()));
         for (auto const& [diagnostic, records] : diagnostics) {
@@ -237,9 +240,10 @@ void SuppRep_SuppCount::getDuplicateSuppressions(DuplicateSupps& duplicates)
             for (P_SuppressionRecord* const record : records) {
                 if (!described.insert(record).second)
                     continue;
-                U_String description;
-                describeSuppression(record, description);
-                texts.push_back(std::move(description));
+                auto const [entry, made] = descriptions.try_emplace(record);
+                if (made)
+                    describeSuppression(record, entry->second);
+                texts.push_back(entry->second);
             }
             // One record paired twice is a header diagnostic delivered again from another
             // source: one comment hid it, so nothing is duplicated.

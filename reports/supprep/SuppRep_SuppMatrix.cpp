@@ -137,18 +137,22 @@ void doSuppMatrix(OutputFormat* out, U_String const& columnTitle, U_String const
                       othersSum);
         if (rowTotal == 0)
             continue;
-        // The cross-module file's row always opens a block of its own, which the rows after it
-        // then join until the directory changes.
-        U_String const key =
-            file.first == crossModuleFile ? U_String() : U_FileStat::getDirectory(file.first);
-        if (key != currentKey) {
-            currentKey = key;
+        // The cross-module file's row stands in a block of its own under its own directory:
+        // joined by the rows after it, it would stand under theirs.
+        bool const crossModuleRow = file.first == crossModuleFile;
+        U_String const key = U_FileStat::getDirectory(file.first);
+        if (crossModuleRow || key != currentKey) {
             addDirToTable(out, columnCount, block, blockDirectory);
             block.clear();
         }
-        blockDirectory = U_FileStat::getDirectory(file.first);
+        currentKey = crossModuleRow ? U_String() : key;
+        blockDirectory = key;
         block.emplace(rowTotal, std::move(row));
         columnTotals[column] += rowTotal;
+        if (crossModuleRow) {
+            addDirToTable(out, columnCount, block, blockDirectory);
+            block.clear();
+        }
     }
     addDirToTable(out, columnCount, block, blockDirectory);
     othersTotal = clampedCount(othersTotal + othersSum);

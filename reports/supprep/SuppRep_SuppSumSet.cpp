@@ -10,12 +10,15 @@
 
 void SuppRep_SuppSumSet::doSummary(OutputFormat* out)
 {
-    unsigned files = 0;
+    unsigned listedFiles = 0;
     unsigned sourceLines = 0;
     unsigned whole = 0;
     unsigned hundredths = 0;
     unsigned const headerLines = FileList::getTotalHeaderLines();
-    FileList::getFileStats(files, sourceLines);
+    FileList::getFileStats(listedFiles, sourceLines);
+    // The file statistics count the headers among the files; this summary counts the analysed
+    // sources alone, while its lines are those of sources and headers together.
+    unsigned const files = clampedCount(FileList::getSrcFilesRaw().size());
     // Summed in 64 bits: long sources and headers together would wrap in 32, and the summary
     // then shows the largest count it can hold rather than what is left after wrapping.
     unsigned const lines = clampedCount(std::uint64_t{headerLines} + sourceLines);

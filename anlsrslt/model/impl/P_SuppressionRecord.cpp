@@ -3,7 +3,6 @@
 #include "P_Location.h"
 #include "P_UniqueStr.h"
 #include "foundation/U_DoAssert.h"
-#include "foundation/U_LocationOrder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,31 +27,6 @@ P_SuppressionRecord::P_SuppressionRecord(U_BPtr<M_SuppressionRecord> const& reco
 P_SuppressionRecord::~P_SuppressionRecord() = default;
 
 namespace {
-
-// -1, 0 or 1; an unset location orders before a set one.
-int compareLocations(U_Location const& a, U_Location const& b)
-{
-    if (!a.isSet() || !b.isSet()) {
-        return int(a.isSet()) - int(b.isSet());
-    }
-    return U_orderLocationByTopLevelOnly(a, b);
-}
-
-using RangeTexts = std::pair<U_String, U_String>;
-
-// The record's ranges in text order, as pointers: the record itself stays as read.
-std::vector<RangeTexts const*> sortedRanges(M_SuppressionRecord::MessageTexts const& texts)
-{
-    std::vector<RangeTexts const*> sorted;
-    sorted.reserve(texts.size());
-    for (auto const& pair : texts) {
-        sorted.push_back(&pair);
-    }
-    std::stable_sort(sorted.begin(), sorted.end(), [](RangeTexts const* a, RangeTexts const* b) {
-        return M_SuppressionMessageRangeComparator()(*a, *b);
-    });
-    return sorted;
-}
 
 // atoi without its undefined overflow: a number beyond int stops at the nearest bound.
 int readNumber(U_String const& text)
@@ -81,27 +55,7 @@ int readNumber(U_String const& text)
 bool P_SuppressionRecordPtrComparator::operator()(U_BPtr<P_SuppressionRecord> const& a,
                                                   U_BPtr<P_SuppressionRecord> const& b) const
 {
-    M_SuppressionRecord const& ra = *a->m_record;
-    M_SuppressionRecord const& rb = *b->m_record;
-    for (int order : {compareLocations(ra.getStartLocation(), rb.getStartLocation()),
-                      compareLocations(ra.getEndLocation(), rb.getEndLocation()),
-                      compareLocations(ra.getTagLocation(), rb.getTagLocation())}) {
-        if (order != 0) {
-            return order < 0;
-        }
-    }
-    if (ra.getKind() != rb.getKind()) {
-        return ra.getKind() < rb.getKind();
-    }
-    if (int order = ra.getTag().compare(rb.getTag()); order != 0) {
-        return order < 0;
-    }
-    auto const sa = sortedRanges(ra.getMessages());
-    auto const sb = sortedRanges(rb.getMessages());
-    return std::lexicographical_compare(sa.begin(), sa.end(), sb.begin(), sb.end(),
-                                        [](RangeTexts const* x, RangeTexts const* y) {
-                                            return M_SuppressionMessageRangeComparator()(*x, *y);
-                                        });
+    return M_SuppressionRecordContentLess()(a->m_record.pointer(), b->m_record.pointer());
 }
 
 P_MessageRangeSet& getMessageRangeSet()

@@ -223,6 +223,69 @@ TEST_F(Suppression, RecordsOfADiagnostic)
     EXPECT_FALSE(collection.isSuppressed(d));
 }
 
+TEST_F(Suppression, FindsTheRecordsOfALineAmongManyPlacesAndRanges)
+{
+    // One comment on each of 2,000 lines, for messages of its own, and a baseline record on
+    // each even line: each line is hidden by its own records alone.
+    M_SuppressionCollection collection;
+    std::vector<U_BPtr<M_SuppressionRecord>> comments;
+    for (int line = 1; line <= 2000; ++line) {
+        std::string const first = std::to_string(1000 + line % 7);
+        comments.push_back(
+            record(1, {{first, std::to_string(1000 + line % 7 + 3)}}, at(source, line, 0)));
+        collection.processSuppressionRecord(comments.back());
+        if (line % 2 == 0)
+            collection.processSuppressionRecord(record(2, {{first, ""}}, at(source, line, 4)));
+    }
+    struct Case {
+        int number, line, column;
+        std::size_t comments, all;
+    } const cases[] = {
+        {1001, 1, 9, 1, 1}, {1004, 1, 9, 1, 1},    {1005, 1, 9, 0, 0},    {1002, 2, 4, 1, 2},
+        {1002, 2, 5, 1, 1}, {1005, 2000, 0, 1, 1}, {1003, 2001, 0, 0, 0}, {1000, 1999, 3, 0, 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.number) + " at " + std::to_string(c.line) + ":" +
+                     std::to_string(c.column));
+        U_BPtr<M_Diagnostic> const d = diagnostic(c.number, at(source, c.line, c.column));
+        M_SuppressionRecordSet const found = collection.suppressedBy(d, false);
+        ASSERT_EQ(found.size(), c.comments);
+        if (c.comments != 0)
+            EXPECT_EQ(*found.begin(), comments[static_cast<std::size_t>(c.line - 1)]);
+        EXPECT_EQ(collection.suppressedBy(d, true).size(), c.all);
+        EXPECT_EQ(collection.isSuppressed(d), c.all != 0);
+    }
+}
+
+TEST_F(Suppression, EqualRecordsShareTheirPlaceAndChangeNothingLearntFromIt)
+{
+    M_SuppressionCollection collection;
+    U_BPtr<M_SuppressionRecord> const first =
+        record(1, {{"5", "9"}}, at(source, 1, 0), at(source, 100, 0));
+    collection.processSuppressionRecord(first);
+    unsigned long long const generation = collection.generation();
+    // The same comment read again, as from the diagnostic file of another source.
+    U_BPtr<M_SuppressionRecord> const again =
+        record(1, {{"5", "9"}}, at(source, 1, 0), at(source, 100, 0));
+    collection.processSuppressionRecord(again);
+    EXPECT_EQ(collection.generation(), generation);
+    U_BPtr<M_Diagnostic> const d = diagnostic(7, at(source, 50, 1));
+    M_SuppressionCollection::Places places = collection.placesOf(d, true);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0]->records.size(), 2u);
+    EXPECT_EQ(places[0]->distinct, (std::vector<M_SuppressionRecord*>{first.pointer()}));
+    EXPECT_EQ(collection.suppressedBy(d, true).size(), 2u);
+    // Another tag over the same place is a record of its own.
+    U_BPtr<M_SuppressionRecord> const tagged(new M_SuppressionRecord(
+        1, at(source, 1, 0), "other", {{"5", "9"}}, at(source, 1, 0), at(source, 100, 0)));
+    collection.processSuppressionRecord(tagged);
+    EXPECT_NE(collection.generation(), generation);
+    places = collection.placesOf(d, true);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0]->distinct,
+              (std::vector<M_SuppressionRecord*>{first.pointer(), tagged.pointer()}));
+}
+
 TEST_F(Suppression, TwoSpellingsOfOneFileAreOneFile)
 {
     M_SuppressionCollection collection;

@@ -118,7 +118,7 @@ TEST_F(SuppRepRun, WritesTheSuppressionReportWithItsAppendixAndTracesItsSteps)
                    "Calling ViolationsTable::generateViolationsTable()\n"});
     // The details default to by message: the group section keeps its seed.
     EXPECT_EQ(file("suppression_by_group.tamf.xml").find("<tamf:h2>"), std::string::npos);
-    // The cross-module file's row opens a block of its own, which z.c then joins.
+    // The cross-module file's row stands in a block of its own, between those of a.c and z.c.
     std::string const messages = file("suppression_by_message.tamf.xml");
     expectInOrder(
         messages,
@@ -129,8 +129,9 @@ TEST_F(SuppRepRun, WritesTheSuppressionReportWithItsAppendixAndTracesItsSteps)
          "<tamf:cell heading='1' align='left' colspan='5'>" + w + "</tamf:cell>",
          "<tamf:cell heading='1' align='left'>a.c</tamf:cell>",
          "<tamf:cell heading='1' align='left' colspan='5'>" + w + "</tamf:cell>",
-         "<tamf:cell heading='1' align='left'>z.c</tamf:cell>",
          "<tamf:cell heading='1' align='left'>proj</tamf:cell>",
+         "<tamf:cell heading='1' align='left' colspan='5'>" + w + "</tamf:cell>",
+         "<tamf:cell heading='1' align='left'>z.c</tamf:cell>",
          "<tamf:cell heading='2' align='left'>Total</tamf:cell>\n"
          "<tamf:cell heading='2' align='right'>2</tamf:cell>\n"
          "<tamf:cell heading='2' align='right'>2</tamf:cell>\n"
@@ -214,8 +215,8 @@ TEST_F(SuppRepRun, AUserMessageFileMakesTheDetailsByGroupAndTheGeneralReportWrit
 
 TEST_F(SuppRepRun, LinesOfCodeNeverWrap)
 {
-    // Two sources of the most lines a metric holds and a header of three (a file of its own):
-    // 2^32 + 1 lines, which would show as 1 in 32 bits.
+    // Two sources of the most lines a metric holds and a header of three: 2^32 + 1 lines, which
+    // would show as 1 in 32 bits. The header's lines count, the header itself is no file.
     xantest::writeFile(m_work->file("h.h"), "one\ntwo\nthree\n");
     for (char const* source : {"a.c", "z.c"}) {
         std::string const path = m_work->file(source);
@@ -229,8 +230,57 @@ TEST_F(SuppRepRun, LinesOfCodeNeverWrap)
     ASSERT_TRUE(result.exited);
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     expectInOrder(file("suppress_summary.tamf.xml"),
-                  {"Number of Files</tamf:cell>\n<tamf:cell align='right'>3<",
+                  {"Number of Files</tamf:cell>\n<tamf:cell align='right'>2<",
                    "Lines of Code</tamf:cell>\n<tamf:cell align='right'>4294967295<"});
+}
+
+TEST_F(SuppRepRun, ThousandsOfEqualSuppressionsOfAWholeFileHideEachDiagnosticOnce)
+{
+    // 8,000 equal comments over the whole of a.c, two more over line 5 alone, and a diagnostic
+    // on each of 8,000 lines: every diagnostic was matched against every comment once.
+    int const count = 8000;
+    char const* const messages[] = {"100", "101", "200", "300"};
+    std::string const a = m_work->file("a.c");
+    {
+        xantest::ResultWriting const writing(m_bin.path());
+        ErrFile const err(m_work->file("a.c.err"));
+        for (int i = 0; i < count; ++i)
+            err.record(1, at(a, 1), "", "100", "300", at(a, 1), at(a, 100000));
+        err.record(1, at(a, 5), "one", "100", "300", at(a, 5));
+        err.record(1, at(a, 5), "two", "100", "300", at(a, 5));
+        for (int line = 1; line <= count; ++line)
+            err.diagnostic(std::atoi(messages[line % 4]), at(a, line, 1));
+    }
+    RunResult const result =
+        run({"-cmaf", "proj", "-po", "wend::report_type=Suppression Report", "a.c"});
+    ASSERT_TRUE(result.exited);
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    // Only the diagnostic of line 5 is hidden by more than one comment: by all three, the equal
+    // ones counting as one.
+    std::string const redundant = file("suppression_report_redundant_suppressions.tamf.xml");
+    expectInOrder(redundant,
+                  {"<tamf:divider>1 - a.c</tamf:divider>", ">101</tamf:cell>", ">5</tamf:cell>",
+                   ">1</tamf:cell>", ">a.c:1 - a.c:100000[]:ZOLT S 100-300</tamf:cell>",
+                   ">a.c:5:ZOLT S 100-300</tamf:cell>", ">a.c:5:ZOLT S 100-300</tamf:cell>",
+                   "There are no unused suppressions."});
+    EXPECT_EQ(xantest::countOf(redundant, "a.c:1 - a.c:100000"), 1u);
+    EXPECT_EQ(xantest::countOf(redundant, "a.c:5:ZOLT"), 2u);
+    // One row for the 8,000 equal comments, one for each tagged one.
+    EXPECT_EQ(xantest::countOf(file("suppress_by_file.tamf.xml"), ">1-100000</tamf:cell>"), 1u);
+    // The diagnostics of a.c and the one of the cross-module file, every one of them hidden.
+    expectInOrder(file("suppression_by_message.tamf.xml"),
+                  {"<tamf:cell heading='2' align='left'>Total</tamf:cell>\n"
+                   "<tamf:cell heading='2' align='right'>2001</tamf:cell>\n"
+                   "<tamf:cell heading='2' align='right'>2000</tamf:cell>\n"
+                   "<tamf:cell heading='2' align='right'>2000</tamf:cell>\n"
+                   "<tamf:cell heading='2' align='right'>2000</tamf:cell>\n"
+                   "<tamf:cell heading='2' align='right'>8001</tamf:cell>\n"});
+    expectInOrder(file("suppress_summary.tamf.xml"),
+                  {"Number of Unique Messages Suppressed</tamf:cell>\n"
+                   "<tamf:cell align='right'>4<",
+                   "Number of Messages Suppressed</tamf:cell>\n<tamf:cell align='right'>8001<",
+                   "Percentage of Messages Suppressed</tamf:cell>\n"
+                   "<tamf:cell align='right'>100.00%<"});
 }
 
 TEST_F(SuppRepRun, TheHelpEndsWithTheSuppressionSettings)

@@ -2,6 +2,7 @@
 
 #include "P_Diagnostic.h"
 #include "P_SuppressionRecord.h"
+#include "postanalysis/P_OutputFile.h"
 #include "reports/options/OptionsTestSupport.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/options/ReportOptionsSection.h"
@@ -16,6 +17,7 @@
 #include "reports/writer/WriterFixture.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -162,6 +164,50 @@ TEST_F(SuppRepSectionsTest, RowsGoInDirectoryBlocksLargestTotalFirst)
     EXPECT_EQ(topItems, (SuppRep_TopItems{{8, "200"}, {13, "100"}}));
 }
 
+TEST_F(SuppRepSectionsTest, TheCrossModuleRowStandsInABlockOfItsOwnUnderItsOwnDirectory)
+{
+    xantest::TempDir tree;
+    std::string const root = std::filesystem::canonical(tree.path()).string();
+    for (char const* directory : {"inc", "out", "p", "src"})
+        std::filesystem::create_directory(root + "/" + directory);
+    struct Case {
+        char const* name;
+        char const* crossModule;
+        Counts counts;
+        std::vector<std::string> rows;
+    } const cases[] = {
+        {"cross-module file in a directory of its own",
+         "out/proj",
+         {{root + "/inc/h.h", {{"100", 1}}},
+          {root + "/out/proj", {{"100", 2}}},
+          {root + "/src/a.c", {{"100", 1}}},
+          {root + "/src/b.c", {{"100", 3}}}},
+         {"dir:" + root + "/inc", "h.h|1|1", "dir:" + root + "/out", "proj|2|2",
+          "dir:" + root + "/src", "b.c|3|3", "a.c|1|1"}},
+        {"cross-module file between sources of its directory",
+         "p/proj",
+         {{root + "/p/a.c", {{"100", 1}}},
+          {root + "/p/proj", {{"100", 2}}},
+          {root + "/p/z.c", {{"100", 3}}}},
+         {"dir:" + root + "/p", "a.c|1|1", "dir:" + root + "/p", "proj|2|2", "dir:" + root + "/p",
+          "z.c|3|3"}},
+    };
+    KX_Filename const saved = P_OutputFile::getSource();
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const crossModule = root + "/" + c.crossModule;
+        xantest::writeFile(crossModule, "");
+        P_OutputFile::getSource() = KX_Filename::create(KX_String(U_String(crossModule)));
+        SuppRep_TopItems topItems;
+        unsigned othersTotal = 0;
+        std::vector<std::string> const written =
+            rows(matrix(c.counts, false, topItems, othersTotal));
+        ASSERT_GE(written.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(written.begin() + 2, written.end() - 1), c.rows);
+    }
+    P_OutputFile::getSource() = saved;
+}
+
 TEST_F(SuppRepSectionsTest, SumsPastThirtyTwoBitsAndShowsTheLargestTotalItCanHold)
 {
     unsigned const big = 3000000000u;
@@ -212,6 +258,7 @@ TEST_F(SuppRepSectionsTest, SumsPastThirtyTwoBitsAndShowsTheLargestTotalItCanHol
 TEST_F(SuppRepSectionsTest, WritesTheSummaryPercentageTruncated)
 {
     FileList::getSrcFiles().clear();
+    FileList::getSrcFilesRaw().clear();
     FileList::getHdrFiles().clear();
     struct Case {
         int suppressed;
