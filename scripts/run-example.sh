@@ -4,7 +4,7 @@
 # directory of its own with freshly written result files, since a run continues the diagnostic
 # file of its cross-module base name.
 #
-#     bash scripts/run-example.sh [output directory]    (default: build-example/reports)
+#     bash scripts/run-example.sh [output directory]    (default: example-output)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -13,7 +13,7 @@ build=${XAN_EXAMPLE_BUILD_DIR:-build-example}
 cmake -G Ninja -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DXAN_TESTS=OFF >/dev/null
 cmake --build "$build" --target quorvex tessamor xan_example_generator
 build=$(cd "$build" && pwd)
-out=${1:-$build/reports}
+out=${1:-$root/example-output}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 

@@ -118,8 +118,10 @@ U_String M_OutputSimple::locationText(U_Location const& location)
     } else {
         text = displayPath(location.getFilename()) + ":" + std::to_string(location.getLine());
     }
+    // Appended piece by piece: g++ 12 takes a literal put before a temporary string for an
+    // overlapping copy (-Wrestrict).
     if (location.getColumn() >= 0) {
-        text += ":" + std::to_string(location.getColumn()) + ":";
+        text.append(":").append(std::to_string(location.getColumn())).append(":");
     } else {
         text += ":*:";
     }
@@ -149,9 +151,9 @@ void M_OutputSimple::suppressionRecord(U_BPtr<M_SuppressionRecord> const& record
         }
         line += ":";
     }
-    line += "{" + locationText(record->getStartLocation()) + "}";
+    line.append("{").append(locationText(record->getStartLocation())).append("}");
     if (record->getEndLocation().isSet()) {
-        line += "-{" + locationText(record->getEndLocation()) + "}";
+        line.append("-{").append(locationText(record->getEndLocation())).append("}");
     }
     printLine(line);
 }

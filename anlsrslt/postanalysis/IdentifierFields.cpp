@@ -171,8 +171,10 @@ U_String IdentifierFields::getOverloadFuncName(U_String const& name)
     if (end == none) {
         end = name.size() - 1;
     }
-    U_String key = name;
-    key.replace(open + 1, end - (open + 1), " ");
+    // Built by appending: g++ 12 takes a replace() here for an overlapping copy (-Wrestrict).
+    U_String key = name.substr(0, open + 1);
+    key += ' ';
+    key.append(name, end, U_String::npos);
     return key;
 }
 

@@ -289,8 +289,10 @@ struct Instance {
 };
 std::vector<Instance> const instanceList = {
     {"src/main.cpp", "Stack<int> numbers;", "numbers", "{cStack<int>}", true, nullptr, nullptr},
-    {"src/main.cpp", "Registry<int, geo::Shape*> shapes;", "shapes", "{cRegistry<int,geo::Shape*>}",
-     true, nullptr, nullptr},
+    // A class argument is spelled as in the function types, a pointer to geo::Shape
+    // "p{cgeo::Shape}".
+    {"src/main.cpp", "Registry<int, geo::Shape*> shapes;", "shapes",
+     "{cRegistry<int,p{cgeo::Shape}>}", true, nullptr, nullptr},
     {"src/main.cpp", "total = maxOf(total", "maxOf<int>", "(ii)i", false, "include/stack.h",
      "T maxOf("},
     {"src/stacks.cpp", "Stack<int> stack;", "stack", "{cStack<int>}", true, nullptr, nullptr},

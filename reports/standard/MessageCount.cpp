@@ -83,7 +83,9 @@ void buildGroupLabel(U_String& label, int level, U_String const& description)
 {
     char digits[16];
     auto const end = std::to_chars(digits, digits + sizeof digits, level).ptr;
-    label.assign("(").append(digits, end).append(") ").append(description);
+    // Appended to an emptied label: g++ 12 takes assign() of a literal for an overlapping copy.
+    label.clear();
+    label.append("(").append(digits, end).append(") ").append(description);
 }
 
 }  // namespace

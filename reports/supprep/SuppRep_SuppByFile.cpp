@@ -22,7 +22,7 @@ bool writeByFileTables(OutputFormat* out, Store::const_iterator begin, Store::co
         for (auto const& [range, texts] : file->second) {
             U_String label = Xutil::U_StringOfInt(range.first);
             if (range.second != range.first)
-                label += "-" + Xutil::U_StringOfInt(range.second);
+                label.append("-").append(Xutil::U_StringOfInt(range.second));
             out->byFileRow(label, texts.first, texts.second);
         }
         out->tableEnd();

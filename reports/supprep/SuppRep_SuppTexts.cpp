@@ -40,16 +40,25 @@ U_String const& labelOf(LabelForm& form, int number)
     return form.labels.emplace(number, form.make(entry->second)).first->second;
 }
 
+// "(" level ") " and the group's description, appended piece by piece: g++ 12 takes a literal
+// put before a temporary string for an overlapping copy (-Wrestrict).
+U_String levelGroupLabel(int level, M_MessageTextInfo const& info)
+{
+    U_String label = "(";
+    label.append(Xutil::U_StringOfInt(level)).append(") ").append(info.getGroupDescription());
+    return label;
+}
+
 U_String recordLabel(M_MessageTextInfo const& info)
 {
-    return "(" + Xutil::U_StringOfInt(info.getLevel()) + ") " + info.getGroupDescription() + " ";
+    return levelGroupLabel(info.getLevel(), info) + " ";
 }
 
 U_String countedLabel(M_MessageTextInfo const& info)
 {
     // The level the message format's "%g" renders, read from the table it renders from.
     int const level = std::min(info.getLevel(), 9);
-    return "(" + Xutil::U_StringOfInt(level) + ") " + info.getGroupDescription();
+    return levelGroupLabel(level, info);
 }
 
 U_String const& groupLabelOf(int number)

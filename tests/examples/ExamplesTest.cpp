@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -292,6 +293,64 @@ TEST_F(Examples, BothProgramsWriteWellFormedSectionsForEveryReportType)
                       std::string::npos);
         }
         fs::remove_all(dir);
+    }
+}
+
+// The text that each h4 heading of a section heads, up to the next heading, in order.
+std::vector<std::pair<std::string, std::string>> headedTexts(std::string const& document)
+{
+    std::vector<std::pair<std::string, std::string>> blocks;
+    QXmlStreamReader reader(QByteArray::fromStdString(document));
+    bool inHeading = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        bool const heading = reader.qualifiedName() == QLatin1String("tamf:h4") ||
+                             reader.qualifiedName() == QLatin1String("tamf:h3");
+        if (reader.isStartElement() && heading) {
+            inHeading = reader.qualifiedName() == QLatin1String("tamf:h4");
+            if (inHeading)
+                blocks.emplace_back();
+        } else if (reader.isEndElement() && heading) {
+            inHeading = false;
+        } else if (reader.isCharacters() && !blocks.empty()) {
+            std::string& text = inHeading ? blocks.back().first : blocks.back().second;
+            text += reader.text().toString().toStdString();
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return blocks;
+}
+
+TEST_F(Examples, TheTemplateUsageSectionListsEveryObjectAndSpecialisationUnderItsTemplate)
+{
+    std::string const dir = results("run");
+    RunResult const result = run(dir, reportTypes[5]);
+    ASSERT_EQ(result.status, 0) << result.err;
+    auto const blocks =
+        headedTexts(xantest::readFile(dir + "/template_usage_class_templates.tamf.xml"));
+    // Every object of an instance of a class template, that of an explicit specialisation too,
+    // stands among its template's instantiations; the specialisations under their own kind.
+    struct Case {
+        char const* heading;
+        char const* statement;
+    };
+    Case const cases[] = {
+        {"Stack Primary Class Instantiation", "Stack<int> numbers;"},
+        {"Stack Primary Class Instantiation", "Stack<int> stack;"},
+        {"Stack Primary Class Instantiation", "Stack<bool> flags;"},
+        {"Registry Primary Class Instantiation", "Registry<int, geo::Shape*> shapes;"},
+        {"Registry Primary Class Instantiation", "Registry<const char*, int> names;"},
+        {"Registry Primary Class Instantiation", "Registry<int, double> sizes;"},
+        {"Stack Explicit Class Template Specialization", "class Stack<bool>"},
+        {"Registry Partial Class Template Specialization", "class Registry<const char*, Value>"},
+    };
+    for (Case const& c : cases) {
+        auto const listed = [&](auto const& block) {
+            return block.first.rfind(c.heading, 0) == 0 &&
+                   block.second.find(c.statement) != std::string::npos;
+        };
+        EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(), listed))
+            << c.heading << ": " << c.statement;
     }
 }
 

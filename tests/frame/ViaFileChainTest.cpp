@@ -9,6 +9,7 @@
 #include "frame/C_ArgsSource.h"
 #include "frame/C_CmdArgExceptions.h"
 #include "frame/C_CmdArgStreamBuffer.h"
+#include "support/Numbered.h"
 
 using namespace cmdargstest;
 using testing::internal::CaptureStderr;
@@ -100,14 +101,15 @@ TEST_F(ViaFileChainTest, DistinctFilesNestUpTo64Deep)
 {
     std::size_t const depth = C_CmdArgStreamBuffer::maxViaDepth;
     for (std::size_t i = 1; i <= depth + 1; ++i)
-        xantest::writeFile(file("f" + std::to_string(i)),
-                           "in" + std::to_string(i) + " -via f" + std::to_string(i + 1) + "\n");
+        xantest::writeFile(
+            file(xantest::numbered("f", i)),
+            xantest::numbered("in", i).append(xantest::numbered(" -via f", i + 1)).append("\n"));
     Words files;
     for (std::size_t i = 1; i <= depth; ++i)
-        files.push_back("in" + std::to_string(i));
+        files.push_back(xantest::numbered("in", i));
     files.push_back("end");
     EXPECT_EQ(read({"-via", "f1", "end"}), files);
-    EXPECT_EQ(errors, unableToOpen("f" + std::to_string(depth + 1)));
+    EXPECT_EQ(errors, unableToOpen(xantest::numbered("f", depth + 1)));
 }
 
 // A file that exists but gives no open file passed for an empty one. In a run that happens when

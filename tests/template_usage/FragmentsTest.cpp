@@ -1,4 +1,5 @@
 #include "TemplateTestSupport.h"
+#include "support/Numbered.h"
 #include "support/TestFiles.h"
 #include "template_usage/Util.h"
 
@@ -15,7 +16,7 @@ protected:
     // A source of its own per case: the scanner caches files by name for the whole run.
     std::string source(std::string const& text)
     {
-        std::string const path = m_dir.file("f" + std::to_string(++m_count) + ".h");
+        std::string const path = m_dir.file(xantest::numbered("f", ++m_count) + ".h");
         xantest::writeFile(path, text);
         return path;
     }

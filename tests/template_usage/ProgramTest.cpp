@@ -1,4 +1,5 @@
 #include "TemplateTestSupport.h"
+#include "support/Numbered.h"
 #include "support/RunProgram.h"
 #include "support/TestFiles.h"
 
@@ -82,8 +83,9 @@ protected:
                 if (fs::is_regular_file(work(file)))
                     written.push_back(work(file));
             }
-            if (!written.empty())
+            if (!written.empty()) {
                 EXPECT_EQ(tutest::xmllintProblem(written), "");
+            }
         }
         return result;
     }
@@ -625,13 +627,13 @@ TEST_F(ProgramTest, ListsManyFunctionTemplatesInTimeLinearInTheirInstantiations)
     std::string source;
     std::string records;
     for (int i = 0; i < templates; ++i) {
-        std::string const name = "f" + std::to_string(i);
-        std::string const place = " " + header + " " + std::to_string(i + 1) + " I ";
+        std::string const name = xantest::numbered("f", i);
+        std::string const place = (" " + header + " ").append(std::to_string(i + 1)).append(" I ");
         source += "template <class T> T " + name + "(T x) { return x; }\n";
         std::string const primary = "<DEFINE> " + name + "<@FuncTempParamT>(@FuncTempParamT)";
         records += primary + place + "DC OF F X i U\n" + primary + place + "DF OF F X i U\n";
         for (int k = 0; k < instances; ++k) {
-            std::string const type = "T" + std::to_string(k);
+            std::string const type = xantest::numbered("T", k);
             records +=
                 "<DEFINE> " + name + "<" + type + ">(" + type + ")" + place + "DS OF F X i -\n";
         }
@@ -678,8 +680,8 @@ TEST_F(ProgramTest, ListsManyClassTemplatesAndTheirObjectsWithoutNormalisingName
     int line = templates;
     for (int i = 0; i < templates; ++i) {
         for (int k = 0; k < objects; ++k) {
-            std::string const name = "C" + std::to_string(i);
-            std::string const object = "v" + std::to_string(i) + "_" + std::to_string(k);
+            std::string const name = xantest::numbered("C", i);
+            std::string const object = xantest::numbered(xantest::numbered("v", i) + "_", k);
             source += name + "<int> " + object + ";\n";
             records += "<DEFINE> " + object + " " + header + " " + std::to_string(++line) +
                        " N DC OV F X {c" + name + "<int>} S\n";

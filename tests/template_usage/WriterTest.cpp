@@ -1,6 +1,7 @@
 #include "TemplateTestSupport.h"
 #include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
+#include "support/Numbered.h"
 #include "support/TestFiles.h"
 #include "template_usage/XMLFormat.h"
 #include "template_usage/scanner/ZSourceFileException.h"
@@ -219,7 +220,7 @@ TEST_F(TessamorWriterTest, FindsAFreeCopyNameWithoutWalkingEveryCopyAgain)
     int const sources = 1500;
     std::vector<std::string> files;
     for (int i = 0; i < sources; ++i)
-        files.push_back(source("d" + std::to_string(i) + "/x.h", std::to_string(i) + "\n"));
+        files.push_back(source(xantest::numbered("d", i) + "/x.h", std::to_string(i) + "\n"));
     auto const start = std::chrono::steady_clock::now();
     m_writer->sectionStart("Tessamor Info");
     for (std::string const& file : files)

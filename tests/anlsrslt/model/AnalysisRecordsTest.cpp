@@ -39,8 +39,12 @@ TEST(AnalysisRecordsTest, LiteralSetKeepsTheFirstLiteralOfAPlaceInPlaceOrder)
     set.insert(literal(first, 100, 0));
     std::string order;
     for (auto const& lit : set) {
-        order += std::string(lit->m_file == first ? "F" : "S") + std::to_string(lit->m_line) + ":" +
-                 std::to_string(lit->m_column) + " ";
+        // Appended piece by piece: g++ 12 warns of two temporary strings added together.
+        order.append(lit->m_file == first ? "F" : "S")
+            .append(std::to_string(lit->m_line))
+            .append(":")
+            .append(std::to_string(lit->m_column))
+            .append(" ");
     }
     // Files in the order first seen, not alphabetical.
     EXPECT_EQ(order, "S-1:9 S0:9 S4:1 S4:2 F100:0 ");

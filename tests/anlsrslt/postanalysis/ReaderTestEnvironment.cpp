@@ -11,7 +11,9 @@ class ReaderEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        static readertest::RunEnvironment* const environment = new readertest::RunEnvironment;
+        // Kept for the whole process, never destroyed.
+        [[maybe_unused]] static readertest::RunEnvironment* const environment =
+            new readertest::RunEnvironment;
         readertest::installCommandLine();
         C_CmdArgs::getLocalEncoding() = eceNone;
     }

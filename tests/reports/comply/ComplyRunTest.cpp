@@ -472,12 +472,17 @@ TEST_F(ComplyRun, WorstListsKeepTenOrNineAndOthers)
 
 // The text of a document with the working directory's path written as "@", so that documents of
 // two runs compare.
-std::string portable(std::string text, std::string const& directory)
+std::string portable(std::string const& text, std::string const& directory)
 {
+    // Copied piece by piece: g++ 12 takes replace() of a literal for an overlapping copy.
+    std::string result;
+    std::size_t from = 0;
     for (std::size_t at = text.find(directory); at != std::string::npos;
-         at = text.find(directory, at + 1))
-        text.replace(at, directory.size(), "@");
-    return text;
+         at = text.find(directory, from)) {
+        result.append(text, from, at - from).append("@");
+        from = at + directory.size();
+    }
+    return result.append(text, from, std::string::npos);
 }
 
 std::string without(std::string text, std::string const& part)

@@ -130,8 +130,9 @@ TEST_F(QuorvexRunTest, EachReportTypeWritesItsOwnSectionsOnly)
         EXPECT_EQ(std::set<std::string>(opened.begin(), opened.end()), expected);
         for (std::string const& title : SectionSeeds::titles()) {
             std::string const path = m_work->file(Xutil::link_target(title) + ".tamf.xml");
-            if (expected.count(path) == 0)
+            if (expected.count(path) == 0) {
                 EXPECT_EQ(xantest::readFile(path), xantest::sectionSeed) << title;
+            }
         }
     }
 }

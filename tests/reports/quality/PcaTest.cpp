@@ -10,8 +10,11 @@ using Table = std::vector<std::vector<double>>;
 
 std::string const badOptionLines(char option)
 {
-    return std::string("Option: ") + option +
-           "\nFor option, please type R, V, or S\n(upper or lower case).\nExiting to system.\n";
+    // Appended: g++ 12 takes the sum of a temporary and a literal for an out-of-bounds copy.
+    std::string lines = "Option: ";
+    lines += option;
+    return lines.append(
+        "\nFor option, please type R, V, or S\n(upper or lower case).\nExiting to system.\n");
 }
 
 void expectTableNear(Table const& actual, Table const& expected)

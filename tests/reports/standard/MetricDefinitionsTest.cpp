@@ -159,8 +159,7 @@ TEST(MetricDefinitions, SetUpTakesTheMessageMetricsThenTheDefinitionFilesCodes)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Metrics::setupMetrics());
     std::string const err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("Cannot open metric definition file:\n ", 0), 0u) << err;
-    EXPECT_NE(err.find("brixppmet.txt"), std::string::npos) << err;
+    EXPECT_EQ(err, "Cannot open metric definition file:\n " + bin.path() + "/brixppmet.txt\n");
     Snapshot const missing = take();
     EXPECT_EQ(missing.func, (std::vector<U_String>{"VDXUTOT", "VDXUDEN"}));
     EXPECT_EQ(missing.file, (std::vector<U_String>{"VDXLTOT", "VDXLDEN"}));

@@ -67,10 +67,12 @@ void checkMatrices(std::string const& work)
     EXPECT_EQ(functions[0], std::vector<double>{42.0});
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
-        if (names[i] == "mv_a")
+        if (names[i] == "mv_a") {
             EXPECT_EQ(functions[i + 1], (std::vector<double>{6, 2, 4, 0, 0, 0}));
-        if (names[i] == "mv_b")
+        }
+        if (names[i] == "mv_b") {
             EXPECT_EQ(functions[i + 1], (std::vector<double>{0, 0, 0, 7, 0, 7}));
+        }
     }
     std::vector<double> column;
     Metrics::getFuncMetric("STCYC", column);

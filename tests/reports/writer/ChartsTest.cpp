@@ -1,4 +1,5 @@
 #include "WriterFixture.h"
+#include "support/Numbered.h"
 
 #include "reports/options/ReportOptions.h"
 #include "reports/quality/Quality_ReportOptions.h"
@@ -89,16 +90,16 @@ TEST(BarChartTest, BarsOfEqualLengthKeepTheirOrder)
 {
     std::vector<std::pair<std::string, double>> values;
     for (int i = 0; i < 40; ++i)
-        values.push_back({"n" + std::to_string(i), i % 2 == 0 ? 1.0 : 2.0});
+        values.push_back({xantest::numbered("n", i), i % 2 == 0 ? 1.0 : 2.0});
     Chart const chart = barChart(values, false);
     std::vector<std::string> names;
     for (auto const& item : chart.items)
         names.push_back(item.name);
     std::vector<std::string> expected;
     for (int i = 1; i < 40; i += 2)
-        expected.push_back("n" + std::to_string(i));
+        expected.push_back(xantest::numbered("n", i));
     for (int i = 0; i < 40; i += 2)
-        expected.push_back("n" + std::to_string(i));
+        expected.push_back(xantest::numbered("n", i));
     EXPECT_EQ(names, expected);
 }
 
@@ -274,7 +275,7 @@ TEST(PieChartTest, FoldsEverythingAfterTheTenthItemIntoOthers)
 {
     std::vector<std::pair<std::string, unsigned>> values;
     for (unsigned i = 1; i <= 12; ++i)
-        values.push_back({"s" + std::to_string(i), i});
+        values.push_back({xantest::numbered("s", i), i});
     auto const slices = pie(values);
     ASSERT_EQ(slices.size(), 10u);
     EXPECT_EQ(slices[8].name, "s9");

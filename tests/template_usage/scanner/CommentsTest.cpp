@@ -1,3 +1,4 @@
+#include "support/Numbered.h"
 #include "support/TestFiles.h"
 #include "template_usage/scanner/Zdata.h"
 
@@ -15,7 +16,7 @@ Comments commentsOf(std::string const& content)
 {
     static xantest::TempDir dir;
     static int count = 0;
-    std::string const path = dir.file("c" + std::to_string(++count) + ".c");
+    std::string const path = dir.file(xantest::numbered("c", ++count) + ".c");
     xantest::writeFile(path, content);
     Comments result;
     for (CommentToken const& c : Zdata::get_file_comments(path))
