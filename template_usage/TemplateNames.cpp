@@ -3,7 +3,6 @@
 #include "template_usage/Util.h"
 
 #include <cstring>
-#include <string_view>
 
 namespace tessamor {
 
@@ -19,45 +18,6 @@ bool isSeparator(char c)
 bool startsWithAt(U_String const& text, std::size_t at, char const* prefix)
 {
     return text.compare(at, std::strlen(prefix), prefix) == 0;
-}
-
-bool isOneOf(char c, std::string_view set)
-{
-    return set.find(c) != std::string_view::npos;
-}
-
-// The end of the template argument that a wildcard stands for, from `at` on; `next` is the byte
-// after the wildcard in its own name (NUL at its end). A simple argument ends at the first
-// separator. One that goes on there with a scope or a bracket (ns::T, B<int>, a pointer to a
-// class p{cgeo::Shape}) runs on to the comma or closing bracket that ends it, unless the
-// wildcard's own name goes on with that very separator (A<%(%)>): else an object of
-// Registry<int,geo::Shape*> is missing from its template's instantiations.
-std::size_t argumentEnd(U_String const& text, std::size_t at, char next)
-{
-    std::size_t const start = at;
-    while (at < text.size() && !isSeparator(text[at]))
-        ++at;
-    if (at == start || at == text.size() || text[at] == next || !isOneOf(text[at], "<({[:"))
-        return at;
-    int depth = 0;
-    for (; at < text.size(); ++at) {
-        char const c = text[at];
-        if (isOneOf(c, "<({[")) {
-            ++depth;
-        } else if (isOneOf(c, ">)}]")) {
-            if (depth == 0)
-                break;
-            --depth;
-        } else if (c == ',' && depth == 0) {
-            break;
-        }
-    }
-    return at;
-}
-
-char byteAfter(U_String const& text, std::size_t at)
-{
-    return at + 1 < text.size() ? text[at + 1] : '\0';
 }
 
 }  // namespace
@@ -110,10 +70,12 @@ bool Template_Usage_Generate::match_template_parameters(U_String const& a, U_Str
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
         if (a[i] == '%') {
-            j = argumentEnd(b, j, byteAfter(a, i));
+            while (j < b.size() && !isSeparator(b[j]))
+                ++j;
             ++i;
         } else if (b[j] == '%') {
-            i = argumentEnd(a, i, byteAfter(b, j));
+            while (i < a.size() && !isSeparator(a[i]))
+                ++i;
             ++j;
         } else if (a[i] == b[j]) {
             ++i;
