@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -42,6 +43,17 @@ void U_prepareHeap(std::size_t reserve)
 #else
     static_cast<void>(reserve);
 #endif
+}
+
+int U_endRun(int status)
+{
+#if !defined(XAN_SANITIZED_HEAP)
+    if (status == 0) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+#endif
+    return status;
 }
 
 U_RecordPool::~U_RecordPool()

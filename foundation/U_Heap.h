@@ -9,6 +9,12 @@
 // model costs few page faults. Call it first thing in main; it changes nothing but speed.
 void U_prepareHeap(std::size_t reserve);
 
+// The status to return from main. A successful run, its outputs closed and its application
+// released, ends here at once: the system takes the whole heap back, where destroying the run's
+// records one by one would only cost time. A failed run, and any run of the sanitizer build
+// (whose leak check must see the run to its end), returns to end as usual.
+int U_endRun(int status);
+
 // Blocks for the shared records of the model (every U_Ref object): records are many, small and
 // mostly kept to the end of the run, so each size up to MAX_SIZE bytes gets slots carved from
 // large blocks of its own and a list of the slots given back, with no header per record. A

@@ -33,5 +33,5 @@ int main(int argc, char const** argv)
         trace.writeln("Finished");
         trace.set_trace_off();
     }
-    return status;
+    return U_endRun(status);
 }
