@@ -115,10 +115,10 @@ void fillsTheStoresThroughTheReaders()
     }
     SuppRep_SuppCount::messageCountSetup();
     SuppRep_SuppCount::messageCountSetup();
+    // The range of every int is described by the message table's numbers; walking it number by
+    // number would take minutes, so a time-out catches it.
     EXPECT_EQ(ErrorFileReader::processFile(kxFile(src.path()), kxFile(f1)), 0);
     EXPECT_EQ(ErrorFileReader::processFile(kxFile(src.path()), kxFile(f2)), 0);
-    // The range of every int is described by the message table's numbers: walking it would
-    // run past the test's time-out.
 
     // The repeat of the header diagnostic counts nowhere; the baseline-only one is suppressed.
     EXPECT_EQ(SuppRep_SuppCount::totalMessages(), 7);
