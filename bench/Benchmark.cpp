@@ -2,14 +2,10 @@
 // name, its wall time in seconds and a check figure that must not change with an optimisation.
 // Usage: xan_bench [case...]; without names every case runs.
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -17,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchDirectory.h"
 #include "FM_Evaluator.h"
 #include "FM_LexToken.h"
 #include "FM_ParseInfo.h"
 #include "M_Diagnostic.h"
 #include "OverlappingSuppressions.h"
+#include "ReportCases.h"
 #include "foundation/U_Filename.h"
 #include "foundation/U_Location.h"
 #include "frame/C_CmdArgs.h"
@@ -138,6 +136,13 @@ Case const cases[] = {
      [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 16000); }},
     {"suppressions-one-line-32000",
      [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 32000); }},
+    {"tessamor-1000-function-templates-20-instantiations", tessamorManyFunctionTemplates},
+    {"tessamor-1000-class-templates-4000-objects", tessamorManyClassTemplateObjects},
+    {"tessamor-1500-copies-of-one-source-name", tessamorCopiesOfOneSourceName},
+    {"diagram-graph-of-endless-level-work", diagramOfEndlessWorkGraph},
+    {"diagram-3000000-jumps", diagramOfJumpFlood},
+    {"diagram-120000-line-numbers", diagramOfManyLineNumbers},
+    {"supprep-groups-of-whole-int-ranges", suppressionGroupsOfWholeIntRanges},
 };
 
 }  // namespace
@@ -146,21 +151,10 @@ Case const cases[] = {
 // keeps any installation out of the figures.
 class BinDirectory {
 public:
-    BinDirectory()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "xan_bench.XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("xan_bench: temporary directory");
-            std::exit(1);
-        }
-        m_path = pattern;
-        setenv("BRIXPPBIN", m_path.c_str(), 1);
-    }
-    ~BinDirectory() { rmdir(m_path.c_str()); }
+    BinDirectory() { setenv("BRIXPPBIN", m_directory.path().c_str(), 1); }
 
 private:
-    std::string m_path;
+    BenchDirectory m_directory;
 };
 
 // The format evaluator reads the options of the run's global command line.
@@ -188,7 +182,7 @@ int main(int argc, char** argv)
         auto const start = std::chrono::steady_clock::now();
         std::size_t const check = c.run();
         std::chrono::duration<double> const seconds = std::chrono::steady_clock::now() - start;
-        std::printf("%-40s %9.3f s  (check %zu)\n", c.name, seconds.count(), check);
+        std::printf("%-52s %9.3f s  (check %zu)\n", c.name, seconds.count(), check);
         std::fflush(stdout);
     }
     if (!ranAny) {

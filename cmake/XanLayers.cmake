@@ -11,14 +11,25 @@ function(xan_public_folders target)
 endfunction()
 
 # One GoogleTest executable for the tests of one folder, each test registered with CTest.
+# SHUFFLE_SKIP names tests (GoogleTest patterns) that the shuffled run leaves out: long runs of a
+# program, each in a directory of its own, which leave nothing in the process for another test.
 function(xan_test exe)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;SHUFFLE_SKIP" ${ARGN})
   add_executable(${exe} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} xan_test_support GTest::gtest_main)
   target_precompile_headers(${exe} REUSE_FROM xan_test_support)
+  # No test measures its own time: the time-outs only end a run that hangs or went quadratic, and
+  # leave a slow or shared machine several times the time the tests take on an idle one.
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   # The whole executable once more in an order of its own, so that a test that leans on what
   # another left behind fails; the seed it printed repeats the order (--gtest_random_seed).
-  add_test(NAME ${exe}.shuffled COMMAND ${exe} --gtest_shuffle)
-  set_tests_properties(${exe}.shuffled PROPERTIES TIMEOUT 1200)
+  set(skip)
+  if(ARG_SHUFFLE_SKIP)
+    list(JOIN ARG_SHUFFLE_SKIP ":" patterns)
+    set(skip --gtest_filter=-${patterns})
+  endif()
+  add_test(NAME ${exe}.shuffled COMMAND ${exe} --gtest_shuffle ${skip})
+  # The shuffled runs are the longest single tests: started first, they overlap the many short
+  # ones instead of running alone at the end.
+  set_tests_properties(${exe}.shuffled PROPERTIES TIMEOUT 1200 COST 1000)
 endfunction()

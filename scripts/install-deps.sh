@@ -1,17 +1,79 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on a Debian machine; does nothing when all is there.
-# clang builds the fuzzers; locales lets a test make a locale with a decimal comma; xmllint checks
-# the sections.
+# Installs on a Debian machine what the named commands need, and nothing when every tool is there:
+#
+#     bash scripts/install-deps.sh [example] [test] [fuzz] [format]    (none named: all four)
+#
+# example: cmake, g++, Ninja and Qt 5 Core build the programs; test: GoogleTest, xmllint (which
+# checks the sections) and the locale sources (a test makes a locale with a decimal comma); fuzz:
+# clang builds the fuzzers; format: clang-format checks the style. The tools themselves are looked
+# for, so tools installed some other way count too. As root it runs apt-get, otherwise sudo; with
+# neither it names what to install by hand and fails.
 set -euo pipefail
-packages=(cmake g++ make ninja-build clang-format qtbase5-dev libgtest-dev libxml2-utils locales clang)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+
+needs=("$@")
+[ ${#needs[@]} -gt 0 ] || needs=(example test fuzz format)
+
+# have_<tool>: true when the tool is usable; its Debian package is in package_of.
+have_cmake() { command -v cmake >/dev/null; }
+have_gxx() { command -v g++ >/dev/null; }
+have_ninja() { command -v ninja >/dev/null; }
+have_xmllint() { command -v xmllint >/dev/null; }
+have_clang() { command -v clang++ >/dev/null; }
+have_clang_format() { command -v clang-format >/dev/null; }
+have_locale_sources() { [ -e /usr/share/i18n/locales/de_DE ] && command -v localedef >/dev/null; }
+# A CMake package: its configuration file in one of the places CMake looks on Linux.
+have_cmake_package() {
+  local name=$1 prefix prefixes=()
+  IFS=: read -ra prefixes <<<"${CMAKE_PREFIX_PATH:-}"
+  for prefix in "${prefixes[@]}" /usr/local /usr; do
+    compgen -G "$prefix/lib/cmake/$name/${name}Config.cmake" >/dev/null && return 0
+    compgen -G "$prefix/lib/*/cmake/$name/${name}Config.cmake" >/dev/null && return 0
+  done
+  return 1
+}
+have_qt5_core() { have_cmake_package Qt5Core; }
+have_gtest() { have_cmake_package GTest; }
+
+declare -A package_of=(
+  [cmake]=cmake [gxx]=g++ [ninja]=ninja-build [qt5_core]=qtbase5-dev [gtest]=libgtest-dev
+  [xmllint]=libxml2-utils [locale_sources]=locales [clang]=clang [clang_format]=clang-format)
+
+tools=()
+for need in "${needs[@]}"; do
+  case $need in
+    example) tools+=(cmake gxx ninja qt5_core) ;;
+    test) tools+=(cmake gxx ninja qt5_core gtest xmllint locale_sources) ;;
+    # The fuzz build configures the whole project, tests included.
+    fuzz) tools+=(cmake ninja qt5_core gtest clang) ;;
+    format) tools+=(clang_format) ;;
+    *)
+      echo "install-deps.sh: unknown need '$need' (example, test, fuzz or format)" >&2
+      exit 2
+      ;;
+  esac
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update
-  $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+
+missing=()
+for tool in "${tools[@]}"; do
+  "have_$tool" || missing+=("${package_of[$tool]}")
+done
+[ ${#missing[@]} -gt 0 ] || exit 0
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+
+if ! command -v apt-get >/dev/null; then
+  echo "install-deps.sh: no apt-get here; install by hand what these Debian packages hold:" \
+    "${missing[*]}" >&2
+  exit 1
 fi
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "install-deps.sh: missing ${missing[*]}; as root, run:" >&2
+    echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update
+"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

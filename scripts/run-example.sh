@@ -2,16 +2,17 @@
 # Installs what is missing, builds both programs and the example's result-file generator, then
 # runs quorvex for every report type and tessamor on the bundled example. Each run gets a
 # directory of its own with freshly written result files, since a run continues the diagnostic
-# file of its cross-module base name.
+# file of its cross-module base name. JOBS sets how many compile jobs run at once (default: one a
+# core).
 #
 #     bash scripts/run-example.sh [output directory]    (default: example-output)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh example
 build=${XAN_EXAMPLE_BUILD_DIR:-build-example}
 cmake -G Ninja -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DXAN_TESTS=OFF >/dev/null
-cmake --build "$build" --target quorvex tessamor xan_example_generator
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target quorvex tessamor xan_example_generator
 build=$(cd "$build" && pwd)
 out=${1:-$root/example-output}
 mkdir -p "$out"

@@ -9,7 +9,9 @@ struct RunRequest {
     std::vector<std::string> arguments;    // after the program name
     std::vector<std::string> environment;  // the whole environment, "NAME=value" each
     std::string directory;                 // working directory; empty: the current one
-    int timeoutSeconds = 120;              // then the child is killed and the run fails
+    // Then the child is killed and the run fails: far above a run of ours on a slow, shared
+    // machine, and below CTest's time-out of a test, so that the failure shows the child's output.
+    int timeoutSeconds = 240;
     // Sent to the child once it has written to standard error (nobody reads that before), so
     // that it is past installing its own handlers; 0: none.
     int signalOnFirstError = 0;

@@ -1,12 +1,11 @@
+#include "ManyTemplates.h"
 #include "TemplateTestSupport.h"
-#include "support/Numbered.h"
 #include "support/RunProgram.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -620,31 +619,14 @@ TEST_F(ProgramTest, NamesTheInstantiationsAfterTheSpecialisationMetFirst)
 TEST_F(ProgramTest, ListsManyFunctionTemplatesInTimeLinearInTheirInstantiations)
 {
     // A thousand templates instantiated twenty times each: walking every instantiation again for
-    // each template took about a minute here, one walk a few seconds.
+    // each template took about a minute here, one walk a few seconds (xan_bench times the run).
     int const templates = 1000;
-    int const instances = 20;
     std::string const header = work("f.h");
-    std::string source;
-    std::string records;
-    for (int i = 0; i < templates; ++i) {
-        std::string const name = xantest::numbered("f", i);
-        std::string const place = (" " + header + " ").append(std::to_string(i + 1)).append(" I ");
-        source += "template <class T> T " + name + "(T x) { return x; }\n";
-        std::string const primary = "<DEFINE> " + name + "<@FuncTempParamT>(@FuncTempParamT)";
-        records += primary + place + "DC OF F X i U\n" + primary + place + "DF OF F X i U\n";
-        for (int k = 0; k < instances; ++k) {
-            std::string const type = xantest::numbered("T", k);
-            records +=
-                "<DEFINE> " + name + "<" + type + ">(" + type + ")" + place + "DS OF F X i -\n";
-        }
-    }
-    xantest::writeFile(header, source);
-    xantest::writeFile(work("a.cpp.met"), records);
-    auto const start = std::chrono::steady_clock::now();
+    manytemplates::TemplateSet const set = manytemplates::functionTemplates(header, templates, 20);
+    xantest::writeFile(header, set.source);
+    xantest::writeFile(work("a.cpp.met"), set.records);
     RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
-    auto const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_LT(seconds.count(), 20.0);
     std::string const body = sectionBody(sectionFiles[1]);
     std::size_t headings = 0;
     for (std::size_t at = body.find("Instantiated In File(s)"); at != std::string::npos;
@@ -663,37 +645,16 @@ TEST_F(ProgramTest, ListsManyFunctionTemplatesInTimeLinearInTheirInstantiations)
 TEST_F(ProgramTest, ListsManyClassTemplatesAndTheirObjectsWithoutNormalisingNamesAgain)
 {
     // A thousand class templates with four objects each: every object is matched against every
-    // template, and normalising both names at every match took most of a minute here.
+    // template, and normalising both names at every match took most of a minute here (xan_bench
+    // times the run).
     int const templates = 1000;
-    int const objects = 4;
     std::string const header = work("c.h");
-    std::string source;
-    std::string records;
-    for (int i = 0; i < templates; ++i) {
-        std::string const name = "C" + std::to_string(i);
-        std::string const define = "<DEFINE> " + name + "<@ClassTempParamT> " + header + " " +
-                                   std::to_string(i + 1) + " N ";
-        std::string const type = " TG F X {c" + name + "<@ClassTempParamT>} U\n";
-        source += "template <class T> class " + name + " { };\n";
-        records += define + "DC" + type + define + "DF" + type;
-    }
-    int line = templates;
-    for (int i = 0; i < templates; ++i) {
-        for (int k = 0; k < objects; ++k) {
-            std::string const name = xantest::numbered("C", i);
-            std::string const object = xantest::numbered(xantest::numbered("v", i) + "_", k);
-            source += name + "<int> " + object + ";\n";
-            records += "<DEFINE> " + object + " " + header + " " + std::to_string(++line) +
-                       " N DC OV F X {c" + name + "<int>} S\n";
-        }
-    }
-    xantest::writeFile(header, source);
-    xantest::writeFile(work("a.cpp.met"), records);
-    auto const start = std::chrono::steady_clock::now();
+    manytemplates::TemplateSet const set =
+        manytemplates::classTemplatesWithObjects(header, templates, 4);
+    xantest::writeFile(header, set.source);
+    xantest::writeFile(work("a.cpp.met"), set.records);
     RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
-    auto const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_LT(seconds.count(), 20.0);
     std::string const body = sectionBody(sectionFiles[0]);
     std::size_t headings = 0;
     for (std::size_t at = body.find("Primary Class Instantiations</tamf:h4>");

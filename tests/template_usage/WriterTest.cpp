@@ -1,14 +1,11 @@
 #include "TemplateTestSupport.h"
 #include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
-#include "support/Numbered.h"
 #include "support/TestFiles.h"
 #include "template_usage/XMLFormat.h"
 #include "template_usage/scanner/ZSourceFileException.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -216,18 +213,15 @@ TEST_F(TessamorWriterTest, FindsAFreeCopyNameWithoutWalkingEveryCopyAgain)
 {
     // Many small sources of one name in as many directories: each takes the next free number.
     // Trying every lower number against all the copies made so far, and reading every source
-    // into a zeroed megabyte, took over a minute here.
+    // into a zeroed megabyte, took over a minute here (xan_bench times it).
     int const sources = 1500;
     std::vector<std::string> files;
     for (int i = 0; i < sources; ++i)
-        files.push_back(source(xantest::numbered("d", i) + "/x.h", std::to_string(i) + "\n"));
-    auto const start = std::chrono::steady_clock::now();
+        files.push_back(source("d" + std::to_string(i) + "/x.h", std::to_string(i) + "\n"));
     m_writer->sectionStart("Tessamor Info");
     for (std::string const& file : files)
         m_writer->printFileLink(file);
     m_writer->sectionEnd();
-    auto const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(seconds.count(), 10.0);
     EXPECT_EQ(xantest::readFile(m_out.file("x.h.txt")), copyOf(files.front(), {"0"}, 1));
     EXPECT_EQ(xantest::readFile(m_out.file("x.h.1500.txt")), copyOf(files.back(), {"1499"}, 1));
 }

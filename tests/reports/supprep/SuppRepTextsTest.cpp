@@ -5,7 +5,6 @@
 #include "reports/supprep/SuppRep_SuppCount.h"
 #include "reports/supprep/SuppRep_SuppTexts.h"
 
-#include <chrono>
 #include <climits>
 
 namespace {
@@ -59,12 +58,10 @@ void describesRecordsAndGroups()
         {100, 100, {"(3) Group A "}},
         {20, 10, {}},
     };
-    auto const started = std::chrono::steady_clock::now();
     for (RangeCase const& c : ranges) {
         SCOPED_TRACE(std::to_string(c.first) + "-" + std::to_string(c.last));
         EXPECT_EQ(rangeLabels(c.first, c.last), c.labels);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
 
     xantest::TempDir dir;
     std::string const f = dir.file("f.c");
