@@ -26,10 +26,10 @@ constexpr char const sectionVersion[] = "1.0";
     throw U_StatusException(fileFailureStatus, "cannot open file " + path);
 }
 
-U_String localAsXml(U_String const& localText)
+U_String localAsXml(U_String const& localText, XmlEscape escape)
 {
     U_String out;
-    appendLocalXmlText(out, localText, true);
+    appendLocalXmlText(out, localText, escape);
     return out;
 }
 
@@ -220,7 +220,7 @@ void XMLFormat::printFileLink(U_String const& file)
         found = copies.copyOf.emplace(file, std::move(path)).first;
     }
     U_String const& copyPath = found->second;
-    m_out.raw("<tamf:filelink href='").raw(localAsXml(copyPath)).raw("'>");
+    m_out.raw("<tamf:filelink href='").raw(localAsXml(copyPath, XmlEscape::attribute)).raw("'>");
     m_out.text(file).raw("</tamf:filelink>");
     m_out.endLine();
     if (first)
@@ -250,7 +250,7 @@ void XMLFormat::textInFrame(U_String const& text)
     m_out.line("<tamf:col_width width='100%'/>");
     m_out.line("<tamf:row>");
     m_out.line("<tamf:cell heading='1' align='left'>");
-    m_out.raw("<tamf:verbatim>").raw(localAsXml(text)).raw("</tamf:verbatim>");
+    m_out.raw("<tamf:verbatim>").raw(localAsXml(text, XmlEscape::content)).raw("</tamf:verbatim>");
     m_out.endLine();
     m_out.line("</tamf:cell>");
     m_out.line("</tamf:row>");

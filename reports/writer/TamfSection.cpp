@@ -84,14 +84,21 @@ TamfSection& TamfSection::raw(std::string_view text)
 TamfSection& TamfSection::text(std::string_view text)
 {
     if (m_file != nullptr)
-        appendXmlText(m_line, text, true);
+        appendXmlText(m_line, text, XmlEscape::content);
+    return *this;
+}
+
+TamfSection& TamfSection::attribute(std::string_view text)
+{
+    if (m_file != nullptr)
+        appendXmlText(m_line, text, XmlEscape::attribute);
     return *this;
 }
 
 TamfSection& TamfSection::markup(std::string_view text)
 {
     if (m_file != nullptr)
-        appendXmlText(m_line, text, false);
+        appendXmlText(m_line, text, XmlEscape::none);
     return *this;
 }
 

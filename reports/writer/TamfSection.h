@@ -37,8 +37,11 @@ public:
 
     // Pieces of the current line.
     TamfSection& raw(std::string_view text);
-    // A text of the internal encoding, converted and escaped (see appendXmlText).
+    // A text of the internal encoding, converted and escaped as element content (see
+    // appendXmlText).
     TamfSection& text(std::string_view text);
+    // The same for the value of an attribute, which the writer delimits by apostrophes.
+    TamfSection& attribute(std::string_view text);
     // The same, not escaped: for texts that carry mark-up of the caller's own.
     TamfSection& markup(std::string_view text);
     TamfSection& number(long long value);

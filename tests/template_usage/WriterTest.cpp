@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,7 +94,7 @@ TEST_F(TessamorWriterTest, WritesItsOwnElements)
                          "<tamf:col_width width='100%'/>",
                          "<tamf:row>",
                          "<tamf:cell heading='1' align='left'>",
-                         "<tamf:verbatim>1: a &lt; b &amp;&amp; &quot;c&quot;",
+                         "<tamf:verbatim>1: a &lt; b &amp;&amp; \"c\"",
                          "2: x</tamf:verbatim>",
                          "</tamf:cell>",
                          "</tamf:row>",
@@ -143,7 +144,7 @@ TEST_F(TessamorWriterTest, KeepsHostileSourceTextWellFormed)
         std::vector<std::string> const lines = section([&](XMLFormat& w) { w.textInFrame(text); });
         ASSERT_GT(lines.size(), 4u);
         EXPECT_EQ(lines[4],
-                  "<tamf:verbatim>abc \xEF\xBF\xBD\xE6\x97\xA5 &lt;&amp;&gt;&apos;&quot;"
+                  "<tamf:verbatim>abc \xEF\xBF\xBD\xE6\x97\xA5 &lt;&amp;&gt;'\""
                   "</tamf:verbatim>");
     }
     C_CmdArgs::getLocalEncoding() = saved;
@@ -209,6 +210,17 @@ TEST_F(TessamorWriterTest, SourcesWithOneLastComponentGetCopiesOfTheirOwn)
     EXPECT_EQ(xantest::readFile(m_out.file("a&b.h.2.txt")), copyOf(second, {"second"}, 1));
     EXPECT_EQ(xantest::readFile(m_out.file("a&b.h.3.txt")), copyOf(third, {"third"}, 1));
     EXPECT_EQ(body[3], body[0]);
+}
+
+TEST_F(TessamorWriterTest, QuotesInAFileNameAreEntitiesInTheLinkTargetOnly)
+{
+    std::string const file = source("a&b'c\".h", "x\n");
+    std::vector<std::string> const body = section([&](XMLFormat& w) { w.printFileLink(file); });
+    ASSERT_EQ(body.size(), 1u);
+    std::string const shown = m_src.file("a&amp;b'c\".h");
+    EXPECT_EQ(body[0], "<tamf:filelink href='" + m_out.file("a&amp;b&apos;c&quot;.h.txt") + "'>" +
+                           shown + "</tamf:filelink>");
+    EXPECT_EQ(xantest::readFile(m_out.file("a&b'c\".h.txt")), copyOf(file, {"x"}, 1));
 }
 
 TEST_F(TessamorWriterTest, FindsAFreeCopyNameWithoutWalkingEveryCopyAgain)
