@@ -84,6 +84,15 @@ bool sameFile(U_String const& a, U_String const& b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// A copy is a text: read and write permission only, none that its source lacks, and none that
+// the umask takes away.
+mode_t copyPermissions(unsigned sourcePermissions)
+{
+    mode_t const mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(sourcePermissions) & 0666 & ~mask;
+}
+
 }  // namespace
 
 XMLFormat::CopiedSources& XMLFormat::copied_source_files()
@@ -116,13 +125,20 @@ U_String chooseCopyPath(U_String const& directory, U_String const& localSource)
 
 void writeNumberedSourceCopy(U_String const& source, U_String const& copyPath)
 {
-    std::vector<U_String> const lines = Zgen::load_file_as_ustringlist(source);
+    unsigned sourcePermissions = 0;
+    std::vector<U_String> const lines = Zgen::load_file_as_ustringlist(source, &sourcePermissions);
     std::size_t const width = Zgen::Image(static_cast<long>(lines.size())).size();
     // Never through a link planted at the copy's place: it could point at anything.
     int const fd =
         ::open(copyPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         cannotOpen(copyPath);
+    // A source readable by its owner alone must not become readable by all through its copy; a
+    // copy made by an earlier run keeps its name but takes the permissions of this one.
+    if (::fchmod(fd, copyPermissions(sourcePermissions)) != 0) {
+        ::close(fd);
+        cannotOpen(copyPath);
+    }
     std::FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
         ::close(fd);

@@ -223,6 +223,56 @@ TEST_F(TessamorWriterTest, QuotesInAFileNameAreEntitiesInTheLinkTargetOnly)
     EXPECT_EQ(xantest::readFile(m_out.file("a&b'c\".h.txt")), copyOf(file, {"x"}, 1));
 }
 
+// The permission bits of a copy: those of its source that read and write allow and the umask
+// leaves, whether the copy is new or one an earlier run left.
+TEST_F(TessamorWriterTest, ACopyIsNoMoreReadableThanItsSource)
+{
+    struct Case {
+        mode_t source;
+        mode_t copy;
+    };
+    Case const cases[] = {
+        {0600, 0600}, {0640, 0640}, {0644, 0644}, {0666, 0644}, {0755, 0644}, {0400, 0400},
+    };
+    mode_t const savedMask = ::umask(022);
+    for (Case const c : cases) {
+        SCOPED_TRACE(c.source);
+        for (bool const earlier : {false, true}) {
+            SCOPED_TRACE(earlier);
+            XMLFormat::copied_source_files().clear();
+            std::string const file = source("secret.h", "s\n");
+            ASSERT_EQ(::chmod(file.c_str(), c.source), 0);
+            std::string const copyPath = m_out.file("secret.h.txt");
+            ::unlink(copyPath.c_str());
+            if (earlier) {
+                xantest::writeFile(copyPath, copyOf(file, {"old"}, 1));
+                ASSERT_EQ(::chmod(copyPath.c_str(), 0666), 0);
+            }
+            section([&](XMLFormat& w) { w.printFileLink(file); });
+            struct stat status {};
+            ASSERT_EQ(::stat(copyPath.c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, c.copy);
+            EXPECT_EQ(xantest::readFile(copyPath), copyOf(file, {"s"}, 1));
+        }
+    }
+    ::umask(savedMask);
+}
+
+TEST_F(TessamorWriterTest, ASourceThatIsNoRegularFileIsNotCopied)
+{
+    std::string const fifo = m_src.file("fifo.h");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string const directory = m_src.file("dir.h");
+    ASSERT_EQ(::mkdir(directory.c_str(), 0755), 0);
+    for (std::string const& file : {fifo, directory, std::string("/dev/null")}) {
+        SCOPED_TRACE(file);
+        m_writer->sectionStart("Tessamor Info");
+        EXPECT_THROW(m_writer->printFileLink(file), ZSourceFileException);
+        std::string const copyPath = m_out.file(file.substr(file.rfind('/') + 1) + ".txt");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(copyPath)));
+    }
+}
+
 TEST_F(TessamorWriterTest, FindsAFreeCopyNameWithoutWalkingEveryCopyAgain)
 {
     // Many small sources of one name in as many directories: each takes the next free number.
