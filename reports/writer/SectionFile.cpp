@@ -17,6 +17,12 @@ constexpr std::size_t bufferSize = std::size_t{1} << 16;
 // The file being written, if any, as the signal handler sees it.
 std::atomic<SectionFile*> openFile{nullptr};
 
+// Another file created since this one (a seed, a second writer) stays the handler's.
+void forgetOpenFile(SectionFile* file)
+{
+    openFile.compare_exchange_strong(file, nullptr);
+}
+
 // Writes the whole range at the offset; false on a failure. Safe in a signal handler.
 bool writeAt(int fd, char const* data, std::size_t size, off_t offset)
 {
@@ -103,7 +109,7 @@ void SectionFile::write(std::string_view bytes)
         std::size_t const size = std::min(bytes.size(), bufferSize - used);
         std::memcpy(m_buffer.get() + used, bytes.data(), size);
         // Published only once copied: the handler writes no byte that is not there yet.
-        m_used.store(used + size);
+        m_used.store(used + size, std::memory_order_release);
         bytes.remove_prefix(size);
     }
 }
@@ -128,12 +134,12 @@ bool SectionFile::commit()
     m_fd = -1;
     if (m_failed || !closed) {
         // Never put in place, not even by the signal handler: the file lacks what failed.
-        openFile.store(nullptr);
+        forgetOpenFile(this);
         ::unlink(m_temporaryPath.c_str());
         return false;
     }
     bool const placed = ::rename(m_temporaryPath.c_str(), m_path.c_str()) == 0;
-    openFile.store(nullptr);
+    forgetOpenFile(this);
     if (!placed)
         ::unlink(m_temporaryPath.c_str());
     return placed;
