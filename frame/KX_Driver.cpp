@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -32,6 +33,8 @@ SignalText const signalTexts[] = {
     {SIGFPE, "SIGFPE)\n"},   {SIGBUS, "SIGBUS)\n"},   {SIGSEGV, "SIGSEGV)\n"},
     {SIGTERM, "SIGTERM)\n"},
 };
+
+std::atomic<void (*)()> fatalSignalFlush{nullptr};
 
 // Signal-safe: write() only, results ignored since nothing can be done about them here.
 void writeText(char const* text)
@@ -142,8 +145,15 @@ void writeMsgForSignal(int signal)
     writeText("Please contact Velmora.\n");
 }
 
+void installFatalSignalFlush(void (*flush)())
+{
+    fatalSignalFlush.store(flush);
+}
+
 void handleFatalSignal(int signal)
 {
+    if (void (*const flush)() = fatalSignalFlush.load())
+        flush();
     writeMsgForSignal(signal);
     _exit(19);
 }

@@ -26,10 +26,10 @@ constexpr char const sectionVersion[] = "1.0";
     throw U_StatusException(fileFailureStatus, "cannot open file " + path);
 }
 
-U_String localAsXml(U_String const& localText)
+U_String localAsXml(U_String const& localText, XmlEscape escape)
 {
     U_String out;
-    appendLocalXmlText(out, localText, true);
+    appendLocalXmlText(out, localText, escape);
     return out;
 }
 
@@ -84,6 +84,15 @@ bool sameFile(U_String const& a, U_String const& b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// A copy is a text: read and write permission only, none that its source lacks, and none that
+// the umask takes away.
+mode_t copyPermissions(unsigned sourcePermissions)
+{
+    mode_t const mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(sourcePermissions) & 0666 & ~mask;
+}
+
 }  // namespace
 
 XMLFormat::CopiedSources& XMLFormat::copied_source_files()
@@ -116,13 +125,20 @@ U_String chooseCopyPath(U_String const& directory, U_String const& localSource)
 
 void writeNumberedSourceCopy(U_String const& source, U_String const& copyPath)
 {
-    std::vector<U_String> const lines = Zgen::load_file_as_ustringlist(source);
+    unsigned sourcePermissions = 0;
+    std::vector<U_String> const lines = Zgen::load_file_as_ustringlist(source, &sourcePermissions);
     std::size_t const width = Zgen::Image(static_cast<long>(lines.size())).size();
     // Never through a link planted at the copy's place: it could point at anything.
     int const fd =
         ::open(copyPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         cannotOpen(copyPath);
+    // A source readable by its owner alone must not become readable by all through its copy; a
+    // copy made by an earlier run keeps its name but takes the permissions of this one.
+    if (::fchmod(fd, copyPermissions(sourcePermissions)) != 0) {
+        ::close(fd);
+        cannotOpen(copyPath);
+    }
     std::FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
         ::close(fd);
@@ -220,7 +236,7 @@ void XMLFormat::printFileLink(U_String const& file)
         found = copies.copyOf.emplace(file, std::move(path)).first;
     }
     U_String const& copyPath = found->second;
-    m_out.raw("<tamf:filelink href='").raw(localAsXml(copyPath)).raw("'>");
+    m_out.raw("<tamf:filelink href='").raw(localAsXml(copyPath, XmlEscape::attribute)).raw("'>");
     m_out.text(file).raw("</tamf:filelink>");
     m_out.endLine();
     if (first)
@@ -250,7 +266,7 @@ void XMLFormat::textInFrame(U_String const& text)
     m_out.line("<tamf:col_width width='100%'/>");
     m_out.line("<tamf:row>");
     m_out.line("<tamf:cell heading='1' align='left'>");
-    m_out.raw("<tamf:verbatim>").raw(localAsXml(text)).raw("</tamf:verbatim>");
+    m_out.raw("<tamf:verbatim>").raw(localAsXml(text, XmlEscape::content)).raw("</tamf:verbatim>");
     m_out.endLine();
     m_out.line("</tamf:cell>");
     m_out.line("</tamf:row>");

@@ -2,6 +2,7 @@
 
 #include "foundation/U_FileStat.h"
 #include "options/C_OptionDisplay.h"
+#include "reports/options/ProductOptionValues.h"
 #include "reports/writer/Xutil.h"
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <memory>
 
 namespace PersonSettingsListing {
@@ -52,6 +54,29 @@ bool isDropped(U_String const& piece, std::vector<U_String> const& droppedGroups
     group.erase(0, start == U_String::npos ? group.size() : start);
     return group.empty() ||
            std::find(droppedGroups.begin(), droppedGroups.end(), group) != droppedGroups.end();
+}
+
+std::vector<U_String> splitAtCommas(U_String const& text)
+{
+    return Xutil::split_string_allowing_specific_quoted_terms(",", text, '"');
+}
+
+// The pieces of the personality options that stay: a value of a dropped group goes whole, the
+// commas of its list included. The first piece holds the option's name too, so its value stays
+// whatever its group.
+std::vector<U_String> selectedProductOptionPieces(U_String const& line,
+                                                  std::vector<U_String> const& droppedGroups)
+{
+    std::vector<U_String> pieces;
+    for (U_String const& value : ProductOptionValues::split(line)) {
+        std::vector<U_String> valuePieces = splitAtCommas(value);
+        if (valuePieces.empty() ||
+            (!pieces.empty() && isDropped(valuePieces.front(), droppedGroups)))
+            continue;
+        pieces.insert(pieces.end(), std::make_move_iterator(valuePieces.begin()),
+                      std::make_move_iterator(valuePieces.end()));
+    }
+    return pieces;
 }
 
 struct FileCloser {
@@ -108,15 +133,9 @@ void writeListingLine(SettingsLineSink& sink, U_String const& line,
         writeLine(sink, line);
         return;
     }
-    std::vector<U_String> pieces =
-        Xutil::split_string_allowing_specific_quoted_terms(",", line, '"');
-    if (isProductOptionLine(line) && !pieces.empty()) {
-        // The first piece holds the option's name too, so it stays whatever its group.
-        auto kept = std::remove_if(pieces.begin() + 1, pieces.end(), [&](U_String const& piece) {
-            return isDropped(piece, droppedGroups);
-        });
-        pieces.erase(kept, pieces.end());
-    }
+    std::vector<U_String> pieces = isProductOptionLine(line)
+                                       ? selectedProductOptionPieces(line, droppedGroups)
+                                       : splitAtCommas(line);
     // The blank after a list's closing ", " is no value.
     if (pieces.size() >= 2 && onlyBlanks(pieces.back()))
         pieces.pop_back();

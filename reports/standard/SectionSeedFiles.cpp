@@ -2,10 +2,9 @@
 
 #include "foundation/U_Exception.h"
 #include "foundation/U_FileStat.h"
+#include "reports/writer/SectionFile.h"
 #include "reports/writer/TamfSection.h"
 #include "reports/writer/Xutil.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -30,14 +29,13 @@ void SectionSeedFiles::write(U_String const& outputDirectory, std::vector<U_Stri
 {
     for (U_String const& title : titles) {
         U_String const path = sectionPath(outputDirectory, title);
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr)
-            throw U_StatusException(fileFailureStatus, "cannot open file " + path);
         // A seed that does not reach the disk would pass for a section of this run: a failed
-        // write or close ends the run like a failed open.
-        bool const written = std::fwrite(seed.data(), 1, seed.size(), file) == seed.size();
-        bool const closed = std::fclose(file) == 0;
-        if (!written || !closed)
+        // write or close ends the run like a failed creation.
+        SectionFile file;
+        if (!file.create(path))
+            throw U_StatusException(fileFailureStatus, "cannot open file " + path);
+        file.write(seed);
+        if (!file.commit())
             throw U_StatusException(fileFailureStatus, "cannot open file " + path);
     }
 }

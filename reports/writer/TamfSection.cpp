@@ -9,30 +9,22 @@ namespace {
 
 // Status of a run whose report file cannot be created or written.
 constexpr int fileFailureStatus = 10;
-constexpr std::size_t streamBufferSize = 1 << 16;
 
 }  // namespace
 
-TamfSection::TamfSection() : m_file(nullptr), m_failed(false) {}
-
 TamfSection::~TamfSection()
 {
-    if (m_file == nullptr)
-        return;
-    writePending();
-    std::fclose(m_file);
+    if (m_file.isOpen())
+        writePending();
 }
 
 void TamfSection::open(U_String const& path, std::string_view version)
 {
     close();
     m_path = path;
-    m_failed = false;
     m_line.clear();
-    m_file = std::fopen(path.c_str(), "wb");
-    if (m_file == nullptr)
+    if (!m_file.create(path))
         fail();
-    std::setvbuf(m_file, nullptr, _IOFBF, streamBufferSize);
     line("<?xml version='1.0' encoding='UTF-8' standalone='yes'?>");
     line("");
     raw("<tamf:section created_by='quorvex' created_by_version='").raw(version).raw("'");
@@ -47,15 +39,12 @@ void TamfSection::open(U_String const& path, std::string_view version)
 
 void TamfSection::close()
 {
-    if (m_file == nullptr) {
+    if (!m_file.isOpen()) {
         m_line.clear();
         return;
     }
     writePending();
-    bool const flushed = std::fflush(m_file) == 0 && std::ferror(m_file) == 0;
-    bool const closed = std::fclose(m_file) == 0;
-    m_file = nullptr;
-    if (m_failed || !flushed || !closed)
+    if (!m_file.commit())
         fail();
 }
 
@@ -67,31 +56,35 @@ void TamfSection::fail()
 
 void TamfSection::writePending()
 {
-    if (m_line.empty())
-        return;
-    if (std::fwrite(m_line.data(), 1, m_line.size(), m_file) != m_line.size())
-        m_failed = true;
+    m_file.write(m_line);
     m_line.clear();
 }
 
 TamfSection& TamfSection::raw(std::string_view text)
 {
-    if (m_file != nullptr)
+    if (m_file.isOpen())
         m_line.append(text);
     return *this;
 }
 
 TamfSection& TamfSection::text(std::string_view text)
 {
-    if (m_file != nullptr)
-        appendXmlText(m_line, text, true);
+    if (m_file.isOpen())
+        appendXmlText(m_line, text, XmlEscape::content);
+    return *this;
+}
+
+TamfSection& TamfSection::attribute(std::string_view text)
+{
+    if (m_file.isOpen())
+        appendXmlText(m_line, text, XmlEscape::attribute);
     return *this;
 }
 
 TamfSection& TamfSection::markup(std::string_view text)
 {
-    if (m_file != nullptr)
-        appendXmlText(m_line, text, false);
+    if (m_file.isOpen())
+        appendXmlText(m_line, text, XmlEscape::none);
     return *this;
 }
 
@@ -117,14 +110,13 @@ TamfSection& TamfSection::real(double value)
 
 void TamfSection::endLine()
 {
-    if (m_file == nullptr) {
+    if (!m_file.isOpen()) {
         m_line.clear();
         return;
     }
     m_line += '\n';
-    // Lines are handed to the stdio buffer in batches; the buffer decides when the file sees them.
-    if (m_line.size() >= streamBufferSize / 4)
-        writePending();
+    // Whole lines only go to the file's buffer: a fatal signal puts no part of a line on disk.
+    writePending();
 }
 
 namespace TamfElements {

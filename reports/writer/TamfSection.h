@@ -1,15 +1,15 @@
 #pragma once
 
 #include "foundation/U_String.h"
+#include "reports/writer/SectionFile.h"
 
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
 // The file of one section document and the element writing that the writers of both programs
-// share. Lines are gathered in a buffer and written through one buffered stdio stream; the
-// stream's state is checked when the section is closed, so a section that could not be written
-// completely is never taken for a written one.
+// share. Each line is put together here and handed whole to the section's file (SectionFile),
+// which buffers it; a section that could not be written completely is never taken for a written
+// one, and never takes the place of what its name held.
 //
 // While no section is open everything written is dropped.
 class TamfSection {
@@ -19,26 +19,30 @@ public:
     static constexpr char const svgNamespace[] = "http://www.w3.org/2000/svg";
     static constexpr char const vmlNamespace[] = "urn:schemas-microsoft-com:vml";
 
-    TamfSection();
-    // Closes an open section without reporting anything: nothing can be reported from here.
+    TamfSection() = default;
+    // Puts an open section in place with what it holds, without reporting anything: nothing can
+    // be reported from here.
     ~TamfSection();
     TamfSection(TamfSection const&) = delete;
     TamfSection& operator=(TamfSection const&) = delete;
 
-    // Closes the open section, if any, then creates or empties the file and writes the XML
+    // Closes the open section, if any, then starts the section's new file and writes the XML
     // declaration and the start tag of the section element with the writer's version. A file
-    // that cannot be opened throws U_StatusException with status 10 and the text "cannot open
+    // that cannot be created throws U_StatusException with status 10 and the text "cannot open
     // file " and the path.
     void open(U_String const& path, std::string_view version);
-    // Writes a pending partial line, flushes and closes; the same exception when anything
-    // written to the file since it was opened did not reach it.
+    // Writes a pending partial line and puts the file in place of the section's name; the same
+    // exception when anything written to the file since it was opened did not reach it.
     void close();
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_file.isOpen(); }
 
     // Pieces of the current line.
     TamfSection& raw(std::string_view text);
-    // A text of the internal encoding, converted and escaped (see appendXmlText).
+    // A text of the internal encoding, converted and escaped as element content (see
+    // appendXmlText).
     TamfSection& text(std::string_view text);
+    // The same for the value of an attribute, which the writer delimits by apostrophes.
+    TamfSection& attribute(std::string_view text);
     // The same, not escaped: for texts that carry mark-up of the caller's own.
     TamfSection& markup(std::string_view text);
     TamfSection& number(long long value);
@@ -59,10 +63,9 @@ private:
     // Only once the file is closed or was never opened.
     [[noreturn]] void fail();
 
-    std::FILE* m_file;
+    SectionFile m_file;
     U_String m_path;
     U_String m_line;
-    bool m_failed;
 };
 
 // Elements written alike by both programs' writers.

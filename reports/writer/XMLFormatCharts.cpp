@@ -80,13 +80,13 @@ void XMLFormat::SVG_qualityBarChart(std::vector<BarChartData::ItemData> const& i
             out.raw(" ").number(Xutil::Round(y * svgDiamondScale)).raw(" l ");
             int const q = Xutil::Round(0.25 * svgDiamondScale);
             out.number(q).raw(" ").number(q).raw(" ").number(-q).raw(" ").number(q).raw(" ");
-            out.number(-q).raw(" ").number(-q).raw(" z' style='fill:").text(item.colour);
+            out.number(-q).raw(" ").number(-q).raw(" z' style='fill:").attribute(item.colour);
             out.raw("; fill-opacity: 1; stroke:black; stroke-width: 1'/>").endLine();
         } else {
             out.raw("<svg:rect x='").real(c.x0).raw("cm' y='").real(y).raw("cm' width='");
             out.real(item.length).raw("cm' height='").real(0.4);
             out.raw("cm' style='stroke-linejoin: miter; stroke-width: 1; stroke: black; fill: ");
-            out.text(item.colour).raw("' />").endLine();
+            out.attribute(item.colour).raw("' />").endLine();
         }
         out.raw("<svg:text x='").real(c.x0 + item.length + 0.5).raw("cm' y='").real(y + 0.4);
         out.raw(
@@ -120,7 +120,7 @@ void XMLFormat::VML_qualityBarChart(std::vector<BarChartData::ItemData> const& i
             out.raw("<v:shape style='position:relative; left:").number(px(c.x0 + item.length));
             out.raw("; top:").number(px(y)).raw("; width:").number(unit).raw("; height:");
             out.number(unit).raw(";' coordsize='100,100' >").endLine();
-            out.raw("<v:fill color='").text(item.colour).raw("' />").endLine();
+            out.raw("<v:fill color='").attribute(item.colour).raw("' />").endLine();
             out.raw("<v:path v='M 0 0 R ").number(half).raw(" ").number(half).raw(" ");
             out.number(-half).raw(" ").number(half).raw(" ").number(-half).raw(" ");
             out.number(-half).raw(" ").number(half).raw(" ").number(-half).raw(" E' />");
@@ -130,7 +130,7 @@ void XMLFormat::VML_qualityBarChart(std::vector<BarChartData::ItemData> const& i
             out.raw("<v:rect style='left:").number(px(c.x0)).raw("; top:").number(px(y));
             out.raw("; width:").number(px(item.length)).raw("; height:").number(px(0.4));
             out.raw("' >").endLine();
-            out.raw("<v:fill color='").text(item.colour).raw("' />").endLine();
+            out.raw("<v:fill color='").attribute(item.colour).raw("' />").endLine();
             out.line("</v:rect>");
         }
         out.raw("<v:rect style='left:").number(px(c.x0 + item.length + 0.9)).raw("; top:");
@@ -192,13 +192,13 @@ void XMLFormat::SVG_complyPieChart(std::vector<PieChartData::ItemData> const& sl
             rimPoint(out, end);
             out.raw(" A160 160 0").raw(b - a > 180.0 ? " 1" : " 0").raw(" 1 ");
             rimPoint(out, a);
-            out.raw(" z' style='fill:").text(slice.colour);
+            out.raw(" z' style='fill:").attribute(slice.colour);
             out.raw("; fill-opacity: 1; stroke:black; stroke-width: 1'/>").endLine();
             out.raw("<svg:rect x='535' y='").number(30 + 30 * row);
             out.raw(
                 "' width='30' height='20' style='stroke-linejoin: miter; stroke-width: 1; "
                 "stroke: black; fill: ");
-            out.text(slice.colour).raw("'/>").endLine();
+            out.attribute(slice.colour).raw("'/>").endLine();
             out.raw("<svg:text x='570' y='").number(45 + 30 * row);
             out.raw(
                 "' style='font-family:arial, sans-serif; font-size: 14; fill: black; stroke: "
@@ -225,12 +225,12 @@ void XMLFormat::VML_complyPieChart(std::vector<PieChartData::ItemData> const& sl
             out.line(
                 "<v:shape style='position: relative; left:0; top:0; width:1000; "
                 "height:400' coordorigin='0 0' coordsize='1000 400'>");
-            out.raw("<v:fill color='").text(slice.colour).raw("' />").endLine();
+            out.raw("<v:fill color='").attribute(slice.colour).raw("' />").endLine();
             out.raw("<v:path v='M 200 200 AE 200 200 160 160 ").number(sixtyFourThousandths(a));
             out.raw(" ").number(sixtyFourThousandths(b - a)).raw(" X E' />").endLine();
             out.line("</v:shape>");
             out.raw("<v:rect style='top:").number(30 + 30 * row);
-            out.raw("; left:535; width:30; height:25' fillcolor='").text(slice.colour);
+            out.raw("; left:535; width:30; height:25' fillcolor='").attribute(slice.colour);
             out.raw("' />").endLine();
             out.raw("<v:rect style='top:").number(30 + 30 * row);
             out.raw("; left:570; width:570; height:25' strokecolor='white'>").endLine();

@@ -110,7 +110,7 @@ void XMLFormat::codeRevHierarchyGraphic(U_String const& kind,
     // Without the subject there is nothing to draw lines from.
     if (records.empty())
         return;
-    out.raw("<tamf:hierarchy_graphic kind='").text(kind).raw("'>").endLine();
+    out.raw("<tamf:hierarchy_graphic kind='").attribute(kind).raw("'>").endLine();
     SVG_codeRevHierarchyGraphic(records, width, lowest, highest);
     VML_codeRevHierarchyGraphic(records, width, lowest, highest);
     out.line("</tamf:hierarchy_graphic>");

@@ -14,8 +14,10 @@ bool isAllowedAscii(unsigned char c)
 }
 
 // The entity that stands for a byte in a document, empty for a byte that stands for itself.
-std::string_view entityOf(char c)
+std::string_view entityOf(char c, XmlEscape escape)
 {
+    if (escape == XmlEscape::none)
+        return {};
     switch (c) {
         case '&':
             return "&amp;";
@@ -24,19 +26,19 @@ std::string_view entityOf(char c)
         case '>':
             return "&gt;";
         case '\'':
-            return "&apos;";
+            return escape == XmlEscape::attribute ? "&apos;" : "";
         case '"':
-            return "&quot;";
+            return escape == XmlEscape::attribute ? "&quot;" : "";
         default:
             return {};
     }
 }
 
-void appendAscii(U_String& out, char c, bool escape)
+void appendAscii(U_String& out, char c, XmlEscape escape)
 {
     if (!isAllowedAscii(static_cast<unsigned char>(c)))
         return;
-    std::string_view const entity = escape ? entityOf(c) : std::string_view();
+    std::string_view const entity = entityOf(c, escape);
     if (entity.empty())
         out += c;
     else
@@ -101,7 +103,7 @@ bool isAllowedAbove127(char32_t code)
     return code > 0x9F && code != 0xFFFE && code != 0xFFFF;
 }
 
-void appendUtf8(U_String& out, std::string_view utf8, bool escape)
+void appendUtf8(U_String& out, std::string_view utf8, XmlEscape escape)
 {
     while (!utf8.empty()) {
         auto const lead = static_cast<unsigned char>(utf8.front());
@@ -142,7 +144,7 @@ U_String xmlEscape(U_String const& text)
     U_String out;
     out.reserve(text.size());
     for (char c : text) {
-        std::string_view const entity = entityOf(c);
+        std::string_view const entity = entityOf(c, XmlEscape::content);
         if (entity.empty())
             out += c;
         else
@@ -165,7 +167,7 @@ U_String truncateText(U_String const& text, unsigned limit)
     return text.substr(0, cut) + "...";
 }
 
-void appendXmlText(U_String& out, std::string_view internalText, bool escape)
+void appendXmlText(U_String& out, std::string_view internalText, XmlEscape escape)
 {
     if (isAscii(internalText)) {
         for (char c : internalText)
@@ -182,7 +184,7 @@ void appendXmlText(U_String& out, std::string_view internalText, bool escape)
     appendUtf8(out, utf8, escape);
 }
 
-void appendLocalXmlText(U_String& out, std::string_view localText, bool escape)
+void appendLocalXmlText(U_String& out, std::string_view localText, XmlEscape escape)
 {
     if (isAscii(localText) || !registryReady()) {
         appendXmlText(out, localText, escape);

@@ -26,9 +26,11 @@ public:
                                                      U_String const& text, int limit);
     static int search(std::vector<U_String> const& list, U_String const& text, int first, int last);
 
-    // The lines of a regular file, without line feeds and trailing carriage returns. Throws
-    // ZSourceFileException when the file cannot be opened or read to its end.
-    static std::vector<U_String> load_file_as_ustringlist(U_String const& filename);
+    // The lines of a regular file, without line feeds and trailing carriage returns, and with
+    // `permissions` the permission bits of the file read. Throws ZSourceFileException when the
+    // file cannot be opened or read to its end.
+    static std::vector<U_String> load_file_as_ustringlist(U_String const& filename,
+                                                          unsigned* permissions = nullptr);
     // The size of the file behind the stream; the read position is left where it was.
     static std::int64_t fstream_size(std::ifstream& stream);
     static U_String Chomp(U_String const& text);

@@ -41,7 +41,8 @@ void appendLine(std::vector<U_String>& lines, U_String& line)
 
 }  // namespace
 
-std::vector<U_String> Zgen::load_file_as_ustringlist(U_String const& filename)
+std::vector<U_String> Zgen::load_file_as_ustringlist(U_String const& filename,
+                                                     unsigned* permissions)
 {
     U_String const localName = KX_String::create(filename, eceEUC).get();
     // Not blocking in the open: a FIFO named as a source would wait for a writer for ever. It is
@@ -52,6 +53,8 @@ std::vector<U_String> Zgen::load_file_as_ustringlist(U_String const& filename)
     struct stat status {};
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         throw ZSourceFileException::cannotOpen(localName);
+    if (permissions != nullptr)
+        *permissions = status.st_mode & 07777;
 
     std::vector<U_String> lines;
     if (status.st_size == 0)

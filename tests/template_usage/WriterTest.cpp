@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,7 +93,7 @@ TEST_F(TessamorWriterTest, WritesItsOwnElements)
                          "<tamf:col_width width='100%'/>",
                          "<tamf:row>",
                          "<tamf:cell heading='1' align='left'>",
-                         "<tamf:verbatim>1: a &lt; b &amp;&amp; &quot;c&quot;",
+                         "<tamf:verbatim>1: a &lt; b &amp;&amp; \"c\"",
                          "2: x</tamf:verbatim>",
                          "</tamf:cell>",
                          "</tamf:row>",
@@ -141,7 +143,7 @@ TEST_F(TessamorWriterTest, KeepsHostileSourceTextWellFormed)
         std::vector<std::string> const lines = section([&](XMLFormat& w) { w.textInFrame(text); });
         ASSERT_GT(lines.size(), 4u);
         EXPECT_EQ(lines[4],
-                  "<tamf:verbatim>abc \xEF\xBF\xBD\xE6\x97\xA5 &lt;&amp;&gt;&apos;&quot;"
+                  "<tamf:verbatim>abc \xEF\xBF\xBD\xE6\x97\xA5 &lt;&amp;&gt;'\""
                   "</tamf:verbatim>");
     }
     C_CmdArgs::getLocalEncoding() = saved;
@@ -207,6 +209,67 @@ TEST_F(TessamorWriterTest, SourcesWithOneLastComponentGetCopiesOfTheirOwn)
     EXPECT_EQ(xantest::readFile(m_out.file("a&b.h.2.txt")), copyOf(second, {"second"}, 1));
     EXPECT_EQ(xantest::readFile(m_out.file("a&b.h.3.txt")), copyOf(third, {"third"}, 1));
     EXPECT_EQ(body[3], body[0]);
+}
+
+TEST_F(TessamorWriterTest, QuotesInAFileNameAreEntitiesInTheLinkTargetOnly)
+{
+    std::string const file = source("a&b'c\".h", "x\n");
+    std::vector<std::string> const body = section([&](XMLFormat& w) { w.printFileLink(file); });
+    ASSERT_EQ(body.size(), 1u);
+    std::string const shown = m_src.file("a&amp;b'c\".h");
+    EXPECT_EQ(body[0], "<tamf:filelink href='" + m_out.file("a&amp;b&apos;c&quot;.h.txt") + "'>" +
+                           shown + "</tamf:filelink>");
+    EXPECT_EQ(xantest::readFile(m_out.file("a&b'c\".h.txt")), copyOf(file, {"x"}, 1));
+}
+
+// The permission bits of a copy: those of its source that read and write allow and the umask
+// leaves, whether the copy is new or one an earlier run left.
+TEST_F(TessamorWriterTest, ACopyIsNoMoreReadableThanItsSource)
+{
+    struct Case {
+        mode_t source;
+        mode_t copy;
+    };
+    Case const cases[] = {
+        {0600, 0600}, {0640, 0640}, {0644, 0644}, {0666, 0644}, {0755, 0644}, {0400, 0400},
+    };
+    mode_t const savedMask = ::umask(022);
+    for (Case const c : cases) {
+        SCOPED_TRACE(c.source);
+        for (bool const earlier : {false, true}) {
+            SCOPED_TRACE(earlier);
+            XMLFormat::copied_source_files().clear();
+            std::string const file = source("secret.h", "s\n");
+            ASSERT_EQ(::chmod(file.c_str(), c.source), 0);
+            std::string const copyPath = m_out.file("secret.h.txt");
+            ::unlink(copyPath.c_str());
+            if (earlier) {
+                xantest::writeFile(copyPath, copyOf(file, {"old"}, 1));
+                ASSERT_EQ(::chmod(copyPath.c_str(), 0666), 0);
+            }
+            section([&](XMLFormat& w) { w.printFileLink(file); });
+            struct stat status {};
+            ASSERT_EQ(::stat(copyPath.c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, c.copy);
+            EXPECT_EQ(xantest::readFile(copyPath), copyOf(file, {"s"}, 1));
+        }
+    }
+    ::umask(savedMask);
+}
+
+TEST_F(TessamorWriterTest, ASourceThatIsNoRegularFileIsNotCopied)
+{
+    std::string const fifo = m_src.file("fifo.h");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string const directory = m_src.file("dir.h");
+    ASSERT_EQ(::mkdir(directory.c_str(), 0755), 0);
+    for (std::string const& file : {fifo, directory, std::string("/dev/null")}) {
+        SCOPED_TRACE(file);
+        m_writer->sectionStart("Tessamor Info");
+        EXPECT_THROW(m_writer->printFileLink(file), ZSourceFileException);
+        std::string const copyPath = m_out.file(file.substr(file.rfind('/') + 1) + ".txt");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(copyPath)));
+    }
 }
 
 TEST_F(TessamorWriterTest, FindsAFreeCopyNameWithoutWalkingEveryCopyAgain)

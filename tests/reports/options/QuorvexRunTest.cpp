@@ -167,4 +167,18 @@ TEST_F(QuorvexRunTest, GeneralAppendixShowsTheSettingsAndLeavesNoListingFile)
               0);
 }
 
+TEST_F(QuorvexRunTest, ListValuedReportSettingsLeaveNoFragmentInThePersonalityOptions)
+{
+    RunResult const result = run({"wend::report_type=Code Review Report",
+                                  "Code Review Report::class_metric=['STDIT','STNOP']",
+                                  "Quality Report::file_metrics=['STTPP','STTOT']",
+                                  "Quality Report::function_metrics=[\"STCYC\",3]", "Mine::x=1"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::string const person =
+        xantest::readFile(m_work->file("code_review_personality_options.tamf.xml"));
+    EXPECT_NE(person.find("Mine::x=1"), std::string::npos) << person;
+    for (char const* fragment : {"STDIT", "STNOP", "STTPP", "STTOT", "STCYC", "3]"})
+        EXPECT_EQ(person.find(fragment), std::string::npos) << fragment << "\n" << person;
+}
+
 }  // namespace

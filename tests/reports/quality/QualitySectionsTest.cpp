@@ -221,9 +221,8 @@ TEST_F(QualitySectionsTest, DescriptionOfMetricsDropsQuotesAndUnknownCodes)
     expectInOrder(
         document,
         {"<tamf:h3>Description of Metrics</tamf:h3>", "<tamf:text>File Metrics</tamf:text>",
-         line("VDXLTOT: Total number of messages in file"),
-         line("Lines of &quot;quoted&quot; code"),
-         line("VDXLTOT: Total number of messages in file"), line("Cut at the last &quot;quote"),
+         line("VDXLTOT: Total number of messages in file"), line("Lines of \"quoted\" code"),
+         line("VDXLTOT: Total number of messages in file"), line("Cut at the last \"quote"),
          "<tamf:text>Function Metrics</tamf:text>", notConsidered,
          "<tamf:text>Class Metrics</tamf:text>", notConsidered, "</tamf:section>"});
 

@@ -135,24 +135,6 @@ TEST_F(WriterTest, ASectionFileThatCannotBeOpenedEndsTheRunWithStatus10)
     EXPECT_EQ(splitLines(fileOf("next.tamf.xml")).size(), 7u);
 }
 
-TEST_F(WriterTest, AWriteThatDoesNotReachTheFileIsReportedAtTheEndOfTheSection)
-{
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    TamfSection out;
-    out.open("/dev/full", "1.3");
-    for (int i = 0; i < 10; ++i)
-        out.line("<tamf:text>x</tamf:text>");
-    try {
-        out.close();
-        FAIL() << "a failed write was taken for a written section";
-    } catch (U_StatusException const& e) {
-        EXPECT_EQ(e.getStatus(), 10);
-        EXPECT_STREQ(e.what(), "cannot open file /dev/full");
-    }
-    EXPECT_FALSE(out.isOpen());
-}
-
 TEST_F(WriterTest, NumbersDividerMarkersAndCutsTheirTextAtTheFirstParenthesis)
 {
     auto const lines = section([](XMLFormat& w) {

@@ -10,7 +10,7 @@ using writertest::WriterTest;
 
 }  // namespace
 
-TEST(XmlEscapeTest, EscapesMarkupCharactersAndQuotesAmpersandFirst)
+TEST(XmlEscapeTest, EscapesMarkupCharactersAmpersandFirstAndLeavesQuotes)
 {
     struct Case {
         std::string text;
@@ -20,7 +20,7 @@ TEST(XmlEscapeTest, EscapesMarkupCharactersAndQuotesAmpersandFirst)
         {"a & b < c > d", "a &amp; b &lt; c &gt; d"},
         {"&lt;", "&amp;lt;"},
         {"<<&>>", "&lt;&lt;&amp;&gt;&gt;"},
-        {"it's \"so\"", "it&apos;s &quot;so&quot;"},
+        {"it's \"so\"", "it's \"so\""},
         {"", ""},
         {"\xC6\xFC plain", "\xC6\xFC plain"},
     };
@@ -65,28 +65,36 @@ TEST(XmlTextTest, ConvertsTheInternalEncodingToUtf8AndDropsWhatXmlForbids)
 {
     xantest::ScopedGlobalState const state;
     writertest::installProduct("brixpp");
+    // Element content leaves quotes alone; an attribute value, delimited by apostrophes, needs
+    // both as entities.
     struct Case {
         std::string text;
-        std::string escaped;
+        std::string content;
+        std::string attribute;
         std::string raw;
     };
     Case const cases[] = {
-        {"\xC6\xFC\xCB\xDC", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"},
+        {"\xC6\xFC\xCB\xDC", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC",
+         "\xE6\x97\xA5\xE6\x9C\xAC"},
         {std::string("a\0b\x01\x08\x0B\x0C\x0E\x1F\x7F"
                      "c",
                      11),
-         "abc", "abc"},
-        {"\t\n\r", "\t\n\r", "\t\n\r"},
-        {"x<y & 'z'", "x&lt;y &amp; &apos;z&apos;", "x<y & 'z'"},
-        {"\xC6\xFC<", "\xE6\x97\xA5&lt;", "\xE6\x97\xA5<"},
+         "abc", "abc", "abc"},
+        {"\t\n\r", "\t\n\r", "\t\n\r", "\t\n\r"},
+        {"x<y & 'z' \"q\"", "x&lt;y &amp; 'z' \"q\"", "x&lt;y &amp; &apos;z&apos; &quot;q&quot;",
+         "x<y & 'z' \"q\""},
+        {"\xC6\xFC<'", "\xE6\x97\xA5&lt;'", "\xE6\x97\xA5&lt;&apos;", "\xE6\x97\xA5<'"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);
-        std::string escaped;
-        appendXmlText(escaped, c.text, true);
-        EXPECT_EQ(escaped, c.escaped);
+        std::string content;
+        appendXmlText(content, c.text, XmlEscape::content);
+        EXPECT_EQ(content, c.content);
+        std::string attribute;
+        appendXmlText(attribute, c.text, XmlEscape::attribute);
+        EXPECT_EQ(attribute, c.attribute);
         std::string raw;
-        appendXmlText(raw, c.text, false);
+        appendXmlText(raw, c.text, XmlEscape::none);
         EXPECT_EQ(raw, c.raw);
     }
 }
@@ -113,10 +121,10 @@ TEST(XmlTextTest, InTheCLocaleTextsAreKeptAsTheirBytes)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);
         std::string internal;
-        appendXmlText(internal, c.text, true);
+        appendXmlText(internal, c.text, XmlEscape::content);
         EXPECT_EQ(internal, c.written);
         std::string local;
-        appendLocalXmlText(local, c.text, true);
+        appendLocalXmlText(local, c.text, XmlEscape::content);
         EXPECT_EQ(local, c.written);
     }
 }
