@@ -2,19 +2,20 @@
 // name, its wall time in seconds and a check figure that must not change with an optimisation.
 // Usage: xan_bench [case...]; without names every case runs.
 
+#include "BenchCase.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FM_Evaluator.h"
@@ -94,16 +95,17 @@ std::size_t longWrapTextWithConditionals()
     return text.size() + info.getWrapText().size();
 }
 
-struct Case {
-    char const* name;
-    std::function<std::size_t()> run;
-};
-
-Case const cases[] = {
-    {"nomsg-200000-words", manyShortRanges},
-    {"nomsg-1024-ranges-one-word", manyLongRangesInOneWord},
-    {"format-8MB-wraptext-16384-conditionals", longWrapTextWithConditionals},
-};
+std::vector<BenchCase> allCases()
+{
+    std::vector<BenchCase> cases = {
+        {"nomsg-200000-words", manyShortRanges},
+        {"nomsg-1024-ranges-one-word", manyLongRangesInOneWord},
+        {"format-8MB-wraptext-16384-conditionals", longWrapTextWithConditionals},
+    };
+    for (BenchCase& c : reportCases())
+        cases.push_back(std::move(c));
+    return cases;
+}
 
 }  // namespace
 
@@ -128,38 +130,39 @@ private:
     std::string m_path;
 };
 
-// The format evaluator reads the options of the run's global command line.
-void installGlobalCommandLine()
+// The format evaluator and the report options read the options of the run's global command line.
+void installGlobalCommandLine(std::string const& words)
 {
     U_BPtr<C_CmdArgs> const args = new C_CmdArgs("brixpp");
-    std::istringstream none;
+    std::istringstream in(words);
     IgnoringHandler orphans;
-    args->process(none, orphans);
+    args->process(in, orphans);
     args->assignToGlobalOptions();
 }
 
 int main(int argc, char** argv)
 {
     BinDirectory const bin;
-    installGlobalCommandLine();
+    installGlobalCommandLine("");
+    std::vector<BenchCase> const cases = allCases();
     bool ranAny = false;
-    for (Case const& c : cases) {
+    for (BenchCase const& c : cases) {
         bool wanted = argc == 1;
         for (int i = 1; i < argc; ++i)
-            wanted = wanted || std::strcmp(argv[i], c.name) == 0;
+            wanted = wanted || c.name == argv[i];
         if (!wanted)
             continue;
         ranAny = true;
         auto const start = std::chrono::steady_clock::now();
         std::size_t const check = c.run();
         std::chrono::duration<double> const seconds = std::chrono::steady_clock::now() - start;
-        std::printf("%-40s %9.3f s  (check %zu)\n", c.name, seconds.count(), check);
+        std::printf("%-40s %9.3f s  (check %zu)\n", c.name.c_str(), seconds.count(), check);
         std::fflush(stdout);
     }
     if (!ranAny) {
         std::fputs("cases:", stderr);
-        for (Case const& c : cases)
-            std::fprintf(stderr, " %s", c.name);
+        for (BenchCase const& c : cases)
+            std::fprintf(stderr, " %s", c.name.c_str());
         std::fputs("\n", stderr);
         return 2;
     }
