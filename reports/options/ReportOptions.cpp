@@ -56,7 +56,7 @@ bool ReportOptions::RepOpt::isQualified(int number) const
     // qualifies nothing.
     if (m_qualMessFile.empty())
         return true;
-    return std::find(m_qualMessages.begin(), m_qualMessages.end(), number) != m_qualMessages.end();
+    return m_qualified.contains(number);
 }
 
 void ReportOptions::RepOpt::appendMetrics(std::vector<U_String> const& codes,
