@@ -157,7 +157,10 @@ std::size_t qualifiedMessageTests(int numbers)
     for (int i = 0; i < numbers; ++i)
         text += std::to_string(2 * i) + "\n";
     writeText(path, text);
-    installGlobalCommandLine("-po\nGeneral Report::qual_mess_file=" + path + "\n");
+    // The reading layer keeps the personality options of the first walk unless told otherwise,
+    // and each size names a file of its own.
+    installGlobalCommandLine("-debug\nalways-first\n-po\nGeneral Report::qual_mess_file=" + path +
+                             "\n");
     ReportOptions::RepOpt options;
     options.parseOptions();
     options.readQualMess();
