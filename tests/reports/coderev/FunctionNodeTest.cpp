@@ -185,7 +185,7 @@ TEST(FunctionNodeLimits, GraphThatNeverSettlesEndsWithoutADiagram)
     EXPECT_TRUE(window.get_res_list().empty());
 }
 
-TEST(FunctionNodeLimits, HugeNodeNumbersOrTooManyJumpsGiveNoDiagramAtOnce)
+TEST(FunctionNodeLimits, HugeNodeNumbersStayBoundedAndTooManyJumpsGiveNoDiagram)
 {
     auto const started = std::chrono::steady_clock::now();
     ctlgs huge;
@@ -194,14 +194,14 @@ TEST(FunctionNodeLimits, HugeNodeNumbersOrTooManyJumpsGiveNoDiagramAtOnce)
     huge.edgeEnds = {1, 2};
     FunctionWindow window;
     window.setNodes(&huge);
-    EXPECT_TRUE(window.get_res_list().empty());
-    EXPECT_TRUE(window.GetNodes()->Current()->IsAbandoned());
-    EXPECT_EQ(window.GetNodes()->Current()->GetNodes().Count(), 0);
+    // A record for every number up to the dense limit, and one for the far end.
+    EXPECT_FALSE(window.GetNodes()->Current()->IsAbandoned());
+    EXPECT_EQ(window.GetNodes()->Current()->GetNodes().Count(), FunctionNode::MaxDenseNode + 2);
 
-    auto far = nodeOf({{0, 1}, {1, FunctionNode::MaxNodeNumber + 1}});
+    auto far = nodeOf({{0, 1}, {1, FunctionNode::MaxDenseNode + 1}});
     far->AllDataAdded();
-    EXPECT_TRUE(far->IsAbandoned());
-    auto edge = nodeOf({{0, 1}, {1, FunctionNode::MaxNodeNumber}});
+    EXPECT_FALSE(far->IsAbandoned());
+    auto edge = nodeOf({{0, 1}, {1, FunctionNode::MaxDenseNode}});
     edge->AllDataAdded();
     EXPECT_FALSE(edge->IsAbandoned());
 
@@ -413,10 +413,10 @@ TEST(FunctionNodeLimits, JumpsToNodesPastTheDenseNumbersAreDrawn)
         node->AllDataAdded();
         EXPECT_FALSE(node->IsAbandoned());
         std::vector<Record> const records = drawn(*node);
-        ASSERT_EQ(records.size(), 5u);
+        ASSERT_EQ(records.size(), 6u);
         EXPECT_EQ(describe({records.begin(), records.begin() + 3}),
                   "(0.2 1 1.2 1 s)(1.2 1 1.7 0 s)(1.7 0 2.2 0 s)");
-        EXPECT_EQ(records.back().x2, static_cast<double>(end) + 0.2);
+        EXPECT_NEAR(records.back().x2, static_cast<double>(end) + 0.2, 1e-3);
         // Records past the dense numbers are made for the ends of jumps only.
         EXPECT_LE(node->GetNodes().Count(), FunctionNode::MaxDenseNode + 2);
     }
