@@ -6,8 +6,6 @@
 #include "reports/quality/Quality_ReportOptions.h"
 #include "reports/supprep/SuppRep_ReportOptions.h"
 
-#include <algorithm>
-
 U_String const ReportOptions::RepOpt::OPTION_KEY = "General Report";
 
 ReportOptions::RepOpt::RepOpt() : m_reportType(OPTION_KEY)
