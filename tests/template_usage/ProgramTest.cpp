@@ -798,15 +798,18 @@ TEST_F(ProgramTest, ListsSixteenThousandClassTemplatesEachWithItsOwnObjects)
         order[static_cast<std::size_t>(i)] = i;
     std::sort(order.begin(), order.end(),
               [](int a, int b) { return "C" + std::to_string(a) < "C" + std::to_string(b); });
+    // Line numbers are right-aligned to the width of the file's last one.
+    std::size_t const width = std::to_string(line).size();
+    auto const fragment = [&](int number, std::string const& prefix, std::string const& text) {
+        std::string const digits = std::to_string(number);
+        return framed(prefix + std::string(width - digits.size(), ' ') + digits + ": " + text +
+                      "\n");
+    };
     for (int i : order) {
         std::string const name = "C" + std::to_string(i);
         int const at = 3 * i + 1;
-        auto const fragment = [&](int number, std::string const& text) {
-            return framed(std::string(number == at ? "" : "  ") + std::to_string(number) + ": " +
-                          text + "\n");
-        };
         expected += "<tamf:h3>" + name + " Primary Class Template</tamf:h3>\n" + link +
-                    fragment(at, "template &lt;class T&gt; class " + name + " { };") +
+                    fragment(at, "", "template &lt;class T&gt; class " + name + " { };") +
                     "<tamf:text bold='1'>There are no partial class template specializations of "
                     "template class " +
                     name +
@@ -815,9 +818,12 @@ TEST_F(ProgramTest, ListsSixteenThousandClassTemplatesEachWithItsOwnObjects)
                     "template class " +
                     name + ".</tamf:text>\n<tamf:eoln/>\n" + "<tamf:h4>" + name +
                     " Primary Class Instantiations</tamf:h4>\n" + link +
-                    fragment(at + 1, name + "&lt;int&gt; v" + std::to_string(i) + "int;") +
-                    fragment(at + 2, name + "&lt;long&gt; v" + std::to_string(i) + "long;");
+                    fragment(at + 1, "  ", name + "&lt;int&gt; v" + std::to_string(i) + "int;") +
+                    fragment(at + 2, "  ", name + "&lt;long&gt; v" + std::to_string(i) + "long;");
     }
     expected += "</tamf:section>\n";
-    EXPECT_EQ(body, expected);
+    // Shown from the first difference: the whole texts run to tens of megabytes.
+    auto const differ = std::mismatch(body.begin(), body.end(), expected.begin(), expected.end());
+    std::size_t const at = static_cast<std::size_t>(differ.first - body.begin());
+    EXPECT_EQ(body.substr(at, 400), expected.substr(at, 400)) << "from byte " << at;
 }
