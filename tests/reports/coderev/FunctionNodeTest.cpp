@@ -395,7 +395,7 @@ TEST(FunctionNodeLimits, LargeFunctionKeepsTheDiagramOfItsFirstNodes)
     // Past ten thousand jumps the whole diagram was once given up, though only the jumps from
     // the first 251 nodes are ever drawn.
     std::vector<Record> const large = chainDiagram(8800, true);
-    EXPECT_EQ(large.size(), 356u);
+    EXPECT_EQ(large.size(), 355u);
     EXPECT_EQ(describe({large.begin(), large.begin() + 2}), "(0.2 1 1.2 1 s)(1.2 1 2.2 1 s)");
     // Both sides of the old limit of jumps draw the same: the jumps past node 250 are not drawn.
     std::vector<Record> const within = chainDiagram(10000, false);

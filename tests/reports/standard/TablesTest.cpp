@@ -218,6 +218,9 @@ TEST_F(WriterTest, PrintMessLinesFuncCountsEveryFunctionOfAFileOfManyMessages)
     // Each function once scanned every message line of its file, which grew with functions
     // times messages. Every function here holds the same pattern of ten messages on its lines.
     int const functions = 100000;
+    // The tables are the process's: what earlier cases counted must not count here.
+    ErrorLevelTotals::errlines.clear();
+    ErrorLevelTotals::getLevels().clear();
     // Level by level, so that each level's lines arrive out of order across the file.
     for (int k = 0; k < 10; ++k)
         for (int f = 0; f < functions; ++f)
@@ -234,4 +237,6 @@ TEST_F(WriterTest, PrintMessLinesFuncCountsEveryFunctionOfAFileOfManyMessages)
     ASSERT_EQ(recorder.rows.size(), static_cast<std::size_t>(functions));
     for (int f = 0; f < functions; ++f)
         ASSERT_EQ(recorder.rows[static_cast<std::size_t>(f)], expected) << "function " << f;
+    ErrorLevelTotals::errlines.clear();
+    ErrorLevelTotals::getLevels().clear();
 }
