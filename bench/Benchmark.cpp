@@ -5,14 +5,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "BenchCase.h"
 #include "BenchDirectory.h"
 #include "FM_Evaluator.h"
 #include "FM_LexToken.h"
@@ -93,57 +93,58 @@ std::size_t longWrapTextWithConditionals()
     return text.size() + info.getWrapText().size();
 }
 
-struct Case {
-    char const* name;
-    std::function<std::size_t()> run;
-};
-
-Case const cases[] = {
-    {"nomsg-200000-words", manyShortRanges},
-    {"nomsg-1024-ranges-one-word", manyLongRangesInOneWord},
-    {"format-8MB-wraptext-16384-conditionals", longWrapTextWithConditionals},
-    {"suppressions-whole-file-500",
-     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 500); }},
-    {"suppressions-whole-file-1000",
-     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 1000); }},
-    {"suppressions-whole-file-2000",
-     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 2000); }},
-    {"suppressions-whole-file-4000",
-     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 4000); }},
-    {"suppressions-whole-file-8000",
-     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 8000); }},
-    {"suppressions-whole-file-16000",
-     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 16000); }},
-    {"suppressions-whole-file-32000",
-     [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 32000); }},
-    {"suppressions-whole-file-tagged-500",
-     [] { return runOverlappingSuppressions(SuppressionCover::WholeFileTagged, 500); }},
-    {"suppressions-whole-file-tagged-1000",
-     [] { return runOverlappingSuppressions(SuppressionCover::WholeFileTagged, 1000); }},
-    {"suppressions-whole-file-tagged-2000",
-     [] { return runOverlappingSuppressions(SuppressionCover::WholeFileTagged, 2000); }},
-    {"suppressions-one-line-500",
-     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 500); }},
-    {"suppressions-one-line-1000",
-     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 1000); }},
-    {"suppressions-one-line-2000",
-     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 2000); }},
-    {"suppressions-one-line-4000",
-     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 4000); }},
-    {"suppressions-one-line-8000",
-     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 8000); }},
-    {"suppressions-one-line-16000",
-     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 16000); }},
-    {"suppressions-one-line-32000",
-     [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 32000); }},
-    {"tessamor-1000-function-templates-20-instantiations", tessamorManyFunctionTemplates},
-    {"tessamor-1000-class-templates-4000-objects", tessamorManyClassTemplateObjects},
-    {"tessamor-1500-copies-of-one-source-name", tessamorCopiesOfOneSourceName},
-    {"diagram-graph-of-endless-level-work", diagramOfEndlessWorkGraph},
-    {"diagram-3000000-jumps", diagramOfJumpFlood},
-    {"diagram-120000-line-numbers", diagramOfManyLineNumbers},
-    {"supprep-groups-of-whole-int-ranges", suppressionGroupsOfWholeIntRanges},
-};
+std::vector<BenchCase> allCases()
+{
+    std::vector<BenchCase> cases = {
+        {"nomsg-200000-words", manyShortRanges},
+        {"nomsg-1024-ranges-one-word", manyLongRangesInOneWord},
+        {"format-8MB-wraptext-16384-conditionals", longWrapTextWithConditionals},
+        {"suppressions-whole-file-500",
+         [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 500); }},
+        {"suppressions-whole-file-1000",
+         [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 1000); }},
+        {"suppressions-whole-file-2000",
+         [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 2000); }},
+        {"suppressions-whole-file-4000",
+         [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 4000); }},
+        {"suppressions-whole-file-8000",
+         [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 8000); }},
+        {"suppressions-whole-file-16000",
+         [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 16000); }},
+        {"suppressions-whole-file-32000",
+         [] { return runOverlappingSuppressions(SuppressionCover::WholeFile, 32000); }},
+        {"suppressions-whole-file-tagged-500",
+         [] { return runOverlappingSuppressions(SuppressionCover::WholeFileTagged, 500); }},
+        {"suppressions-whole-file-tagged-1000",
+         [] { return runOverlappingSuppressions(SuppressionCover::WholeFileTagged, 1000); }},
+        {"suppressions-whole-file-tagged-2000",
+         [] { return runOverlappingSuppressions(SuppressionCover::WholeFileTagged, 2000); }},
+        {"suppressions-one-line-500",
+         [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 500); }},
+        {"suppressions-one-line-1000",
+         [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 1000); }},
+        {"suppressions-one-line-2000",
+         [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 2000); }},
+        {"suppressions-one-line-4000",
+         [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 4000); }},
+        {"suppressions-one-line-8000",
+         [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 8000); }},
+        {"suppressions-one-line-16000",
+         [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 16000); }},
+        {"suppressions-one-line-32000",
+         [] { return runOverlappingSuppressions(SuppressionCover::OneLineEach, 32000); }},
+        {"tessamor-1000-function-templates-20-instantiations", tessamorManyFunctionTemplates},
+        {"tessamor-1000-class-templates-4000-objects", tessamorManyClassTemplateObjects},
+        {"tessamor-1500-copies-of-one-source-name", tessamorCopiesOfOneSourceName},
+        {"diagram-graph-of-endless-level-work", diagramOfEndlessWorkGraph},
+        {"diagram-3000000-jumps", diagramOfJumpFlood},
+        {"diagram-120000-line-numbers", diagramOfManyLineNumbers},
+        {"supprep-groups-of-whole-int-ranges", suppressionGroupsOfWholeIntRanges},
+    };
+    for (BenchCase& c : reportCases())
+        cases.push_back(std::move(c));
+    return cases;
+}
 
 }  // namespace
 
@@ -157,38 +158,39 @@ private:
     BenchDirectory m_directory;
 };
 
-// The format evaluator reads the options of the run's global command line.
-void installGlobalCommandLine()
+// The format evaluator and the report options read the options of the run's global command line.
+void installGlobalCommandLine(std::string const& words)
 {
     U_BPtr<C_CmdArgs> const args = new C_CmdArgs("brixpp");
-    std::istringstream none;
+    std::istringstream in(words);
     IgnoringHandler orphans;
-    args->process(none, orphans);
+    args->process(in, orphans);
     args->assignToGlobalOptions();
 }
 
 int main(int argc, char** argv)
 {
     BinDirectory const bin;
-    installGlobalCommandLine();
+    installGlobalCommandLine("");
+    std::vector<BenchCase> const cases = allCases();
     bool ranAny = false;
-    for (Case const& c : cases) {
+    for (BenchCase const& c : cases) {
         bool wanted = argc == 1;
         for (int i = 1; i < argc; ++i)
-            wanted = wanted || std::strcmp(argv[i], c.name) == 0;
+            wanted = wanted || c.name == argv[i];
         if (!wanted)
             continue;
         ranAny = true;
         auto const start = std::chrono::steady_clock::now();
         std::size_t const check = c.run();
         std::chrono::duration<double> const seconds = std::chrono::steady_clock::now() - start;
-        std::printf("%-52s %9.3f s  (check %zu)\n", c.name, seconds.count(), check);
+        std::printf("%-52s %9.3f s  (check %zu)\n", c.name.c_str(), seconds.count(), check);
         std::fflush(stdout);
     }
     if (!ranAny) {
         std::fputs("cases:", stderr);
-        for (Case const& c : cases)
-            std::fprintf(stderr, " %s", c.name);
+        for (BenchCase const& c : cases)
+            std::fprintf(stderr, " %s", c.name.c_str());
         std::fputs("\n", stderr);
         return 2;
     }

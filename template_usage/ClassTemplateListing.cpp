@@ -1,4 +1,5 @@
 #include "template_usage/OutputFormat.h"
+#include "template_usage/TemplateNameIndex.h"
 #include "template_usage/Template_Usage_Generate.h"
 #include "template_usage/Util.h"
 #include "template_usage/scanner/Zgen.h"
@@ -20,6 +21,14 @@ void Template_Usage_Generate::list_class_templates(OutputFormat* out, HanSet con
     DefineMap explicitMembers;
     get_primary_templates_members(primaries, partials, explicits, primaryMembers, partialMembers,
                                   explicitMembers);
+    // Every template takes its entries out of these: indexed once, not walked for each.
+    TemplateNameIndex const primaryMemberIndex = TemplateNameIndex::byValue(primaryMembers);
+    TemplateNameIndex const partialMemberIndex = TemplateNameIndex::byValue(partialMembers);
+    TemplateNameIndex const explicitMemberIndex = TemplateNameIndex::byValue(explicitMembers);
+    TemplateNameIndex const partialIndex = TemplateNameIndex::byValue(partials);
+    TemplateNameIndex const explicitIndex = TemplateNameIndex::byValue(explicits);
+    TemplateNameIndex const instantiationIndex = TemplateNameIndex::byValue(instantiations);
+    TemplateNameIndex const noMembers;
     if (primaries.empty()) {
         out->printPlainBoldText("No primary template classes.");
         out->new_line();
@@ -37,14 +46,13 @@ void Template_Usage_Generate::list_class_templates(OutputFormat* out, HanSet con
         out->new_line();
         auto const next = std::next(at);
         if (next == primaries.end() || Util::qual_name(*next) != name) {
-            list_members(out, Primary_Instantiation, primary, primaryMembers);
-            list_template_specializations_or_instantiations(out, Partial_Specialization, partials,
-                                                            partialMembers, primary);
-            list_template_specializations_or_instantiations(out, Explicit_Specialization, explicits,
-                                                            explicitMembers, primary);
-            DefineMap const noMembers;
+            list_members(out, Primary_Instantiation, primary, primaryMemberIndex);
+            list_template_specializations_or_instantiations(
+                out, Partial_Specialization, partialIndex, partialMemberIndex, primary);
+            list_template_specializations_or_instantiations(
+                out, Explicit_Specialization, explicitIndex, explicitMemberIndex, primary);
             list_template_specializations_or_instantiations(out, Primary_Instantiation,
-                                                            instantiations, noMembers, primary);
+                                                            instantiationIndex, noMembers, primary);
         }
         previous = name;
     }
@@ -52,10 +60,9 @@ void Template_Usage_Generate::list_class_templates(OutputFormat* out, HanSet con
 }
 
 void Template_Usage_Generate::list_template_specializations_or_instantiations(
-    OutputFormat* out, Member_Type const& type, DefineMap const& entries, DefineMap const& members,
-    P_Define* const& primary)
+    OutputFormat* out, Member_Type const& type, TemplateNameIndex const& entries,
+    TemplateNameIndex const& members, P_Define* const& primary)
 {
-    U_String const& target = normalised_name(primary);
     Func2Set group;
     U_String previousFile;
     P_Define* last = nullptr;
@@ -65,9 +72,7 @@ void Template_Usage_Generate::list_template_specializations_or_instantiations(
         list_han_instance_set(out, group);
         list_members(out, type, last, members);
     };
-    for (auto const& [entry, owner] : entries) {
-        if (!match_template_parameters(normalised_name(owner), target))
-            continue;
+    for (P_Define* entry : entries.all(normalised_name(primary))) {
         U_String const file = Util::file(entry);
         if (!previousFile.empty() && file != previousFile) {
             writeGroup();
@@ -87,15 +92,13 @@ void Template_Usage_Generate::list_template_specializations_or_instantiations(
 }
 
 void Template_Usage_Generate::list_members(OutputFormat* out, Member_Type const& type,
-                                           P_Define* const& classDefine, DefineMap const& members)
+                                           P_Define* const& classDefine,
+                                           TemplateNameIndex const& members)
 {
-    U_String const& target = normalised_name(classDefine);
     Func2Set group;
     U_String previousFile;
     bool headed = false;
-    for (auto const& [member, owner] : members) {
-        if (!match_template_parameters(normalised_name(owner), target))
-            continue;
+    for (P_Define* member : members.all(normalised_name(classDefine))) {
         if (!headed) {
             U_String const rendered = Util::rendered_name(classDefine);
             switch (type) {

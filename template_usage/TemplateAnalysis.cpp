@@ -1,8 +1,11 @@
 #include "P_Driver.h"
 #include "frame/KX_String.h"
 #include "postanalysis.h"
+#include "template_usage/TemplateNameIndex.h"
 #include "template_usage/Template_Usage_Generate.h"
 #include "template_usage/Util.h"
+
+#include <unordered_map>
 
 namespace tessamor {
 
@@ -138,6 +141,9 @@ void Template_Usage_Generate::get_class_instantiations(HanSet const& classes,
                                                        DefineMap const& explicits,
                                                        DefineMap& instantiations)
 {
+    TemplateNameIndex const explicitIndex = TemplateNameIndex::byKey(explicits);
+    TemplateNameIndex const partialIndex = TemplateNameIndex::byKey(partials);
+    TemplateNameIndex const classIndex = TemplateNameIndex::ofSet(classes);
     forEachDefineOfTheModel([&](P_Define* define) {
         if (!PI_isDefineVariable(define) || !PI_isDefineDeclaration(define) ||
             PI_isDefineFunctionParameter(define))
@@ -146,11 +152,11 @@ void Template_Usage_Generate::get_class_instantiations(HanSet const& classes,
         if (!holdsClassMarker(type))
             return;
         U_String const name = norm(className(type));
-        P_Define* found = norm_search(explicits, name);
+        P_Define* found = explicitIndex.first(name);
         if (found == nullptr)
-            found = norm_search(partials, name);
+            found = partialIndex.first(name);
         if (found == nullptr)
-            found = norm_search(classes, name);
+            found = classIndex.first(name);
         if (found != nullptr)
             instantiations.insert_or_assign(define, found);
     });
@@ -160,6 +166,12 @@ void Template_Usage_Generate::get_primary_templates_members(
     HanSet const& classes, DefineMap const& partials, DefineMap const& explicits,
     DefineMap& primaryMembers, DefineMap& partialMembers, DefineMap& explicitMembers)
 {
+    // An explicit specialisation is found by its name as written, the first in map order.
+    std::unordered_map<U_String, P_Define*> explicitByName;
+    for (auto const& [key, value] : explicits)
+        explicitByName.emplace(Util::qual_name(key), value);
+    TemplateNameIndex const partialIndex = TemplateNameIndex::byKey(partials);
+    TemplateNameIndex const classIndex = TemplateNameIndex::ofSet(classes);
     forEachDefineOfTheModel([&](P_Define* define) {
         if (!PI_isDefineFunction(define) || !PI_isDefineDefinition(define))
             return;
@@ -168,16 +180,16 @@ void Template_Usage_Generate::get_primary_templates_members(
         Util::get_last_term(Util::qual_name(define), last, scope);
         if (scope.empty())
             return;
-        if (P_Define* found = search_explicit_member(explicits, scope)) {
-            explicitMembers.emplace(define, found);
+        if (auto const exact = explicitByName.find(scope); exact != explicitByName.end()) {
+            explicitMembers.emplace(define, exact->second);
             return;
         }
         U_String const normalised = norm(scope);
-        if (P_Define* found = norm_search_partial_member(partials, normalised)) {
+        if (P_Define* found = partialIndex.first(normalised)) {
             partialMembers.emplace(define, found);
             return;
         }
-        if (P_Define* found = norm_search(classes, normalised))
+        if (P_Define* found = classIndex.first(normalised))
             primaryMembers.emplace(define, found);
     });
 }

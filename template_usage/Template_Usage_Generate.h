@@ -13,6 +13,7 @@ class P_Template;
 namespace tessamor {
 
 class OutputFormat;
+class TemplateNameIndex;
 
 // The sort keys of a define as the three define orders see them: its rendered name, the display
 // texts of its qualified name and file, and its line.
@@ -78,10 +79,6 @@ public:
     // listings and searches match every candidate against every template.
     static U_String const& normalised_name(P_Define* define);
     static bool match_template_parameters(U_String const& a, U_String const& b);
-    static P_Define* norm_search(HanSet const& handles, U_String const& name);
-    static P_Define* norm_search(DefineMap const& map, U_String const& name);
-    static P_Define* norm_search_partial_member(DefineMap const& map, U_String const& name);
-    static P_Define* search_explicit_member(DefineMap const& map, U_String const& name);
 
     // Pairs every specialisation define of the symbol with the source being read.
     static void symbolClientFn(P_Symbol* symbol, P_Define* define);
@@ -105,13 +102,15 @@ public:
     static void list_class_templates(OutputFormat* out, HanSet const& primaries,
                                      DefineMap const& instantiations, DefineMap const& partials,
                                      DefineMap const& explicits);
+    // The entries and members come indexed by the names of their templates (the values of
+    // their maps), made once for every template listed.
     static void list_template_specializations_or_instantiations(OutputFormat* out,
                                                                 Member_Type const& type,
-                                                                DefineMap const& entries,
-                                                                DefineMap const& members,
+                                                                TemplateNameIndex const& entries,
+                                                                TemplateNameIndex const& members,
                                                                 P_Define* const& primary);
     static void list_members(OutputFormat* out, Member_Type const& type,
-                             P_Define* const& classDefine, DefineMap const& members);
+                             P_Define* const& classDefine, TemplateNameIndex const& members);
     static void list_han_instance_set(OutputFormat* out, Func2Set const& defines);
     // What the instantiating-file pairs say of one overload set: its specialisation met first
     // and the files that instantiate it.

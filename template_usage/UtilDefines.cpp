@@ -81,38 +81,4 @@ U_String const& Template_Usage_Generate::normalised_name(P_Define* define)
     return found->second;
 }
 
-P_Define* Template_Usage_Generate::norm_search(HanSet const& handles, U_String const& name)
-{
-    for (P_Define* define : handles) {
-        if (match_template_parameters(normalised_name(define), name))
-            return define;
-    }
-    return nullptr;
-}
-
-P_Define* Template_Usage_Generate::norm_search(DefineMap const& map, U_String const& name)
-{
-    for (auto const& [key, value] : map) {
-        if (match_template_parameters(normalised_name(key), name))
-            return value;
-    }
-    return nullptr;
-}
-
-P_Define* Template_Usage_Generate::norm_search_partial_member(DefineMap const& map,
-                                                              U_String const& name)
-{
-    return norm_search(map, name);
-}
-
-P_Define* Template_Usage_Generate::search_explicit_member(DefineMap const& map,
-                                                          U_String const& name)
-{
-    for (auto const& [key, value] : map) {
-        if (Util::qual_name(key) == name)
-            return value;
-    }
-    return nullptr;
-}
-
 }  // namespace tessamor

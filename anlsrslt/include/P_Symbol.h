@@ -4,6 +4,8 @@
 #include "foundation/U_BPtr.h"
 #include "foundation/U_Ref.h"
 
+#include <cstddef>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,9 +36,11 @@ private:
     RedeclEntry const* findRedecls(P_Define const* define) const;
 
     P_DefineSet m_defines;
-    // In the order the keys were first given redeclarations; searched from the back, where the
-    // latest define's entry usually is.
+    // In the order the keys were first given redeclarations.
     std::vector<RedeclEntry> m_redeclList;
+    // The place of each key in the list: a symbol declared anew in every source gets a new key
+    // each time, and a search of the list for each made the run grow with their square.
+    std::unordered_map<P_Define const*, std::size_t> m_redeclIndex;
     U_BPtr<P_Define> m_definition;
     U_BPtr<P_Define> m_latest;
 };

@@ -76,15 +76,24 @@ FunctionNode::~FunctionNode() = default;
 
 void FunctionNode::Add(int from, int to)
 {
+    if (from > m_maxNode)
+        m_maxNode = from;
+    if (to > m_maxNode)
+        m_maxNode = to;
+    // A large function keeps its diagram of the first nodes: the jumps that would never be
+    // drawn are not kept, nor counted toward the limit below.
+    if (from > MaxDrawnStart) {
+        m_truncated = true;
+        return;
+    }
+    // A start without a record enters nothing, unless the end of -1 asks for the record itself.
+    if (from < 0 && to != -1)
+        return;
     // One jump past the limit already costs the diagram: the rest of a damaged file's graph is
     // not kept, so that its size cannot exhaust memory an item a jump.
     if (m_jumps.Count() > MaxJumps)
         return;
     m_jumps.Add(from, to);
-    if (from > m_maxNode)
-        m_maxNode = from;
-    if (to > m_maxNode)
-        m_maxNode = to;
 }
 
 namespace {
@@ -136,9 +145,51 @@ bool FunctionNode::LookedAt()
 
 NodeData* FunctionNode::NodeOf(int number) const
 {
-    if (number < 0 || static_cast<std::size_t>(number) >= m_byNumber.size())
-        return nullptr;
-    return m_byNumber[static_cast<std::size_t>(number)];
+    if (number >= 0 && static_cast<std::size_t>(number) < m_byNumber.size())
+        return m_byNumber[static_cast<std::size_t>(number)];
+    auto const found = m_sparse.find(number);
+    return found == m_sparse.end() ? nullptr : found->second;
+}
+
+NodeData* FunctionNode::AddSparseRecord(int number)
+{
+    NodeData* const record = m_nodes.AddFresh(number);
+    m_sparse.emplace(number, record);
+    return record;
+}
+
+void FunctionNode::MakeRecords()
+{
+    int const dense = std::min(m_maxNode, MaxDenseNode);
+    m_byNumber.reserve(static_cast<std::size_t>(dense) + 1);
+    for (int n = 0; n <= dense; ++n)
+        m_byNumber.push_back(m_nodes.AddFresh(n));
+    // Above the dense numbers only the ends of kept jumps take part in levels or lines; a record
+    // that no kept jump touches gets no level and no segment.
+    std::vector<int> ends;
+    walk<IntPair>(m_jumps, [&](IntPair* jump) {
+        if (jump->GetInt2() > dense)
+            ends.push_back(jump->GetInt2());
+        return false;
+    });
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    for (int end : ends)
+        AddSparseRecord(end);
+}
+
+void FunctionNode::EnterJump(int start, int end)
+{
+    NodeData* const record = NodeOf(start);
+    // The node list makes a record for a start of no record, a negative one, when the end is -1,
+    // and refuses the call for a start that has one.
+    if (end == -1) {
+        if (record == nullptr)
+            AddSparseRecord(start);
+        return;
+    }
+    if (record != nullptr)
+        record->Add(end);
 }
 
 int FunctionNode::LevelOfStep(NodeData* from, NodeData* to) const
@@ -187,15 +238,14 @@ bool FunctionNode::NewLine(NodeData* from, NodeData* to)
 
 void FunctionNode::IndexPredecessors()
 {
-    m_predecessors.assign(m_byNumber.size(), {});
+    m_predecessorsIndexed = true;
     walk<NodeData>(m_nodes, [&](NodeData* record) {
         int position = 0;
         walk<IntListItem>(record->GetTo(), [&](IntListItem* target) {
             ++position;
             int const number = target->GetValue();
-            if (number > record->GetFrom() &&
-                static_cast<std::size_t>(number) < m_predecessors.size())
-                m_predecessors[static_cast<std::size_t>(number)].push_back({record, position});
+            if (number > record->GetFrom())
+                m_predecessors[number].push_back({record, position});
             return false;
         });
         return false;
@@ -212,12 +262,12 @@ int FunctionNode::WorkOutLevel(NodeData* node)
     // Every target is in before the first level is worked out, and none is added after: one
     // index serves every node, where a scan of all smaller nodes for each made a graph of
     // thousands of jumps take seconds.
-    if (m_predecessors.empty())
+    if (!m_predecessorsIndexed)
         IndexPredecessors();
-    if (n < 0 || static_cast<std::size_t>(n) >= m_predecessors.size() ||
-        m_predecessors[static_cast<std::size_t>(n)].empty())
+    auto const found = m_predecessors.find(n);
+    if (found == m_predecessors.end())
         return -1;
-    std::vector<Predecessor> const& predecessors = m_predecessors[static_cast<std::size_t>(n)];
+    std::vector<Predecessor> const& predecessors = found->second;
     NodeData* const first = predecessors.front().record;
     NodeData* const last = predecessors.back().record;
     int const position = predecessors.front().position;
@@ -372,23 +422,13 @@ void FunctionNode::AllDataAdded()
     if (m_completed)
         return;
     m_completed = true;
-    if (m_maxNode > MaxNodeNumber || m_jumps.Count() > MaxJumps) {
+    if (m_jumps.Count() > MaxJumps) {
         m_abandoned = true;
         return;
     }
-    m_byNumber.reserve(static_cast<std::size_t>(m_maxNode) + 1);
-    for (int n = 0; n <= m_maxNode; ++n)
-        m_byNumber.push_back(m_nodes.AddFresh(n));
+    MakeRecords();
     walk<IntPair>(m_jumps, [&](IntPair* jump) {
-        int const start = jump->GetInt1();
-        if (start > 250) {
-            m_truncated = true;
-            return false;
-        }
-        // An end of -1 asks for a new record numbered like the start, which is refused.
-        NodeData* const record = NodeOf(start);
-        if (record != nullptr && jump->GetInt2() != -1)
-            record->Add(jump->GetInt2());
+        EnterJump(jump->GetInt1(), jump->GetInt2());
         return false;
     });
     int top = 0;

@@ -5,6 +5,7 @@
 #include "reports/coderev/LWList.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class FunctionWindow;
@@ -67,9 +68,13 @@ public:
     // A call looks at every settled jump: a graph of thousands of jumps kept within the calls
     // above and still took over a minute in a checked build, so the jumps looked at count too.
     static constexpr long MaxLevelWork = 10000000;
-    // Node records are made for every number up to the largest: numbers from a file past this,
-    // or more jumps than this, get no diagram rather than a run-away allocation.
-    static constexpr int MaxNodeNumber = 10000;
+    // Only jumps that start at a node up to this one are drawn; of the others the node keeps
+    // the largest number and that the drawing is cut.
+    static constexpr int MaxDrawnStart = 250;
+    // Records are made for every node number up to this one, and above it only for the ends of
+    // the jumps kept, so that a number from a damaged file costs no run-away allocation.
+    static constexpr int MaxDenseNode = 10000;
+    // More kept jumps than this give no diagram: a damaged graph cannot make an item each.
     static constexpr int MaxJumps = 10000;
 
     FunctionNode(std::string const& name, int from, int to, int, char*, FunctionWindow* window,
@@ -115,6 +120,11 @@ private:
     class LevelCall;
 
     NodeData* NodeOf(int number) const;
+    // Appends a record outside the dense numbers to nodes and to the lookup by number.
+    NodeData* AddSparseRecord(int number);
+    void MakeRecords();
+    // Enters one jump as the node list would: an end of -1 asks for a record of the start.
+    void EnterJump(int start, int end);
     // The level read from the node, or when it has none yet, the one worked out and given it: 0
     // and hidden for a node that no jump from a smaller number reaches.
     int SettleLevel(NodeData* node, int level);
@@ -148,10 +158,13 @@ private:
     std::string m_filename;
     FunctionWindow* m_window;
 
-    // The records by node number, 0 to maxNode: the same records as nodes, found without a walk.
+    // The records by node number, the same records as nodes found without a walk: those from 0
+    // up to maxNode or MaxDenseNode by index, the others by number.
     std::vector<NodeData*> m_byNumber;
+    std::unordered_map<int, NodeData*> m_sparse;
     // By node number: the nodes of smaller numbers that jump to it, in node order.
-    std::vector<std::vector<Predecessor>> m_predecessors;
+    std::unordered_map<int, std::vector<Predecessor>> m_predecessors;
+    bool m_predecessorsIndexed = false;
     // The records raised since the flags were last cleared.
     std::vector<NodeData*> m_raised;
     bool m_completed = false;

@@ -74,6 +74,7 @@ bool ReportOptions::RepOpt::readQualMess()
         auto endLine = [&] {
             if (line.isNumber()) {
                 m_qualMessages.push_back(line.value());
+                m_qualified.insert(line.value());
                 result = true;
             }
             line.reset();
@@ -87,6 +88,7 @@ bool ReportOptions::RepOpt::readQualMess()
                 // A file that cannot be read to its end qualifies nothing: half a list would
                 // count some messages and not others for no reason the user can see.
                 m_qualMessages.clear();
+                m_qualified.clear();
                 return false;
             }
             if (count == 0)
@@ -102,6 +104,7 @@ bool ReportOptions::RepOpt::readQualMess()
             endLine();
     } catch (std::bad_alloc const&) {
         m_qualMessages.clear();
+        m_qualified.clear();
         return false;
     }
     return result;

@@ -6,8 +6,6 @@
 #include "reports/quality/Quality_ReportOptions.h"
 #include "reports/supprep/SuppRep_ReportOptions.h"
 
-#include <algorithm>
-
 U_String const ReportOptions::RepOpt::OPTION_KEY = "General Report";
 
 ReportOptions::RepOpt::RepOpt() : m_reportType(OPTION_KEY)
@@ -56,7 +54,7 @@ bool ReportOptions::RepOpt::isQualified(int number) const
     // qualifies nothing.
     if (m_qualMessFile.empty())
         return true;
-    return std::find(m_qualMessages.begin(), m_qualMessages.end(), number) != m_qualMessages.end();
+    return m_qualified.contains(number);
 }
 
 void ReportOptions::RepOpt::appendMetrics(std::vector<U_String> const& codes,

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <ostream>
+#include <unordered_set>
 #include <vector>
 
 class CodeRev_ReportConfig;
@@ -71,6 +72,8 @@ public:
         U_String m_reportType;
         U_String m_qualMessFile;
         std::vector<int> m_qualMessages;
+        // The same numbers, asked about for every diagnostic of the run.
+        std::unordered_set<int> m_qualified;
         std::vector<U_String> m_classMetrics;
         std::vector<U_String> m_fileMetrics;
         std::vector<U_String> m_functionMetrics;

@@ -19,6 +19,16 @@ U_String threeDecimals(double value)
     return text;
 }
 
+// The lines from first to last, both included, of a sorted list.
+long long linesWithin(std::vector<int> const& lines, long long first, long long last)
+{
+    auto const from = std::lower_bound(lines.begin(), lines.end(), first,
+                                       [](int line, long long value) { return line < value; });
+    auto const to = std::upper_bound(from, lines.end(), last,
+                                     [](long long value, int line) { return value < line; });
+    return to - from;
+}
+
 }  // namespace
 
 void ErrorLevelTotals::count(U_String const& file, int level, int line)
@@ -40,10 +50,14 @@ std::vector<int>& ErrorLevelTotals::getLevels()
 int ErrorLevelTotals::findLevels()
 {
     bool present[10] = {};
-    for (auto const& [file, levels] : errlines)
-        for (auto const& entry : levels)
-            if (entry.first >= 0 && entry.first <= 9)
-                present[entry.first] = true;
+    // Reading is over: the lines are sorted once here, so that each function takes its range by
+    // binary search instead of scanning every message line of its file.
+    for (auto& [file, levels] : errlines)
+        for (auto& [level, lines] : levels) {
+            if (level >= 0 && level <= 9)
+                present[level] = true;
+            std::sort(lines.begin(), lines.end());
+        }
     std::vector<int>& list = getLevels();
     for (int level = 9; level >= 0; --level)
         if (present[level])
@@ -69,8 +83,7 @@ void ErrorLevelTotals::printMessLinesFunc(OutputFormat* out, char const**, char 
         long long count = 0;
         auto const found = lines.find(level);
         if (found != lines.end())
-            count = std::count_if(found->second.begin(), found->second.end(),
-                                  [&](int line) { return line >= firstLine && line <= last; });
+            count = linesWithin(found->second, firstLine, last);
         counts.push_back(std::to_string(count));
         densities.push_back(threeDecimals(density(count)));
         total += count;

@@ -15,7 +15,8 @@ public:
 
     // Indexed by level (above 9 counted as 9): file name to the number of its messages.
     static std::map<U_String, int> errlevs[11];
-    // File name to level to the lines of its messages of that level, in arrival order.
+    // File name to level to the lines of its messages of that level, in arrival order until
+    // findLevels sorts them.
     static std::map<U_String, std::map<int, std::vector<int>>> errlines;
 
     // Counts one message of a file at a level and line; levels above 9 count as 9. A level below
@@ -24,7 +25,8 @@ public:
 
     // The levels that occur in the run, highest first; empty until reading has ended.
     static std::vector<int>& getLevels();
-    // Fills the level list from the counted lines; once per run. Returns its length.
+    // Fills the level list from the counted lines and sorts each list of lines; once per run,
+    // after reading. Returns its length.
     static int findLevels();
     // Writes a function's counts and densities per listed level as two rows: its messages on
     // the lines from the first line to one beyond first line plus line count.

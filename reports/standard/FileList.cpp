@@ -64,9 +64,9 @@ std::vector<char const*>& FileList::getHdrFiles()
     return files;
 }
 
-std::vector<char const*>& FileList::getSuppFiles()
+std::unordered_set<char const*>& FileList::getSuppFiles()
 {
-    static std::vector<char const*> files;
+    static std::unordered_set<char const*> files;
     return files;
 }
 
@@ -81,7 +81,7 @@ void FileList::completeLists(std::vector<char const*> const& included, char cons
     for (char const* name : included) {
         KX_Filename const file = KX_Filename::create(KX_String::create(U_String(name)));
         if (C_isSuppressedFile(file)) {
-            getSuppFiles().push_back(name);
+            getSuppFiles().insert(name);
         } else {
             getSrcFiles().push_back(name);
             getHdrFiles().push_back(name);
@@ -136,8 +136,7 @@ int FileList::getNumHeaderLines(char const* name)
 
 bool FileList::isSuppressedFile(char const* name)
 {
-    std::vector<char const*> const& suppressed = getSuppFiles();
-    return std::find(suppressed.begin(), suppressed.end(), name) != suppressed.end();
+    return getSuppFiles().contains(name);
 }
 
 void FileList::writeFileList(U_String const& fileName)

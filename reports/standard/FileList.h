@@ -3,6 +3,7 @@
 #include "foundation/U_String.h"
 #include "reports/standard/FirstSeenOrder.h"
 
+#include <unordered_set>
 #include <vector>
 
 class P_Source;
@@ -23,7 +24,8 @@ public:
     static std::vector<char const*>& getSrcFiles();
     static std::vector<char const*>& getSrcFilesRaw();
     static std::vector<char const*>& getHdrFiles();
-    static std::vector<char const*>& getSuppFiles();
+    // Only asked whether it holds a name, for each file of each table: a set, not a list.
+    static std::unordered_set<char const*>& getSuppFiles();
     static FirstSeenMap<char const*, int>& getHeaderLines();
 
     // The files the run's include relations name, each once, in the order the relations are

@@ -1,3 +1,5 @@
+#include "anlsrslt/model/ModelTestSupport.h"
+#include "template_usage/TemplateNameIndex.h"
 #include "template_usage/Template_Usage_Generate.h"
 #include "template_usage/Util.h"
 
@@ -158,6 +160,42 @@ TEST(MemberKindsTest, NamesEachKindSingularAndPlural)
     for (int count : {0, 2, -1})
         EXPECT_EQ(T::template_name_computed(T::Explicit_Specialization, count),
                   "Explicit Class Template Specializations");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NameIndexTest, FindsWhatAWalkOfTheWholeContainerFinds)
+{
+    // Names that share the part outside brackets, differ in it, or hold a wildcard there.
+    char const* const names[] = {
+        "A<@ClassT>",     "ns::B<@ClassT>",   "@ClassT::C",  "A<int>",
+        "B<@ClassT,int>", "A<@ClassT>::f",    "A",           "operator<",
+        "ns::B<int>",     "ns::@ClassU<int>", "A<@ClassT*>", "A<int,@ClassU>",
+        "B<int,long>",    "f(x::y)",          "A<B<int>>",
+    };
+    std::vector<U_BPtr<P_Define>> defines;
+    Template_Usage_Generate::DefineMap map;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        defines.push_back(modeltest::makeDefine(modeltest::DefineSpec{
+            .name = names[i], .file = "/idx/a.h", .line = static_cast<int>(i) + 1}));
+        map.emplace(defines.back().pointer(), defines.back().pointer());
+    }
+    tessamor::TemplateNameIndex const index = tessamor::TemplateNameIndex::byKey(map);
+    char const* const queries[] = {"A<int>",     "A<long>", "ns::B<int>", "x::C",      "B<int,int>",
+                                   "A",          "A<>",     "%",          "A<%>",      "ns::%<int>",
+                                   "A<int,int>", "",        "A<%>::f",    "operator<", "A<B<int>>"};
+    for (char const* query : queries) {
+        SCOPED_TRACE(query);
+        std::vector<P_Define*> walked;
+        for (auto const& [key, value] : map)
+            if (Template_Usage_Generate::match_template_parameters(
+                    Template_Usage_Generate::normalised_name(key), query))
+                walked.push_back(value);
+        EXPECT_EQ(index.all(query), walked);
+        EXPECT_EQ(index.first(query), walked.empty() ? nullptr : walked.front());
+    }
 }
 
 }  // namespace

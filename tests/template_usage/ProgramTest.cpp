@@ -723,3 +723,70 @@ TEST_F(ProgramTest, WritesNamesOutsideAsciiAsTheyAreUnderAUtf8Locale)
 }
 
 }  // namespace
+
+TEST_F(ProgramTest, ListsSixteenThousandClassTemplatesEachWithItsOwnObjects)
+{
+    // Every object was matched against every template, and every template walked every object:
+    // at this size that took most of a minute in an optimised build.
+    int const templates = 16000;
+    std::string const header = work("c.h");
+    std::string source;
+    std::string records;
+    int line = 0;
+    for (int i = 0; i < templates; ++i) {
+        std::string const name = "C" + std::to_string(i);
+        std::string const define = "<DEFINE> " + name + "<@ClassTempParamT> " + header + " " +
+                                   std::to_string(++line) + " N ";
+        std::string const type = " TG F X {c" + name + "<@ClassTempParamT>} U\n";
+        source += "template <class T> class " + name + " { };\n";
+        records += define + "DC" + type + define + "DF" + type;
+        for (char const* argument : {"int", "long"}) {
+            std::string const object = "v" + std::to_string(i) + argument;
+            source += name + "<" + argument + "> " + object + ";\n";
+            records += "<DEFINE> " + object + " " + header + " " + std::to_string(++line) +
+                       " N DC OV F X {c" + name + "<" + argument + ">} S\n";
+        }
+    }
+    xantest::writeFile(header, source);
+    xantest::writeFile(work("a.cpp.met"), records);
+    RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string const body = sectionBody(sectionFiles[0]);
+    std::string const link = "<tamf:filelink href='" + work("c.h.txt") + "'>" + header +
+                             "</tamf:filelink>\n<tamf:eoln/>\n";
+    // Each template is followed by its own two objects and by no other.
+    std::string expected = "<tamf:h2>Class Template Usage</tamf:h2>\n";
+    std::vector<int> order(templates);
+    for (int i = 0; i < templates; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::sort(order.begin(), order.end(),
+              [](int a, int b) { return "C" + std::to_string(a) < "C" + std::to_string(b); });
+    // Line numbers are right-aligned to the width of the file's last one.
+    std::size_t const width = std::to_string(line).size();
+    auto const fragment = [&](int number, std::string const& prefix, std::string const& text) {
+        std::string const digits = std::to_string(number);
+        return framed(prefix + std::string(width - digits.size(), ' ') + digits + ": " + text +
+                      "\n");
+    };
+    for (int i : order) {
+        std::string const name = "C" + std::to_string(i);
+        int const at = 3 * i + 1;
+        expected += "<tamf:h3>" + name + " Primary Class Template</tamf:h3>\n" + link +
+                    fragment(at, "", "template &lt;class T&gt; class " + name + " { };") +
+                    "<tamf:text bold='1'>There are no partial class template specializations of "
+                    "template class " +
+                    name +
+                    ".</tamf:text>\n<tamf:eoln/>\n"
+                    "<tamf:text bold='1'>There are no explicit class template specializations of "
+                    "template class " +
+                    name + ".</tamf:text>\n<tamf:eoln/>\n" + "<tamf:h4>" + name +
+                    " Primary Class Instantiations</tamf:h4>\n" + link +
+                    fragment(at + 1, "  ", name + "&lt;int&gt; v" + std::to_string(i) + "int;") +
+                    fragment(at + 2, "  ", name + "&lt;long&gt; v" + std::to_string(i) + "long;");
+    }
+    expected += "</tamf:section>\n";
+    // Shown from the first difference: the whole texts run to tens of megabytes.
+    auto const differ = std::mismatch(body.begin(), body.end(), expected.begin(), expected.end());
+    std::size_t const at = static_cast<std::size_t>(differ.first - body.begin());
+    EXPECT_EQ(body.substr(at, 400), expected.substr(at, 400)) << "from byte " << at;
+}

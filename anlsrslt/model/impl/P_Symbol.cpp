@@ -64,15 +64,12 @@ bool P_Symbol::add(U_BPtr<P_Define> define)
 void P_Symbol::addRedecl(U_BPtr<P_Define> define)
 {
     checkSet(define);
-    auto entry = m_redeclList.rbegin();
-    while (entry != m_redeclList.rend() && entry->first != m_latest) {
-        ++entry;
-    }
-    if (entry == m_redeclList.rend()) {
+    auto place = m_redeclIndex.find(m_latest.pointer());
+    if (place == m_redeclIndex.end()) {
         m_redeclList.emplace_back(m_latest, P_DefineSet());
-        entry = m_redeclList.rbegin();
+        place = m_redeclIndex.emplace(m_latest.pointer(), m_redeclList.size() - 1).first;
     }
-    entry->second.insert(std::move(define));
+    m_redeclList[place->second].second.insert(std::move(define));
 }
 
 P_Define* P_Symbol::getCurrentDefine() const
@@ -82,12 +79,8 @@ P_Define* P_Symbol::getCurrentDefine() const
 
 P_Symbol::RedeclEntry const* P_Symbol::findRedecls(P_Define const* define) const
 {
-    for (auto entry = m_redeclList.rbegin(); entry != m_redeclList.rend(); ++entry) {
-        if (entry->first.pointer() == define) {
-            return &*entry;
-        }
-    }
-    return nullptr;
+    auto const place = m_redeclIndex.find(define);
+    return place == m_redeclIndex.end() ? nullptr : &m_redeclList[place->second];
 }
 
 bool P_Symbol::hasDefineRedeclList(U_BPtr<P_Define> const& define) const

@@ -132,3 +132,30 @@ TEST(SymbolTest, ClientFunctorPassesSymbolThenDefine)
 }
 
 }  // namespace
+
+TEST(SymbolTest, RedeclarationsOfManyLatestDefinesGoUnderEach)
+{
+    // One function declared and redeclared in every source: each new latest define once
+    // searched the entries of all the earlier ones.
+    int const sources = 300000;
+    U_BPtr<P_Symbol> const symbol = new P_Symbol(def(1, DC));
+    std::vector<U_BPtr<P_Define>> latest;
+    std::vector<U_BPtr<P_Define>> redeclared;
+    for (int s = 1; s <= sources; ++s) {
+        latest.push_back(def(3 * s, DC));
+        symbol->add(latest.back());
+        redeclared.push_back(def(3 * s + 1, DR));
+        symbol->addRedecl(redeclared.back());
+    }
+    // A define that is latest again files under its entry of before.
+    symbol->add(latest.front());
+    U_BPtr<P_Define> const again = def(2, DR);
+    symbol->addRedecl(again);
+    EXPECT_EQ(symbol->getDefineRedeclList(latest.front()),
+              (P_DefineSet{redeclared.front(), again}));
+    int wrong = 0;
+    for (std::size_t s = 1; s < latest.size(); ++s)
+        wrong += symbol->getDefineRedeclList(latest[s]) != P_DefineSet{redeclared[s]};
+    EXPECT_EQ(wrong, 0);
+    EXPECT_FALSE(symbol->hasDefineRedeclList(redeclared.back()));
+}

@@ -183,7 +183,7 @@ TEST(FunctionNodeLimits, GraphThatNeverSettlesEndsWithoutADiagram)
     EXPECT_TRUE(window.get_res_list().empty());
 }
 
-TEST(FunctionNodeLimits, HugeNodeNumbersOrTooManyJumpsGiveNoDiagramAtOnce)
+TEST(FunctionNodeLimits, HugeNodeNumbersStayBoundedAndTooManyJumpsGiveNoDiagram)
 {
     ctlgs huge;
     huge.exits = 2000000000;
@@ -191,14 +191,14 @@ TEST(FunctionNodeLimits, HugeNodeNumbersOrTooManyJumpsGiveNoDiagramAtOnce)
     huge.edgeEnds = {1, 2};
     FunctionWindow window;
     window.setNodes(&huge);
-    EXPECT_TRUE(window.get_res_list().empty());
-    EXPECT_TRUE(window.GetNodes()->Current()->IsAbandoned());
-    EXPECT_EQ(window.GetNodes()->Current()->GetNodes().Count(), 0);
+    // A record for every number up to the dense limit, and one for the far end.
+    EXPECT_FALSE(window.GetNodes()->Current()->IsAbandoned());
+    EXPECT_EQ(window.GetNodes()->Current()->GetNodes().Count(), FunctionNode::MaxDenseNode + 2);
 
-    auto far = nodeOf({{0, 1}, {1, FunctionNode::MaxNodeNumber + 1}});
+    auto far = nodeOf({{0, 1}, {1, FunctionNode::MaxDenseNode + 1}});
     far->AllDataAdded();
-    EXPECT_TRUE(far->IsAbandoned());
-    auto edge = nodeOf({{0, 1}, {1, FunctionNode::MaxNodeNumber}});
+    EXPECT_FALSE(far->IsAbandoned());
+    auto edge = nodeOf({{0, 1}, {1, FunctionNode::MaxDenseNode}});
     edge->AllDataAdded();
     EXPECT_FALSE(edge->IsAbandoned());
 
@@ -344,4 +344,91 @@ TEST(FunctionNodeLines, KeepsNameAndFileUpToTheirFirstNul)
     node.SetDimensions(5, 6);
     EXPECT_EQ(node.Height(), 0);
     EXPECT_EQ(node.Width(), 0);
+}
+
+namespace {
+
+// The diagram the function window draws for a chain of nodes 0 to length with, when given, a
+// jump of seven nodes from every seventh one.
+std::vector<Record> chainDiagram(int length, bool jumpEverySeventh)
+{
+    ctlgs graph;
+    graph.exits = 1;
+    for (int n = 1; n < length; ++n) {
+        graph.edgeStarts.push_back(n);
+        graph.edgeEnds.push_back(n + 1);
+        if (jumpEverySeventh && n % 7 == 0) {
+            graph.edgeStarts.push_back(n);
+            graph.edgeEnds.push_back(n + 7);
+        }
+    }
+    FunctionWindow window;
+    window.setNodes(&graph);
+    return window.get_res_list();
+}
+
+}  // namespace
+
+TEST(FunctionNodeLimits, LargeFunctionKeepsTheDiagramOfItsFirstNodes)
+{
+    // Past ten thousand jumps the whole diagram was once given up, though only the jumps from
+    // the first 251 nodes are ever drawn.
+    std::vector<Record> const large = chainDiagram(8800, true);
+    EXPECT_EQ(large.size(), 355u);
+    EXPECT_EQ(describe({large.begin(), large.begin() + 2}), "(0.2 1 1.2 1 s)(1.2 1 2.2 1 s)");
+    // Both sides of the old limit of jumps draw the same: the jumps past node 250 are not drawn.
+    std::vector<Record> const within = chainDiagram(10000, false);
+    std::vector<Record> const beyond = chainDiagram(10002, false);
+    EXPECT_EQ(within.size(), 251u);
+    EXPECT_EQ(describe(beyond), describe(within));
+}
+
+TEST(FunctionNodeLimits, JumpsToNodesPastTheDenseNumbersAreDrawn)
+{
+    // A jump that ends past the old limit of node numbers is drawn like one that ends at it.
+    for (int end : {FunctionNode::MaxDenseNode, FunctionNode::MaxDenseNode + 1, 2000000000}) {
+        SCOPED_TRACE(end);
+        auto node = nodeOf({{0, 1}, {1, 2}, {1, end}, {2, end}});
+        node->AllDataAdded();
+        EXPECT_FALSE(node->IsAbandoned());
+        std::vector<Record> const records = drawn(*node);
+        ASSERT_EQ(records.size(), 6u);
+        EXPECT_EQ(describe({records.begin(), records.begin() + 3}),
+                  "(0.2 1 1.2 1 s)(1.2 1 1.7 0 s)(1.7 0 2.2 0 s)");
+        EXPECT_NEAR(records.back().x2, static_cast<double>(end) + 0.2, 1e-3);
+        // Records past the dense numbers are made for the ends of jumps only.
+        EXPECT_LE(node->GetNodes().Count(), FunctionNode::MaxDenseNode + 2);
+    }
+}
+
+TEST(FunctionNodeLimits, JumpsThatAreNeverDrawnAreNotKept)
+{
+    // Millions of jumps past node 250 keep the node number and the cut, not an item each.
+    ctlgs graph;
+    graph.exits = 1;
+    for (int n = 1; n < 3000000; ++n) {
+        graph.edgeStarts.push_back(n);
+        graph.edgeEnds.push_back(n + 1);
+    }
+    FunctionWindow window;
+    window.setNodes(&graph);
+    FunctionNode* node = window.GetNodes()->Current();
+    EXPECT_FALSE(node->IsAbandoned());
+    EXPECT_TRUE(node->IsTruncated());
+    EXPECT_EQ(node->GetJumps().Count(), 251);
+    EXPECT_EQ(window.GetWidth(), 3000000);
+    EXPECT_EQ(window.get_res_list().size(), 251u);
+}
+
+TEST(FunctionNodeLines, EndOfMinusOneGivesAStartOfNoRecordItsRecord)
+{
+    // A negative start has no record; with an end of -1 the node list makes one, once, after
+    // the records of the numbers; with another end the jump enters nothing.
+    auto node = nodeOf({{0, 1}, {-3, -1}, {1, 2}, {-3, -1}, {-5, 2}, {-4, -1}});
+    node->AllDataAdded();
+    std::vector<int> const numbers = diagramtest::itemValues<int>(
+        node->GetNodes(), [](NodeData& data) { return data.GetFrom(); });
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, -3, -4}));
+    EXPECT_EQ(node->GetNodes().Find(-3)->GetTo().Count(), 0);
+    EXPECT_EQ(describe(drawn(*node)), "(0.2 1 1.2 1 s)(1.2 1 2.2 1 s)");
 }

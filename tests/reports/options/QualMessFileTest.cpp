@@ -88,3 +88,22 @@ TEST(QualMessFileTest, RelativeNameIsTakenFromTheCurrentDirectory)
 }
 
 }  // namespace
+
+TEST(QualMessFileTest, AnswersForEachOfManyNumbersWhetherItWasRead)
+{
+    // Every diagnostic asks, and each answer once searched the whole list read.
+    int const numbers = 300000;
+    std::string content;
+    for (int i = numbers; i > 0; --i)
+        content += std::to_string(2 * i) + "\n";
+    xantest::TempDir dir;
+    ASSERT_TRUE(xantest::writeFile(dir.file("qual.txt"), content));
+    ReportOptions::RepOpt options;
+    RepOptTestAccess::setQualMessFile(options, dir.file("qual.txt"));
+    ASSERT_TRUE(options.readQualMess());
+    EXPECT_EQ(RepOptTestAccess::qualMessages(options).front(), 2 * numbers);
+    int wrong = 0;
+    for (int number = -1; number <= 2 * numbers + 1; ++number)
+        wrong += options.isQualified(number) != (number > 0 && number % 2 == 0);
+    EXPECT_EQ(wrong, 0);
+}

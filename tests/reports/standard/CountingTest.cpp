@@ -76,3 +76,26 @@ TEST(FileLists, SortsTheSourcesWithTheirHeadersAndPutsTheCrossModuleFileLast)
     EXPECT_EQ(FileList::getTotalHeaderLines(), 3u);
     EXPECT_FALSE(FileList::isSuppressedFile(names[2].c_str()));
 }
+
+TEST(FileLists, AnswersForEachOfManyFilesWhetherItIsSuppressed)
+{
+    // Every table asks about every file, and each answer once searched the suppressed list.
+    int const files = 300000;
+    std::vector<std::string> names;
+    names.reserve(files);
+    for (int i = 0; i < files; ++i)
+        names.push_back("/sys/h" + std::to_string(i) + ".h");
+    auto const saved = FileList::getSuppFiles();
+    FileList::getSuppFiles().clear();
+    for (int i = 0; i < files; i += 3)
+        FileList::getSuppFiles().insert(names[static_cast<std::size_t>(i)].c_str());
+    int wrong = 0;
+    for (int i = 0; i < files; ++i)
+        wrong +=
+            FileList::isSuppressedFile(names[static_cast<std::size_t>(i)].c_str()) != (i % 3 == 0);
+    // Names are compared by identity: the same text elsewhere is another file.
+    std::string const copy = names[0];
+    EXPECT_FALSE(FileList::isSuppressedFile(copy.c_str()));
+    FileList::getSuppFiles() = saved;
+    EXPECT_EQ(wrong, 0);
+}

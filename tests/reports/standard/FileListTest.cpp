@@ -114,7 +114,7 @@ TEST(FileTabUtil, ShowsNamesSpotsNewDirectoriesAndListsFilesWithoutMessages)
         EXPECT_EQ(current, step.directory);
     }
 
-    std::vector<char const*> const savedSuppressed = FileList::getSuppFiles();
+    auto const savedSuppressed = FileList::getSuppFiles();
     static char const suppressed[] = "/p/s.h";
     FileList::getSuppFiles() = {suppressed};
     std::vector<char const*> clean;

@@ -195,3 +195,48 @@ TEST_F(WriterTest, PrintMessLinesFuncCountsAClosedWindowOneLineBeyond)
         [&](XMLFormat& w) { ErrorLevelTotals::printMessLinesFunc(&w, &name, &file, 10, -1); });
     EXPECT_EQ(negative.find("0.167"), std::string::npos);
 }
+
+namespace {
+
+// Keeps the two rows of each function instead of writing them.
+class LevelRowsRecorder final : public XMLFormat {
+public:
+    using XMLFormat::XMLFormat;
+    void functionLevelsEntries(std::vector<U_String> const& totals,
+                               std::vector<U_String> const& densities) override
+    {
+        rows.emplace_back(totals, densities);
+    }
+
+    std::vector<std::pair<std::vector<U_String>, std::vector<U_String>>> rows;
+};
+
+}  // namespace
+
+TEST_F(WriterTest, PrintMessLinesFuncCountsEveryFunctionOfAFileOfManyMessages)
+{
+    // Each function once scanned every message line of its file, which grew with functions
+    // times messages. Every function here holds the same pattern of ten messages on its lines.
+    int const functions = 100000;
+    // The tables are the process's: what earlier cases counted must not count here.
+    ErrorLevelTotals::errlines.clear();
+    ErrorLevelTotals::getLevels().clear();
+    // Level by level, so that each level's lines arrive out of order across the file.
+    for (int k = 0; k < 10; ++k)
+        for (int f = 0; f < functions; ++f)
+            ErrorLevelTotals::count("/w/big.c", k % 3 * 3, f * 20 + 2 * k);
+    ASSERT_EQ(ErrorLevelTotals::findLevels(), 3);
+    char const* name = "fn";
+    char const* file = "/w/big.c";
+    LevelRowsRecorder recorder(m_dir.path());
+    for (int f = 0; f < functions; ++f)
+        ErrorLevelTotals::printMessLinesFunc(&recorder, &name, &file, f * 20, 15);
+    // Lines 20f to 20f + 16 hold the messages k = 0 to 8: three of each level, of 16 lines.
+    std::pair<std::vector<U_String>, std::vector<U_String>> const expected = {
+        {"total", "3", "3", "3", "9"}, {"density", "0.188", "0.188", "0.188", "0.562"}};
+    ASSERT_EQ(recorder.rows.size(), static_cast<std::size_t>(functions));
+    for (int f = 0; f < functions; ++f)
+        ASSERT_EQ(recorder.rows[static_cast<std::size_t>(f)], expected) << "function " << f;
+    ErrorLevelTotals::errlines.clear();
+    ErrorLevelTotals::getLevels().clear();
+}
