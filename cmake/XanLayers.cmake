@@ -22,3 +22,13 @@ function(xan_test exe)
   add_test(NAME ${exe}.shuffled COMMAND ${exe} --gtest_shuffle)
   set_tests_properties(${exe}.shuffled PROPERTIES TIMEOUT 1200)
 endfunction()
+
+# A coverage-guided fuzzer (clang builds with XAN_FUZZ, run by scripts/fuzz.sh): the engine
+# brings its own main.
+function(xan_fuzz_target exe)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  add_executable(${exe} ${ARG_SOURCES})
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS})
+  target_compile_options(${exe} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
+endfunction()
