@@ -13,6 +13,7 @@
 #include "frame/C_ReadConfiguration.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,11 +57,15 @@ std::string fullFile(sCfgDef const* table)
 std::vector<std::string> seeds()
 {
     std::vector<std::string> texts;
+    // Value lines of one shape read alike whatever their section: each is damaged once.
+    std::set<std::string> damaged;
     for (std::size_t i = 0; i < std::size(products); ++i) {
         std::string const selector(1, static_cast<char>(i | SUBSTITUTE));
         std::vector<std::string> const lines = fuzzing::linesOf(fullFile(products[i].table));
         texts.push_back(selector + fullFile(products[i].table));
         for (std::size_t at = 0; at < lines.size(); ++at) {
+            if (!damaged.insert(lines[at]).second)
+                continue;
             for (std::string const& variant : fuzzing::recordVariants(lines, at))
                 texts.push_back(selector + variant);
         }
