@@ -33,3 +33,13 @@ function(xan_test exe)
   # ones instead of running alone at the end.
   set_tests_properties(${exe}.shuffled PROPERTIES TIMEOUT 1200 COST 1000)
 endfunction()
+
+# A coverage-guided fuzzer (clang builds with XAN_FUZZ, run by scripts/fuzz.sh): the engine
+# brings its own main.
+function(xan_fuzz_target exe)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  add_executable(${exe} ${ARG_SOURCES})
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS})
+  target_compile_options(${exe} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
+endfunction()
