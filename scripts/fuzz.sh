@@ -9,8 +9,7 @@
 #     bash scripts/fuzz.sh TARGET SECONDS [flags...] one target
 #     bash scripts/fuzz.sh SECONDS [flags...]        the whole quorvex run, as before
 #
-# XAN_FUZZ_SKIP=TEXT makes metric_records pass over inputs that hold the text (a known defect
-# mended elsewhere). Targets: quorvex (a whole run), errfile_reader, metric_records, message_file,
+# Targets: quorvex (a whole run), errfile_reader, metric_records, message_file,
 # metric_definitions, config_file, scanner. XAN_FUZZ_JOBS targets run at once (default 1); more
 # libFuzzer flags (-runs=N, -fork=N) follow the seconds. Findings are written to
 # build-fuzz/findings/<target>; fix each with a regression case and keep its input in

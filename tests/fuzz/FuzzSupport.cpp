@@ -149,12 +149,6 @@ std::string exampleFile(std::string const& relative)
     return XAN_SOURCE_DIR "/examples/" + relative;
 }
 
-bool skippedOnRequest(std::string_view input)
-{
-    static char const* const skipped = std::getenv("XAN_FUZZ_SKIP");
-    return skipped != nullptr && *skipped != '\0' && input.find(skipped) != std::string_view::npos;
-}
-
 void writeSeedsIfAsked(std::vector<std::string> const& seeds)
 {
     char const* const directory = std::getenv("XAN_FUZZ_SEEDS");

@@ -33,10 +33,6 @@ std::string const& exampleResults();
 // The bundled example's bin directory and project.
 std::string exampleFile(std::string const& relative);
 
-// True when XAN_FUZZ_SKIP is set and the input holds its text: a campaign passes over the
-// inputs of a known defect that is being mended elsewhere, and goes on.
-bool skippedOnRequest(std::string_view input);
-
 // With XAN_FUZZ_SEEDS set, writes each seed there as a file of its own and ends the process.
 void writeSeedsIfAsked(std::vector<std::string> const& seeds);
 

@@ -128,8 +128,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    if (fuzzing::skippedOnRequest(fuzzing::bytesOf(data, size)))
-        return 0;
     std::string const& directory = fuzzing::workDirectory();
     fuzzing::writeWhole(directory + "/" + source + ".met", fuzzing::bytesOf(data, size));
     KX_Filename const out = KX_Filename::create(KX_String(U_String(directory)));

@@ -250,8 +250,9 @@ TEST_F(Suppression, FindsTheRecordsOfALineAmongManyPlacesAndRanges)
         U_BPtr<M_Diagnostic> const d = diagnostic(c.number, at(source, c.line, c.column));
         M_SuppressionRecordSet const found = collection.suppressedBy(d, false);
         ASSERT_EQ(found.size(), c.comments);
-        if (c.comments != 0)
+        if (c.comments != 0) {
             EXPECT_EQ(*found.begin(), comments[static_cast<std::size_t>(c.line - 1)]);
+        }
         EXPECT_EQ(collection.suppressedBy(d, true).size(), c.all);
         EXPECT_EQ(collection.isSuppressed(d), c.all != 0);
     }
