@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,11 @@ Case const cases[] = {
     {"Quality Report", "symbols N calls 0 graphs 0 records 0"},
     {"Suppression Report", "symbols 0 calls 0 graphs 0 records N"},
 };
+
+void PrintTo(Case const& c, std::ostream* out)
+{
+    *out << c.type;
+}
 
 // The counts of printModelCounts with every count above zero written as "N".
 std::string shape(std::string const& counts)
