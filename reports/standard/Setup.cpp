@@ -46,11 +46,29 @@ void installModelQueries()
     queries.outputString = PI_getOutputString;
 }
 
-}  // namespace
+// What a report reads of the model beyond what every run reads (the diagnostics, the suppressed
+// diagnostics, the analysed and included files and the metric values). The reading layer keeps
+// only what it is asked for, and a Compliance run over a large project has no use for a model of
+// every function, relation and control graph.
+struct ModelNeeds {
+    bool defines;             // the functions and classes that Code Review and Quality list
+    bool codeReviewModel;     // the relations and control graphs of the Code Review diagrams
+    bool suppressionRecords;  // what the Suppression report tells of each suppression record
+};
 
-void ignoreAllDefines() {}
+ModelNeeds const everyNeed{true, true, true};
 
-void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
+ModelNeeds needsOfReportType()
+{
+    ReportOptions::RepOpt const& options = ReportOptions::getOptions();
+    if (options.getIsNonSpecificReportType())
+        return everyNeed;
+    bool const codeReview = options.getIsCodeRevReportType();
+    return {codeReview || options.getIsQualityReportType(), codeReview,
+            options.getIsSuppRepReportType()};
+}
+
+void parseReportOptions()
 {
     installModelQueries();
     do_trace().writeln("Calling ReportOptions::getOptions().parseOptions()");
@@ -59,15 +77,23 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     ReportOptions::comply_getOptions().parseOptions();
     ReportOptions::quality_getOptions().parseOptions();
     ReportOptions::suppRep_getOptions().parseOptions(ReportOptions::getUserMessFile());
+}
 
+// The registrations keep their order whatever is left out, and the metric definitions and the
+// qualified messages are loaded in every run: their failure messages belong to every run.
+void registerAndLoad(ModelNeeds const& needs)
+{
     do_trace().writeln("Calling Setup functions");
     MessageCount::messageCountSetup();
     SuppCount::suppCountSetup();
     PI_configureOnSource(FileList::getSourceFiles);
-    PI_configureOnAllDefine(ignoreAllDefines);
+    if (needs.defines)
+        PI_configureOnAllDefine(ignoreAllDefines);
     PI_configureNeedRelationInclude();
-    relationsSetup();
-    ctlgSetup();
+    if (needs.codeReviewModel) {
+        relationsSetup();
+        ctlgSetup();
+    }
     FileList::setupLineCount();
     CodeRev_MetricRecords::setup(ReportOptions::codeRev_getOptions().getFileMetrics());
     CodeRev_MetricRecords::setup(ReportOptions::codeRev_getOptions().getFuncMetrics());
@@ -75,12 +101,29 @@ void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
     CodeRev_MetricRecords::setupDefault();
     if (!Metrics::setupMetrics())
         std::cerr << "Failed to get metric names from brix{pp}met.txt" << std::endl;
-    SuppRep_SuppCount::messageCountSetup();
+    if (needs.suppressionRecords)
+        SuppRep_SuppCount::messageCountSetup();
 
     do_trace().writeln("Registering Marshal_report::do_all");
     PI_configureOnEnd(Marshal_report::do_all);
     if (!ReportOptions::getOptions().readQualMess())
         std::cout << "*** Error in qualified message file" << std::endl;
+}
+
+}  // namespace
+
+void ignoreAllDefines() {}
+
+void setup_checks(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
+{
+    parseReportOptions();
+    registerAndLoad(needsOfReportType());
+}
+
+void setupEveryNeed(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&)
+{
+    parseReportOptions();
+    registerAndLoad(everyNeed);
 }
 
 void resetReportData()

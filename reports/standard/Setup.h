@@ -6,7 +6,12 @@ class C_CmdArgs;
 
 // The set-up of a quorvex run: the report options, the counting callbacks, the data requests
 // and the end callback that writes the reports. Called once, before the first result file.
+// Only what the sections of the chosen report type read is asked of the reading layer.
 void setup_checks(U_BPtr<C_CmdArgs> const& args, P_DriverBase::AnalysisType const& type);
+
+// The set-up as a general report's run makes it, asking for the whole model whatever the report
+// type: what a report type's sections are checked against. The program never calls it.
+void setupEveryNeed(U_BPtr<C_CmdArgs> const& args, P_DriverBase::AnalysisType const& type);
 
 // The on-all-define callback: its registration alone has the define records read.
 void ignoreAllDefines();
