@@ -219,7 +219,8 @@ TEST_F(CodeRevRun, WritesAnEntryPerFunctionWithItsMetricsMessagesAndCallers)
         g, {"<tamf:cell align='right'>-<", "messages", "<tamf:cell align='left'>total</tamf:cell>",
             "<tamf:cell align='right'>1</tamf:cell>", "<tamf:cell align='right'>0.500</tamf:cell>",
             "<tamf:hierarchy_graphic kind='calls'>", ">::g()<", ">g()<"});
-    EXPECT_EQ(g.find("function_structure_diagram"), std::string::npos) << g;
+    // Two thousand million exits: drawn all the same, its records bounded.
+    EXPECT_NE(g.find("<tamf:function_structure_diagram>"), std::string::npos) << g;
 }
 
 TEST_F(CodeRevRun, WritesAnEntryPerClassWithItsRelationDiagrams)
@@ -373,7 +374,7 @@ TEST_F(CodeRevRun, LineCountsFromTheFilesNeverWrap)
             "density", "<tamf:cell align='right'>0.000</tamf:cell>"});
 }
 
-TEST_F(CodeRevRun, AGraphPastTheLimitsGetsNoDiagramAndTheRunGoesOn)
+TEST_F(CodeRevRun, AGraphOfHugeNumbersIsStillDrawnAndTheRunGoesOn)
 {
     struct Case {
         char const* name;
@@ -381,7 +382,7 @@ TEST_F(CodeRevRun, AGraphPastTheLimitsGetsNoDiagramAndTheRunGoesOn)
         bool drawn;
     } const cases[] = {
         {"one exit", "::g() 1\n", true},
-        {"two thousand million exits", "::g() 2000000000\n", false},
+        {"two thousand million exits", "::g() 2000000000\n", true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
