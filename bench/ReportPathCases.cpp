@@ -3,6 +3,7 @@
 // the suppressed-file and qualified-message tests, and tessamor's class-template listing.
 
 #include "BenchCase.h"
+#include "template_usage/ManyTemplates.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -180,28 +181,11 @@ std::size_t classTemplatesWithObjects(int templates)
     fs::create_directories(directory.file("bin"));
     writeText(directory.file("bin/brixpp.cfg"), "");
     std::string const header = directory.file("c.h");
-    std::string source;
-    std::string records;
-    for (int i = 0; i < templates; ++i) {
-        std::string const name = "C" + std::to_string(i);
-        std::string const define = "<DEFINE> " + name + "<@ClassTempParamT> " + header + " " +
-                                   std::to_string(i + 1) + " N ";
-        std::string const type = " TG F X {c" + name + "<@ClassTempParamT>} U\n";
-        source += "template <class T> class " + name + " { };\n";
-        records += define + "DC" + type + define + "DF" + type;
-    }
-    int line = templates;
-    for (int i = 0; i < templates; ++i)
-        for (int k = 0; k < 4; ++k) {
-            std::string const name = "C" + std::to_string(i);
-            std::string const object = "v" + std::to_string(i) + "_" + std::to_string(k);
-            source += name + "<int> " + object + ";\n";
-            records += "<DEFINE> " + object + " " + header + " " + std::to_string(++line) +
-                       " N DC OV F X {c" + name + "<int>} S\n";
-        }
-    writeText(header, source);
+    manytemplates::TemplateSet const set =
+        manytemplates::classTemplatesWithObjects(header, templates, 4);
+    writeText(header, set.source);
     writeText(directory.file("a.cpp"), "int a;\n");
-    writeText(directory.file("a.cpp.met"), records);
+    writeText(directory.file("a.cpp.met"), set.records);
 
     std::string const bin = "BRIXPPBIN=" + directory.file("bin");
     std::vector<std::string> const words = {XAN_TESSAMOR, "brixpp", "a.cpp", "-cmaf", "proj"};

@@ -1,5 +1,6 @@
 #include "BenchDirectory.h"
 #include "ReportCases.h"
+#include "support/Numbered.h"
 #include "template_usage/ManyTemplates.h"
 #include "template_usage/XMLFormat.h"
 #include "template_usage/scanner/Zparse.h"
@@ -58,7 +59,7 @@ std::size_t tessamorCopiesOfOneSourceName()
     BenchDirectory const out;
     std::vector<std::string> files;
     for (int i = 0; i < 1500; ++i) {
-        files.push_back(sources.file("d" + std::to_string(i) + "/x.h"));
+        files.push_back(sources.file(xantest::numbered("d", i) + "/x.h"));
         writeBenchFile(files.back(), std::to_string(i) + "\n");
     }
     tessamor::XMLFormat::copied_source_files().clear();
