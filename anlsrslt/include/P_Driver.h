@@ -48,6 +48,9 @@ public:
     virtual void processFiles(SymbolTable& symbols, FileList files);
 
 protected:
+    // The set-up, then the work list read and the end of reading.
+    void setupAndRead(U_BPtr<C_CmdArgs> const& args, AnalysisType type, FileList const& work);
+
     SetupCallback m_setup;
     C_OrphanFileHandler m_files;
 };

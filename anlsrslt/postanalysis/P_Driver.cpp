@@ -53,14 +53,19 @@ int P_DriverBase::exec(C_OrphanFileHandler const& files)
     U_BPtr<C_CmdArgs> args = getCmdArgs();
     args->assignToGlobalOptions();
     AnalysisType const type = checkArguments(args, files);
-    FileList const work = getFiles(args, files, type);
+    setupAndRead(args, type, getFiles(args, files, type));
+    return 0;
+}
+
+void P_DriverBase::setupAndRead(U_BPtr<C_CmdArgs> const& args, AnalysisType type,
+                                FileList const& work)
+{
     m_setup(args, type);
     PragmaSuppressHandler::configure();
     Diagnostic::configure();
     SymbolTable& symbols = *P_getSymbolTable();
     processFiles(symbols, work);
     MetricFileReader::processEnd(symbols);
-    return 0;
 }
 
 P_DriverBase::AnalysisType P_DriverBase::checkArguments(U_BPtr<C_CmdArgs>& args,
@@ -177,12 +182,7 @@ int P_Driver::exec()
     // run's status, rather than when the application is released.
     try {
         openOutputFiles(args);
-        m_setup(args, type);
-        PragmaSuppressHandler::configure();
-        Diagnostic::configure();
-        SymbolTable& symbols = *P_getSymbolTable();
-        processFiles(symbols, work);
-        MetricFileReader::processEnd(symbols);
+        setupAndRead(args, type, work);
     } catch (...) {
         closeOutputFilesAfterFailure();
         throw;

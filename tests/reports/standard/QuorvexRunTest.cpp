@@ -2,6 +2,7 @@
 #include "M_IOFormat.h"
 #include "M_Metric.h"
 #include "M_Output.h"
+#include "QuorvexChild.h"
 #include "foundation/U_Location.h"
 #include "frame/KX_Driver.h"
 #include "frame/KX_String.h"
@@ -401,18 +402,7 @@ TEST(QuorvexChild, DISABLED_RunWithFailingAnalysis)
 {
     if (savedStdout < 0)
         GTEST_SKIP() << "runs only as a child of the run tests";
-    restoreStdout(savedStdout);
-    std::vector<std::string> const words = childArguments();
-    std::vector<char const*> texts;
-    for (std::string const& word : words)
-        texts.push_back(word.c_str());
-    int status;
-    {
-        U_BPtr<KX_App> app(new XanApp("banner\n", setupWithFailingAnalysis));
-        status = KX_Driver(static_cast<int>(texts.size()), texts.data(), app);
-    }
-    std::cout.flush();
-    std::exit(status);
+    runQuorvexChild(savedStdout, setupWithFailingAnalysis);
 }
 
 // The violations table lists a message that was counted, with its count, and no group of

@@ -4,6 +4,7 @@
 // suppression records has none of them kept.
 
 #include "ExampleResults.h"
+#include "QuorvexChild.h"
 #include "frame/KX_Driver.h"
 #include "postanalysis.h"
 #include "reports/coderev/CtlgRecords.h"
@@ -66,25 +67,6 @@ void setupCountingTheModel(U_BPtr<C_CmdArgs> const& args, P_DriverBase::Analysis
 {
     setup_checks(args, type);
     PI_configureOnEnd(printModelCounts);
-}
-
-// The run in the child, with the program's words after "--" and the set-up given.
-void runChild(void (*setup)(U_BPtr<C_CmdArgs> const&, P_DriverBase::AnalysisType const&))
-{
-    if (savedStdout < 0)
-        GTEST_SKIP() << "runs only as a child of the report-needs tests";
-    restoreStdout(savedStdout);
-    std::vector<std::string> const words = childArguments();
-    std::vector<char const*> texts;
-    for (std::string const& word : words)
-        texts.push_back(word.c_str());
-    int status;
-    {
-        U_BPtr<KX_App> app(new XanApp("banner\n", setup));
-        status = KX_Driver(static_cast<int>(texts.size()), texts.data(), app);
-    }
-    std::cout.flush();
-    std::exit(status);
 }
 
 struct Case {
@@ -219,12 +201,16 @@ INSTANTIATE_TEST_SUITE_P(EveryReportType, ReportNeeds, testing::ValuesIn(cases),
 
 TEST(ReportNeedsChild, DISABLED_RunAskingForEveryNeed)
 {
-    runChild(setupEveryNeed);
+    if (savedStdout < 0)
+        GTEST_SKIP() << "runs only as a child of the report-needs tests";
+    runQuorvexChild(savedStdout, setupEveryNeed);
 }
 
 TEST(ReportNeedsChild, DISABLED_RunCountingTheModel)
 {
-    runChild(setupCountingTheModel);
+    if (savedStdout < 0)
+        GTEST_SKIP() << "runs only as a child of the report-needs tests";
+    runQuorvexChild(savedStdout, setupCountingTheModel);
 }
 
 }  // namespace
