@@ -4,6 +4,7 @@
 
 #include "ExampleResults.h"
 #include "support/CommaLocale.h"
+#include "support/Numbered.h"
 #include "support/RunProgram.h"
 #include "support/TestFiles.h"
 #include "support/TestText.h"
@@ -432,7 +433,7 @@ MessageFile readMessageFile()
             std::string description;
             words >> level >> std::ws;
             std::getline(words, description);
-            groups[key] = {level, "(" + std::to_string(level) + ") " + description};
+            groups[key] = {level, xantest::numbered("(", level).append(") ").append(description)};
         } else if (!first.empty() && std::isdigit(static_cast<unsigned char>(first[0]))) {
             file.messages[std::stoi(first)] = groups.at(key);
         }
@@ -580,10 +581,10 @@ TEST_F(Examples, TheSuppressionReportTablesCountTheExamplesRecords)
         int const from = example::lineOf(project, r.errFile, r.from);
         std::string lines = std::to_string(from - 1);
         if (r.to != nullptr)
-            lines += "-" + std::to_string(example::lineOf(project, r.errFile, r.to));
+            lines.append("-").append(std::to_string(example::lineOf(project, r.errFile, r.to)));
         std::string messages = std::to_string(r.firstMessage);
         if (r.lastMessage != r.firstMessage)
-            messages += "-" + std::to_string(r.lastMessage);
+            messages.append("-").append(std::to_string(r.lastMessage));
         expectedRecords[path].insert({lines, messages});
         if (r.kind == K::Unused)
             ++expectedUnused[path];
@@ -630,7 +631,11 @@ TEST_F(Examples, TheCodeReviewAndQualitySectionsHoldTheExamplesFunctionsAndClass
     } const cases[] = {
         {reportTypes[1], "code_review_functions.tamf.xml", "code_review_classes.tamf.xml",
          [&](std::string const& name, std::string const& file) {
-             return ">" + lastName(name) + "=[" + baseName(file) + "]<";
+             return std::string(">")
+                 .append(lastName(name))
+                 .append("=[")
+                 .append(baseName(file))
+                 .append("]<");
          },
          [](std::string const& name) { return "align='left'>" + name + "<"; }},
         {reportTypes[3], "function_metrics_quality_analysis.tamf.xml",

@@ -1,4 +1,5 @@
 #include "reports/coderev/Relation_Layout.h"
+#include "support/Numbered.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ std::vector<std::string> numbered(int count, std::size_t length)
 {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
-        std::string name = "n" + std::to_string(i);
+        std::string name = xantest::numbered("n", i);
         name.resize(length, '.');
         names.push_back(name);
     }

@@ -2,6 +2,7 @@
 #include "M_InputFerrin.h"
 #include "M_Output.h"
 #include "support/FullFileSystem.h"
+#include "support/Numbered.h"
 #include "support/QuorvexRun.h"
 
 #include <gtest/gtest.h>
@@ -164,7 +165,7 @@ TEST_F(CrossModuleOutputsRun, ARunKilledWhileAppendingSpoilsNoLaterRun)
     xantest::writeFile(work("proj.err"), whole.substr(0, whole.size() - 1));
     std::vector<std::string> words = {"brixpp", "-cmaf", "proj"};
     for (int i = 0; i < 3000; ++i)
-        words.push_back("s" + std::to_string(i) + ".c");
+        words.push_back(xantest::numbered("s", i) + ".c");
     RunRequest killed = request(words);
     killed.signalOnFirstError = SIGKILL;
     runProgram(killed);

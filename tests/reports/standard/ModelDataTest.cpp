@@ -7,6 +7,7 @@
 #include "reports/standard/DefineRec.h"
 #include "reports/standard/MessageCount.h"
 #include "support/MetricEntities.h"
+#include "support/Numbered.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -271,7 +272,7 @@ TEST(ModelData, AttributesScatteredLinesAsAWalkOfTheWholeTableDoes)
         std::uint32_t const kind = next(10);
         std::string lines = kind == 0 ? "" : kind == 1 ? "-3" : std::to_string(next(kind * 8));
         functions.push_back({i % 3 == 0 ? "r1.c" : "r2.c",
-                             "r" + std::to_string(next(1000000)) + "_" + std::to_string(i),
+                             xantest::numbered(xantest::numbered("r", next(1000000)) + "_", i),
                              1 + static_cast<int>(next(2000)), lines});
     }
     auto const defines = readModel(environment.work.path(), functions);

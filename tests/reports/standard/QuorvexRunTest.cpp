@@ -10,6 +10,7 @@
 #include "reports/quality/Pca.h"
 #include "reports/standard/Setup.h"
 #include "reports/standard/XanApp.h"
+#include "support/Numbered.h"
 #include "support/QuorvexRun.h"
 #include "support/TestText.h"
 
@@ -498,7 +499,7 @@ TEST_F(QuorvexRun, SourceLinesAddUpWithoutWrappingAndANegativeCountAddsNothing)
             xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
             postanalysistest::installCommandLine({});
             for (std::size_t i = 0; i < c.lines.size(); ++i) {
-                std::string const source = "s" + std::to_string(i) + ".c";
+                std::string const source = xantest::numbered("s", i) + ".c";
                 xantest::writeFile(work.file(source), "int s;\n");
                 U_Location const at(
                     KX_Filename::create(KX_String::create(U_String(work.file(source)))), 1, 1);
