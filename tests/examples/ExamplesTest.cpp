@@ -216,18 +216,6 @@ protected:
         return runProgram(request);
     }
 
-    // Every section file of the directory, by name.
-    static std::map<std::string, std::string> sections(std::string const& dir)
-    {
-        std::map<std::string, std::string> found;
-        for (fs::directory_entry const& entry : fs::directory_iterator(dir)) {
-            std::string const name = entry.path().filename().string();
-            if (name.size() > 9 && name.compare(name.size() - 9, 9, ".tamf.xml") == 0)
-                found[name] = xantest::readFile(entry.path().string());
-        }
-        return found;
-    }
-
     // For every report type, a run on fresh result files and a second one, with the environment
     // given, on fresh ones again: both write the same bytes.
     void expectTheSameSectionsOnASecondRun(std::vector<std::string> const& environment)
@@ -236,12 +224,12 @@ protected:
             SCOPED_TRACE(type.name);
             std::string const dir = results("run");
             ASSERT_EQ(run(dir, type).status, 0);
-            std::map<std::string, std::string> const first = sections(dir);
+            std::map<std::string, std::string> const first = xantest::sectionFilesIn(dir);
             results("run");
             RunResult const second = run(dir, type, environment);
             ASSERT_EQ(second.status, 0) << second.err;
             EXPECT_EQ(second.err, "");
-            EXPECT_EQ(sections(dir), first);
+            EXPECT_EQ(xantest::sectionFilesIn(dir), first);
             fs::remove_all(dir);
         }
     }
@@ -259,7 +247,7 @@ TEST_F(Examples, BothProgramsWriteWellFormedSectionsForEveryReportType)
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "");
-        std::map<std::string, std::string> const written = sections(dir);
+        std::map<std::string, std::string> const written = xantest::sectionFilesIn(dir);
         EXPECT_EQ(written.size(), type.sections);
         for (auto const& [name, document] : written)
             EXPECT_EQ(xantest::xmlProblem(document), "") << name;

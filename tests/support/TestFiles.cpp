@@ -129,4 +129,15 @@ std::string readFile(std::string const& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::map<std::string, std::string> sectionFilesIn(std::string const& dir)
+{
+    std::map<std::string, std::string> found;
+    for (fs::directory_entry const& entry : fs::directory_iterator(dir)) {
+        std::string const name = entry.path().filename().string();
+        if (name.size() > 9 && name.compare(name.size() - 9, 9, ".tamf.xml") == 0)
+            found[name] = readFile(entry.path().string());
+    }
+    return found;
+}
+
 }  // namespace xantest

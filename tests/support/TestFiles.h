@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -52,5 +53,8 @@ private:
 // (and writeFile returns false, readFile an empty text) when the file cannot be used.
 bool writeFile(std::string const& path, std::string const& content);
 std::string readFile(std::string const& path);
+
+// Every section file (".tamf.xml") of the directory, by name, with its bytes.
+std::map<std::string, std::string> sectionFilesIn(std::string const& dir);
 
 }  // namespace xantest

@@ -144,18 +144,6 @@ protected:
         return runProgram(request);
     }
 
-    // Every section file of the directory, by name.
-    static std::map<std::string, std::string> sections(std::string const& dir)
-    {
-        std::map<std::string, std::string> found;
-        for (fs::directory_entry const& entry : fs::directory_iterator(dir)) {
-            std::string const name = entry.path().filename().string();
-            if (name.size() > 9 && name.compare(name.size() - 9, 9, ".tamf.xml") == 0)
-                found[name] = xantest::readFile(entry.path().string());
-        }
-        return found;
-    }
-
     xantest::TempDir m_dir;
 };
 
@@ -166,7 +154,7 @@ TEST_P(ReportNeeds, SectionsAreThoseOfARunAskingForTheWholeModel)
     RunResult const own = run(dir);
     ASSERT_TRUE(own.exited);
     ASSERT_EQ(own.status, 0) << own.err;
-    std::map<std::string, std::string> const written = sections(dir);
+    std::map<std::string, std::string> const written = xantest::sectionFilesIn(dir);
     EXPECT_EQ(written.size(), 36u);
     results("run");
     RunResult const every = run(dir, "DISABLED_RunAskingForEveryNeed");
@@ -174,7 +162,7 @@ TEST_P(ReportNeeds, SectionsAreThoseOfARunAskingForTheWholeModel)
     ASSERT_EQ(every.status, 0) << every.err;
     EXPECT_EQ(own.out, every.out);
     EXPECT_EQ(own.err, every.err);
-    std::map<std::string, std::string> const expected = sections(dir);
+    std::map<std::string, std::string> const expected = xantest::sectionFilesIn(dir);
     ASSERT_EQ(written.size(), expected.size());
     for (auto const& [name, content] : expected) {
         SCOPED_TRACE(name);
