@@ -10,6 +10,7 @@
 #include "postanalysis/IdentifierFields.h"
 
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -61,26 +62,43 @@ int classTagKind(P_Define const& def)
 
 using Extractor = U_String (*)(U_String const&, U_String const&);
 
-// One cache per name part: stored name, then stored type, to the stored result.
-class NamePartCache {
-public:
-    char const* get(P_Define const& def, Extractor extractor)
-    {
-        auto& byType = m_byName[def.m_qualName];
-        auto found = byType.find(def.m_type);
-        if (found != byType.end()) {
-            return found->second;
-        }
-        U_String const name = def.m_qualName ? def.m_qualName : "";
-        U_String const type = def.m_type ? def.m_type : "";
-        char const* result = P_createUniqueStr(std::string_view(extractor(name, type)));
-        byType.emplace(def.m_type, result);
-        return result;
-    }
-
-private:
-    std::unordered_map<char const*, std::unordered_map<char const*, char const*>> m_byName;
+// The parts of a name that the queries hand out, each taken apart on first demand. Defines of
+// one name and type share them, and a large model holds the same name in every source that
+// declares it again.
+struct NameParts {
+    char const* simpleIdentifier = nullptr;
+    char const* identifier = nullptr;
+    char const* unqualName = nullptr;
+    char const* functionParameters = nullptr;
+    char const* templateParameters = nullptr;
 };
+
+struct NameAndType {
+    char const* name;
+    char const* type;
+    bool operator==(NameAndType const&) const = default;
+};
+
+struct NameAndTypeHash {
+    std::size_t operator()(NameAndType const& key) const noexcept
+    {
+        return std::hash<char const*>()(key.name) * 31 + std::hash<char const*>()(key.type);
+    }
+};
+
+// One entry per stored name and type, keyed by the interned pointers.
+char const* namePart(P_Define* def, char const* NameParts::*part, Extractor extractor)
+{
+    static std::unordered_map<NameAndType, NameParts, NameAndTypeHash> parts;
+    P_Define const& define = checked(def);
+    char const*& cached = parts[NameAndType{define.m_qualName, define.m_type}].*part;
+    if (!cached) {
+        U_String const name = define.m_qualName ? define.m_qualName : "";
+        U_String const type = define.m_type ? define.m_type : "";
+        cached = P_createUniqueStr(std::string_view(extractor(name, type)));
+    }
+    return cached;
+}
 
 bool hasDisplayPrefix(char const* text, char const* prefix)
 {
@@ -204,37 +222,32 @@ DEFINE_FLAG_TEST(P_isDefineSetter, P_Define::flgSetter)
 
 char const* P_getDefineSimpleIdentifier(P_Define* def)
 {
-    static NamePartCache cache;
-    return cache.get(checked(def), &IdentifierFields::getIdentifier);
+    return namePart(def, &NameParts::simpleIdentifier, &IdentifierFields::getIdentifier);
 }
 
 char const* P_getDefineIdentifier(P_Define* def)
 {
-    static NamePartCache cache;
-    return cache.get(checked(def), &IdentifierFields::getName);
+    return namePart(def, &NameParts::identifier, &IdentifierFields::getName);
 }
 
 char const* P_getDefineUnqualName(P_Define* def)
 {
-    // One cache for both extractors: the choice follows the name space, which the same name
+    // One part for both extractors: the choice follows the name space, which the same name
     // and type always have.
-    static NamePartCache cache;
-    P_Define const& define = checked(def);
     Extractor const signature = &IdentifierFields::getSignature;
     Extractor const name = &IdentifierFields::getName;
-    return cache.get(define, define.m_space == P_Define::spcFunction ? signature : name);
+    return namePart(def, &NameParts::unqualName,
+                    checked(def).m_space == P_Define::spcFunction ? signature : name);
 }
 
 char const* P_getDefineFunctionParameters(P_Define* def)
 {
-    static NamePartCache cache;
-    return cache.get(checked(def), &IdentifierFields::getFunctionParams);
+    return namePart(def, &NameParts::functionParameters, &IdentifierFields::getFunctionParams);
 }
 
 char const* P_getDefineTemplateParameters(P_Define* def)
 {
-    static NamePartCache cache;
-    return cache.get(checked(def), &IdentifierFields::getTemplateParams);
+    return namePart(def, &NameParts::templateParameters, &IdentifierFields::getTemplateParams);
 }
 
 bool P_isDefineConstructor(P_Define* def)
