@@ -123,10 +123,14 @@ void U_releaseRecord(void* record, std::size_t) noexcept
 
 namespace {
 
-// Never destroyed: records are released up to the very end of the process.
+// One pool a thread, so that no lock is taken. Never destroyed: records are released up to the
+// very end of the process, and a slot released on another thread may still lie in a block of
+// a thread that has ended.
 U_RecordPool& recordPool()
 {
-    static U_RecordPool* const pool = new U_RecordPool;
+    thread_local U_RecordPool* pool = nullptr;
+    if (!pool)
+        pool = new U_RecordPool;
     return *pool;
 }
 

@@ -15,11 +15,12 @@ void U_prepareHeap(std::size_t reserve);
 // (whose leak check must see the run to its end), returns to end as usual.
 int U_endRun(int status);
 
-// Blocks for the shared records of the model (every U_Ref object): records are many, small and
+// Blocks for the records of the model (every U_Pooled object): records are many, small and
 // mostly kept to the end of the run, so each size up to MAX_SIZE bytes gets slots carved from
 // large blocks of its own and a list of the slots given back, with no header per record. A
 // slot is aligned as a heap block would be for any type of its size. Larger sizes, and every
-// size when the heap is a sanitizer's, go to the ordinary allocator. Not for use by threads.
+// size when the heap is a sanitizer's, go to the ordinary allocator. One pool is not for use by
+// several threads.
 class U_RecordPool {
 public:
     static constexpr std::size_t MAX_SIZE = 256;
@@ -53,6 +54,21 @@ private:
     std::vector<char*> m_blocks;
 };
 
-// The pool of the process, or the ordinary allocator under a sanitizer, for U_Ref.
+// The pool of the calling thread, or the ordinary allocator under a sanitizer. A record may be
+// released on another thread than the one that made it: its slot joins that thread's pool.
 void* U_allocateRecord(std::size_t size);
 void U_releaseRecord(void* record, std::size_t size) noexcept;
+
+// Base of the records that are made by the million and mostly kept to the end of the run: they
+// come from the record pool rather than one heap block each. The size given back is that of
+// the type deleted, so a record deleted through a base class needs a virtual destructor.
+class U_Pooled {
+public:
+    static void* operator new(std::size_t size) { return U_allocateRecord(size); }
+    static void operator delete(void* record, std::size_t size) noexcept
+    {
+        U_releaseRecord(record, size);
+    }
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
+};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/U_Heap.h"
+
 namespace U_XPtrHelper {
 
 template <class T>
@@ -20,7 +22,7 @@ public:
     U_XPtr(T* object)
     {
         try {
-            m_holder = new Holder{object, 1};
+            m_holder = new Holder{{}, object, 1};
         } catch (...) {
             // The pointer was meant to own the object; without a holder nobody would free it.
             D()(object);
@@ -82,7 +84,8 @@ public:
     bool operator!=(U_XPtr const& other) const noexcept { return m_holder != other.m_holder; }
 
 private:
-    struct Holder {
+    // One holder for every owned record: from the record pool as the records themselves.
+    struct Holder : U_Pooled {
         T* object;
         int count;
     };

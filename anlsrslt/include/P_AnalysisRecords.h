@@ -3,6 +3,7 @@
 #include "FilenameProxy.h"
 #include "P_Define.h"
 #include "foundation/U_BPtr.h"
+#include "foundation/U_Heap.h"
 #include "foundation/U_Ref.h"
 #include "foundation/U_XPtr.h"
 
@@ -14,10 +15,11 @@ class P_Symbol;
 // The records a metric file holds besides declarations. Names are interned texts in the
 // model's identifier form, files the shared proxies; each record that names a file holds one
 // reference to its proxy. Fields are laid out for size rather than in record order: there is
-// one record per site, and a large project has millions of sites.
+// one record per site, and a large project has millions of sites. Records come from the record
+// pool, and a control graph holds its edges by value.
 
 // One allocation site.
-class P_Alloc {
+class P_Alloc : public U_Pooled {
 public:
     enum AllocKind : int { allocPlain = 0, allocArray = 1, allocOld = 2, allocUnknown = 3 };
 
@@ -52,24 +54,24 @@ public:
 };
 
 // The control graph of one function.
-class P_ControlGraph {
+class P_ControlGraph : public U_Pooled {
 public:
     // The name and the symbol must be set: the reader makes no graph for a name without symbol.
     P_ControlGraph(char const* object, int exits, P_Symbol* objectSym);
 
     void addLine(int line) { m_lines.push_back(line); }
-    void addLink(int start, int end) { m_edges.emplace_back(new P_ControlGraphEdge(start, end)); }
+    void addLink(int start, int end) { m_edges.emplace_back(start, end); }
 
     char const* m_object;
     P_Symbol* m_objectSym;
     int m_exits;
     std::vector<int> m_lines;
-    std::vector<U_XPtr<P_ControlGraphEdge>> m_edges;
+    std::vector<P_ControlGraphEdge> m_edges;
 };
 
 // One use of an external variable: the first name of the record is the object, the second the
 // subject (the metric writer names them the other way round).
-class P_ExternVar {
+class P_ExternVar : public U_Pooled {
 public:
     P_ExternVar(char const* object, char const* subject, int line, P_Symbol* objectSym,
                 P_Symbol* subjectSym)
@@ -170,7 +172,7 @@ struct CompareLiteralHanLess {
 
 // One relation between two named entities; its kind letter travels beside it. The first name
 // of the record is the object, the second the subject.
-class P_Relation {
+class P_Relation : public U_Pooled {
 public:
     enum Flag : unsigned int {
         relRead = 0x1,

@@ -23,9 +23,16 @@ using P_RelationIncludeCont =
     std::multimap<U_BPtr<FilenameProxy>, U_XPtr<P_RelationInclude>, FilenameProxyPtrCompare>;
 using P_LiteralCont = std::set<U_BPtr<P_Literal>, CompareLiteralHanLess>;
 using P_ExternVarCont = std::multimap<char const*, U_XPtr<P_ExternVar>, P_UniqueStrLess>;
-using P_ControlGraphEdgesCont = std::vector<U_XPtr<P_ControlGraphEdge>>;
+using P_ControlGraphEdgesCont = std::vector<P_ControlGraphEdge>;
 using P_ControlGraphLinesCont = std::vector<int>;
 using P_OptionCont = std::multimap<char const*, char const*, P_UniqueStrLess>;
+
+// The flat interface hands out an edge by its place in the graph's list, as it hands out the
+// records of the other stores; nothing changes an edge through it.
+inline P_ControlGraphEdge* P_iterElement(P_ControlGraphEdge const& edge)
+{
+    return const_cast<P_ControlGraphEdge*>(&edge);
+}
 
 struct P_SymbolIter : P_IterRecord<P_SymbolCont::const_iterator> {};
 struct P_TemplateIter : P_IterRecord<P_TemplateCont::const_iterator> {};

@@ -2,10 +2,11 @@
 
 #include "FilenameProxy.h"
 #include "foundation/U_BPtr.h"
+#include "foundation/U_Heap.h"
 
 // One include directive of the analysed code: the including file (object), the included file
 // (subject), the directive's line and the flag word (bit 256: a system header).
-class P_RelationInclude {
+class P_RelationInclude : public U_Pooled {
 public:
     enum Flag : unsigned int { relSystemHeader = 256 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -227,4 +228,67 @@ TEST(RecordPoolTest, RecordsOfEverySizeAreMadeAndDeletedThroughTheirPointers)
         sized->bytes[99] = 1;
     }
     EXPECT_EQ(destroyed, 200);
+}
+
+namespace {
+
+struct PooledRecord : U_Pooled {
+    std::uint64_t stamp[3];
+};
+
+}  // namespace
+
+TEST(RecordPoolTest, ThreadsMakeRecordsAtOnceAndReleaseThemOnAnotherThread)
+{
+    constexpr int threads = 4;
+    constexpr std::size_t perThread = 20000;
+    std::vector<std::vector<PooledRecord*>> made(threads);
+    auto makeAll = [&made](int thread) {
+        for (std::size_t i = 0; i < perThread; ++i) {
+            auto* const record = new PooledRecord;
+            std::uint64_t const stamp = std::uint64_t(thread) << 32 | i;
+            record->stamp[0] = record->stamp[1] = record->stamp[2] = stamp;
+            made[static_cast<std::size_t>(thread)].push_back(record);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int thread = 0; thread < threads; ++thread)
+        workers.emplace_back(makeAll, thread);
+    for (std::thread& worker : workers)
+        worker.join();
+
+    std::set<PooledRecord*> distinct;
+    for (int thread = 0; thread < threads; ++thread)
+        for (std::size_t i = 0; i < perThread; ++i) {
+            PooledRecord* const record = made[static_cast<std::size_t>(thread)][i];
+            std::uint64_t const stamp = std::uint64_t(thread) << 32 | i;
+            ASSERT_EQ(record->stamp[0], stamp);
+            ASSERT_EQ(record->stamp[2], stamp);
+            distinct.insert(record);
+        }
+    EXPECT_EQ(distinct.size(), threads * perThread);
+
+    // Each thread gives back the records of the next one, then makes as many again.
+    workers.clear();
+    for (int thread = 0; thread < threads; ++thread)
+        workers.emplace_back([&made, thread] {
+            for (PooledRecord* record : made[static_cast<std::size_t>((thread + 1) % threads)])
+                delete record;
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    for (auto& records : made)
+        records.clear();
+    workers.clear();
+    for (int thread = 0; thread < threads; ++thread)
+        workers.emplace_back(makeAll, thread);
+    for (std::thread& worker : workers)
+        worker.join();
+    distinct.clear();
+    for (auto const& records : made)
+        for (PooledRecord* record : records) {
+            distinct.insert(record);
+            delete record;
+        }
+    EXPECT_EQ(distinct.size(), threads * perThread);
 }

@@ -93,8 +93,8 @@ TEST(AnalysisRecordsTest, ControlGraphKeepsLinesAndEdgesInOrder)
     graph.addLink(1, 0);
     EXPECT_EQ(graph.m_lines, (std::vector<int>{10, 12}));
     ASSERT_EQ(graph.m_edges.size(), 2u);
-    EXPECT_EQ(graph.m_edges[1]->m_start, 1);
-    EXPECT_EQ(graph.m_edges[1]->m_end, 0);
+    EXPECT_EQ(graph.m_edges[1].m_start, 1);
+    EXPECT_EQ(graph.m_edges[1].m_end, 0);
     EXPECT_EQ(graph.m_exits, 2);
 }
 

@@ -96,7 +96,7 @@ TEST(IterContTest, StoresHandOutTheHeldPointersAndMappedValues)
     EXPECT_EQ(symbolStore.getData(sid), symbols[0].pointer());
 
     P_ControlGraphEdgesCont edges;
-    edges.emplace_back(new P_ControlGraphEdge(3, 4));
+    edges.emplace_back(3, 4);
     P_ControlGraphEdgesIterCont edgeStore;
     int const eid = edgeStore.add(edges.begin(), edges.end()).m_id;
     EXPECT_EQ(edgeStore.getData(eid)->m_end, 4);

@@ -318,8 +318,8 @@ TEST_F(RecordHandlersTest, ControlGraphIsBuiltFromItsLinesAndHandedOnAtItsLineNu
     EXPECT_EQ(P_getControlGraphExits(graph), 1);
     EXPECT_EQ(P_getControlGraphLinesCont(graph), (std::vector<int>{10, 11, 12}));
     ASSERT_EQ(P_getControlGraphEdgesCont(graph).size(), 2u);
-    EXPECT_EQ(P_getControlGraphEdgeStart(P_getControlGraphEdgesCont(graph)[0].pointer()), 1);
-    EXPECT_EQ(P_getControlGraphEdgeEnd(P_getControlGraphEdgesCont(graph)[1].pointer()), 3);
+    EXPECT_EQ(P_getControlGraphEdgesCont(graph)[0].m_start, 1);
+    EXPECT_EQ(P_getControlGraphEdgesCont(graph)[1].m_end, 3);
     EXPECT_EQ(ControlGraphHandler::getGraphStore().back().pointer(), graph);
     EXPECT_TRUE(ControlGraphHandler::m_newGraph);
 }
@@ -376,9 +376,8 @@ TEST_F(RecordHandlersTest, AGraphLeftOpenWhenItsMetricFileEndsIsDroppedThere)
     P_ControlGraph* const graph = seen().graphs[0];
     EXPECT_STREQ(P_getControlGraphQualName(graph), "wholeFn\x8E\x8F");
     std::vector<std::pair<int, int>> edges;
-    for (U_XPtr<P_ControlGraphEdge> const& edge : P_getControlGraphEdgesCont(graph)) {
-        edges.emplace_back(P_getControlGraphEdgeStart(edge.pointer()),
-                           P_getControlGraphEdgeEnd(edge.pointer()));
+    for (P_ControlGraphEdge const& edge : P_getControlGraphEdgesCont(graph)) {
+        edges.emplace_back(edge.m_start, edge.m_end);
     }
     EXPECT_EQ(edges, (std::vector<std::pair<int, int>>{{3, 4}, {4, 5}}));
     EXPECT_EQ(P_getControlGraphLinesCont(graph), (std::vector<int>{7, 8}));
@@ -408,8 +407,7 @@ TEST_F(RecordHandlersTest, BadControlGraphLinesAreSkipped)
     ControlGraphHandler::handleLINELine("<CTLGN> 1");
     ASSERT_EQ(seen().graphs.size(), 1u);
     ASSERT_EQ(P_getControlGraphEdgesCont(seen().graphs[0]).size(), 1u);
-    EXPECT_EQ(P_getControlGraphEdgeStart(P_getControlGraphEdgesCont(seen().graphs[0])[0].pointer()),
-              4);
+    EXPECT_EQ(P_getControlGraphEdgesCont(seen().graphs[0])[0].m_start, 4);
 }
 
 }  // namespace
