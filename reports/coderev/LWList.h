@@ -1,11 +1,15 @@
 #pragma once
 
+#include "foundation/U_Heap.h"
+
 #include <utility>
 
 class LWList;
 
 // An element of a lightweight list: it carries its own links, so a list never allocates for them.
-class LWListItem {
+// The function section makes and drops hundreds of thousands of items for the graphs of a large
+// project: they come from the record pool, whose free slots serve the next function's items.
+class LWListItem : public U_Pooled {
 public:
     LWListItem() = default;
     LWListItem(LWListItem const&) = delete;

@@ -76,8 +76,14 @@ void ErrorLevelTotals::printMessLinesFunc(OutputFormat* out, char const**, char 
     auto density = [span](long long count) {
         return span > 0 ? static_cast<double>(count) / static_cast<double>(span) : 0.0;
     };
-    std::vector<U_String> counts{"total"};
-    std::vector<U_String> densities{"density"};
+    // Asked once per function: the rows are sized up front rather than grown level by level.
+    std::size_t const cells = getLevels().size() + 2;
+    std::vector<U_String> counts;
+    counts.reserve(cells);
+    counts.emplace_back("total");
+    std::vector<U_String> densities;
+    densities.reserve(cells);
+    densities.emplace_back("density");
     long long total = 0;
     for (int level : getLevels()) {
         long long count = 0;
