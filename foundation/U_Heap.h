@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 // Sets the heap up for a run that builds a large model of records living to its end: the heap
@@ -58,6 +59,38 @@ private:
 // released on another thread than the one that made it: its slot joins that thread's pool.
 void* U_allocateRecord(std::size_t size);
 void U_releaseRecord(void* record, std::size_t size) noexcept;
+
+// The allocator of the model's maps and sets: their nodes are records too, one or two for every
+// record of the run, and come from the record pool. Arrays larger than the pool's sizes (a hash
+// table's buckets) go to the ordinary allocator as the pool sends them.
+template <class T>
+class U_PoolAllocator {
+public:
+    using value_type = T;
+
+    U_PoolAllocator() noexcept = default;
+    template <class U>
+    U_PoolAllocator(U_PoolAllocator<U> const&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t count)
+    {
+        if (count > std::size_t(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(U_allocateRecord(count * sizeof(T)));
+    }
+    void deallocate(T* slot, std::size_t count) noexcept
+    {
+        U_releaseRecord(slot, count * sizeof(T));
+    }
+
+    template <class U>
+    bool operator==(U_PoolAllocator<U> const&) const noexcept
+    {
+        return true;
+    }
+};
 
 // Base of the records that are made by the million and mostly kept to the end of the run: they
 // come from the record pool rather than one heap block each. The size given back is that of

@@ -2,6 +2,7 @@
 
 #include "FilenameProxy.h"
 #include "foundation/U_BPtr.h"
+#include "foundation/U_Heap.h"
 #include "foundation/U_Ref.h"
 
 #include <set>
@@ -119,7 +120,8 @@ struct CompareDefineHanLess {
     bool operator()(U_BPtr<P_Define> const& a, U_BPtr<P_Define> const& b) const;
 };
 
-using P_DefineSet = std::set<U_BPtr<P_Define>, CompareDefineHanLess>;
+using P_DefineSet =
+    std::set<U_BPtr<P_Define>, CompareDefineHanLess, U_PoolAllocator<U_BPtr<P_Define>>>;
 
 namespace P_DefineClient {
 

@@ -7,6 +7,7 @@
 #include "P_Symbol.h"
 #include "P_Template.h"
 #include "P_UniqueStr.h"
+#include "foundation/U_Heap.h"
 
 #include <map>
 #include <set>
@@ -18,7 +19,9 @@ class P_RelationInclude;
 // their keys by first sight, so that a walk has the same order in every run.
 using P_SymbolCont = std::vector<U_BPtr<P_Symbol>>;
 using P_TemplateCont = std::vector<U_BPtr<P_Template>>;
-using P_RelationCont = std::multimap<char const*, U_XPtr<P_Relation>, P_UniqueStrLess>;
+using P_RelationCont =
+    std::multimap<char const*, U_XPtr<P_Relation>, P_UniqueStrLess,
+                  U_PoolAllocator<std::pair<char const* const, U_XPtr<P_Relation>>>>;
 using P_RelationIncludeCont =
     std::multimap<U_BPtr<FilenameProxy>, U_XPtr<P_RelationInclude>, FilenameProxyPtrCompare>;
 using P_LiteralCont = std::set<U_BPtr<P_Literal>, CompareLiteralHanLess>;

@@ -3,7 +3,9 @@
 #include "P_Define.h"
 #include "P_Symbol.h"
 #include "foundation/U_BPtr.h"
+#include "foundation/U_Heap.h"
 
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -43,7 +45,10 @@ public:
     std::pair<U_BPtr<P_Symbol>, int> addEntry(U_BPtr<P_Define> define);
 
 private:
-    using SymbolMap = std::unordered_map<char const*, U_BPtr<P_Symbol>>;
+    using SymbolMap =
+        std::unordered_map<char const*, U_BPtr<P_Symbol>, std::hash<char const*>,
+                           std::equal_to<char const*>,
+                           U_PoolAllocator<std::pair<char const* const, U_BPtr<P_Symbol>>>>;
 
     U_BPtr<P_Symbol> newSymbol(U_BPtr<P_Define> const& define);
 

@@ -3,6 +3,7 @@
 #include "P_UniqueStr.h"
 #include "SymbolTable.h"
 #include "foundation/U_DoAssert.h"
+#include "foundation/U_Heap.h"
 #include "frame/C_hasDebug.h"
 #include "postanalysis/MetricFileReader.h"
 #include "postanalysis/RecordFields.h"
@@ -56,7 +57,9 @@ struct RelationKeyHash {
     }
 };
 
-using RelationIndex = std::unordered_map<RelationKey, P_Relation*, RelationKeyHash>;
+using RelationIndex =
+    std::unordered_map<RelationKey, P_Relation*, RelationKeyHash, std::equal_to<RelationKey>,
+                       U_PoolAllocator<std::pair<RelationKey const, P_Relation*>>>;
 
 // A name referred to from thousands of places keys thousands of relations, so a repeat is found
 // through this index rather than by walking its key's records.

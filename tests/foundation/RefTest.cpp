@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
+#include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -291,4 +294,39 @@ TEST(RecordPoolTest, ThreadsMakeRecordsAtOnceAndReleaseThemOnAnotherThread)
             delete record;
         }
     EXPECT_EQ(distinct.size(), threads * perThread);
+}
+
+TEST(RecordPoolTest, MapsWithPooledNodesKeepTheirEntriesThroughErasesAndRehashes)
+{
+    using Map = std::unordered_map<int, std::string, std::hash<int>, std::equal_to<int>,
+                                   U_PoolAllocator<std::pair<int const, std::string>>>;
+    using Ordered =
+        std::multimap<int, int, std::less<int>, U_PoolAllocator<std::pair<int const, int>>>;
+    Map map;
+    Ordered ordered;
+    for (int key = 0; key < 5000; ++key) {
+        map.emplace(key, std::to_string(key * 7));
+        ordered.emplace(key % 10, key);
+    }
+    for (int key = 0; key < 5000; key += 2) {
+        map.erase(key);
+    }
+    ordered.erase(3);
+    for (int key = 5000; key < 6000; ++key) {
+        map.emplace(key, std::to_string(key * 7));
+    }
+    ASSERT_EQ(map.size(), 3500u);
+    for (auto const& [key, text] : map) {
+        EXPECT_EQ(text, std::to_string(key * 7));
+        EXPECT_TRUE(key % 2 == 1 || key >= 5000) << key;
+    }
+    EXPECT_EQ(ordered.size(), 4500u);
+    EXPECT_EQ(ordered.count(3), 0u);
+    // Entries of one key stay in the order they came.
+    auto const [first, last] = ordered.equal_range(4);
+    int previous = -1;
+    for (auto it = first; it != last; ++it) {
+        EXPECT_GT(it->second, previous);
+        previous = it->second;
+    }
 }
