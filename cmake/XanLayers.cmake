@@ -11,8 +11,9 @@ function(xan_public_folders target)
 endfunction()
 
 # One GoogleTest executable for the tests of one folder, each test registered with CTest.
-# SHUFFLE_SKIP names tests (GoogleTest patterns) that the shuffled run leaves out: long runs of a
-# program, each in a directory of its own, which leave nothing in the process for another test.
+# SHUFFLE_SKIP names tests (GoogleTest patterns) that the shuffled run leaves out: runs of a
+# program in a child process, which leave nothing in the test process for another test to lean
+# on and are the longest tests; "*" when every test is such a run (no shuffled run then).
 function(xan_test exe)
   cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;SHUFFLE_SKIP" ${ARGN})
   add_executable(${exe} ${ARG_SOURCES})
@@ -23,6 +24,9 @@ function(xan_test exe)
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   # The whole executable once more in an order of its own, so that a test that leans on what
   # another left behind fails; the seed it printed repeats the order (--gtest_random_seed).
+  if(ARG_SHUFFLE_SKIP STREQUAL "*")
+    return()
+  endif()
   set(skip)
   if(ARG_SHUFFLE_SKIP)
     list(JOIN ARG_SHUFFLE_SKIP ":" patterns)
@@ -34,12 +38,25 @@ function(xan_test exe)
   set_tests_properties(${exe}.shuffled PROPERTIES TIMEOUT 1200 COST 1000)
 endfunction()
 
-# A coverage-guided fuzzer (clang builds with XAN_FUZZ, run by scripts/fuzz.sh): the engine
-# brings its own main.
+# A fuzz target. With XAN_FUZZ in a clang build it is a coverage-guided fuzzer (scripts/fuzz.sh),
+# whose engine brings its own main. Otherwise it gets a main that replays inputs, and a test that
+# has it write its seeds and replay them and the inputs kept in tests/fuzz/<name without fuzz_>:
+# the corpus pass runs with the other tests, in their build, under their sanitizers.
 function(xan_fuzz_target exe)
   cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
-  add_executable(${exe} ${ARG_SOURCES})
+  if(XAN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_executable(${exe} ${ARG_SOURCES})
+    target_link_libraries(${exe} PRIVATE ${ARG_LIBS})
+    target_compile_options(${exe} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
+    return()
+  endif()
+  add_executable(${exe} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp)
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS})
-  target_compile_options(${exe} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
+  string(REGEX REPLACE "^fuzz_" "" corpus ${exe})
+  add_test(NAME ${exe}.corpus COMMAND ${CMAKE_COMMAND} -DTARGET=$<TARGET_FILE:${exe}>
+    -DSEEDS=${CMAKE_CURRENT_BINARY_DIR}/${exe}-seeds
+    -DCORPUS=${PROJECT_SOURCE_DIR}/tests/fuzz/${corpus}
+    -P ${PROJECT_SOURCE_DIR}/tests/fuzz/ReplayCorpus.cmake)
+  set_tests_properties(${exe}.corpus PROPERTIES TIMEOUT 300)
 endfunction()

@@ -4,7 +4,7 @@
 # and every record kind with each field empty, missing, unterminated, negative and at the
 # integer limits) and runs them on the seeds and the corpus kept in tests/fuzz/<target>.
 #
-#     bash scripts/fuzz.sh 0                         every target once over its fixed corpus (CI)
+#     bash scripts/fuzz.sh 0                         every target once over its fixed corpus
 #     bash scripts/fuzz.sh all SECONDS [flags...]    every target for SECONDS each
 #     bash scripts/fuzz.sh TARGET SECONDS [flags...] one target
 #     bash scripts/fuzz.sh SECONDS [flags...]        the whole quorvex run, as before
