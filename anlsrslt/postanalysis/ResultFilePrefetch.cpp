@@ -8,12 +8,21 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 
 namespace {
 
 // Bytes read ahead and not yet taken. A larger file than this is left to its reader, which
 // streams it.
 constexpr std::size_t maxBytesHeld = std::size_t(128) << 20;
+
+// Buffers kept for the next files: the window's worth of ordinary files, not a few large ones.
+constexpr std::size_t maxSpareBytes = std::size_t(32) << 20;
+
+std::size_t capacityOf(PrefetchedFile const& file)
+{
+    return file.bytes.capacity() + file.lines.capacity() * sizeof(PrefetchedFile::TaggedLine);
+}
 
 // A metric line at least this long is left to the metric reader, which skips a line that fills
 // its buffer with a message of its own.
@@ -142,8 +151,13 @@ void ResultFilePrefetch::giveBack(PrefetchedPair pair)
 {
     std::lock_guard<std::mutex> const lock(m_mutex);
     for (std::optional<PrefetchedFile>* file : {&pair.metrics, &pair.diagnostics}) {
-        if (*file && m_spare.size() < 2 * m_window)
+        if (!*file)
+            continue;
+        std::size_t const capacity = capacityOf(**file);
+        if (m_spareBytes + capacity <= maxSpareBytes) {
+            m_spareBytes += capacity;
             m_spare.push_back(std::move(**file));
+        }
     }
 }
 
@@ -154,6 +168,7 @@ PrefetchedFile ResultFilePrefetch::spareFile()
         return {};
     PrefetchedFile file = std::move(m_spare.back());
     m_spare.pop_back();
+    m_spareBytes -= capacityOf(file);
     file.lines.clear();
     return file;
 }
@@ -197,10 +212,15 @@ void ResultFilePrefetch::work()
         Paths const paths = m_paths[index];
         lock.unlock();
         PrefetchedPair pair;
-        if (!paths.metrics.empty())
-            pair.metrics = readMetricFile(paths.metrics);
-        if (!paths.diagnostics.empty())
-            pair.diagnostics = readFile(paths.diagnostics);
+        try {
+            if (!paths.metrics.empty())
+                pair.metrics = readMetricFile(paths.metrics);
+            if (!paths.diagnostics.empty())
+                pair.diagnostics = readFile(paths.diagnostics);
+        } catch (std::exception const&) {
+            // Short of memory: the readers read the files themselves, and meet it there.
+            pair = PrefetchedPair();
+        }
         lock.lock();
         if (index >= m_wanted) {
             m_held += sizeOf(pair);

@@ -109,6 +109,7 @@ private:
     std::size_t m_held = 0;
     std::map<std::size_t, PrefetchedPair> m_done;
     std::vector<PrefetchedFile> m_spare;
+    std::size_t m_spareBytes = 0;
     bool m_mainWaiting = false;
     bool m_stopping = false;
     std::vector<std::thread> m_workers;
