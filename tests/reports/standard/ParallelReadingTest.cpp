@@ -172,8 +172,9 @@ TEST_P(ExampleRuns, OneWorkerAndEightWorkersGiveTheSameRun)
     Outcome const one = run(1);
     Outcome const eight = run(8);
     expectSameOutcome(one, eight);
-    if (GetParam().expectedError)
+    if (GetParam().expectedError) {
         EXPECT_NE(one.run.err.find(GetParam().expectedError), std::string::npos) << one.run.err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Example, ExampleRuns, testing::ValuesIn(exampleCases()),
