@@ -10,6 +10,7 @@
 #include "M_MetricBrixFields.h"
 #include "M_ResultFiles.h"
 #include "files/M_TornTail.h"
+#include "foundation/U_DoubleText.h"
 #include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ProductConfigs.h"
@@ -211,10 +212,8 @@ std::ostream* metricOutput()
 
 void putFloating(std::ostream& out, double value)
 {
-    char digits[32];
-    auto const end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr;
-    out.write(digits, end - digits);
+    U_DoubleText const text(value);
+    out.write(text.view().data(), static_cast<std::streamsize>(text.view().size()));
 }
 
 std::string SafeFilename(KX_String const& path)

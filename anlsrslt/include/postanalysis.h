@@ -13,6 +13,7 @@ class P_Diagnostic;
 class P_ExternVar;
 class P_Literal;
 class P_Location;
+class P_MetricMap;
 class P_Relation;
 class P_RelationInclude;
 class P_Source;
@@ -66,6 +67,13 @@ struct PI_ControlGraphLinesIterHan {
 };
 struct PI_OptionIterHan {
     int m_id;
+};
+
+// An entity's metrics as the metric queries find them: the key of the entity's text, and its
+// metrics or null when it has none.
+struct PI_EntityMetricsHan {
+    char const* m_key;
+    P_MetricMap const* m_metrics;
 };
 
 extern "C" {
@@ -256,6 +264,12 @@ char const* PI_getMetricStringValue(char const* entity, char const* metric);
 long PI_getMetricIntegralValue(char const* entity, char const* metric);
 double PI_getMetricFloatingValue(char const* entity, char const* metric);
 bool PI_hasMetric(char const* entity, char const* metric);
+// For many queries, as a matrix of entities by metrics makes them: the entity found once, the
+// metric name interned once (PI_getMetricCode). A number reads as PI_getMetricFloatingValue and
+// a miss writes the debug line of PI_hasMetric.
+PI_EntityMetricsHan PI_findEntityMetrics(char const* entity);
+char const* PI_getMetricCode(char const* metric);
+double PI_getMetricNumber(PI_EntityMetricsHan entity, char const* code);
 
 // Allocations.
 char const* PI_getAllocQualName(P_Alloc* han);

@@ -86,25 +86,25 @@ void notifyGroupClients(char const* entity)
     }
 }
 
-// The entity's metrics for the caller's text, or null. A file is known by its path exactly as
-// stored, which decoding as an identifier would change when the path holds brackets or commas.
-P_MetricMap const* findEntity(char const* entity, char const*& key)
+// The value under an interned metric name of an entity found by P_findEntityMetrics, or null.
+char const* valueOf(PI_EntityMetricsHan const& entity, char const* metric)
 {
-    P_MetricCont const& container = P_getMetricCont();
-    key = P_createUniqueStr(entity);
-    auto found = container.find(key);
-    if (found == container.end()) {
-        key = identifierKey(entity);
-        found = container.find(key);
+    if (!entity.m_key) {
+        return nullptr;
     }
-    if (found == container.end()) {
+    if (!entity.m_metrics) {
         if (showMetricErrors()) {
-            std::printf("Missing Metrics for : %s\n", key);
+            std::printf("Missing Metrics for : %s\n", entity.m_key);
             std::fflush(stdout);
         }
         return nullptr;
     }
-    return &found->second;
+    char const* const value = entity.m_metrics->find(metric);
+    if (!value && showMetricErrors()) {
+        std::printf("%s does not have the metric  : %s\n", entity.m_key, metric);
+        std::fflush(stdout);
+    }
+    return value;
 }
 
 char const* findValue(char const* entity, char const* metric)
@@ -112,17 +112,7 @@ char const* findValue(char const* entity, char const* metric)
     if (!entity || !metric) {
         return nullptr;
     }
-    char const* key = nullptr;
-    P_MetricMap const* const metrics = findEntity(entity, key);
-    if (!metrics) {
-        return nullptr;
-    }
-    char const* const value = metrics->find(P_createUniqueStr(metric));
-    if (!value && showMetricErrors()) {
-        std::printf("%s does not have the metric  : %s\n", key, metric);
-        std::fflush(stdout);
-    }
-    return value;
+    return valueOf(P_findEntityMetrics(entity), P_createUniqueStr(metric));
 }
 
 template <typename Number>
@@ -254,6 +244,28 @@ void handleMetricLine(std::string_view line)
         return;
     }
     setMetricValue(state.currentEntity, name, value);
+}
+
+// A file is known by its path exactly as stored, which decoding as an identifier would change
+// when the path holds brackets or commas.
+PI_EntityMetricsHan P_findEntityMetrics(char const* entity)
+{
+    if (!entity) {
+        return {nullptr, nullptr};
+    }
+    P_MetricCont const& container = P_getMetricCont();
+    char const* key = P_createUniqueStr(entity);
+    auto found = container.find(key);
+    if (found == container.end()) {
+        key = identifierKey(entity);
+        found = container.find(key);
+    }
+    return {key, found == container.end() ? nullptr : &found->second};
+}
+
+double P_getMetricNumber(PI_EntityMetricsHan const& entity, char const* metric)
+{
+    return readNumber<double>(valueOf(entity, metric));
 }
 
 char const* P_getMetricStringValue(char const* entity, char const* metric)

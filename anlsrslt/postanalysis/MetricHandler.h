@@ -1,6 +1,7 @@
 #pragma once
 
 #include "P_Clients.h"
+#include "postanalysis.h"
 
 #include <set>
 #include <string_view>
@@ -40,6 +41,10 @@ void setMetricValue(char const* const& entity, std::string_view name, std::strin
 char const* P_getMetricStringValue(char const* entity, char const* metric);
 double P_getMetricFloatingValue(char const* entity, char const* metric);
 long P_getMetricIntegralValue(char const* entity, char const* metric);
+
+// The same for many queries: the entity found once, then read by interned metric names.
+PI_EntityMetricsHan P_findEntityMetrics(char const* entity);
+double P_getMetricNumber(PI_EntityMetricsHan const& entity, char const* metric);
 
 // The value of the last "STFIL" record read in the run.
 std::string const& getLastFIL();

@@ -398,3 +398,18 @@ bool PI_hasMetric(char const* entity, char const* metric)
 {
     return P_getMetricStringValue(entity, metric) != nullptr;
 }
+
+PI_EntityMetricsHan PI_findEntityMetrics(char const* entity)
+{
+    return P_findEntityMetrics(entity);
+}
+
+char const* PI_getMetricCode(char const* metric)
+{
+    return P_createUniqueStr(metric);
+}
+
+double PI_getMetricNumber(PI_EntityMetricsHan entity, char const* code)
+{
+    return P_getMetricNumber(entity, code);
+}

@@ -566,9 +566,11 @@ void writeFunctions(M_MetricBrix& metrics, Project& project, std::string const& 
     }
     for (char const* user : {"run", "buffer_append", "config_parse"}) {
         Function const* row = findFunction(user);
-        if (row->file == source)
-            metrics.extReference(function(project, *row).location, M_Metric::extVariable,
-                                 "util_errors", user);
+        if (row->file != source)
+            continue;
+        U_Location const& at = function(project, *row).location;
+        metrics.extReference(at, M_Metric::extVariable, "util_errors", user);
+        metrics.relation(at, M_Metric::refersTo, user, "util_errors", 0);
     }
     if (source == "src/summary.cpp")
         metrics.relation(

@@ -53,7 +53,6 @@ RelationIndex const& indexOf(H (*first)(), bool (*isEnd)(H), bool (*next)(H),
 void relationsSetup()
 {
     PI_configureNeedRelationCalls();
-    PI_configureNeedRelationRefers();
     PI_configureNeedRelationBase();
     PI_configureNeedRelationClsMbr();
     PI_configureNeedRelationClsMbrRef();

@@ -40,21 +40,76 @@ private:
     std::unordered_map<char const*, P_Define*> m_byName;
 };
 
-double metricValue(char const* entity, char const* code, FunctionIndex& functions)
+// A column of a metric matrix: one of the report's own message counts, or a metric of the
+// records by its code, interned once for all rows.
+struct MetricColumn {
+    enum Source { functionTotal, functionDensity, fileMessages, fileMessageDensity, records };
+    Source source;
+    char const* code;
+};
+
+MetricColumn columnOf(char const* code)
 {
-    if (std::strcmp(code, funcTotal) == 0) {
-        P_Define* const define = functions.find(entity);
-        return define == nullptr ? 0.0 : MessageCount::getFuncMessTotal(define);
-    }
-    if (std::strcmp(code, funcDensity) == 0) {
-        P_Define* const define = functions.find(entity);
-        return define == nullptr ? 0.0 : MessageCount::getFuncMessDensity(define);
-    }
+    if (std::strcmp(code, funcTotal) == 0)
+        return {MetricColumn::functionTotal, code};
+    if (std::strcmp(code, funcDensity) == 0)
+        return {MetricColumn::functionDensity, code};
     if (std::strcmp(code, fileTotal) == 0)
-        return MessageCount::getFileMessTotal(entity);
+        return {MetricColumn::fileMessages, code};
     if (std::strcmp(code, fileDensity) == 0)
-        return MessageCount::getFileMessDensity(entity);
-    return PI_hasMetric(entity, code) ? PI_getMetricFloatingValue(entity, code) : 0.0;
+        return {MetricColumn::fileMessageDensity, code};
+    return {MetricColumn::records, PI_getMetricCode(code)};
+}
+
+std::vector<MetricColumn> columnsOf(std::vector<U_String> const& codes)
+{
+    std::vector<MetricColumn> columns;
+    columns.reserve(codes.size());
+    for (U_String const& code : codes)
+        columns.push_back(columnOf(code.c_str()));
+    return columns;
+}
+
+// One row's entity: its metrics are looked up at the first column that reads them.
+class RowEntity {
+public:
+    explicit RowEntity(char const* name) : m_name(name) {}
+
+    char const* name() const { return m_name; }
+    PI_EntityMetricsHan const& metrics()
+    {
+        if (!m_found) {
+            m_metrics = PI_findEntityMetrics(m_name);
+            m_found = true;
+        }
+        return m_metrics;
+    }
+
+private:
+    char const* m_name;
+    bool m_found = false;
+    PI_EntityMetricsHan m_metrics{};
+};
+
+double metricValue(RowEntity& entity, MetricColumn const& column, FunctionIndex& functions)
+{
+    switch (column.source) {
+        case MetricColumn::functionTotal: {
+            P_Define* const define = functions.find(entity.name());
+            return define == nullptr ? 0.0 : MessageCount::getFuncMessTotal(define);
+        }
+        case MetricColumn::functionDensity: {
+            P_Define* const define = functions.find(entity.name());
+            return define == nullptr ? 0.0 : MessageCount::getFuncMessDensity(define);
+        }
+        case MetricColumn::fileMessages:
+            return MessageCount::getFileMessTotal(entity.name());
+        case MetricColumn::fileMessageDensity:
+            return MessageCount::getFileMessDensity(entity.name());
+        case MetricColumn::records:
+            break;
+    }
+    return PI_getMetricNumber(entity.metrics(), column.code);
 }
 
 // The qualified names of the definitions of one kind, in the order of its define list.
@@ -72,18 +127,24 @@ std::vector<char const*> definitionNames(void (*listDefines)(std::vector<P_Defin
 void column(std::vector<char const*> const& entities, char const* code, std::vector<double>& values)
 {
     FunctionIndex functions;
-    for (char const* entity : entities)
-        values.push_back(metricValue(entity, code, functions));
+    MetricColumn const metric = columnOf(code);
+    for (char const* name : entities) {
+        RowEntity entity(name);
+        values.push_back(metricValue(entity, metric, functions));
+    }
 }
 
 void matrix(std::vector<char const*> const& entities, std::vector<U_String> const& codes,
             std::vector<std::vector<double>>& rows)
 {
     FunctionIndex functions;
-    for (char const* entity : entities) {
+    std::vector<MetricColumn> const columns = columnsOf(codes);
+    for (char const* name : entities) {
+        RowEntity entity(name);
         std::vector<double> row;
-        for (U_String const& code : codes)
-            row.push_back(metricValue(entity, code.c_str(), functions));
+        row.reserve(columns.size());
+        for (MetricColumn const& metric : columns)
+            row.push_back(metricValue(entity, metric, functions));
         if (!row.empty())
             rows.push_back(std::move(row));
     }
@@ -133,7 +194,8 @@ bool Metrics::setupMetrics()
 double Metrics::getProjectMetrics(char const* code)
 {
     FunctionIndex functions;
-    return metricValue(PI_getXanCrossModuleFilename(0), code, functions);
+    RowEntity project(PI_getXanCrossModuleFilename(0));
+    return metricValue(project, columnOf(code), functions);
 }
 
 void Metrics::getFileMetric(char const* code, std::vector<double>& values)

@@ -54,18 +54,20 @@ struct ModelNeeds {
     bool defines;             // the functions and classes that Code Review and Quality list
     bool codeReviewModel;     // the relations and control graphs of the Code Review diagrams
     bool suppressionRecords;  // what the Suppression report tells of each suppression record
+    bool refersRelations;     // the refers-to relations, which no section reads
 };
 
-ModelNeeds const everyNeed{true, true, true};
+ModelNeeds const everyReportsNeed{true, true, true, false};
+ModelNeeds const everyNeed{true, true, true, true};
 
 ModelNeeds needsOfReportType()
 {
     ReportOptions::RepOpt const& options = ReportOptions::getOptions();
     if (options.getIsNonSpecificReportType())
-        return everyNeed;
+        return everyReportsNeed;
     bool const codeReview = options.getIsCodeRevReportType();
     return {codeReview || options.getIsQualityReportType(), codeReview,
-            options.getIsSuppRepReportType()};
+            options.getIsSuppRepReportType(), false};
 }
 
 void parseReportOptions()
@@ -94,6 +96,8 @@ void registerAndLoad(ModelNeeds const& needs)
         relationsSetup();
         ctlgSetup();
     }
+    if (needs.refersRelations)
+        PI_configureNeedRelationRefers();
     FileList::setupLineCount();
     CodeRev_MetricRecords::setup(ReportOptions::codeRev_getOptions().getFileMetrics());
     CodeRev_MetricRecords::setup(ReportOptions::codeRev_getOptions().getFuncMetrics());

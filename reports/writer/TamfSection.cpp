@@ -102,10 +102,7 @@ TamfSection& TamfSection::unsignedNumber(unsigned long long value)
 
 TamfSection& TamfSection::real(double value)
 {
-    char buffer[32];
-    auto const end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
-    return raw(std::string_view(buffer, end));
+    return raw(U_DoubleText(value).view());
 }
 
 void TamfSection::endLine()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/U_DoubleText.h"
 #include "foundation/U_String.h"
 #include "reports/writer/SectionFile.h"
 
@@ -50,6 +51,8 @@ public:
     // Six significant digits, no trailing zeros, exponent notation for very small and very
     // large magnitudes, as a default C++ stream writes a double.
     TamfSection& real(double value);
+    // The same for a number formatted once for several places.
+    TamfSection& real(U_DoubleText const& text) { return raw(text.view()); }
     // Ends the current line.
     void endLine();
     void line(std::string_view text)

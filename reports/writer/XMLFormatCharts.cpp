@@ -24,7 +24,8 @@ bool diamonds()
     return ReportOptions::quality_getOptions().getBarStyle();
 }
 
-void svgLine(TamfSection& out, double x1, double y1, double x2, double y2)
+void svgLine(TamfSection& out, U_DoubleText const& x1, U_DoubleText const& y1,
+             U_DoubleText const& x2, U_DoubleText const& y2)
 {
     out.raw("<svg:line x1='").real(x1).raw("cm' y1='").real(y1).raw("cm' x2='").real(x2);
     out.raw("cm' y2='").real(y2).raw("cm' style='stroke: black; stroke-width: 1;' />").endLine();
@@ -67,14 +68,20 @@ void XMLFormat::SVG_qualityBarChart(std::vector<BarChartData::ItemData> const& i
     Canvas const c = canvasOf(items, lines);
     out.raw("<svg:svg width='").real(c.width).raw("cm' height='").real(c.height).raw("cm'>");
     out.endLine();
-    for (BarChartData::Line const& line : lines)
-        svgLine(out, line.x1, line.y1, line.x2, line.y2);
-    svgLine(out, c.x0, c.y0, c.x0, c.y0 + rowPitch);
+    for (BarChartData::Line const& line : lines) {
+        svgLine(out, U_DoubleText(line.x1), U_DoubleText(line.y1), U_DoubleText(line.x2),
+                U_DoubleText(line.y2));
+    }
+    U_DoubleText const x0(c.x0);
+    U_DoubleText top(c.y0 + rowPitch);
+    svgLine(out, x0, U_DoubleText(c.y0), x0, top);
     double acc = 0.0;
     for (BarChartData::ItemData const& item : items) {
         acc += rowPitch;
         double const y = c.y0 + acc;
-        svgLine(out, c.x0, y, c.x0, acc + rowPitch + c.y0);
+        // Each item's tick ends where the next one's begins: both sums add the same two numbers.
+        U_DoubleText const bottom(acc + rowPitch + c.y0);
+        svgLine(out, x0, top, x0, bottom);
         if (diamonds()) {
             out.raw("<svg:path d='M").number(Xutil::Round((c.x0 + item.length) * svgDiamondScale));
             out.raw(" ").number(Xutil::Round(y * svgDiamondScale)).raw(" l ");
@@ -83,7 +90,7 @@ void XMLFormat::SVG_qualityBarChart(std::vector<BarChartData::ItemData> const& i
             out.number(-q).raw(" ").number(-q).raw(" z' style='fill:").attribute(item.colour);
             out.raw("; fill-opacity: 1; stroke:black; stroke-width: 1'/>").endLine();
         } else {
-            out.raw("<svg:rect x='").real(c.x0).raw("cm' y='").real(y).raw("cm' width='");
+            out.raw("<svg:rect x='").real(x0).raw("cm' y='").real(top).raw("cm' width='");
             out.real(item.length).raw("cm' height='").real(0.4);
             out.raw("cm' style='stroke-linejoin: miter; stroke-width: 1; stroke: black; fill: ");
             out.attribute(item.colour).raw("' />").endLine();
@@ -94,6 +101,7 @@ void XMLFormat::SVG_qualityBarChart(std::vector<BarChartData::ItemData> const& i
             "stroke: none'>");
         barLabel(out, item);
         out.raw("</svg:text>").endLine();
+        top = bottom;
     }
     out.line("</svg:svg>");
 }

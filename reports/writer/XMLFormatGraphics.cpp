@@ -140,7 +140,8 @@ std::pair<Point, Point> connection(XMLFormat const& format, Box const& subject, 
 void svgBox(TamfSection& out, Box const& box)
 {
     out.raw("<svg:rect x='").real(box.x).raw("cm' y='").real(box.y).raw("cm' width='");
-    out.real(box.width).raw("cm' height='").real(0.9);
+    static U_DoubleText const height(0.9);
+    out.real(box.width).raw("cm' height='").real(height);
     out.raw("cm' style='stroke-linejoin: miter; stroke-width: 1; stroke: black; fill: white' />");
     out.endLine();
     out.raw("<svg:text x='").real(box.x + 0.125).raw("cm' y='").real(box.y + 0.4);
@@ -154,7 +155,8 @@ void vmlBox(TamfSection& out, Box const& box)
 {
     out.raw("<v:rect style='top:").real(box.y * pixelsPerCm).raw("; left:");
     out.real(box.x * pixelsPerCm).raw("; width:").real(box.width * pixelsPerCm);
-    out.raw("; height:").real(0.95 * pixelsPerCm).raw("'>");
+    static U_DoubleText const height(0.95 * pixelsPerCm);
+    out.raw("; height:").real(height).raw("'>");
     out.raw("<v:textbox style='font: 10 courier'>").text(box.label).raw("</v:textbox>");
     out.raw("</v:rect>").endLine();
 }
@@ -191,8 +193,8 @@ void XMLFormat::VML_codeRevHierarchyGraphic(
     if (records.empty())
         return;
     Box const subject = boxOf(records[0], highest, 0.5, 0.95);
-    double const w = ((width + 1.0) + 8.0) * pixelsPerCm;
-    double const h = ((highest - lowest) + 1.0) * pixelsPerCm;
+    U_DoubleText const w(((width + 1.0) + 8.0) * pixelsPerCm);
+    U_DoubleText const h(((highest - lowest) + 1.0) * pixelsPerCm);
     out.raw("<v:group style='position: relative;left: 0;top: 0;width: ").real(w);
     out.raw(";height: ").real(h).raw("' coordorigin='0 0' coordsize='").real(w).raw(" ");
     out.real(h).raw("'>").endLine();
@@ -242,7 +244,7 @@ void XMLFormat::VML_codeRevFunctionStructureGraphic(
     double sx, double sy)
 {
     TamfSection& out = m_stream;
-    double const w = (width * pixelsPerCm) * sx;
+    U_DoubleText const w((width * pixelsPerCm) * sx);
     double const h = (((yMax - yMin) + 1.0) * pixelsPerCm) * sy;
     out.raw("<v:group style='position: relative; left:0; top:0; width:").real(w);
     out.raw("; height:").real(h + 1.0).raw("' coordorigin='0 0' coordsize='").real(w).raw(" ");

@@ -232,6 +232,45 @@ TEST(MetricRecordsTest, NumericQueriesReadTheLeadingNumber)
     EXPECT_DOUBLE_EQ(P_getMetricFloatingValue("::nothing", "STD"), 0.0);
 }
 
+TEST(MetricRecordsTest, AnEntityFoundOnceReadsTheNumbersOfTheQueriesByText)
+{
+    P_configureNeedMetric("STLIN");
+    MetricFiles files;
+    std::string const file = files.out.file("odd(1)<a,b>.c");
+    xantest::writeFile(file, "");
+    files.writeAndRead("e.c", "<S>STFIL \"" + file + "\"\n<S>STNAM \"" + file +
+                                  "\"\n<S>STLIN 9\n<S>STNAM ::num\n<S>STA 12.7\n<S>STB 1e3\n"
+                                  "<S>STC word\n<S>STD  120\n");
+    for (char const* entity : {file.c_str(), "::num", "::nothing", "num"}) {
+        PI_EntityMetricsHan const metrics = PI_findEntityMetrics(entity);
+        for (char const* metric : {"STLIN", "STA", "STB", "STC", "STD", "STZ"}) {
+            SCOPED_TRACE(std::string(entity) + " " + metric);
+            EXPECT_EQ(PI_getMetricNumber(metrics, PI_getMetricCode(metric)),
+                      P_getMetricFloatingValue(entity, metric));
+        }
+    }
+    EXPECT_EQ(PI_getMetricNumber(PI_findEntityMetrics(nullptr), PI_getMetricCode("STA")), 0.0);
+}
+
+TEST(MetricRecordsTest, AnEntityFoundOnceReportsEachMissOnRequest)
+{
+    readertest::expectInFreshProcess(
+        {"show-metric-errors"},
+        [] {
+            P_configureNeedMetric("STLIN");
+            MetricFiles files;
+            files.writeAndRead("miss.c", "<S>STFIL \"m.c\"\n<S>STNAM ::K\n<S>STLIN 1\n");
+            PI_EntityMetricsHan const nobody = PI_findEntityMetrics("::nobody");
+            EXPECT_EQ(PI_getMetricNumber(nobody, PI_getMetricCode("STLIN")), 0.0);
+            EXPECT_EQ(PI_getMetricNumber(nobody, PI_getMetricCode("STLIN")), 0.0);
+            PI_EntityMetricsHan const known = PI_findEntityMetrics("::K");
+            EXPECT_EQ(PI_getMetricNumber(known, PI_getMetricCode("STXX")), 0.0);
+            EXPECT_EQ(PI_getMetricNumber(known, PI_getMetricCode("STLIN")), 1.0);
+        },
+        "Missing Metrics for : ::nobody\nMissing Metrics for : ::nobody\n"
+        "::K does not have the metric  : STXX\n");
+}
+
 std::vector<std::string>& groupCalls()
 {
     static std::vector<std::string> calls;

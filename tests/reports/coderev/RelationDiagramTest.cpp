@@ -218,8 +218,8 @@ TEST_F(RelationDiagram, EveryKindOfTheDiagramsIsKept)
                                    "has-by-pointer 15.8 -2 1: CrB@7.9,0c CrA@5.65,-1.5c",
                                    "has-by-reference 15.8 -2 1: CrB@7.9,0c CrB@5.65,-1.5c",
                                }));
-    // Refers-to relations are kept for the report data and drawn nowhere.
-    EXPECT_TRUE(PI_hasRelationRefersSubject(symbolOf("crH")));
+    // Refers-to relations are drawn nowhere and read by no section: they are not kept.
+    EXPECT_FALSE(PI_hasRelationRefersSubject(symbolOf("crH")));
 }
 
 TEST_F(RelationDiagram, CapturesTheLastControlGraphOfEachFunction)

@@ -46,8 +46,8 @@ std::vector<std::string> exampleWords(std::string const& type)
     return words;
 }
 
-// Symbols of the model, calls relations, control graphs and suppression records, as kept when
-// the reports are written.
+// Symbols of the model, calls and refers-to relations, control graphs and suppression records,
+// as kept when the reports are written.
 void printModelCounts()
 {
     std::size_t symbols = 0;
@@ -58,7 +58,11 @@ void printModelCounts()
     for (PI_RelationCallsIterHan const it = PI_getFirstRelationCall();
          !PI_isRelationCallsIterEnd(it); PI_getRelationCallsIterNext(it))
         ++calls;
-    std::cout << "symbols " << symbols << " calls " << calls << " graphs "
+    std::size_t refers = 0;
+    for (PI_RelationRefersIterHan const it = PI_getFirstRelationRefer();
+         !PI_isRelationRefersIterEnd(it); PI_getRelationRefersIterNext(it))
+        ++refers;
+    std::cout << "symbols " << symbols << " calls " << calls << " refers " << refers << " graphs "
               << ctlgRecords::ctlgData.size() << " records "
               << SuppRep_SuppCount::storedRecords().size() << "\n";
 }
@@ -75,11 +79,11 @@ struct Case {
 };
 
 Case const cases[] = {
-    {"General Report", "symbols N calls N graphs N records N"},
-    {"Code Review Report", "symbols N calls N graphs N records 0"},
-    {"Compliance Report", "symbols 0 calls 0 graphs 0 records 0"},
-    {"Quality Report", "symbols N calls 0 graphs 0 records 0"},
-    {"Suppression Report", "symbols 0 calls 0 graphs 0 records N"},
+    {"General Report", "symbols N calls N refers 0 graphs N records N"},
+    {"Code Review Report", "symbols N calls N refers 0 graphs N records 0"},
+    {"Compliance Report", "symbols 0 calls 0 refers 0 graphs 0 records 0"},
+    {"Quality Report", "symbols N calls 0 refers 0 graphs 0 records 0"},
+    {"Suppression Report", "symbols 0 calls 0 refers 0 graphs 0 records N"},
 };
 
 void PrintTo(Case const& c, std::ostream* out)
