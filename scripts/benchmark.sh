@@ -11,6 +11,11 @@
 # related from tens of thousands of places, declared again in every source, long diagnostic lists
 # per function). The sets are removed at the end unless XAN_BENCH_KEEP=1; XAN_BENCH_JOBS=N limits
 # the build's parallel jobs.
+# XAN_BENCH_SETS=DIR keeps the sets in DIR/plain-<megabytes> and DIR/shapes-<megabytes> instead, and
+# reuses a set already written there, so that two builds run over the same bytes.
+# XAN_BENCH_SECTIONS=DIR writes the sha256 sums of each run's sections, sorted by name, to
+# DIR/<set>/<run with spaces as '-'>.sha256 (e.g. DIR/plain-250/quorvex-General-Report.sha256), so
+# that two builds' sections over the same sets compare with `diff -r`.
 # Needs GNU time (/usr/bin/time) for the figures.
 set -euo pipefail
 
@@ -48,6 +53,7 @@ measure() {
     rm -f "$out"/*.tamf.xml "$out"/proj.err "$out"/proj.met
     (cd "$work" && /usr/bin/time -o "$figures" -f '%e %U %S %M' "$@" >"$work/stdout" 2>"$work/stderr") ||
         echo "  ($label ended with a failure status; see $work/stderr)"
+    keep_sums "$label"
     # GNU time puts a line "Command exited with non-zero status N" before the figures of a run
     # that failed (a failed analysis of the Quality report ends with 1): the figures are last.
     read -r seconds user system kilobytes < <(tail -n 1 "$figures")
@@ -60,12 +66,28 @@ measure() {
         }'
 }
 
+# With XAN_BENCH_SECTIONS, the sums of the sections a run wrote (none for wc -l).
+keep_sums() {
+    [ -n "${XAN_BENCH_SECTIONS:-}" ] && [ "$1" != "wc -l" ] || return 0
+    mkdir -p "$XAN_BENCH_SECTIONS/$set_name"
+    (cd "$out" && find . -maxdepth 1 -name '*.tamf.xml' -printf '%f\n' | LC_ALL=C sort |
+        xargs -r -d '\n' sha256sum) >"$XAN_BENCH_SECTIONS/$set_name/${1// /-}.sha256"
+}
+
 # Writes a set (the generator's extra word, if any, names its shapes) and times every run over it.
 bench_set() {
-    set_dir=$(mktemp -d "${TMPDIR:-/tmp}/xan-bench.XXXXXXXX")
-    sets+=("$set_dir")
-    echo "writing about $megabytes MB of result files $* into $set_dir"
-    "$build/bench/xan_read_bench" "$set_dir" "$megabytes" "$@"
+    set_name=${1:-plain}-$megabytes
+    if [ -n "${XAN_BENCH_SETS:-}" ]; then
+        set_dir=$XAN_BENCH_SETS/$set_name
+    else
+        set_dir=$(mktemp -d "${TMPDIR:-/tmp}/xan-bench.XXXXXXXX")
+        sets+=("$set_dir")
+    fi
+    # The generator writes the file list last: a set without one is incomplete.
+    if [ ! -f "$set_dir/files.txt" ]; then
+        echo "writing about $megabytes MB of result files $* into $set_dir"
+        "$build/bench/xan_read_bench" "$set_dir" "$megabytes" "$@"
+    fi
     bytes=$(xargs stat -c %s <"$set_dir/files.txt" | awk '{ sum += $1 } END { print sum }')
     out=$set_dir/out
     work=$set_dir/run
