@@ -15,6 +15,7 @@
 // the fuzzing engine see every crash. A run that ends in one of the program's failure statuses
 // is no finding: only a crash, a sanitizer report, a hang or a failed consistency check is.
 #include "ExampleResults.h"
+#include "FuzzSupport.h"
 
 #include "foundation/U_BPtr.h"
 #include "foundation/U_Exception.h"
@@ -32,8 +33,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -50,21 +49,6 @@ struct ResultFile {
 std::string workDirectory;
 std::vector<ResultFile> pristine;
 std::string examples = XAN_SOURCE_DIR "/examples";
-
-std::string readWhole(fs::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeWhole(std::string const& path, char const* data, std::size_t size)
-{
-    std::FILE* const out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0) {
-        std::perror(path.c_str());
-        std::abort();
-    }
-}
 
 // The example's result files, written once by the project's own writers.
 void prepare()
@@ -89,7 +73,7 @@ void prepare()
         example::writeResults(examples + "/project", workDirectory);
     }
     for (fs::directory_entry const& entry : fs::directory_iterator(workDirectory))
-        pristine.push_back({entry.path().filename().string(), readWhole(entry.path())});
+        pristine.push_back({entry.path().filename().string(), fuzzing::readWhole(entry.path())});
     std::sort(pristine.begin(), pristine.end(),
               [](ResultFile const& a, ResultFile const& b) { return a.name < b.name; });
 }
@@ -100,7 +84,7 @@ void writeSeeds(std::string const& directory)
     for (std::size_t i = 0; i < pristine.size(); ++i) {
         std::string seed(1, static_cast<char>(i));
         seed += pristine[i].content;
-        writeWhole(directory + "/" + pristine[i].name, seed.data(), seed.size());
+        fuzzing::writeWhole(directory + "/" + pristine[i].name, seed);
     }
 }
 
@@ -161,10 +145,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         writeSeeds(seedDirectory);
         std::exit(0);
     }
-    // The program's messages on standard output are of no use here; standard error stays for
-    // the reports of the sanitizers and the engine.
-    if (std::FILE* const quiet = std::freopen("/dev/null", "w", stdout))
-        static_cast<void>(quiet);
+    // The program's messages on standard output are of no use here.
+    fuzzing::silenceStandardOutput();
     return 0;
 }
 
@@ -178,9 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         ResultFile const& file = pristine[i];
         std::string const path = workDirectory + "/" + file.name;
         if (i == chosen)
-            writeWhole(path, reinterpret_cast<char const*>(data + 1), size - 1);
+            fuzzing::writeWhole(path, fuzzing::bytesOf(data + 1, size - 1));
         else if (sourceOf(file.name) == source || file.name.rfind(example::crossModuleName, 0) == 0)
-            writeWhole(path, file.content.data(), file.content.size());
+            fuzzing::writeWhole(path, file.content);
     }
     runQuorvex(source);
     return 0;

@@ -12,7 +12,6 @@
 #include "frame/C_FileSource.h"
 #include "frame/C_ReadConfiguration.h"
 
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,10 +80,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzing::installExampleEnvironment();
     fuzzing::writeSeedsIfAsked(seeds());
-    // The reader reports unknown sections on standard output; standard error stays for the
-    // reports of the sanitizers and the engine.
-    if (std::FILE* const quiet = std::freopen("/dev/null", "w", stdout))
-        static_cast<void>(quiet);
+    // The reader reports unknown sections on standard output.
+    fuzzing::silenceStandardOutput();
     return 0;
 }
 

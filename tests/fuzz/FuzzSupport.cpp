@@ -149,6 +149,12 @@ std::string exampleFile(std::string const& relative)
     return XAN_SOURCE_DIR "/examples/" + relative;
 }
 
+void silenceStandardOutput()
+{
+    if (std::FILE* const quiet = std::freopen("/dev/null", "w", stdout))
+        static_cast<void>(quiet);
+}
+
 void writeSeedsIfAsked(std::vector<std::string> const& seeds)
 {
     char const* const directory = std::getenv("XAN_FUZZ_SEEDS");

@@ -48,6 +48,10 @@ std::vector<std::string> fieldVariants(std::string_view record, char separator =
 std::vector<std::string> recordVariants(std::vector<std::string> const& lines, std::size_t at,
                                         char separator = ' ');
 
+// Sends standard output, where the readers and the program report refused input, to /dev/null;
+// standard error stays for the reports of the sanitizers and the engine.
+void silenceStandardOutput();
+
 // The lines of a text, without their line ends.
 std::vector<std::string> linesOf(std::string_view text);
 
