@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,18 +75,30 @@ TEST_F(DebugKeywordsTest, MainSourceFilesHoldOneEntryPerRealPath)
     EXPECT_FALSE(C_isMainSourceFile(*args, a));
 }
 
-TEST_F(DebugKeywordsTest, ImplicitFileIsNeverAMainSourceFile)
-{
-    U_BPtr<C_CmdArgs> const args = commandLine({});
-    U_Filename const implicit =
-        C_ProductConfigs::getImplicitFile(*args, C_ProductConfigs::implicitLine1).getFilename();
-    C_addMainSourceFile(implicit);
-    EXPECT_FALSE(C_isMainSourceFile(*args, implicit));
+// The main-source check fixes the implicit file at its first call for the whole process, so
+// the case runs in a process of its own: an earlier case may have fixed another bin directory's.
+using DebugKeywordsDeathTest = DebugKeywordsTest;
 
-    // Named on the command line or not, the implicit file is suppressed under a quiet entry.
-    std::string const binDirectory = fs::path(implicit.getRealPath().str()).parent_path();
-    U_BPtr<C_CmdArgs> const quiet = commandLine({"-quiet", binDirectory});
-    EXPECT_TRUE(C_isSuppressedFile(*quiet, implicit));
+TEST_F(DebugKeywordsDeathTest, ImplicitFileIsNeverAMainSourceFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            U_BPtr<C_CmdArgs> const args = commandLine({});
+            U_Filename const implicit =
+                C_ProductConfigs::getImplicitFile(*args, C_ProductConfigs::implicitLine1)
+                    .getFilename();
+            C_addMainSourceFile(implicit);
+            bool const notMain = !C_isMainSourceFile(*args, implicit);
+
+            // Named on the command line or not, the implicit file is suppressed under a quiet
+            // entry.
+            std::string const binDirectory = fs::path(implicit.getRealPath().str()).parent_path();
+            U_BPtr<C_CmdArgs> const quiet = commandLine({"-quiet", binDirectory});
+            bool const suppressed = C_isSuppressedFile(*quiet, implicit);
+            std::exit(notMain && suppressed ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DebugKeywordsTest, QuietEntriesSuppressByRealPathPrefix)
