@@ -64,17 +64,28 @@ M_InputFerrin::M_InputFerrin() = default;
 
 M_InputFerrin::~M_InputFerrin() = default;
 
-U_BPtr<M_InputFerrin> M_InputFerrin::openForSourceFileWithErrorFile(KX_String const& source,
-                                                                    KX_String const& errFile)
+namespace {
+
+// The reader of a file read completely; null when it could not be.
+template <class Open>
+U_BPtr<M_InputFerrin> readWhole(KX_String const& source, Open open)
 {
     try {
         U_BPtr<M_InputFerrin> const input = new M_InputFerrin;
         input->setCurrentFilename(source);
-        input->openFile(errFile);
+        open(*input);
         return input;
     } catch (...) {
         return U_BPtr<M_InputFerrin>();
     }
+}
+
+}  // namespace
+
+U_BPtr<M_InputFerrin> M_InputFerrin::openForSourceFileWithErrorFile(KX_String const& source,
+                                                                    KX_String const& errFile)
+{
+    return readWhole(source, [&](M_InputFerrin& input) { input.openFile(errFile); });
 }
 
 U_BPtr<M_InputFerrin> M_InputFerrin::openForSourceFile(KX_String const& source,
@@ -91,6 +102,12 @@ U_BPtr<M_InputFerrin> M_InputFerrin::openForSourceFile(KX_String const& source)
 U_BPtr<M_InputFerrin> M_InputFerrin::open(KX_String const& errFile)
 {
     return openForSourceFileWithErrorFile(errFile, errFile);
+}
+
+U_BPtr<M_InputFerrin> M_InputFerrin::openBytes(KX_String const& source, KX_String const& errFile,
+                                               std::string_view bytes)
+{
+    return readWhole(source, [&](M_InputFerrin& input) { input.openFile(errFile, bytes); });
 }
 
 U_Filename M_InputFerrin::filenameOf(U_String const& name) const
@@ -111,6 +128,19 @@ void M_InputFerrin::openFile(KX_String const& errFile)
     if (!m_reader->open()) {
         throw M_BadFileOpenException(name);
     }
+    readFile(name);
+}
+
+void M_InputFerrin::openFile(KX_String const& errFile, std::string_view bytes)
+{
+    U_String const name = errFile.get();
+    m_reader = std::make_unique<R_Reader>(name);
+    m_reader->openBytes(bytes);
+    readFile(name);
+}
+
+void M_InputFerrin::readFile(U_String const& name)
+{
     int id = 0;
     try {
         id = R_readInt(*m_reader);

@@ -84,17 +84,26 @@ bool M_MetricIterator::openForSourceFile(KX_String const& source)
 void M_MetricIterator::getNextMetric()
 {
     std::string_view line;
+    std::string_view tag;
     while (nextLine(line)) {
-        if (line.empty() || line.front() != '<')
+        if (!tagOf(line, tag))
             continue;
-        std::size_t const close = line.find('>');
-        if (close == std::string_view::npos)
-            continue;
-        m_current.setTag(line.substr(1, close - 1));
+        m_current.setTag(tag);
         m_current.setLine(line);
         return;
     }
     m_atEnd = true;
+}
+
+bool M_MetricIterator::tagOf(std::string_view line, std::string_view& tag)
+{
+    if (line.empty() || line.front() != '<')
+        return false;
+    std::size_t const close = line.find('>');
+    if (close == std::string_view::npos)
+        return false;
+    tag = line.substr(1, close - 1);
+    return true;
 }
 
 // The next line without its line end; false at the end of the file. The line views the buffer

@@ -116,8 +116,26 @@ bool R_BasicReader::open(long offset)
     return true;
 }
 
+void R_BasicReader::openBytes(std::string_view bytes)
+{
+    close();
+    m_inMemory = true;
+    // Only read through, never written.
+    m_next = const_cast<char*>(bytes.data());
+    m_end = m_next + bytes.size();
+    m_lookedAhead = false;
+    m_taken = bytes.size();
+    m_size = static_cast<long long>(bytes.size());
+}
+
 bool R_BasicReader::close()
 {
+    if (m_inMemory) {
+        m_inMemory = false;
+        m_next = m_end = nullptr;
+        m_lookedAhead = false;
+        return true;
+    }
     if (m_descriptor < 0) {
         return false;
     }
@@ -134,6 +152,9 @@ bool R_BasicReader::close()
 
 long R_BasicReader::refill() const
 {
+    if (m_inMemory) {
+        return 0;
+    }
     if (m_descriptor < 0) {
         errno = EBADF;
         return -1;
@@ -172,7 +193,7 @@ void R_BasicReader::readSlow(unsigned char* bytes, unsigned int size) const
         }
         if (refill() <= 0) {
             // errno is left as the end of the file or the failed read left it.
-            throw R_ReadingReadException(m_descriptor < 0 ? EBADF : errno);
+            throw R_ReadingReadException(m_descriptor < 0 && !m_inMemory ? EBADF : errno);
         }
     }
 }
@@ -194,7 +215,7 @@ bool R_BasicReader::eof() const
         m_lookedAhead = true;
         return false;
     }
-    if (m_descriptor < 0) {
+    if (m_descriptor < 0 && !m_inMemory) {
         return true;
     }
     long const got = refill();
@@ -210,7 +231,7 @@ bool R_BasicReader::eof() const
 
 long R_BasicReader::getPos() const
 {
-    if (m_descriptor < 0) {
+    if (m_descriptor < 0 && !m_inMemory) {
         return -1;
     }
     return static_cast<long>(delivered() + (m_lookedAhead ? 1 : 0));

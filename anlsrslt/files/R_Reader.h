@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "files/R_Tables.h"
 #include "foundation/U_String.h"
@@ -20,6 +21,9 @@ public:
 
     bool open();
     bool open(long offset);
+    // Reads the given bytes, taken whole from the file beforehand, as if they were the file.
+    // They must outlive the reading.
+    void openBytes(std::string_view bytes);
     bool close();
     // Delivers exactly size bytes or throws R_ReadingReadException.
     void read(void* buffer, unsigned int size) const
@@ -65,6 +69,8 @@ private:
     // counted here so that the bounds checks need no system call.
     mutable unsigned long long m_taken = 0;
     long long m_size = -1;
+    // True when the buffer views the whole file, handed over as bytes.
+    bool m_inMemory = false;
 };
 
 // Opens a regular file for binary reading, or gives null with errno set. A pipe, a device or a

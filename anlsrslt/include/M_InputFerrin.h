@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "M_Diagnostic.h"
@@ -23,12 +24,17 @@ public:
                                                    KX_String const& outputDir);
     static U_BPtr<M_InputFerrin> openForSourceFile(KX_String const& source);
     static U_BPtr<M_InputFerrin> open(KX_String const& errFile);
+    // As openForSourceFileWithErrorFile, with the file's bytes read beforehand; they must
+    // outlive the reader.
+    static U_BPtr<M_InputFerrin> openBytes(KX_String const& source, KX_String const& errFile,
+                                           std::string_view bytes);
 
     M_InputFerrin();
     ~M_InputFerrin() override;
 
     void setCurrentFilename(KX_String const& source);
     void openFile(KX_String const& errFile);
+    void openFile(KX_String const& errFile, std::string_view bytes);
     void readRecord();
 
     void readSessionStart();
@@ -60,6 +66,7 @@ public:
     SuppressionRecords::const_iterator getSuppEnd() const { return m_suppressions.end(); }
 
 private:
+    void readFile(U_String const& name);
     void readRecord2();
     void readRecord3();
     U_BPtr<M_Diagnostic> readMessage(bool withFlags);

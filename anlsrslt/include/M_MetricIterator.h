@@ -77,6 +77,10 @@ public:
         return !(a == b);
     }
 
+    // The tag of a tagged line: false for a line that is empty, does not begin with "<" or
+    // holds no ">".
+    static bool tagOf(std::string_view line, std::string_view& tag);
+
     // Lines longer than this are skipped with a message: no record is that long, and the buffer
     // must not grow with a file that never ends its line.
     static constexpr std::size_t maxLineLength = std::size_t(16) << 20;

@@ -13,6 +13,7 @@
 class C_CmdArgs;
 class M_Diagnostic;
 class P_FileOpenException;
+class ResultFilePrefetch;
 class SymbolTable;
 class U_Location;
 
@@ -50,9 +51,15 @@ public:
 protected:
     // The set-up, then the work list read and the end of reading.
     void setupAndRead(U_BPtr<C_CmdArgs> const& args, AnalysisType type, FileList const& work);
+    // The pair's metric file, then its diagnostic file, each from what was read ahead of it
+    // where it was.
+    void readResultFiles(SymbolTable& symbols, KX_Filename const& directory, FileList const& files,
+                         FileList::const_iterator at);
 
     SetupCallback m_setup;
     C_OrphanFileHandler m_files;
+    // While the work list is read.
+    ResultFilePrefetch* m_prefetch = nullptr;
 };
 
 // The driver both report programs run: it also records the run's cross-module file and output

@@ -13,6 +13,7 @@
 #include "frame/C_hasDebug.h"
 #include "options/C_Options.h"
 #include "postanalysis/P_OutputFile.h"
+#include "postanalysis/ResultFilePrefetch.h"
 
 #include <algorithm>
 #include <functional>
@@ -222,19 +223,30 @@ void ErrorFileReader::processEnd()
     std::for_each(callbacks.begin(), callbacks.end(), P_NoArgClient::notifyClient());
 }
 
-int ErrorFileReader::processFile(KX_Filename const& outputDirectory, KX_Filename const& source)
+bool ErrorFileReader::readsFiles()
 {
     Registries const& all = registries();
-    if (all.diagnostic.empty() && all.messageSpecific.empty() && all.suppressed.empty() &&
-        all.stringParam.empty() && all.subMsg.empty() && all.recordDiagnostic.empty() &&
-        all.record.empty() && !alwaysReadErrors()) {
+    return !all.diagnostic.empty() || !all.messageSpecific.empty() || !all.suppressed.empty() ||
+           !all.stringParam.empty() || !all.subMsg.empty() || !all.recordDiagnostic.empty() ||
+           !all.record.empty() || alwaysReadErrors();
+}
+
+int ErrorFileReader::processFile(KX_Filename const& outputDirectory, KX_Filename const& source,
+                                 PrefetchedFile const* prefetched)
+{
+    if (!readsFiles()) {
         return 2;
     }
+    Registries const& all = registries();
     KX_String const sourcePath = KX_String::create(source.getRealPath().str(), eceEUC);
     KX_String const directory = KX_String::create(outputDirectory.getRealPath().str(), eceEUC);
-    U_BPtr<M_InputFerrin> const reader = M_InputFerrin::openForSourceFile(sourcePath, directory);
+    KX_String const errorFile = M_formErrFilename(directory, sourcePath);
+    U_BPtr<M_InputFerrin> const reader =
+        prefetched && prefetched->path == errorFile.get()
+            ? M_InputFerrin::openBytes(sourcePath, errorFile, prefetched->content())
+            : M_InputFerrin::openForSourceFileWithErrorFile(sourcePath, errorFile);
     if (!reader.isSet()) {
-        throw P_FileOpenException(KX_Filename::create(M_formErrFilename(directory, sourcePath)));
+        throw P_FileOpenException(KX_Filename::create(errorFile));
     }
     // The file's diagnostics are sorted and released per file; only the first handle of each
     // distinct diagnostic outlives the file.

@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 
+struct PrefetchedFile;
+
 // Reads the diagnostic file of each pair: enters its suppression records into the run's
 // register and hands them to their clients, then sorts the file's diagnostics by source line,
 // drops duplicates and delivers each. Run-wide state (the register, the diagnostics delivered
@@ -34,8 +36,12 @@ public:
     static void configureOnEnd(P_NoArgClient::Function function);
 
     // 2 when no client needs the file and it was not opened, else 0. Throws P_FileOpenException
-    // naming the diagnostic file when it cannot be read; nothing is delivered then.
-    static int processFile(KX_Filename const& outputDirectory, KX_Filename const& source);
+    // naming the diagnostic file when it cannot be read; nothing is delivered then. A file read
+    // ahead is decoded from its bytes when it is the file this pair names.
+    static int processFile(KX_Filename const& outputDirectory, KX_Filename const& source,
+                           PrefetchedFile const* prefetched = nullptr);
+    // Whether processFile reads the diagnostic files with the clients configured now.
+    static bool readsFiles();
     static void processEnd();
 
     static M_Suppression& getSupReg();

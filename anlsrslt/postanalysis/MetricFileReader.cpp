@@ -4,6 +4,7 @@
 #include "M_ResultFiles.h"
 #include "SymbolTable.h"
 #include "postanalysis/P_OutputFile.h"
+#include "postanalysis/ResultFilePrefetch.h"
 
 #include <algorithm>
 
@@ -75,30 +76,20 @@ void MetricFileReader::setSymbolTableHook(SymbolTableHook hook)
     symbolTableHook() = hook;
 }
 
-void MetricFileReader::processFile(KX_Filename const& outputDirectory, KX_Filename const& source,
-                                   SymbolTable& symbols)
+namespace {
+
+// Hands each tagged line that nextLine gives to the handlers of its tag.
+template <class NextLine>
+void deliverTaggedLines(NextLine nextLine)
 {
-    // The metric file goes by the source's name as given, the diagnostic file by its real path:
-    // a link with another base name gives the two files different names.
-    KX_String const directory = KX_String::create(outputDirectory.getRealPath().str(), eceEUC);
-    KX_String const sourceName = KX_String::create(source.getNormalisedName().str(), eceEUC);
-    KX_Filename const metricFile = KX_Filename::create(M_formMetFilename(directory, sourceName));
-
-    M_MetricIterator lines;
-    if (!lines.open(KX_String::create(metricFile.getRealPath().str(), eceEUC))) {
-        throw P_FileOpenException(metricFile);
-    }
-    handToDeclarationReader(symbols);
-    symbols.clearInternSyms();
-
-    TagRegistry const& registry = getTagRegistry();
+    MetricFileReader::TagRegistry const& registry = MetricFileReader::getTagRegistry();
     // Consecutive lines mostly share their tag: remember the last lookup, hit or miss.
     std::string lastTag;
-    HandlerSet const* lastHandlers = nullptr;
+    MetricFileReader::HandlerSet const* lastHandlers = nullptr;
     bool looked = false;
-    M_MetricIterator const end;
-    for (; lines != end; ++lines) {
-        std::string_view const tag = lines->getTag();
+    std::string_view tag;
+    std::string_view line;
+    while (nextLine(tag, line)) {
         if (!looked || tag != lastTag) {
             auto const found = registry.find(tag);
             lastHandlers = found == registry.end() ? nullptr : &found->second;
@@ -106,11 +97,67 @@ void MetricFileReader::processFile(KX_Filename const& outputDirectory, KX_Filena
             looked = true;
         }
         if (lastHandlers) {
-            std::string_view const line = lines->getLine();
-            for (LineHandler const handler : *lastHandlers) {
+            for (MetricFileReader::LineHandler const handler : *lastHandlers) {
                 handler(line);
             }
         }
+    }
+}
+
+void deliverPrefetched(PrefetchedFile const& file)
+{
+    auto at = file.lines.begin();
+    deliverTaggedLines([&](std::string_view& tag, std::string_view& line) {
+        if (at == file.lines.end())
+            return false;
+        tag = file.tagOf(*at);
+        line = file.lineOf(*at);
+        ++at;
+        return true;
+    });
+}
+
+void deliverRead(M_MetricIterator& lines)
+{
+    M_MetricIterator const end;
+    bool first = true;
+    // The iterator moves on only when the handlers are done with the line it views.
+    deliverTaggedLines([&](std::string_view& tag, std::string_view& line) {
+        if (!first)
+            ++lines;
+        first = false;
+        if (lines == end)
+            return false;
+        tag = lines->getTag();
+        line = lines->getLine();
+        return true;
+    });
+}
+
+}  // namespace
+
+void MetricFileReader::processFile(KX_Filename const& outputDirectory, KX_Filename const& source,
+                                   SymbolTable& symbols, PrefetchedFile const* prefetched)
+{
+    // The metric file goes by the source's name as given, the diagnostic file by its real path:
+    // a link with another base name gives the two files different names.
+    KX_String const directory = KX_String::create(outputDirectory.getRealPath().str(), eceEUC);
+    KX_String const sourceName = KX_String::create(source.getNormalisedName().str(), eceEUC);
+    KX_Filename const metricFile = KX_Filename::create(M_formMetFilename(directory, sourceName));
+    KX_String const path = KX_String::create(metricFile.getRealPath().str(), eceEUC);
+
+    if (prefetched && prefetched->path == path.get()) {
+        handToDeclarationReader(symbols);
+        symbols.clearInternSyms();
+        deliverPrefetched(*prefetched);
+    } else {
+        M_MetricIterator lines;
+        if (!lines.open(path)) {
+            throw P_FileOpenException(metricFile);
+        }
+        handToDeclarationReader(symbols);
+        symbols.clearInternSyms();
+        deliverRead(lines);
     }
     for (FileEndHandler const handler : getFileEndRegistry()) {
         handler(metricFile.getRealPath().c_str());

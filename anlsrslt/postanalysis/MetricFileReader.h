@@ -10,6 +10,7 @@
 #include <string_view>
 
 class SymbolTable;
+struct PrefetchedFile;
 
 // Reads the metric file of each pair and hands every tagged line to the handlers registered for
 // its tag; lines of tags nobody asked for are passed over. Which records are read at all is
@@ -33,9 +34,10 @@ public:
     static void configureOnFileEnd(FileEndHandler handler);
     static void setSymbolTableHook(SymbolTableHook hook);
 
-    // Throws P_FileOpenException naming the metric file when it cannot be opened.
+    // Throws P_FileOpenException naming the metric file when it cannot be opened. The lines of
+    // a file read ahead are taken from it when it is the file this pair names.
     static void processFile(KX_Filename const& outputDirectory, KX_Filename const& source,
-                            SymbolTable& symbols);
+                            SymbolTable& symbols, PrefetchedFile const* prefetched = nullptr);
     static void processEnd(SymbolTable& symbols);
 
     static TagRegistry& getTagRegistry();

@@ -15,6 +15,7 @@
 #include "postanalysis/ErrorFileReader.h"
 #include "postanalysis/MetricFileReader.h"
 #include "postanalysis/P_OutputFile.h"
+#include "postanalysis/ResultFilePrefetch.h"
 #include "postanalysis/SourceFileReader.h"
 
 #include <cstdio>
@@ -103,13 +104,62 @@ P_DriverBase::FileList P_DriverBase::getFiles(U_BPtr<C_CmdArgs>, C_OrphanFileHan
 
 void P_DriverBase::handleReadError(P_FileOpenException const&) {}
 
+namespace {
+
+// The paths of a pair's result files as their readers work them out, found without interning
+// anything, so that names still enter the run's tables in the order they do without read-ahead.
+ResultFilePrefetch::Paths resultFilePaths(P_DriverBase::FilePair const& pair, bool metrics,
+                                          bool diagnostics)
+{
+    KX_String const directory = KX_String::create(
+        KX_FileStat::getRealPath(KX_FileStat::getNormalisedFilename(pair.first)).get(eceEUC),
+        eceEUC);
+    ResultFilePrefetch::Paths paths;
+    if (metrics) {
+        KX_String const sourceName =
+            KX_String::create(pair.second.getNormalisedName().str(), eceEUC);
+        KX_String const named =
+            KX_FileStat::getNormalisedFilename(M_formMetFilename(directory, sourceName));
+        paths.metrics = KX_FileStat::getRealPath(named).get(eceEUC);
+    }
+    if (diagnostics) {
+        KX_String const sourcePath = KX_String::create(pair.second.getRealPath().str(), eceEUC);
+        paths.diagnostics = M_formErrFilename(directory, sourcePath).get();
+    }
+    return paths;
+}
+
+// A metric file is read ahead only where its reader would read it as it is, untranslated.
+bool metricsReadAsTheyAre()
+{
+    ExtendedCharEncoding const encoding = C_CmdArgs::getLocalEncoding();
+    return encoding == eceNone || encoding == eceEUC;
+}
+
+}  // namespace
+
+void P_DriverBase::readResultFiles(SymbolTable& symbols, KX_Filename const& directory,
+                                   FileList const& files, FileList::const_iterator at)
+{
+    PrefetchedPair pair;
+    if (m_prefetch) {
+        pair = m_prefetch->take(static_cast<std::size_t>(at - files.begin()));
+    }
+    MetricFileReader::processFile(directory, at->second, symbols,
+                                  pair.metrics ? &*pair.metrics : nullptr);
+    ErrorFileReader::processFile(directory, at->second,
+                                 pair.diagnostics ? &*pair.diagnostics : nullptr);
+    if (m_prefetch) {
+        m_prefetch->giveBack(std::move(pair));
+    }
+}
+
 void P_DriverBase::processFile(SymbolTable& symbols, int& number, FileList const& files,
                                FileList::const_iterator& at)
 {
     KX_Filename const directory = KX_Filename::create(at->first);
     SourceFileReader::processFile(number, static_cast<int>(files.size()), at->second);
-    MetricFileReader::processFile(directory, at->second, symbols);
-    ErrorFileReader::processFile(directory, at->second);
+    readResultFiles(symbols, directory, files, at);
 }
 
 void P_DriverBase::processFiles(SymbolTable& symbols, FileList files)
@@ -118,6 +168,24 @@ void P_DriverBase::processFiles(SymbolTable& symbols, FileList files)
         return;
     }
     SourceFileReader::setup();
+    // The last pair's files are the ones the run appends to (in a single-file run, its only
+    // pair): they are read at their turn, and no other pair's file that is one of them is read
+    // ahead.
+    bool const metrics = metricsReadAsTheyAre();
+    bool const diagnostics = ErrorFileReader::readsFiles();
+    ResultFilePrefetch::Paths const own = resultFilePaths(files.back(), true, true);
+    ResultFilePrefetch prefetch(files.size(),
+                                [&](std::size_t index) {
+                                    return index + 1 < files.size()
+                                               ? resultFilePaths(files[index], metrics, diagnostics)
+                                               : ResultFilePrefetch::Paths();
+                                },
+                                {own.metrics, own.diagnostics});
+    m_prefetch = &prefetch;
+    struct Forget {
+        ResultFilePrefetch*& prefetch;
+        ~Forget() { prefetch = nullptr; }
+    } const forget{m_prefetch};
     int number = 0;
     for (FileList::const_iterator at = files.begin(); at != files.end(); ++at) {
         ++number;
@@ -231,8 +299,7 @@ void P_Driver::processFile(SymbolTable& symbols, int& number, FileList const& fi
         M_Metric::flush();
         M_Output::flush();
     }
-    MetricFileReader::processFile(directory, at->second, symbols);
-    ErrorFileReader::processFile(directory, at->second);
+    readResultFiles(symbols, directory, files, at);
 }
 
 void P_Driver::handleReadError(P_FileOpenException const& error)

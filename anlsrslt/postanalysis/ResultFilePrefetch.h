@@ -1,0 +1,116 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// One result file read whole ahead of its turn: its bytes and, for a metric file, its tagged
+// lines as the metric reader would stop at them.
+struct PrefetchedFile {
+    struct TaggedLine {
+        std::size_t tag;
+        std::size_t tagSize;
+        std::size_t line;
+        std::size_t lineSize;
+    };
+
+    std::string path;
+    std::vector<char> bytes;
+    std::vector<TaggedLine> lines;
+
+    std::string_view content() const { return {bytes.data(), bytes.size()}; }
+    std::string_view tagOf(TaggedLine const& at) const
+    {
+        return {bytes.data() + at.tag, at.tagSize};
+    }
+    std::string_view lineOf(TaggedLine const& at) const
+    {
+        return {bytes.data() + at.line, at.lineSize};
+    }
+};
+
+// What was read ahead of one pair; a file left out is read by its reader at its turn, as it
+// would have been without read-ahead.
+struct PrefetchedPair {
+    std::optional<PrefetchedFile> metrics;
+    std::optional<PrefetchedFile> diagnostics;
+};
+
+// Reads the result files of the work list on worker threads ahead of the main thread, in a window
+// bounded by pairs and bytes in flight, so that memory follows the model rather than the input.
+// Workers only read and split bytes: they make no counted object and touch no run-wide table.
+// Anything unusual about a file (not a regular file, a read error, a line too long, a file that
+// changes while it is read) leaves the file out, so its reader meets and reports it exactly at
+// its turn.
+class ResultFilePrefetch {
+public:
+    // The paths of a pair's files as their readers will open them; an empty path is not read
+    // ahead.
+    struct Paths {
+        std::string metrics;
+        std::string diagnostics;
+    };
+    // Called on the main thread only, in increasing index order.
+    using PathSource = std::function<Paths(std::size_t index)>;
+
+    // Files that are the same as one of ownFiles (the run's own results, which it writes as it
+    // goes) are never read ahead.
+    ResultFilePrefetch(std::size_t count, PathSource paths,
+                       std::vector<std::string> const& ownFiles);
+    ~ResultFilePrefetch();
+    ResultFilePrefetch(ResultFilePrefetch const&) = delete;
+    ResultFilePrefetch& operator=(ResultFilePrefetch const&) = delete;
+
+    // The files read ahead for the pair at index; indices are taken in increasing order, and
+    // pairs passed over are dropped.
+    PrefetchedPair take(std::size_t index);
+    // Hands a pair's buffers back when its files are read, to be filled again: a run reads
+    // thousands of files, and fresh memory for each costs more than reading it.
+    void giveBack(PrefetchedPair pair);
+
+    // The worker threads of a run: the machine's cores, unless a test chose a count (0 gives the
+    // machine's cores back).
+    static unsigned workerCount();
+    static void setWorkerCount(unsigned count);
+
+private:
+    struct FileId {
+        unsigned long long device;
+        unsigned long long inode;
+    };
+
+    void submitUpTo(std::size_t end);
+    bool claimable() const;
+    void work();
+    PrefetchedFile spareFile();
+    std::optional<PrefetchedFile> readFile(std::string const& path);
+    std::optional<PrefetchedFile> readMetricFile(std::string const& path);
+    static std::size_t sizeOf(PrefetchedPair const& pair);
+
+    std::size_t const m_count;
+    PathSource const m_source;
+    std::vector<FileId> m_ownFiles;
+    std::size_t const m_window;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_ready;
+    std::vector<Paths> m_paths;
+    std::size_t m_claimed = 0;
+    std::size_t m_wanted = 0;
+    std::size_t m_held = 0;
+    std::map<std::size_t, PrefetchedPair> m_done;
+    std::vector<PrefetchedFile> m_spare;
+    std::size_t m_spareBytes = 0;
+    bool m_mainWaiting = false;
+    bool m_stopping = false;
+    std::vector<std::thread> m_workers;
+};
