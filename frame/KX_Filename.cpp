@@ -8,9 +8,13 @@ KX_Filename::KX_Filename(U_Filename const& file) : U_Filename(file) {}
 KX_Filename KX_Filename::create(KX_String path)
 {
     path = KX_FileStat::getNormalisedFilename(path);
-    U_String const realPath = KX_FileStat::getRealPath(path).get(eceEUC);
-    U_FilenameString const real = U_FilenameString::getString(realPath);
-    U_FilenameString const given = U_FilenameString::getString(path.get(eceEUC));
+    return create(path, KX_FileStat::getRealPath(path));
+}
+
+KX_Filename KX_Filename::create(KX_String const& normalised, KX_String const& realPath)
+{
+    U_FilenameString const real = U_FilenameString::getString(realPath.get(eceEUC));
+    U_FilenameString const given = U_FilenameString::getString(normalised.get(eceEUC));
     return KX_Filename(U_Filename(real, given));
 }
 

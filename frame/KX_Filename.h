@@ -13,6 +13,9 @@ public:
     explicit KX_Filename(U_Filename const& file);
 
     static KX_Filename create(KX_String path);
+    // From a path already normalised and its real path already found, without asking the file
+    // system again.
+    static KX_Filename create(KX_String const& normalised, KX_String const& realPath);
 };
 
 // The real path when the option "expandfilenames" is on, else the path as given.

@@ -4,7 +4,6 @@
 #include "M_DiagnosticOrder.h"
 #include "M_InputFerrin.h"
 #include "M_ParamType.h"
-#include "M_ResultFiles.h"
 #include "M_SubMsgs.h"
 #include "M_enabledMsg.h"
 #include "P_SuppressionRecord.h"
@@ -13,6 +12,7 @@
 #include "frame/C_hasDebug.h"
 #include "options/C_Options.h"
 #include "postanalysis/P_OutputFile.h"
+#include "postanalysis/ResultFilePaths.h"
 #include "postanalysis/ResultFilePrefetch.h"
 
 #include <algorithm>
@@ -232,15 +232,17 @@ bool ErrorFileReader::readsFiles()
 }
 
 int ErrorFileReader::processFile(KX_Filename const& outputDirectory, KX_Filename const& source,
-                                 PrefetchedFile const* prefetched)
+                                 ResultFilePaths const* paths, PrefetchedFile const* prefetched)
 {
     if (!readsFiles()) {
         return 2;
     }
     Registries const& all = registries();
     KX_String const sourcePath = KX_String::create(source.getRealPath().str(), eceEUC);
-    KX_String const directory = KX_String::create(outputDirectory.getRealPath().str(), eceEUC);
-    KX_String const errorFile = M_formErrFilename(directory, sourcePath);
+    KX_String const errorFile =
+        paths ? paths->diagnostics
+              : ResultFilePaths::diagnosticFileOf(
+                    KX_String::create(outputDirectory.getRealPath().str(), eceEUC), source);
     U_BPtr<M_InputFerrin> const reader =
         prefetched && prefetched->path == errorFile.get()
             ? M_InputFerrin::openBytes(sourcePath, errorFile, prefetched->content())

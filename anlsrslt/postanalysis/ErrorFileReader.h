@@ -12,6 +12,7 @@
 #include <set>
 
 struct PrefetchedFile;
+struct ResultFilePaths;
 
 // Reads the diagnostic file of each pair: enters its suppression records into the run's
 // register and hands them to their clients, then sorts the file's diagnostics by source line,
@@ -36,9 +37,11 @@ public:
     static void configureOnEnd(P_NoArgClient::Function function);
 
     // 2 when no client needs the file and it was not opened, else 0. Throws P_FileOpenException
-    // naming the diagnostic file when it cannot be read; nothing is delivered then. A file read
-    // ahead is decoded from its bytes when it is the file this pair names.
+    // naming the diagnostic file when it cannot be read; nothing is delivered then. The file's
+    // name is worked out here unless the driver gives it. A file read ahead is decoded from its
+    // bytes when it is the file this pair names.
     static int processFile(KX_Filename const& outputDirectory, KX_Filename const& source,
+                           ResultFilePaths const* paths = nullptr,
                            PrefetchedFile const* prefetched = nullptr);
     // Whether processFile reads the diagnostic files with the clients configured now.
     static bool readsFiles();

@@ -1,9 +1,9 @@
 #include "postanalysis/MetricFileReader.h"
 
 #include "M_MetricIterator.h"
-#include "M_ResultFiles.h"
 #include "SymbolTable.h"
 #include "postanalysis/P_OutputFile.h"
+#include "postanalysis/ResultFilePaths.h"
 #include "postanalysis/ResultFilePrefetch.h"
 
 #include <algorithm>
@@ -137,14 +137,16 @@ void deliverRead(M_MetricIterator& lines)
 }  // namespace
 
 void MetricFileReader::processFile(KX_Filename const& outputDirectory, KX_Filename const& source,
-                                   SymbolTable& symbols, PrefetchedFile const* prefetched)
+                                   SymbolTable& symbols, ResultFilePaths const* paths,
+                                   PrefetchedFile const* prefetched)
 {
-    // The metric file goes by the source's name as given, the diagnostic file by its real path:
-    // a link with another base name gives the two files different names.
-    KX_String const directory = KX_String::create(outputDirectory.getRealPath().str(), eceEUC);
-    KX_String const sourceName = KX_String::create(source.getNormalisedName().str(), eceEUC);
-    KX_Filename const metricFile = KX_Filename::create(M_formMetFilename(directory, sourceName));
-    KX_String const path = KX_String::create(metricFile.getRealPath().str(), eceEUC);
+    ResultFilePaths const found =
+        paths ? ResultFilePaths()
+              : ResultFilePaths::ofMetricFile(
+                    KX_String::create(outputDirectory.getRealPath().str(), eceEUC), source);
+    ResultFilePaths const& names = paths ? *paths : found;
+    KX_Filename const metricFile = KX_Filename::create(names.metricsNamed, names.metrics);
+    KX_String const& path = names.metrics;
 
     if (prefetched && prefetched->path == path.get()) {
         handToDeclarationReader(symbols);

@@ -11,6 +11,7 @@
 
 class SymbolTable;
 struct PrefetchedFile;
+struct ResultFilePaths;
 
 // Reads the metric file of each pair and hands every tagged line to the handlers registered for
 // its tag; lines of tags nobody asked for are passed over. Which records are read at all is
@@ -34,10 +35,12 @@ public:
     static void configureOnFileEnd(FileEndHandler handler);
     static void setSymbolTableHook(SymbolTableHook hook);
 
-    // Throws P_FileOpenException naming the metric file when it cannot be opened. The lines of
-    // a file read ahead are taken from it when it is the file this pair names.
+    // Throws P_FileOpenException naming the metric file when it cannot be opened. The file's
+    // names are worked out here unless the driver gives them. The lines of a file read ahead
+    // are taken from it when it is the file this pair names.
     static void processFile(KX_Filename const& outputDirectory, KX_Filename const& source,
-                            SymbolTable& symbols, PrefetchedFile const* prefetched = nullptr);
+                            SymbolTable& symbols, ResultFilePaths const* paths = nullptr,
+                            PrefetchedFile const* prefetched = nullptr);
     static void processEnd(SymbolTable& symbols);
 
     static TagRegistry& getTagRegistry();

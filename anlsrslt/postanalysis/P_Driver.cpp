@@ -15,12 +15,17 @@
 #include "postanalysis/ErrorFileReader.h"
 #include "postanalysis/MetricFileReader.h"
 #include "postanalysis/P_OutputFile.h"
+#include "postanalysis/ResultFilePaths.h"
 #include "postanalysis/ResultFilePrefetch.h"
 #include "postanalysis/SourceFileReader.h"
 
 #include <cstdio>
 #include <exception>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace WORKAROUND {
 KX_Filename srcFilename;
@@ -106,28 +111,41 @@ void P_DriverBase::handleReadError(P_FileOpenException const&) {}
 
 namespace {
 
-// The paths of a pair's result files as their readers work them out, found without interning
-// anything, so that names still enter the run's tables in the order they do without read-ahead.
-ResultFilePrefetch::Paths resultFilePaths(P_DriverBase::FilePair const& pair, bool metrics,
-                                          bool diagnostics)
-{
-    KX_String const directory = KX_String::create(
-        KX_FileStat::getRealPath(KX_FileStat::getNormalisedFilename(pair.first)).get(eceEUC),
-        eceEUC);
-    ResultFilePrefetch::Paths paths;
-    if (metrics) {
-        KX_String const sourceName =
-            KX_String::create(pair.second.getNormalisedName().str(), eceEUC);
-        KX_String const named =
-            KX_FileStat::getNormalisedFilename(M_formMetFilename(directory, sourceName));
-        paths.metrics = KX_FileStat::getRealPath(named).get(eceEUC);
+// Works out each pair's result file names ahead of its turn, for the workers to open and then for
+// its readers, interning nothing, so that names still enter the run's tables in the order they do
+// without read-ahead. Consecutive pairs mostly share their output directory: it is resolved once
+// for them.
+class AheadPaths {
+public:
+    AheadPaths(bool metrics, bool diagnostics) : m_metrics(metrics), m_diagnostics(diagnostics) {}
+
+    ResultFilePrefetch::Paths operator()(P_DriverBase::FilePair const& pair)
+    {
+        if (!m_resolved || pair.first != m_directory) {
+            m_directory = pair.first;
+            m_realDirectory = KX_String::create(
+                KX_FileStat::getRealPath(KX_FileStat::getNormalisedFilename(pair.first))
+                    .get(eceEUC),
+                eceEUC);
+            m_resolved = true;
+        }
+        ResultFilePaths names = ResultFilePaths::of(m_realDirectory, pair.second);
+        ResultFilePrefetch::Paths paths;
+        if (m_metrics)
+            paths.metrics = names.metrics.get(eceEUC);
+        if (m_diagnostics)
+            paths.diagnostics = names.diagnostics.get();
+        paths.names = std::move(names);
+        return paths;
     }
-    if (diagnostics) {
-        KX_String const sourcePath = KX_String::create(pair.second.getRealPath().str(), eceEUC);
-        paths.diagnostics = M_formErrFilename(directory, sourcePath).get();
-    }
-    return paths;
-}
+
+private:
+    bool const m_metrics;
+    bool const m_diagnostics;
+    bool m_resolved = false;
+    KX_String m_directory;
+    KX_String m_realDirectory;
+};
 
 // A metric file is read ahead only where its reader would read it as it is, untranslated.
 bool metricsReadAsTheyAre()
@@ -145,9 +163,10 @@ void P_DriverBase::readResultFiles(SymbolTable& symbols, KX_Filename const& dire
     if (m_prefetch) {
         pair = m_prefetch->take(static_cast<std::size_t>(at - files.begin()));
     }
-    MetricFileReader::processFile(directory, at->second, symbols,
+    ResultFilePaths const* const names = pair.names ? &*pair.names : nullptr;
+    MetricFileReader::processFile(directory, at->second, symbols, names,
                                   pair.metrics ? &*pair.metrics : nullptr);
-    ErrorFileReader::processFile(directory, at->second,
+    ErrorFileReader::processFile(directory, at->second, names,
                                  pair.diagnostics ? &*pair.diagnostics : nullptr);
     if (m_prefetch) {
         m_prefetch->giveBack(std::move(pair));
@@ -170,18 +189,18 @@ void P_DriverBase::processFiles(SymbolTable& symbols, FileList files)
     SourceFileReader::setup();
     // The last pair's files are the ones the run appends to (in a single-file run, its only
     // pair): they are read at their turn, and no other pair's file that is one of them is read
-    // ahead.
-    bool const metrics = metricsReadAsTheyAre();
-    bool const diagnostics = ErrorFileReader::readsFiles();
-    ResultFilePrefetch::Paths const own = resultFilePaths(files.back(), true, true);
-    ResultFilePrefetch prefetch(files.size(),
-                                [&](std::size_t index) {
-                                    return index + 1 < files.size()
-                                               ? resultFilePaths(files[index], metrics, diagnostics)
-                                               : ResultFilePrefetch::Paths();
-                                },
-                                {own.metrics, own.diagnostics});
-    m_prefetch = &prefetch;
+    // ahead. Reading ahead pays only when a pair can be read while another is handled.
+    std::size_t const ahead = files.size() - 1;
+    std::optional<ResultFilePrefetch> prefetch;
+    if (ahead >= 2) {
+        AheadPaths own(true, true);
+        ResultFilePrefetch::Paths const ownPaths = own(files.back());
+        AheadPaths paths(metricsReadAsTheyAre(), ErrorFileReader::readsFiles());
+        prefetch.emplace(
+            ahead, [&, paths](std::size_t index) mutable { return paths(files[index]); },
+            std::vector<std::string>{ownPaths.metrics, ownPaths.diagnostics});
+        m_prefetch = &*prefetch;
+    }
     struct Forget {
         ResultFilePrefetch*& prefetch;
         ~Forget() { prefetch = nullptr; }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -90,7 +91,7 @@ void ResultFilePrefetch::setWorkerCount(unsigned count)
 
 ResultFilePrefetch::ResultFilePrefetch(std::size_t count, PathSource paths,
                                        std::vector<std::string> const& ownFiles)
-    : m_count(count), m_source(std::move(paths)), m_window(2 * std::size_t(workerCount()) + 2)
+    : m_count(count), m_source(std::move(paths)), m_window(4 * std::size_t(workerCount()) + 4)
 {
     for (std::string const& own : ownFiles) {
         struct stat status;
@@ -99,9 +100,9 @@ ResultFilePrefetch::ResultFilePrefetch(std::size_t count, PathSource paths,
                                   static_cast<unsigned long long>(status.st_ino)});
     }
     m_paths.reserve(count);
-    unsigned const workers = workerCount();
+    std::size_t const workers = std::min<std::size_t>(workerCount(), count);
     m_workers.reserve(workers);
-    for (unsigned i = 0; i < workers; ++i)
+    for (std::size_t i = 0; i < workers; ++i)
         m_workers.emplace_back([this] { work(); });
 }
 
@@ -118,7 +119,7 @@ ResultFilePrefetch::~ResultFilePrefetch()
 
 PrefetchedPair ResultFilePrefetch::take(std::size_t index)
 {
-    submitUpTo(std::min(m_count, index + m_window));
+    submitFrom(index);
     std::unique_lock<std::mutex> lock(m_mutex);
     m_wanted = index;
     // A pair passed over holds its bytes no longer.
@@ -128,10 +129,7 @@ PrefetchedPair ResultFilePrefetch::take(std::size_t index)
     }
     if (index >= m_paths.size())
         return {};
-    // Wakes one worker at a time, and only when there is work for it: a run hands over thousands
-    // of small files, and waking every worker for each costs more than reading them.
-    if (claimable())
-        m_wake.notify_one();
+    wakeHeldBack(lock);
     m_mainWaiting = true;
     m_ready.wait(lock, [&] { return m_done.count(index) > 0; });
     m_mainWaiting = false;
@@ -140,11 +138,21 @@ PrefetchedPair ResultFilePrefetch::take(std::size_t index)
     m_held -= sizeOf(pair);
     m_done.erase(found);
     m_wanted = index + 1;
-    bool const more = claimable();
-    lock.unlock();
-    if (more)
-        m_wake.notify_one();
+    pair.names = std::move(m_paths[index].names);
+    wakeHeldBack(lock);
     return pair;
+}
+
+// Workers held back by the bytes in flight go on once the main thread has taken some, or when it
+// waits for a pair nobody has claimed yet.
+void ResultFilePrefetch::wakeHeldBack(std::unique_lock<std::mutex>& lock)
+{
+    if (!m_workersHeldBack || !claimable())
+        return;
+    m_workersHeldBack = false;
+    lock.unlock();
+    m_wake.notify_all();
+    lock.lock();
 }
 
 void ResultFilePrefetch::giveBack(PrefetchedPair pair)
@@ -173,17 +181,16 @@ PrefetchedFile ResultFilePrefetch::spareFile()
     return file;
 }
 
-void ResultFilePrefetch::submitUpTo(std::size_t end)
+void ResultFilePrefetch::submitFrom(std::size_t index)
 {
-    std::size_t next = 0;
-    {
-        std::lock_guard<std::mutex> const lock(m_mutex);
-        next = m_paths.size();
-    }
-    if (next >= end)
+    // Only this thread adds paths, so it may read their count unlocked.
+    std::size_t const next = m_paths.size();
+    if (next >= m_count || next >= index + m_window / 2)
         return;
+    std::size_t const end = std::min(m_count, std::max(next, index) + m_window);
     // The paths are worked out on this thread: finding them touches the run's tables.
     std::vector<Paths> more;
+    more.reserve(end - next);
     for (std::size_t i = next; i < end; ++i)
         more.push_back(m_source(i));
     {
@@ -191,32 +198,40 @@ void ResultFilePrefetch::submitUpTo(std::size_t end)
         for (Paths& paths : more)
             m_paths.push_back(std::move(paths));
     }
-    for (std::size_t i = 0; i < more.size() && i < m_workers.size(); ++i)
-        m_wake.notify_one();
+    m_wake.notify_all();
 }
 
 // The pair the main thread waits for is always read; others only while the bytes held allow.
 bool ResultFilePrefetch::claimable() const
 {
-    return m_claimed < m_paths.size() && (m_claimed == m_wanted || m_held < maxBytesHeld);
+    std::size_t const next = std::max(m_claimed, m_wanted);
+    return next < m_paths.size() && (next == m_wanted || m_held < maxBytesHeld);
 }
 
 void ResultFilePrefetch::work()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [&] { return m_stopping || claimable(); });
+        m_wake.wait(lock, [&] {
+            if (m_stopping || claimable())
+                return true;
+            m_workersHeldBack = m_workersHeldBack || m_claimed < m_paths.size();
+            return false;
+        });
         if (m_stopping)
             return;
+        // Pairs the main thread has passed over are not read.
+        m_claimed = std::max(m_claimed, m_wanted);
         std::size_t const index = m_claimed++;
-        Paths const paths = m_paths[index];
+        std::string const metrics = m_paths[index].metrics;
+        std::string const diagnostics = m_paths[index].diagnostics;
         lock.unlock();
         PrefetchedPair pair;
         try {
-            if (!paths.metrics.empty())
-                pair.metrics = readMetricFile(paths.metrics);
-            if (!paths.diagnostics.empty())
-                pair.diagnostics = readFile(paths.diagnostics);
+            if (!metrics.empty())
+                pair.metrics = readMetricFile(metrics);
+            if (!diagnostics.empty())
+                pair.diagnostics = readFile(diagnostics);
         } catch (std::exception const&) {
             // Short of memory: the readers read the files themselves, and meet it there.
             pair = PrefetchedPair();

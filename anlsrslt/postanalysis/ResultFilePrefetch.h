@@ -1,5 +1,7 @@
 #pragma once
 
+#include "postanalysis/ResultFilePaths.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -42,6 +44,8 @@ struct PrefetchedFile {
 struct PrefetchedPair {
     std::optional<PrefetchedFile> metrics;
     std::optional<PrefetchedFile> diagnostics;
+    // The names the pair's readers go by, when the driver worked them out ahead.
+    std::optional<ResultFilePaths> names;
 };
 
 // Reads the result files of the work list on worker threads ahead of the main thread, in a window
@@ -53,10 +57,11 @@ struct PrefetchedPair {
 class ResultFilePrefetch {
 public:
     // The paths of a pair's files as their readers will open them; an empty path is not read
-    // ahead.
+    // ahead. The names are handed back with the pair, for its readers.
     struct Paths {
         std::string metrics;
         std::string diagnostics;
+        std::optional<ResultFilePaths> names;
     };
     // Called on the main thread only, in increasing index order.
     using PathSource = std::function<Paths(std::size_t index)>;
@@ -70,7 +75,9 @@ public:
     ResultFilePrefetch& operator=(ResultFilePrefetch const&) = delete;
 
     // The files read ahead for the pair at index; indices are taken in increasing order, and
-    // pairs passed over are dropped.
+    // pairs passed over are dropped. The paths of the pairs ahead are asked for here, half a
+    // window at a time, and the workers woken once for them: a run hands over thousands of small
+    // files, and a wake for each costs more than reading them.
     PrefetchedPair take(std::size_t index);
     // Hands a pair's buffers back when its files are read, to be filled again: a run reads
     // thousands of files, and fresh memory for each costs more than reading it.
@@ -87,8 +94,9 @@ private:
         unsigned long long inode;
     };
 
-    void submitUpTo(std::size_t end);
+    void submitFrom(std::size_t index);
     bool claimable() const;
+    void wakeHeldBack(std::unique_lock<std::mutex>& lock);
     void work();
     PrefetchedFile spareFile();
     std::optional<PrefetchedFile> readFile(std::string const& path);
@@ -111,6 +119,8 @@ private:
     std::vector<PrefetchedFile> m_spare;
     std::size_t m_spareBytes = 0;
     bool m_mainWaiting = false;
+    // A worker waits for bytes held to be taken rather than for paths.
+    bool m_workersHeldBack = false;
     bool m_stopping = false;
     std::vector<std::thread> m_workers;
 };

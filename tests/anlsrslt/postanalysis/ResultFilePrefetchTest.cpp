@@ -1,7 +1,7 @@
 // Worker threads read result files ahead of the main thread: each pair comes back in work-list
-// order with the file's bytes and the tagged lines the metric reader would stop at, whatever the
-// number of workers; a file that is not a plain readable file, or is one of the run's own, is
-// left to its reader.
+// order with the file's bytes, the tagged lines the metric reader would stop at and the names the
+// driver worked out for its readers, whatever the number of workers; a file that is not a plain
+// readable file, or is one of the run's own, is left to its reader.
 
 #include "M_MetricIterator.h"
 #include "postanalysis/ResultFilePrefetch.h"
@@ -80,7 +80,10 @@ TEST_P(ResultFilePrefetchTest, GivesEachPairsBytesAndTaggedLinesInOrder)
     ResultFilePrefetch prefetch(
         count,
         [&](std::size_t index) {
-            return ResultFilePrefetch::Paths{metrics(index), diagnostics(index)};
+            KX_String const metricFile{U_String(metrics(index))};
+            return ResultFilePrefetch::Paths{
+                metrics(index), diagnostics(index),
+                ResultFilePaths{metricFile, metricFile, KX_String(U_String(diagnostics(index)))}};
         },
         {});
     for (std::size_t i = 0; i < count; ++i) {
@@ -94,6 +97,9 @@ TEST_P(ResultFilePrefetchTest, GivesEachPairsBytesAndTaggedLinesInOrder)
         EXPECT_EQ(pair.diagnostics->path, diagnostics(i));
         EXPECT_EQ(std::string(pair.diagnostics->content()), xantest::readFile(diagnostics(i)));
         EXPECT_TRUE(pair.diagnostics->lines.empty());
+        ASSERT_TRUE(pair.names);
+        EXPECT_EQ(pair.names->metrics.get(eceEUC), metrics(i));
+        EXPECT_EQ(pair.names->diagnostics.get(eceEUC), diagnostics(i));
         prefetch.giveBack(PrefetchedPair(pair));
     }
 }
@@ -106,11 +112,11 @@ TEST_P(ResultFilePrefetchTest, LeavesUnusualAndOwnFilesToTheirReaders)
     std::filesystem::create_directories(m_dir.file("directory.err"));
     ASSERT_EQ(mkfifo(m_dir.file("pipe.err").c_str(), 0600), 0);
     std::vector<ResultFilePrefetch::Paths> const paths = {
-        {m_dir.file("plain.met"), m_dir.file("missing.err")},
-        {"", m_dir.file("directory.err")},
-        {m_dir.file("plain.met"), m_dir.file("pipe.err")},
-        {m_dir.file("plain.met"), m_dir.file("linked.err")},
-        {"", ""},
+        {m_dir.file("plain.met"), m_dir.file("missing.err"), {}},
+        {"", m_dir.file("directory.err"), {}},
+        {m_dir.file("plain.met"), m_dir.file("pipe.err"), {}},
+        {m_dir.file("plain.met"), m_dir.file("linked.err"), {}},
+        {"", "", {}},
     };
     ResultFilePrefetch prefetch(paths.size(), [&](std::size_t index) { return paths[index]; },
                                 {m_dir.file("own.err")});
@@ -129,7 +135,7 @@ TEST_P(ResultFilePrefetchTest, PairsPassedOverAreDropped)
         xantest::writeFile(metrics(i), "<a>" + std::to_string(i) + "\n");
     ResultFilePrefetch prefetch(count,
                                 [&](std::size_t index) {
-                                    return ResultFilePrefetch::Paths{metrics(index), ""};
+                                    return ResultFilePrefetch::Paths{metrics(index), "", {}};
                                 },
                                 {});
     for (std::size_t i = 0; i < count; i += 7) {
