@@ -7,6 +7,7 @@
 #include "files/M_OutputFerrin2.h"
 #include "postanalysis/ErrorFileReader.h"
 #include "postanalysis/P_OutputFile.h"
+#include "postanalysis/ResultFilePaths.h"
 
 #include <algorithm>
 #include <map>
@@ -221,6 +222,15 @@ TEST(ErrorFileReaderTest, MissingFileThrowsNamingTheDiagnosticFile)
                 ADD_FAILURE() << "no exception";
             } catch (P_FileOpenException const& failure) {
                 EXPECT_EQ(failure.getFilename().getRealPath().str(), out.file("f1.c.err"));
+            }
+            // The name the driver worked out ahead is the one read, and named.
+            ResultFilePaths const given{KX_String(), KX_String(),
+                                        KX_String(U_String(out.file("given.err")))};
+            try {
+                ErrorFileReader::processFile(kxFile(out.path()), kxFile(source), &given);
+                ADD_FAILURE() << "no exception";
+            } catch (P_FileOpenException const& failure) {
+                EXPECT_EQ(failure.getFilename().getRealPath().str(), out.file("given.err"));
             }
         },
         "");

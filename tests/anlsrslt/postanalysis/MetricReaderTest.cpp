@@ -9,6 +9,7 @@
 #include "postanalysis/P_OutputFile.h"
 #include "postanalysis/ReaderClients.h"
 #include "postanalysis/RecordHandlers.h"
+#include "postanalysis/ResultFilePaths.h"
 #include "postanalysis/SourceFileReader.h"
 
 #include <map>
@@ -143,6 +144,33 @@ TEST(MetricFileReaderTest, MissingMetricFileThrowsWithItsNameBeforeAnyHandlerRun
     } catch (P_FileOpenException const& failure) {
         EXPECT_EQ(failure.getFilename().getRealPath().str(), files.out.file("missing.c.met"));
         EXPECT_STREQ(failure.what(), "PostAnalysis FileOpenException");
+    }
+}
+
+// The driver works a pair's names out once, ahead of its turn: the reader reads the file it is
+// given and names that file when it is missing, rather than working the names out again.
+TEST(MetricFileReaderTest, ReadsAndNamesTheMetricFileTheDriverWorkedOut)
+{
+    MetricFileReader::configure("XT3", &recordLine);
+    MetricFiles files;
+    std::string const given = files.write("given.c", "<XT3> from the given file\n");
+    files.write("source.c", "<XT3> from the file the reader would name\n");
+    for (std::string const& path : {given, files.out.file("absent.c.met")}) {
+        SCOPED_TRACE(path);
+        KX_String const name{U_String(path)};
+        ResultFilePaths const paths{name, name, KX_String()};
+        seenLines().clear();
+        try {
+            MetricFileReader::processFile(readertest::kxFile(files.out.path()),
+                                          readertest::kxFile("source.c"), *P_getSymbolTable(),
+                                          &paths);
+            EXPECT_EQ(path, given);
+            EXPECT_EQ(seenLines(), std::vector<std::string>{"A:<XT3> from the given file"});
+        } catch (P_FileOpenException const& failure) {
+            EXPECT_NE(path, given);
+            EXPECT_EQ(failure.getFilename().getRealPath().str(), path);
+            EXPECT_TRUE(seenLines().empty());
+        }
     }
 }
 
