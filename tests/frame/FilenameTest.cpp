@@ -72,6 +72,21 @@ TEST_F(FilenameTest, CreatingTwiceGivesTheSameHandles)
     EXPECT_EQ(first.getNormalisedName().getHandle(), second.getNormalisedName().getHandle());
 }
 
+// A name resolved ahead is the same identity as one resolved at once; the real path given is
+// taken as it is, without asking the file system again.
+TEST_F(FilenameTest, NamesResolvedAheadAreTheSameHandles)
+{
+    KX_Filename const resolved = fileOf("link/d.c");
+    KX_Filename const ahead =
+        KX_Filename::create(KX_String(std::string("link/d.c")), KX_String(cwd() + "/sub/d.c"));
+    EXPECT_EQ(ahead.getRealPath().getHandle(), resolved.getRealPath().getHandle());
+    EXPECT_EQ(ahead.getNormalisedName().getHandle(), resolved.getNormalisedName().getHandle());
+    KX_Filename const taken = KX_Filename::create(KX_String(std::string("e.c")),
+                                                  KX_String(std::string("/elsewhere/e.c")));
+    EXPECT_EQ(taken.getRealPath().str(), "/elsewhere/e.c");
+    EXPECT_EQ(taken.getNormalisedName().str(), "e.c");
+}
+
 TEST_F(FilenameTest, GlobalFormReadsTheGlobalCommandLine)
 {
     C_getArgExpandFilenames(m_args->getOptions()) = false;
