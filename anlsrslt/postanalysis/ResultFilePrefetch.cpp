@@ -151,7 +151,7 @@ void ResultFilePrefetch::wakeHeldBack(std::unique_lock<std::mutex>& lock)
         return;
     m_workersHeldBack = false;
     lock.unlock();
-    m_wake.notify_all();
+    m_wake.notify_one();
     lock.lock();
 }
 
@@ -198,7 +198,9 @@ void ResultFilePrefetch::submitFrom(std::size_t index)
         for (Paths& paths : more)
             m_paths.push_back(std::move(paths));
     }
-    m_wake.notify_all();
+    // One worker is woken; it wakes the next while there is work left, so that waking them costs
+    // this thread, which the run waits on, one call.
+    m_wake.notify_one();
 }
 
 // The pair the main thread waits for is always read; others only while the bytes held allow.
@@ -225,7 +227,10 @@ void ResultFilePrefetch::work()
         std::size_t const index = m_claimed++;
         std::string const metrics = m_paths[index].metrics;
         std::string const diagnostics = m_paths[index].diagnostics;
+        bool const more = claimable();
         lock.unlock();
+        if (more)
+            m_wake.notify_one();
         PrefetchedPair pair;
         try {
             if (!metrics.empty())
