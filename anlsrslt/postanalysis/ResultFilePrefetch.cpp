@@ -1,6 +1,7 @@
 #include "postanalysis/ResultFilePrefetch.h"
 
 #include "M_MetricIterator.h"
+#include "foundation/U_Descriptor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,22 +35,6 @@ std::atomic<unsigned>& chosenWorkerCount()
     static std::atomic<unsigned> count{0};
     return count;
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    Descriptor(Descriptor const&) = delete;
-    Descriptor& operator=(Descriptor const&) = delete;
-    int get() const { return m_descriptor; }
-
-private:
-    int m_descriptor;
-};
 
 // Reads exactly size bytes and then finds the end of the file; false when the file is shorter,
 // longer (it is being written) or cannot be read.
@@ -254,7 +239,7 @@ void ResultFilePrefetch::work()
 std::optional<PrefetchedFile> ResultFilePrefetch::readFile(std::string const& path)
 {
     // Without blocking, so that a pipe named as a result file does not hold the worker.
-    Descriptor const file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    U_Descriptor const file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status;
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;

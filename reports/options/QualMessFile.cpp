@@ -1,5 +1,7 @@
 #include "reports/options/ReportOptions.h"
 
+#include "foundation/U_Descriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,22 +11,6 @@
 #include <new>
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(FileDescriptor const&) = delete;
-    FileDescriptor& operator=(FileDescriptor const&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // One line of the file, taken a byte at a time so that no line is ever held in memory.
 class NumberLine {
@@ -61,7 +47,7 @@ bool ReportOptions::RepOpt::readQualMess()
 
     // Not blocking, so that a pipe named as the file cannot hold the run while it is opened; only
     // a regular file is read.
-    FileDescriptor file(::open(m_qualMessFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    U_Descriptor file(::open(m_qualMessFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
         return false;
     struct stat status;

@@ -1,3 +1,4 @@
+#include "foundation/U_Descriptor.h"
 #include "frame/KX_String.h"
 #include "template_usage/scanner/ZSourceFileException.h"
 #include "template_usage/scanner/Zgen.h"
@@ -13,23 +14,6 @@
 namespace {
 
 constexpr std::size_t blockSize = std::size_t{1} << 20;
-
-// Closes the descriptor on every way out, an exception included.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(Descriptor const&) = delete;
-    Descriptor& operator=(Descriptor const&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 void appendLine(std::vector<U_String>& lines, U_String& line)
 {
@@ -47,7 +31,7 @@ std::vector<U_String> Zgen::load_file_as_ustringlist(U_String const& filename,
     U_String const localName = KX_String::create(filename, eceEUC).get();
     // Not blocking in the open: a FIFO named as a source would wait for a writer for ever. It is
     // refused below like every file that is not regular.
-    Descriptor file(::open(localName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    U_Descriptor file(::open(localName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
         throw ZSourceFileException::cannotOpen(localName);
     struct stat status {};
