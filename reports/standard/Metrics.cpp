@@ -137,8 +137,8 @@ bool Metrics::readMetricFile(bool func, bool file, bool klass, bool proj)
     if (::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode))
         in.open(name);
     if (!in.is_open()) {
-        // Ended with its own line feed: the set-up's failure message follows on standard error.
-        std::cerr << "Cannot open metric definition file:\n " << name << '\n';
+        // No line feed after the name: the set-up's failure message goes on from it.
+        std::cerr << "Cannot open metric definition file:\n " << name;
         return false;
     }
     return readMetricDefinitions(in, func, file, klass, proj);

@@ -159,7 +159,7 @@ TEST(MetricDefinitions, SetUpTakesTheMessageMetricsThenTheDefinitionFilesCodes)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Metrics::setupMetrics());
     std::string const err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "Cannot open metric definition file:\n " + bin.path() + "/brixppmet.txt\n");
+    EXPECT_EQ(err, "Cannot open metric definition file:\n " + bin.path() + "/brixppmet.txt");
     Snapshot const missing = take();
     EXPECT_EQ(missing.func, (std::vector<U_String>{"VDXUTOT", "VDXUDEN"}));
     EXPECT_EQ(missing.file, (std::vector<U_String>{"VDXLTOT", "VDXLDEN"}));

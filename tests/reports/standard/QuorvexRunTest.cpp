@@ -211,7 +211,7 @@ TEST_F(QuorvexRun, ASectionFileThatCannotBeCreatedEndsWithStatusTenAfterTheRunsO
     EXPECT_EQ(result.status, 10);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "Cannot open metric definition file:\n " + m_bin.path() +
-                              "/brixppmet.txt\nFailed to get metric names from brix{pp}met.txt\n"
+                              "/brixppmet.txtFailed to get metric names from brix{pp}met.txt\n"
                               "cannot open file " +
                               m_work->path() + "/class_metrics_quality_analysis.tamf.xml\n");
     // The run's own diagnostic output was still closed properly, and no section was seeded.
