@@ -137,19 +137,16 @@ void ControlGraphHandler::endMetricFile(std::string_view metricFile)
 {
     // A graph cut off by the end of its file would otherwise take the next file's lines, and the
     // next function's head line would read as one of its edges: one function's graph built of
-    // another's data. A graph being skipped ends here too, for the same reason.
-    m_newGraph = true;
-    U_XPtr<P_ControlGraph>& current = getCurrentGraph();
-    if (!current.isSet()) {
-        return;
-    }
-    if (C_hasDebug("show-metric-errors")) {
-        std::printf("Control graph of %s not ended in %.*s: dropped\n",
+    // another's data. It ends here with what its file gave, which still draws its diagram. A
+    // graph being skipped ends here too, for the same reason.
+    U_XPtr<P_ControlGraph> const& current = getCurrentGraph();
+    if (current.isSet() && C_hasDebug("show-metric-errors")) {
+        std::printf("Control graph of %s not ended in %.*s: ended at the end of the file\n",
                     P_MetIdentifier::getOutputStrHan(current->m_object),
                     static_cast<int>(metricFile.size()), metricFile.data());
         std::fflush(stdout);
     }
-    current = U_XPtr<P_ControlGraph>();
+    endCTLGRecord();
 }
 
 char const* P_getControlGraphObject(P_ControlGraph* graph)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "P_AnalysisRecords.h"
@@ -355,7 +356,16 @@ TEST_F(RecordHandlersTest, GraphWithoutSymbolSkipsUpToTheNextFileSection)
     EXPECT_TRUE(P_getControlGraphLinesCont(seen().graphs[0]).empty());
 }
 
-TEST_F(RecordHandlersTest, AGraphLeftOpenWhenItsMetricFileEndsIsDroppedThere)
+std::vector<std::pair<int, int>> edgesOf(P_ControlGraph* graph)
+{
+    std::vector<std::pair<int, int>> edges;
+    for (P_ControlGraphEdge const& edge : P_getControlGraphEdgesCont(graph)) {
+        edges.emplace_back(edge.m_start, edge.m_end);
+    }
+    return edges;
+}
+
+TEST_F(RecordHandlersTest, AGraphLeftOpenWhenItsMetricFileEndsIsEndedThereWithItsOwnRecords)
 {
     readertest::MetricFiles files;
     std::string const cutFile = files.write(
@@ -371,19 +381,21 @@ TEST_F(RecordHandlersTest, AGraphLeftOpenWhenItsMetricFileEndsIsDroppedThere)
     postanalysistest::installCommandLine();
 
     EXPECT_EQ(report, "Control graph of cutFn() not ended in " +
-                          std::filesystem::canonical(cutFile).string() + ": dropped\n");
-    ASSERT_EQ(seen().graphs.size(), 1u);
-    P_ControlGraph* const graph = seen().graphs[0];
-    EXPECT_STREQ(P_getControlGraphQualName(graph), "wholeFn\x8E\x8F");
-    std::vector<std::pair<int, int>> edges;
-    for (P_ControlGraphEdge const& edge : P_getControlGraphEdgesCont(graph)) {
-        edges.emplace_back(edge.m_start, edge.m_end);
-    }
-    EXPECT_EQ(edges, (std::vector<std::pair<int, int>>{{3, 4}, {4, 5}}));
-    EXPECT_EQ(P_getControlGraphLinesCont(graph), (std::vector<int>{7, 8}));
-    for (U_XPtr<P_ControlGraph> const& kept : ControlGraphHandler::getGraphStore()) {
-        EXPECT_STRNE(P_getControlGraphQualName(kept.pointer()), "cutFn\x8E\x8F");
-    }
+                          std::filesystem::canonical(cutFile).string() +
+                          ": ended at the end of the file\n");
+    ASSERT_EQ(seen().graphs.size(), 2u);
+    P_ControlGraph* const cut = seen().graphs[0];
+    EXPECT_STREQ(P_getControlGraphQualName(cut), "cutFn\x8E\x8F");
+    EXPECT_EQ(edgesOf(cut), (std::vector<std::pair<int, int>>{{1, 2}}));
+    EXPECT_TRUE(P_getControlGraphLinesCont(cut).empty());
+    P_ControlGraph* const whole = seen().graphs[1];
+    EXPECT_STREQ(P_getControlGraphQualName(whole), "wholeFn\x8E\x8F");
+    EXPECT_EQ(edgesOf(whole), (std::vector<std::pair<int, int>>{{3, 4}, {4, 5}}));
+    EXPECT_EQ(P_getControlGraphLinesCont(whole), (std::vector<int>{7, 8}));
+    std::vector<U_XPtr<P_ControlGraph>> const& store = ControlGraphHandler::getGraphStore();
+    ASSERT_GE(store.size(), 2u);
+    EXPECT_EQ(store[store.size() - 2].pointer(), cut);
+    EXPECT_EQ(store.back().pointer(), whole);
 }
 
 TEST_F(RecordHandlersTest, BadControlGraphLinesAreSkipped)
