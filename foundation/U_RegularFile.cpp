@@ -1,9 +1,11 @@
 #include "foundation/U_RegularFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -43,4 +45,14 @@ int U_openRegularFile(char const* path, int access)
         return created;
     // Made by someone else in between: taken as an existing file, if it is a regular one.
     return openExisting(path, access);
+}
+
+void U_waitForFileLock(int descriptor, char const* path)
+{
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+        return;
+    std::fprintf(stderr, "Waiting for another run to finish with '%s'.\n", path);
+    std::fflush(stderr);
+    while (flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+    }
 }

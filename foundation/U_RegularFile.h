@@ -8,3 +8,10 @@
 // cannot make the run write where its target points. The descriptor is blocking and
 // close-on-exec; -1 with errno set on failure.
 int U_openRegularFile(char const* path, int access);
+
+// Takes the exclusive advisory lock (flock) of the open file, held until the descriptor is
+// closed. Parallel runs that append to one file (build jobs sharing a cross-module base name)
+// take turns this way instead of cutting or interleaving each other's records. When another
+// holds the lock, one line on standard error says that this run waits for the named file. A
+// file system without such locks leaves the file unlocked.
+void U_waitForFileLock(int descriptor, char const* path);

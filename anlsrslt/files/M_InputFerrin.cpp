@@ -192,7 +192,9 @@ long long M_InputFerrin::completeLength(U_String const& errFile)
     } catch (R_ReadingException const&) {
     } catch (M_ErrorFileException const&) {
     }
-    return complete;
+    // Only data that runs out inside a record is a run's torn append. A whole record this
+    // reader refuses may be a newer analyser's, and what follows it other runs' sessions.
+    return input.m_reader->ranShort() ? complete : -1;
 }
 
 bool M_InputFerrin::atEnd() const

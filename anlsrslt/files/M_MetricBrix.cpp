@@ -10,6 +10,7 @@
 #include "M_MetricBrixFields.h"
 #include "M_ResultFiles.h"
 #include "files/M_TornTail.h"
+#include "foundation/U_Descriptor.h"
 #include "foundation/U_DoubleText.h"
 #include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
@@ -136,6 +137,8 @@ struct MetricOutput {
     std::unique_ptr<std::ostream> fileStream;
     std::string directory;
     std::string name;
+    // The lock of the file appended to, held until it is closed.
+    std::unique_ptr<U_Descriptor> appendLock;
 
     // The entity header last written to this output.
     bool headerWritten = false;
@@ -338,9 +341,13 @@ void M_MetricBrix::append(KX_String const& name, KX_String const& directory)
 {
     M_MetricBase::append(name);
     KX_String const path = M_formMetFilename(directory, name);
-    if (!M_cutTornMetricTail(path.get()))
+    // A lock still held for an earlier file of this process would make it wait for itself.
+    output().appendLock.reset();
+    std::unique_ptr<U_Descriptor> lock = M_lockMetricFileForAppending(path.get());
+    if (!lock)
         throw M_BrixCannotOpenMetricFile(directory.get(), name.get());
     openFile(path, OutputFileTranslator::Append, directory.get(), name.get());
+    output().appendLock = std::move(lock);
     m_rdefMask = 0;
 }
 
@@ -367,6 +374,7 @@ void M_MetricBrix::close()
         written = current.buffer->finish();
         current.buffer.reset();
         current.fileStream.reset();
+        current.appendLock.reset();
     } else {
         // Standard output stays open, but what was written to it must have arrived.
         stream->flush();

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <memory>
+
+#include "foundation/U_Descriptor.h"
 #include "foundation/U_String.h"
 
 class R_BasicWriter;
 
-// A run killed while it appended to a result file leaves a record cut short at its end; every
-// later run would append behind it, and no reader could get past it. Before appending, the cut
-// record goes: the file is cut back to its last whole record, and one line on standard error
-// names the file and the bytes removed.
+// A run killed while it appended to a diagnostic file leaves a record cut short at its end;
+// every later run would append behind it, and no reader could get past it. Before appending,
+// the cut record goes: the file is cut back to its last whole record, and one line on standard
+// error names the file and the bytes removed. Only a record whose data runs out is cut: a
+// whole record the reader refuses stays, with everything after it.
 
-// For the diagnostic file open for appending in the writer, before anything is written to it.
+// For the diagnostic file open for appending in the writer, which holds its lock, before
+// anything is written to it.
 void M_cutTornTail(R_BasicWriter const& writer);
 
-// For the metric file at the path, whose records are lines; a missing file is left alone. False
-// when the file exists but cannot be opened as a regular file or cut.
-bool M_cutTornMetricTail(U_String const& path);
+// For the metric file at the path, whose records are lines: opens it (a missing one is made),
+// waits for its lock and ends a last line that lacks its line feed, which a reader reads as it
+// is. The descriptor holds the lock until it is closed; null when the file cannot be opened as
+// a regular file or written.
+std::unique_ptr<U_Descriptor> M_lockMetricFileForAppending(U_String const& path);

@@ -101,6 +101,7 @@ bool R_BasicReader::open()
     m_next = m_end = m_buffer.get();
     m_lookedAhead = false;
     m_taken = 0;
+    m_ranShort = false;
     return true;
 }
 
@@ -125,6 +126,7 @@ void R_BasicReader::openBytes(std::string_view bytes)
     m_end = m_next + bytes.size();
     m_lookedAhead = false;
     m_taken = bytes.size();
+    m_ranShort = false;
     m_size = static_cast<long long>(bytes.size());
 }
 
@@ -191,7 +193,9 @@ void R_BasicReader::readSlow(unsigned char* bytes, unsigned int size) const
         if (size == 0) {
             return;
         }
-        if (refill() <= 0) {
+        long const got = refill();
+        if (got <= 0) {
+            m_ranShort = got == 0;
             // errno is left as the end of the file or the failed read left it.
             throw R_ReadingReadException(m_descriptor < 0 && !m_inMemory ? EBADF : errno);
         }
@@ -287,6 +291,7 @@ int R_checkCount(R_BasicReader const& reader, int count, int minItemSize, char c
     }
     long long const left = reader.remaining();
     if (left >= 0 && static_cast<long long>(count) * minItemSize > left) {
+        reader.m_ranShort = true;
         R_refuse(reader, what);
     }
     return count;

@@ -47,9 +47,15 @@ public:
     // The bytes still to be read, a held look-ahead byte included; -1 when the file's size is
     // not known (not a regular file).
     long long remaining() const;
+    // True once the data ran out inside a read, or a count or length asked for more bytes than
+    // were left: the file was cut short there, rather than refused for what it holds.
+    bool ranShort() const { return m_ranShort; }
     U_String const& getFilename() const { return m_filename; }
 
 private:
+    friend int R_checkCount(R_BasicReader const& reader, int count, int minItemSize,
+                            char const* what);
+
     void readSlow(unsigned char* bytes, unsigned int size) const;
     // Reads the next block after what is held; the bytes it added (0 at the end of the file,
     // -1 with errno set on an error).
@@ -71,6 +77,7 @@ private:
     long long m_size = -1;
     // True when the buffer views the whole file, handed over as bytes.
     bool m_inMemory = false;
+    mutable bool m_ranShort = false;
 };
 
 // Opens a regular file for binary reading, or gives null with errno set. A pipe, a device or a

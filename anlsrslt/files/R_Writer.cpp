@@ -39,7 +39,11 @@ bool R_BasicWriter::open()
 bool R_BasicWriter::append()
 {
     m_descriptor = U_openRegularFile(m_filename.c_str(), O_WRONLY | O_CREAT | O_APPEND);
-    return m_descriptor >= 0;
+    if (m_descriptor < 0) {
+        return false;
+    }
+    U_waitForFileLock(m_descriptor, m_filename.c_str());
+    return true;
 }
 
 bool R_BasicWriter::close()

@@ -19,6 +19,8 @@ public:
 
     // Both refuse what is not a regular file and never create through a dangling link.
     bool open();
+    // Holds the file's lock until the close (U_waitForFileLock): another run appending to it
+    // first finishes its records.
     bool append();
     // True only when a file was open and everything written, buffered bytes included, reached it.
     bool close();

@@ -48,8 +48,10 @@ public:
     void readExtraText_2(U_BPtr<M_Diagnostic>& diagnostic);
 
     // How much of the start of the file holds whole records (header included; 0 when even the
-    // header is cut short): what a run killed while appending leaves readable. -1 when the file
-    // cannot be read or is of no known format.
+    // header is cut short) when its data runs out inside a record: what a run killed while
+    // appending leaves readable. -1 when the file is read whole, cannot be read, or holds
+    // something this reader refuses before its data runs out (a record kind or format it does
+    // not know, a nesting too deep): such a file is not torn.
     static long long completeLength(U_String const& errFile);
 
     bool atEnd() const;

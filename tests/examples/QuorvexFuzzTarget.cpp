@@ -9,7 +9,8 @@
 // with the cross-module files when the cross-module file was picked): every result file read in
 // a run costs several large buffers, which the address sanitizer maps and unmaps one by one.
 // With XAN_FUZZ_SEEDS naming a directory, the target writes one seed per result file there,
-// the file's own content, and ends.
+// the file's own content, and for the cross-module files also as others may leave them, and
+// ends.
 //
 // The program's own handlers for fatal signals are not installed, so that the sanitizers and
 // the fuzzing engine see every crash. A run that ends in one of the program's failure statuses
@@ -78,13 +79,24 @@ void prepare()
               [](ResultFile const& a, ResultFile const& b) { return a.name < b.name; });
 }
 
+// The seed of each result file, and the ways the cross-module files, which the run appends to,
+// are left by others: cut short by a run killed while appending, ended without a line feed, or
+// holding a record kind of a newer analyser before a session of their own.
 void writeSeeds(std::string const& directory)
 {
     fs::create_directories(directory);
     for (std::size_t i = 0; i < pristine.size(); ++i) {
-        std::string seed(1, static_cast<char>(i));
-        seed += pristine[i].content;
-        fuzzing::writeWhole(directory + "/" + pristine[i].name, seed);
+        std::string const& name = pristine[i].name;
+        std::string const selector(1, static_cast<char>(i));
+        std::string const& content = pristine[i].content;
+        fuzzing::writeWhole(directory + "/" + name, selector + content);
+        if (name.rfind(example::crossModuleName, 0) != 0 || content.size() <= 8)
+            continue;
+        std::string const cut = content.substr(0, content.size() - 1);
+        fuzzing::writeWhole(directory + "/" + name + "-cut", selector + cut);
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".err") == 0)
+            fuzzing::writeWhole(directory + "/" + name + "-newer-kind",
+                                selector + content + '\x07' + content.substr(8));
     }
 }
 

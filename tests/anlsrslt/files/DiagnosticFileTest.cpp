@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ErrFileCorpus.h"
 #include "ErrFilesTestSupport.h"
 #include "M_ErrorFileException.h"
 #include "M_Output.h"
@@ -393,6 +394,41 @@ TEST_F(DiagnosticFile, AppendingCutsATornFileBackToItsLastWholeRecord)
         for (auto at = input->getDiagBegin(); at != input->getDiagEnd(); ++at)
             numbers.push_back((*at)->m_msgNumber);
         EXPECT_EQ(numbers, expected);
+    }
+}
+
+// Only data that runs out inside a record is torn. A whole record the reader refuses may be a
+// newer analyser's, with other runs' sessions behind it: the file is continued with every byte.
+TEST_F(DiagnosticFile, AppendingKeepsEveryByteOfAFileTheReaderRefusesBeforeItsDataRunsOut)
+{
+    for (NamedFile const& refused : refusedWholeFiles()) {
+        SCOPED_TRACE(refused.name);
+        xantest::writeFile(path(), refused.bytes);
+        testing::internal::CaptureStderr();
+        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        M_Output::error(diagnosticAt(300, U_Location(fileH, 1, 1)));
+        M_Output::close();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        std::string const continued = bytes();
+        EXPECT_GT(continued.size(), refused.bytes.size());
+        EXPECT_EQ(hex(continued.substr(0, refused.bytes.size())), hex(refused.bytes));
+    }
+}
+
+TEST_F(DiagnosticFile, AppendingCutsAFileWhoseDataRunsOutInsideARecord)
+{
+    for (NamedFile const& torn : tornFiles()) {
+        SCOPED_TRACE(torn.name);
+        xantest::writeFile(path(), torn.bytes);
+        testing::internal::CaptureStderr();
+        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        M_Output::error(diagnosticAt(300, U_Location(fileH, 1, 1)));
+        M_Output::close();
+        EXPECT_EQ(testing::internal::GetCapturedStderr().substr(0, 8), "Removed ");
+        U_BPtr<M_InputFerrin> const input = M_InputFerrin::open(kx(path()));
+        ASSERT_TRUE(input.isSet());
+        ASSERT_NE(input->getDiagBegin(), input->getDiagEnd());
+        EXPECT_EQ(input->getDiagEnd()[-1]->m_msgNumber, 300);
     }
 }
 

@@ -54,6 +54,68 @@ std::vector<std::string> writtenFiles(xantest::TempDir const& dir)
     return files;
 }
 
+namespace {
+
+// A diagnostic2 record at a new location of a new file, as the first record of a session.
+std::string diagnostic2(int number)
+{
+    return byte(8) + newLocation(0, newFile(0, "/s/a.c"), 1, 1) + be(number) + be(0) + be(0) +
+           be(0) + be(0);
+}
+
+// A message record of the older format without texts.
+std::string message2(int number)
+{
+    return be(3) + be(1) + be(-1) + be(0) + be(number) + be(0) + be(0) + be(0) + be(0);
+}
+
+std::string session(int number)
+{
+    return sessionStart() + diagnostic2(number);
+}
+
+}  // namespace
+
+std::vector<NamedFile> refusedWholeFiles()
+{
+    std::string deepLists = byte(8) + newLocation(0, newFile(0, "/s/a.c"), 1, 1) + be(5) + be(0) +
+                            be(0) + be(1) + byte(4) + be(1);
+    for (int i = 0; i < 300; ++i)
+        deepLists += be(0) + be(5) + be(0) + be(0) + be(1) + byte(4) + be(1);
+    // The innermost diagnostic without parameters, then the outermost's closing integer.
+    deepLists += be(0) + be(5) + be(0) + be(0) + be(0) + be(0);
+    std::string const list = message2(6).substr(0, 32) + be(1);
+    return {
+        {"a record kind of a newer analyser",
+         header(0x9300) + session(7) + byte(0x07) + session(8)},
+        {"the newer format's records in a file of the older one",
+         header(0x7900) + message2(5) + session(7)},
+        {"a list parameter in the older format", header(0x7900) + message2(5) + list + message2(7)},
+        {"message lists nested 301 levels deep",
+         header(0x9300) + sessionStart() + deepLists + session(8)},
+        {"a negative text length", header(0x9300) + session(7) + sessionStart() + byte(8) + be(0) +
+                                       be(0) + be(-5) + session(8)},
+    };
+}
+
+std::vector<NamedFile> tornFiles()
+{
+    std::string const whole = header(0x9300) + session(7) + session(8);
+    std::size_t const second = header(0x9300).size() + session(7).size();
+    std::string const longText = sessionStart() + byte(8) + be(0) + be(0) + be(99999) + "/s/a";
+    return {
+        {"the header word cut", whole.substr(0, 6)},
+        {"a session start cut", whole.substr(0, second + 3)},
+        {"a record kind alone", whole.substr(0, second + sessionStart().size() + 1)},
+        {"a text cut", whole.substr(0, second + sessionStart().size() + 15)},
+        {"the last record's last byte missing", whole.substr(0, whole.size() - 1)},
+        {"a text length larger than what is left", header(0x9300) + session(7) + longText},
+        {"a parameter count larger than what is left",
+         header(0x9300) + session(7) + diagnostic2(8).substr(0, diagnostic2(8).size() - 8) +
+             be(1000)},
+    };
+}
+
 bool rewritesWhole(U_BPtr<M_InputFerrin> const& input, xantest::TempDir const& dir)
 {
     std::remove(dir.file("copy.err").c_str());

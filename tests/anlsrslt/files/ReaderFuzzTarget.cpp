@@ -7,9 +7,10 @@
 // and appends records through ErrFileGenerator, valid in framing and hostile in counts,
 // lengths, indexes, nesting, record kinds and versions, and puts hostile numbers into the
 // fields of an input. With XAN_FUZZ_SEEDS naming a directory, the target writes its seeds there
-// and ends: files of both formats written by the program's own writers, and for every record
-// kind a file with each field of the record empty, missing, unterminated, negative and at the
-// integer limits.
+// and ends: files of both formats written by the program's own writers, for every record kind a
+// file with each field of the record empty, missing, unterminated, negative and at the integer
+// limits, files of whole records that the reader refuses, and files whose data runs out inside
+// a record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +38,9 @@ void writeSeeds(char const* seedDirectory)
     std::vector<std::string> seeds = errtest::writtenFiles(directory());
     for (std::string& seed : errtest::damagedRecordFiles())
         seeds.push_back(std::move(seed));
+    for (auto const& files : {errtest::refusedWholeFiles(), errtest::tornFiles()})
+        for (errtest::NamedFile const& file : files)
+            seeds.push_back(file.bytes);
     for (std::size_t i = 0; i < seeds.size(); ++i)
         xantest::writeFile(std::string(seedDirectory) + "/seed-" + std::to_string(i), seeds[i]);
 }
@@ -96,9 +100,19 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    U_BPtr<M_InputFerrin> const input = errtest::readBytes(
-        directory(), std::string(reinterpret_cast<char const*>(data), size), "/s/a.c");
+    std::string const bytes(reinterpret_cast<char const*>(data), size);
+    U_BPtr<M_InputFerrin> const input = errtest::readBytes(directory(), bytes, "/s/a.c");
     if (input.isSet() && !errtest::rewritesWhole(input, directory()))
+        std::abort();
+    // Appending cuts a file only where its data runs out (a file too short for its format id
+    // reads as empty, and is cut to nothing), and what it keeps reads whole.
+    long long const complete = M_InputFerrin::completeLength(directory().file("in.c.err"));
+    if (complete < 0)
+        return 0;
+    if (input.isSet() && size >= 4)
+        std::abort();
+    std::string const kept = bytes.substr(0, static_cast<std::size_t>(complete));
+    if (!errtest::readBytes(directory(), kept, "/s/a.c").isSet())
         std::abort();
     return 0;
 }

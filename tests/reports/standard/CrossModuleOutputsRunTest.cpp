@@ -7,13 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The run's own outputs, the diagnostic and metric files of the cross-module base name: what a
@@ -87,6 +93,24 @@ std::string cutMessage(std::string const& path, std::size_t removed)
            " bytes of an incomplete record from the end of '" + path + "'.\n";
 }
 
+std::string waitMessage(std::string const& path)
+{
+    return "Waiting for another run to finish with '" + path + "'.\n";
+}
+
+// Whether some process waits for the advisory lock of the file with this inode, as the kernel
+// lists the locks; false too when it does not list them.
+bool someoneWaitsForLockOf(ino_t inode)
+{
+    std::ifstream locks("/proc/locks");
+    std::string const device = ":" + std::to_string(inode) + " ";
+    std::string line;
+    while (std::getline(locks, line))
+        if (line.find("-> FLOCK") != std::string::npos && line.find(device) != std::string::npos)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 // A run killed while appending leaves a record cut short; the next run cuts it off, says so once,
@@ -140,20 +164,96 @@ TEST_F(CrossModuleOutputsRun, CutsATornDiagnosticFileBackToItsLastWholeRecord)
     }
 }
 
-TEST_F(CrossModuleOutputsRun, CutsATornMetricFileBackToItsLastWholeLine)
+// A metric file's records are lines, and a last line without its line feed still reads as one
+// (the analyser may leave it so): it is ended, and nothing is cut.
+TEST_F(CrossModuleOutputsRun, EndsTheLastLineOfAMetricFileThatLacksItsLineFeed)
 {
     std::string const lines = "<MSG> t 1\n<MSG> t 2\n";
-    std::string const path = realWork() + "/proj.met";
-    for (std::size_t cut : {std::size_t(1), std::size_t(10), std::size_t(14), lines.size()}) {
-        SCOPED_TRACE("cut at " + std::to_string(cut));
-        xantest::writeFile(work("proj.met"), lines.substr(0, cut));
-        std::size_t const complete = cut < 10 ? 0 : cut < lines.size() ? 10 : lines.size();
+    for (std::size_t end : {std::size_t(1), std::size_t(10), std::size_t(14), lines.size()}) {
+        SCOPED_TRACE("ends at " + std::to_string(end));
+        xantest::writeFile(work("proj.met"), lines.substr(0, end));
         RunResult const result = run({"brixpp", "-cmaf", "proj", "a.c"});
         ASSERT_TRUE(result.exited);
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, cut == complete ? "" : cutMessage(path, cut - complete));
-        EXPECT_EQ(file("proj.met"), lines.substr(0, complete));
+        EXPECT_EQ(result.err, "");
+        std::string const ended = lines.substr(0, end) + (lines[end - 1] == '\n' ? "" : "\n");
+        EXPECT_EQ(file("proj.met"), ended);
     }
+}
+
+// A whole record that the reader refuses (here a record kind of a newer analyser, followed by a
+// session of this file's own records again) is no torn append: the run reads the file as
+// before, refused with the reader's message, and appends its session behind every byte.
+TEST_F(CrossModuleOutputsRun, AppendsToADiagnosticFileTheReaderRefusesWithoutCuttingIt)
+{
+    std::string const whole = diagnosticFile({100});
+    std::string const refused = whole + '\x07' + whole.substr(headerSize);
+    xantest::writeFile(work("proj.err"), refused);
+    RunResult const result = run({"brixpp", "-cmaf", "proj", "a.c"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    std::string const continued = file("proj.err");
+    EXPECT_GT(continued.size(), refused.size());
+    EXPECT_EQ(continued.substr(0, refused.size()), refused);
+}
+
+// Another run still appending holds the file's lock, its last record not yet whole: the run
+// waits, says so once, and neither cuts that record nor writes into it.
+TEST_F(CrossModuleOutputsRun, WaitsForAnotherRunAppendingToTheSameDiagnosticFile)
+{
+    if (!std::ifstream("/proc/locks"))
+        GTEST_SKIP() << "the kernel does not list its locks";
+    std::string const first = diagnosticFile({100});
+    std::string const other = diagnosticFile({200, 300}).substr(headerSize);
+    std::size_t const written = other.size() - 3;
+    xantest::writeFile(work("proj.err"), first + other.substr(0, written));
+    int const appending = ::open(work("proj.err").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(appending, 0);
+    ASSERT_EQ(::flock(appending, LOCK_EX), 0);
+    struct stat status {};
+    ASSERT_EQ(::fstat(appending, &status), 0);
+
+    std::atomic<bool> ended = false;
+    RunResult result;
+    std::thread waiting([&] {
+        result = run({"brixpp", "-cmaf", "proj", "a.c"});
+        ended = true;
+    });
+    while (!ended && !someoneWaitsForLockOf(status.st_ino))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string const rest = other.substr(written);
+    EXPECT_EQ(::write(appending, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+    ::close(appending);
+    waiting.join();
+
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, waitMessage(realWork() + "/proj.err"));
+    EXPECT_EQ(numbersIn(work("proj.err")), (std::vector<int>{100, 200, 300, 1540}));
+}
+
+// Parallel build jobs that share a cross-module base name: each run's session reaches the file
+// whole, and each run reads the file whole.
+TEST_F(CrossModuleOutputsRun, TwoRunsStartedTogetherBothAppendWholeSessions)
+{
+    std::vector<std::string> words = {"brixpp", "-cmaf", "proj"};
+    constexpr int sources = 400;
+    for (int i = 0; i < sources; ++i)
+        words.push_back(xantest::numbered("s", i) + ".c");
+    RunResult results[2];
+    std::thread second([&] { results[1] = run(words); });
+    results[0] = run(words);
+    second.join();
+    for (RunResult const& result : results) {
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        if (!result.err.empty()) {
+            EXPECT_EQ(result.err, waitMessage(realWork() + "/proj.err"));
+        }
+    }
+    EXPECT_EQ(numbersIn(work("proj.err")), std::vector<int>(2 * sources, 1540));
 }
 
 // Killed at some point of a run over many sources without results, whose 1540 diagnostics go
