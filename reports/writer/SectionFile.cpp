@@ -3,12 +3,11 @@
 #include "frame/KX_Driver.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <random>
 
 namespace {
 
@@ -40,19 +39,21 @@ bool writeAt(int fd, char const* data, std::size_t size, off_t offset)
     return true;
 }
 
-// A name beside the section's, hidden and unpredictable; "." and the section's own name with
-// six random characters after it.
-U_String temporaryName(U_String const& path)
+// O_NOFOLLOW refuses a link at the name, dangling or not, before anything is created or emptied.
+// O_NONBLOCK keeps a FIFO planted at the name from holding the run until a reader comes; a
+// regular file does not heed it.
+int openInPlace(U_String const& path)
 {
-    static std::mt19937_64 random{std::random_device{}()};
-    static char const characters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::size_t const slash = path.rfind('/');
-    std::size_t const nameStart = slash == U_String::npos ? 0 : slash + 1;
-    U_String name = path.substr(0, nameStart) + "." + path.substr(nameStart) + ".";
-    for (int i = 0; i < 6; ++i)
-        name += characters[random() % (sizeof characters - 1)];
-    return name;
+    int const fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ SectionFile::SectionFile()
       m_failed(false),
       m_buffer(std::make_unique<char[]>(bufferSize)),
       m_used(0),
-      m_offset(0)
+      m_offset(0),
+      m_wholeEnd(0)
 {
 }
 
@@ -74,28 +76,18 @@ SectionFile::~SectionFile()
 
 bool SectionFile::create(U_String const& path)
 {
-    // Another name is tried only when one is taken; any other failure is the directory's.
-    constexpr int attempts = 100;
-    for (int i = 0; i < attempts; ++i) {
-        U_String candidate = temporaryName(path);
-        int const fd =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            return false;
-        m_path = path;
-        m_temporaryPath = std::move(candidate);
-        m_fd = fd;
-        m_failed = false;
-        m_used.store(0);
-        m_offset.store(0);
-        // The handler learns of the file only once all of it is set.
-        openFile.store(this);
-        installFatalSignalFlush(&SectionFile::putOpenInPlace);
-        return true;
-    }
-    return false;
+    int const fd = openInPlace(path);
+    if (fd < 0)
+        return false;
+    m_fd = fd;
+    m_failed = false;
+    m_used.store(0);
+    m_offset.store(0);
+    m_wholeEnd.store(0);
+    // The handler learns of the file only once all of it is set.
+    openFile.store(this);
+    installFatalSignalFlush(&SectionFile::writeOutOpen);
+    return true;
 }
 
 void SectionFile::write(std::string_view bytes)
@@ -112,6 +104,8 @@ void SectionFile::write(std::string_view bytes)
         m_used.store(used + size, std::memory_order_release);
         bytes.remove_prefix(size);
     }
+    // Only now is the piece whole, though a part of it may be in the file already.
+    m_wholeEnd.store(m_offset.load() + static_cast<off_t>(m_used.load()));
 }
 
 void SectionFile::flush()
@@ -130,28 +124,24 @@ void SectionFile::flush()
 bool SectionFile::commit()
 {
     flush();
+    // Everything is in the file or failed to get there: nothing is left for the handler, which
+    // must not touch the descriptor once it is closed.
+    forgetOpenFile(this);
     bool const closed = ::close(m_fd) == 0;
     m_fd = -1;
-    if (m_failed || !closed) {
-        // Never put in place, not even by the signal handler: the file lacks what failed.
-        forgetOpenFile(this);
-        ::unlink(m_temporaryPath.c_str());
-        return false;
-    }
-    bool const placed = ::rename(m_temporaryPath.c_str(), m_path.c_str()) == 0;
-    forgetOpenFile(this);
-    if (!placed)
-        ::unlink(m_temporaryPath.c_str());
-    return placed;
+    return closed && !m_failed;
 }
 
-void SectionFile::putOpenInPlace()
+void SectionFile::writeOutOpen()
 {
     SectionFile* const file = openFile.load();
     if (file == nullptr)
         return;
-    // A file already closed by commit has all its bytes and waits only for its rename.
-    if (file->m_fd >= 0)
-        writeAt(file->m_fd, file->m_buffer.get(), file->m_used.load(), file->m_offset.load());
-    ::rename(file->m_temporaryPath.c_str(), file->m_path.c_str());
+    off_t const wholeEnd = file->m_wholeEnd.load();
+    writeAt(file->m_fd, file->m_buffer.get(), file->m_used.load(), file->m_offset.load());
+    // The file is cut back to its last whole piece, never lengthened: a file that a full disk
+    // left shorter keeps what it has.
+    struct stat status {};
+    if (::fstat(file->m_fd, &status) == 0 && status.st_size > wholeEnd)
+        static_cast<void>(::ftruncate(file->m_fd, wholeEnd));
 }

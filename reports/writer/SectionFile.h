@@ -7,50 +7,52 @@
 #include <memory>
 #include <string_view>
 
-// The file of one section document while it is written. It is made as a new file beside the
-// section's name, created exclusively, so that a link planted under any name in the output
-// directory is never followed, and it is renamed over the section's name once complete: a reader
-// finds the section as it was or the whole new one, never a part of it.
+// The file of one section document while it is written. The section is written in place: the
+// file of its name is created or emptied, so that an existing one keeps its mode, owner and
+// links, and a section the user made read-only is refused. A link planted at the name, dangling
+// or not, is refused too and its target never touched.
 //
 // What is written waits in a buffer that the object owns and never moves, until the buffer is
-// full or the file is committed: a write per line made a full run of the general report about
+// full or the file is closed: a write per line made a full run of the general report about
 // three times as long. A fatal signal meanwhile would lose it: the signal handler calls
-// putOpenInPlace, which writes what the open file holds and renames it over the section's name,
-// so the section keeps everything written before the signal.
+// writeOutOpen, which leaves the open file holding every whole piece written to it, as a write
+// after each piece would have left it, and never a part of one.
 class SectionFile {
 public:
     SectionFile();
-    // Puts an open file in place with what it holds, reporting nothing: nothing can be reported
-    // from here.
+    // Closes an open file with what it holds, reporting nothing: nothing can be reported from
+    // here.
     ~SectionFile();
     SectionFile(SectionFile const&) = delete;
     SectionFile& operator=(SectionFile const&) = delete;
 
-    // Creates the new file for the section at `path`; false when it cannot be created. No file
-    // may be open.
+    // Creates the section's file at `path` or empties the one there; false when that fails or
+    // the name holds anything but a regular file. No file may be open.
     bool create(U_String const& path);
     bool isOpen() const { return m_fd >= 0; }
-    // Appends the bytes; they reach the file when the buffer fills, at flush or at commit.
+    // Appends the bytes as one piece; they reach the file when the buffer fills or at commit.
     void write(std::string_view bytes);
-    // Hands what the buffer holds to the file.
-    void flush();
-    // Flushes, closes the file and renames it over the section's name. False when any of it
-    // failed: the new file is then removed and whatever the section's name held stays.
+    // Writes what the buffer holds and closes the file. False when anything written since the
+    // file was created did not reach it.
     bool commit();
 
-    // For the fatal-signal handler, and safe in it (pwrite and rename only): writes what the
-    // open file holds, if a file is open, and renames it over its section's name.
-    static void putOpenInPlace();
+    // For the fatal-signal handler, and safe in it (pwrite, fstat and ftruncate only): writes
+    // what the open file's buffer holds, if a file is open, and cuts off a piece whose write
+    // the signal interrupted.
+    static void writeOutOpen();
 
 private:
-    U_String m_path;
-    U_String m_temporaryPath;
+    void flush();
+
     int m_fd;
     bool m_failed;
     std::unique_ptr<char[]> m_buffer;
-    // Bytes of the buffer not yet in the file, and the file offset where the buffer's first byte
-    // goes. The signal handler reads both; the order of their updates keeps what it writes
-    // correct at any moment: writing the same bytes at the same offset twice does no harm.
+    // Bytes of the buffer not yet in the file, the file offset where the buffer's first byte
+    // goes, and the offset where the last whole piece ends. The signal handler reads them; the
+    // order of their updates keeps what it writes correct at any moment: writing the same bytes
+    // at the same offset twice does no harm, and the bytes before the end of the last whole
+    // piece are always in the file or in the buffer.
     std::atomic<std::size_t> m_used;
     std::atomic<off_t> m_offset;
+    std::atomic<off_t> m_wholeEnd;
 };

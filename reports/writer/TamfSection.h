@@ -10,7 +10,7 @@
 // The file of one section document and the element writing that the writers of both programs
 // share. Each line is put together here and handed whole to the section's file (SectionFile),
 // which buffers it; a section that could not be written completely is never taken for a written
-// one, and never takes the place of what its name held.
+// one.
 //
 // While no section is open everything written is dropped.
 class TamfSection {
@@ -21,19 +21,19 @@ public:
     static constexpr char const vmlNamespace[] = "urn:schemas-microsoft-com:vml";
 
     TamfSection() = default;
-    // Puts an open section in place with what it holds, without reporting anything: nothing can
-    // be reported from here.
+    // Closes an open section with what it holds, without reporting anything: nothing can be
+    // reported from here.
     ~TamfSection();
     TamfSection(TamfSection const&) = delete;
     TamfSection& operator=(TamfSection const&) = delete;
 
-    // Closes the open section, if any, then starts the section's new file and writes the XML
+    // Closes the open section, if any, then creates or empties the file and writes the XML
     // declaration and the start tag of the section element with the writer's version. A file
     // that cannot be created throws U_StatusException with status 10 and the text "cannot open
     // file " and the path.
     void open(U_String const& path, std::string_view version);
-    // Writes a pending partial line and puts the file in place of the section's name; the same
-    // exception when anything written to the file since it was opened did not reach it.
+    // Writes a pending partial line and closes the file; the same exception when anything
+    // written to the file since it was opened did not reach it.
     void close();
     bool isOpen() const { return m_file.isOpen(); }
 

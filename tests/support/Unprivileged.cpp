@@ -45,4 +45,11 @@ void runUnprivileged(std::function<void()> const& body)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged part of the test failed (see above)";
 }
 
+void handToUnprivileged(std::string const& path)
+{
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), nobody, nobody), 0) << "cannot hand " << path << " over";
+    }
+}
+
 }  // namespace xantest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace xantest {
 
@@ -10,5 +11,9 @@ namespace xantest {
 // are printed by the child and fail the calling test. Scratch directories are open to every user
 // for this reason; what the body touches must be made before the call.
 void runUnprivileged(std::function<void()> const& body);
+
+// Makes the file or directory the property of the user that runUnprivileged's body runs as: the
+// user "nobody" when the tests run as root; otherwise it is the caller's already.
+void handToUnprivileged(std::string const& path);
 
 }  // namespace xantest

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -338,6 +341,37 @@ TEST_F(ProgramTest, ASeedThatCannotBeWrittenEndsTheRunWithStatus10)
               "cannot open file " + work("template_usage_function_templates.tamf.xml") + "\n");
     EXPECT_EQ(section("template_usage_class_templates.tamf.xml"), seed);
     EXPECT_FALSE(fs::exists(work("tessamor_info.tamf.xml")));
+}
+
+TEST_F(ProgramTest, WritesIntoAnExistingSectionKeepingItsModeAndLinks)
+{
+    std::string const path = work("tessamor_info.tamf.xml");
+    xantest::writeFile(path, "left from an earlier run\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(::link(path.c_str(), work("info link").c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    RunResult const result = run({"brixpp", "a.cpp"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_NE(section("tessamor_info.tamf.xml").find("Created by Velmora tessamor"),
+              std::string::npos);
+    EXPECT_EQ(section("info link"), section("tessamor_info.tamf.xml"));
+}
+
+TEST_F(ProgramTest, ALinkAtASectionsNameEndsTheRunWithStatus10AndLeavesItsTargetAlone)
+{
+    std::string const target = m_dir.file("target");
+    xantest::writeFile(target, "kept\n");
+    fs::create_symlink(target, work("tessamor_info.tamf.xml"));
+    RunResult const result = run({"brixpp", "a.cpp"});
+    EXPECT_EQ(result.status, 10);
+    EXPECT_EQ(result.err, "cannot open file " + work("tessamor_info.tamf.xml") + "\n");
+    EXPECT_EQ(xantest::readFile(target), "kept\n");
 }
 
 }  // namespace

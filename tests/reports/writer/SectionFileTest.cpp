@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 namespace {
@@ -28,10 +29,25 @@ std::set<std::string> namesIn(std::string const& directory)
     return names;
 }
 
-bool isRegularFile(std::string const& path)
+ino_t inodeOf(std::string const& path)
 {
     struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
+}
+
+// The exit status of a child process that runs the body; -1 when a signal ended it.
+int statusOfChild(std::function<void()> const& body)
+{
+    pid_t const child = ::fork();
+    if (child == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 std::string numberedText(int i)
@@ -41,23 +57,23 @@ std::string numberedText(int i)
 
 }  // namespace
 
-TEST_F(WriterTest, AReaderFindsTheEarlierSectionUntilTheNewOneIsComplete)
+TEST_F(WriterTest, ASectionOfManyBuffersIsWrittenIntoTheFileOfItsName)
 {
     std::string const path = m_dir.file("test_section.tamf.xml");
     xantest::writeFile(path, "earlier\n");
+    ino_t const file = inodeOf(path);
     m_writer->sectionStart("Test section");
     for (int i = 0; i < 5000; ++i)
         m_writer->printPlainText("a line long enough to fill more than one buffer of the file");
-    EXPECT_EQ(xantest::readFile(path), "earlier\n");
-    EXPECT_EQ(namesIn(m_dir.path()).size(), 2u);
     m_writer->sectionEnd();
     std::vector<std::string> const lines = splitLines(xantest::readFile(path));
     ASSERT_EQ(lines.size(), 5007u);
     EXPECT_EQ(lines.back(), "</tamf:section>");
+    EXPECT_EQ(inodeOf(path), file);
     EXPECT_EQ(namesIn(m_dir.path()), std::set<std::string>{"test_section.tamf.xml"});
 }
 
-TEST_F(WriterTest, ALinkPlantedAtASectionsNameIsReplacedAndItsTargetLeftAlone)
+TEST_F(WriterTest, ALinkPlantedAtASectionsNameIsRefusedAndItsTargetLeftAlone)
 {
     xantest::TempDir elsewhere;
     std::string const victim = elsewhere.file("victim");
@@ -74,35 +90,41 @@ TEST_F(WriterTest, ALinkPlantedAtASectionsNameIsReplacedAndItsTargetLeftAlone)
         SCOPED_TRACE(c.title);
         std::string const path = m_dir.file(Xutil::link_target(c.title) + ".tamf.xml");
         ASSERT_EQ(::symlink(c.target.c_str(), path.c_str()), 0);
-        m_writer->sectionStart(c.title);
-        m_writer->printPlainText("written");
-        m_writer->sectionEnd();
-        EXPECT_TRUE(isRegularFile(path));
-        EXPECT_NE(xantest::readFile(path).find("<tamf:text>written</tamf:text>"),
-                  std::string::npos);
+        try {
+            m_writer->sectionStart(c.title);
+            ADD_FAILURE() << "the section was written through a link";
+        } catch (U_StatusException const& e) {
+            EXPECT_EQ(e.getStatus(), 10);
+            EXPECT_STREQ(e.what(), ("cannot open file " + path).c_str());
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
     }
     EXPECT_EQ(xantest::readFile(victim), "keep\n");
     EXPECT_FALSE(std::filesystem::exists(elsewhere.file("created")));
 }
 
-TEST(SectionSeedFilesTest, ALinkPlantedAtASeedsNameIsReplacedAndItsTargetLeftAlone)
+TEST(SectionSeedFilesTest, ALinkPlantedAtASeedsNameIsRefusedAndItsTargetLeftAlone)
 {
     xantest::TempDir out;
     xantest::TempDir elsewhere;
     std::string const victim = elsewhere.file("victim");
     xantest::writeFile(victim, "keep\n");
-    ASSERT_EQ(::symlink(victim.c_str(), out.file("quorvex_info.tamf.xml").c_str()), 0);
-    SectionSeedFiles::write(out.path(), {"Quorvex Info", "Other"}, "seed\n");
-    EXPECT_EQ(xantest::readFile(victim), "keep\n");
-    for (char const* name : {"quorvex_info.tamf.xml", "other.tamf.xml"}) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(isRegularFile(out.file(name)));
-        EXPECT_EQ(xantest::readFile(out.file(name)), "seed\n");
+    std::string const link = out.file("other.tamf.xml");
+    ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+    try {
+        SectionSeedFiles::write(out.path(), {"Quorvex Info", "Other", "Last"}, "seed\n");
+        ADD_FAILURE() << "the seed was written through a link";
+    } catch (U_StatusException const& e) {
+        EXPECT_EQ(e.getStatus(), 10);
+        EXPECT_STREQ(e.what(), ("cannot open file " + link).c_str());
     }
-    EXPECT_EQ(namesIn(out.path()).size(), 2u);
+    EXPECT_EQ(xantest::readFile(victim), "keep\n");
+    EXPECT_EQ(xantest::readFile(out.file("quorvex_info.tamf.xml")), "seed\n");
+    EXPECT_EQ(namesIn(out.path()),
+              (std::set<std::string>{"quorvex_info.tamf.xml", "other.tamf.xml"}));
 }
 
-TEST_F(WriterTest, ASectionThatDoesNotReachTheDiskIsReportedAndLeavesTheNameAsItWas)
+TEST_F(WriterTest, ASectionThatDoesNotReachTheDiskIsReported)
 {
     std::string const path = m_dir.file("test_section.tamf.xml");
     xantest::writeFile(path, "earlier\n");
@@ -132,12 +154,11 @@ TEST_F(WriterTest, ASectionThatDoesNotReachTheDiskIsReportedAndLeavesTheNameAsIt
     std::signal(SIGXFSZ, savedAction);
     EXPECT_TRUE(reported) << "a failed write was taken for a written section";
     EXPECT_FALSE(out.isOpen());
-    EXPECT_EQ(xantest::readFile(path), "earlier\n");
     EXPECT_EQ(namesIn(m_dir.path()), std::set<std::string>{"test_section.tamf.xml"});
 }
 
 // A run ended by SIGTERM in the middle of a section, in a child process with the program's own
-// handler: the section holds every line written before the signal, each once, in place of its
+// handler: the section holds every line written before the signal, each once, in the file of its
 // name, and no other file is left. The signal comes at a fixed point of the writing, both while
 // the first buffer of the file is filling and after several were written out.
 TEST_F(WriterTest, AFatalSignalInTheMiddleOfASectionLeavesEveryLineWrittenInPlace)
@@ -147,29 +168,49 @@ TEST_F(WriterTest, AFatalSignalInTheMiddleOfASectionLeavesEveryLineWrittenInPlac
         xantest::TempDir out;
         std::string const path = out.file("cut_short.tamf.xml");
         xantest::writeFile(path, "seed\n");
-        pid_t const child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            installHandlers(handleFatalSignal);
-            XMLFormat writer(out.path());
-            writer.sectionStart("Cut Short");
-            for (int i = 0; i < count; ++i)
-                writer.printPlainText(numberedText(i));
-            // A line begun but not ended stays out: the file takes whole lines only.
-            writer.nbsp();
-            std::raise(SIGTERM);
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 19);
+        ino_t const file = inodeOf(path);
+        EXPECT_EQ(statusOfChild([&] {
+                      installHandlers(handleFatalSignal);
+                      XMLFormat writer(out.path());
+                      writer.sectionStart("Cut Short");
+                      for (int i = 0; i < count; ++i)
+                          writer.printPlainText(numberedText(i));
+                      // A line begun but not ended stays out: the file takes whole lines only.
+                      writer.nbsp();
+                      std::raise(SIGTERM);
+                  }),
+                  19);
         std::vector<std::string> const lines = splitLines(xantest::readFile(path));
         ASSERT_EQ(lines.size(), 6u + static_cast<std::size_t>(count));
         EXPECT_EQ(lines[0], "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>");
         for (int i = 0; i < count; ++i)
             ASSERT_EQ(lines[6 + static_cast<std::size_t>(i)],
                       "<tamf:text>" + numberedText(i) + "</tamf:text>");
+        EXPECT_EQ(inodeOf(path), file);
         EXPECT_EQ(namesIn(out.path()), std::set<std::string>{"cut_short.tamf.xml"});
     }
+}
+
+// The signal comes while a line longer than the file's buffer is written: the size limit stops
+// the write after a part of the line has reached the file and raises SIGXFSZ, here handled as
+// the program handles its fatal signals. The part of the line goes; the lines before it stay.
+TEST_F(WriterTest, AFatalSignalWhileALineIsWrittenLeavesNoPartOfIt)
+{
+    xantest::TempDir out;
+    std::string const path = out.file("cut_short.tamf.xml");
+    EXPECT_EQ(statusOfChild([&] {
+                  installHandlers(handleFatalSignal);
+                  std::signal(SIGXFSZ, handleFatalSignal);
+                  struct rlimit limit {};
+                  ::getrlimit(RLIMIT_FSIZE, &limit);
+                  limit.rlim_cur = 1000;
+                  ::setrlimit(RLIMIT_FSIZE, &limit);
+                  XMLFormat writer(out.path());
+                  writer.sectionStart("Cut Short");
+                  writer.printPlainText(std::string(std::size_t{1} << 22, 'x'));
+              }),
+              19);
+    std::string const section = xantest::readFile(path);
+    EXPECT_EQ(splitLines(section).size(), 6u);
+    EXPECT_TRUE(section.ends_with(" >\n")) << section;
 }
