@@ -161,9 +161,12 @@ void U_releaseRecord(void* record, std::size_t) noexcept
 
 namespace {
 
-// One pool a thread, so that no lock is taken. Never destroyed: records are released up to the
-// very end of the process, and a slot released on another thread may still lie in a block of
-// a thread that has ended.
+// One pool a thread, so that no lock is taken. In a run only the main thread makes records (the
+// reading workers read bytes), so this is one pool in effect: a thread's pool is made at its
+// first record, and a thread that makes none holds none. Kept a thread's rather than one for the
+// process, so that a record made or released on another thread is never a race. Never
+// destroyed: records are released up to the very end of the process, and a slot released on
+// another thread may still lie in a block of a thread that has ended.
 U_RecordPool& recordPool()
 {
     thread_local U_RecordPool* pool = nullptr;
