@@ -70,15 +70,17 @@ void* U_RecordPool::allocate(std::size_t size)
         return ::operator new(size);
     std::size_t const slotSize = (size + GRAIN - 1) / GRAIN * GRAIN;
     SizeClass& sizeClass = m_classes[slotSize / GRAIN - 1];
-    if (sizeClass.freed) {
-        FreeSlot* const slot = sizeClass.freed;
-        sizeClass.freed = slot->next;
-        return slot;
-    }
+    if (sizeClass.freed)
+        return takeFreed(sizeClass);
     if (static_cast<std::size_t>(sizeClass.end - sizeClass.next) < slotSize) {
+        if (void* const slot = splitLarger(slotSize))
+            return slot;
         // A block starts as aligned as any heap block, and its slots follow one another at
         // the slot size: a type's size is a multiple of its alignment, so its slots keep it.
-        m_blocks.reserve(m_blocks.size() + 1);
+        // The list of blocks grows by half at a time, and before the block is taken, so
+        // that a failure leaks nothing.
+        if (m_blocks.size() == m_blocks.capacity())
+            m_blocks.reserve(m_blocks.size() + m_blocks.size() / 2 + 16);
         char* const block = static_cast<char*>(::operator new(BLOCK_SIZE));
         m_blocks.push_back(block);
         sizeClass.next = block;
@@ -87,6 +89,42 @@ void* U_RecordPool::allocate(std::size_t size)
     void* const slot = sizeClass.next;
     sizeClass.next += slotSize;
     return slot;
+}
+
+void* U_RecordPool::takeFreed(SizeClass& sizeClass) noexcept
+{
+    FreeSlot* const slot = sizeClass.freed;
+    sizeClass.freed = slot->next;
+    return slot;
+}
+
+namespace {
+
+// A slot of a size that is a multiple of 16 may hold a type aligned to 16; any other slot
+// needs 8 at most.
+bool alignedFor(char const* place, std::size_t slotSize)
+{
+    std::size_t const alignment = slotSize % 16 == 0 ? 16 : U_RecordPool::GRAIN;
+    return reinterpret_cast<std::uintptr_t>(place) % alignment == 0;
+}
+
+}  // namespace
+
+void* U_RecordPool::splitLarger(std::size_t slotSize) noexcept
+{
+    for (std::size_t larger = slotSize + GRAIN; larger <= MAX_SIZE; larger += GRAIN) {
+        SizeClass& sizeClass = m_classes[larger / GRAIN - 1];
+        if (!sizeClass.freed)
+            continue;
+        // The slot is cut in two, the rest becoming a freed slot of its own size. Slots are
+        // at least 8 aligned: whichever part needs 16 takes the end that has it.
+        auto* const slot = static_cast<char*>(takeFreed(sizeClass));
+        std::size_t const rest = larger - slotSize;
+        bool const front = alignedFor(slot, slotSize) && alignedFor(slot + slotSize, rest);
+        release(front ? slot + slotSize : slot, rest);
+        return front ? slot : slot + rest;
+    }
+    return nullptr;
 }
 
 void U_RecordPool::release(void* slot, std::size_t size) noexcept
@@ -123,9 +161,12 @@ void U_releaseRecord(void* record, std::size_t) noexcept
 
 namespace {
 
-// One pool a thread, so that no lock is taken. Never destroyed: records are released up to the
-// very end of the process, and a slot released on another thread may still lie in a block of
-// a thread that has ended.
+// One pool a thread, so that no lock is taken. In a run only the main thread makes records (the
+// reading workers read bytes), so this is one pool in effect: a thread's pool is made at its
+// first record, and a thread that makes none holds none. Kept a thread's rather than one for the
+// process, so that a record made or released on another thread is never a race. Never
+// destroyed: records are released up to the very end of the process, and a slot released on
+// another thread may still lie in a block of a thread that has ended.
 U_RecordPool& recordPool()
 {
     thread_local U_RecordPool* pool = nullptr;
