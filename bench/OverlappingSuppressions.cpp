@@ -32,6 +32,19 @@ U_Location at(fs::path const& file, int line)
     return U_Location(KX_Filename::create(KX_String::create(U_String(file.string()))), line, 0);
 }
 
+// The records and diagnostics of the include chain, into the open diagnostic file.
+void writeIncludeChain(fs::path const& source, fs::path const& header, int diagnostics)
+{
+    writeText(header, "int h;\n");
+    M_Output::supSuppression(1, at(source, 1), "", {{"3000", "3999"}}, at(source, 1), U_Location());
+    U_Filename const headerName = at(header, 1).getFilename();
+    U_Location location = at(source, 1);
+    for (int i = 1; i <= diagnostics; ++i) {
+        location = U_Location(location, headerName, i, 0);
+        M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(3000 + i % 1000, location)));
+    }
+}
+
 // The result files of one source a.c: an empty metric file, so that the pair is read, and the
 // diagnostic file of the case.
 void writeResults(fs::path const& directory, SuppressionCover cover, int records)
@@ -42,6 +55,11 @@ void writeResults(fs::path const& directory, SuppressionCover cover, int records
                      M_Metric::brixFormat);
     M_Metric::close();
     M_Output::open_errfile_ferrin2(KX_String(U_String((directory / "a.c.err").string())));
+    if (cover == SuppressionCover::IncludeChain) {
+        writeIncludeChain(source, directory / "h.h", records);
+        M_Output::close();
+        return;
+    }
     for (int i = 1; i <= records; ++i) {
         if (cover == SuppressionCover::OneLineEach)
             M_Output::supSuppression(1, at(source, i), "", {{"3000", "3999"}}, at(source, i),

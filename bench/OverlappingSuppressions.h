@@ -12,6 +12,10 @@ enum class SuppressionCover {
     WholeFileTagged,
     // Record i covers line i alone for the same messages, and diagnostic i lies on line i.
     OneLineEach,
+    // One record covers line 1 for the same messages; diagnostic i lies on line i of a header
+    // included from the place of diagnostic i - 1, the first from line 1: the include chain of
+    // each diagnostic is as long as the diagnostics before it.
+    IncludeChain,
 };
 
 // Writes one source's result files, its diagnostic file holding `records` suppression records

@@ -81,7 +81,7 @@ private:
     {
         static_assert(std::is_base_of_v<U_Ref, T>, "U_BPtr holds only U_Ref objects");
         if (object && --static_cast<U_Ref*>(object)->m_count == 0) {
-            delete object;
+            U_Ref::destroy(object);
         }
     }
 

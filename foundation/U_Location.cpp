@@ -33,7 +33,7 @@ bool U_Location::isSameFilename(U_Location const& other) const
 
 U_Location U_Location::getInclLocation() const
 {
-    return hasInclLocation() ? U_Location(U_getLocationDataInclLocation(m_record)) : U_Location();
+    return U_Location(record().getInclLocation());
 }
 
 U_BPtr<U_MacroHistory> U_Location::getMacroHistory() const

@@ -28,6 +28,11 @@ public:
     virtual bool isFromInstantiation() const = 0;
     virtual bool isFromFnCall() const = 0;
 
+    // The include location and the outermost one of the include chain; unset when there is none.
+    // Answered by the record's type, without a cast.
+    virtual U_BPtr<U_LocationData> getInclLocation() const = 0;
+    virtual U_BPtr<U_LocationData> getOutermostInclLocation() const = 0;
+
     virtual U_BPtr<U_LocationData> addHashLine(U_Filename const& file, int line) const = 0;
     virtual U_BPtr<U_LocationData> instantiateLocation(U_Location const& instantiation,
                                                        U_BPtr<U_EntityDisplayName> name) const = 0;

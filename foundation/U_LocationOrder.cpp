@@ -52,8 +52,6 @@ bool U_isLocationEqual(U_Location const& a, U_Location const& b)
 
 U_Location U_getMainSourceLocation(U_Location location)
 {
-    while (location.hasInclLocation()) {
-        location = location.getInclLocation();
-    }
-    return location;
+    U_BPtr<U_LocationData> const outermost = location.record().getOutermostInclLocation();
+    return outermost.isSet() ? U_Location(outermost) : location;
 }

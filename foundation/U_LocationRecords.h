@@ -12,9 +12,19 @@
 
 #include <type_traits>
 
+// The outermost record of the include chain is kept with the include location: the orders and
+// the matching of diagnostics ask for it per diagnostic, and a file can make the chain as long
+// as its number of locations.
 struct InclLoc {
-    explicit InclLoc(U_BPtr<U_LocationData> const& record) : inclLocation(record) {}
+    explicit InclLoc(U_BPtr<U_LocationData> const& record)
+        : inclLocation(record), outermost(record->getOutermostInclLocation())
+    {
+        if (!outermost.isSet()) {
+            outermost = record;
+        }
+    }
     U_BPtr<U_LocationData> inclLocation;
+    U_BPtr<U_LocationData> outermost;
 };
 struct NoInclLoc {};
 
@@ -74,6 +84,22 @@ public:
     bool isFromHashLine() const override { return std::is_same_v<HL, HLLoc>; }
     bool isFromInstantiation() const override { return std::is_same_v<Inst, InstFromLoc>; }
     bool isFromFnCall() const override { return std::is_same_v<CalledFrom, CalledFromLoc>; }
+
+    U_BPtr<U_LocationData> getInclLocation() const override
+    {
+        if constexpr (std::is_same_v<Incl, InclLoc>) {
+            return InclLoc::inclLocation;
+        }
+        return U_BPtr<U_LocationData>();
+    }
+
+    U_BPtr<U_LocationData> getOutermostInclLocation() const override
+    {
+        if constexpr (std::is_same_v<Incl, InclLoc>) {
+            return InclLoc::outermost;
+        }
+        return U_BPtr<U_LocationData>();
+    }
 
     U_BPtr<U_LocationData> addHashLine(U_Filename const& file, int line) const override
     {

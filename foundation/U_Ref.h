@@ -19,6 +19,12 @@ public:
     virtual ~U_Ref() = 0;
 
     int getRefCount() const noexcept { return m_count; }
+
+    // Deletes an object whose last pointer let it go. Objects let go while another is being
+    // deleted are deleted after it, one at a time, not inside it: chains of records (include
+    // locations, macro histories, message lists) are as long as the file they came from, and a
+    // deletion that recursed along them would overflow the stack.
+    static void destroy(U_Ref* object) noexcept;
     int getMarker() const noexcept { return m_marker; }
 
 private:

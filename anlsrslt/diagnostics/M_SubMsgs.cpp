@@ -50,19 +50,60 @@ U_Location contextFree(U_Location const& location)
     return U_Location(location.getFilename(), location.getLine(), location.getColumn());
 }
 
-// Builds the nested list of a context location and attaches it when it holds anything.
-void attachNested(U_BPtr<M_Diagnostic> const& sub, U_Location const& context, M_SubMsgFlags flags)
-{
-    M_DiagnosticMsgList nested;
-    if (M_getLocationSubMsgList(context, flags, nested))
-        sub->addParameter(nested);
-}
+// A sub-message whose nested list, the context of its own location, is still to be made.
+struct Pending {
+    U_BPtr<M_Diagnostic> sub;
+    U_Location context;
+};
 
-void appendWithNested(U_BPtr<M_Diagnostic> const& sub, U_Location const& context,
-                      M_SubMsgFlags flags, M_DiagnosticMsgList& list)
+void appendPending(U_BPtr<M_Diagnostic> const& sub, U_Location const& context,
+                   M_DiagnosticMsgList& list, std::vector<Pending>& pending)
 {
     list.push_back(sub);
-    attachNested(sub, context, flags);
+    pending.push_back({sub, context});
+}
+
+// Appends the sub-messages of the location's own context, their nested lists left pending;
+// true when it appended at least one.
+bool appendLevel(U_Location const& location, M_SubMsgFlags flags, M_DiagnosticMsgList& list,
+                 std::vector<Pending>& pending)
+{
+    unsigned int const selected = flags;
+    bool appended = false;
+    if (!location.isSet())
+        return false;
+    if ((selected & M_SUBMSG_CALLED_FROM) && location.isFromFnCall()) {
+        U_Location const context = location.getFnCallLocation();
+        appendPending(M_SubMsgs::getCalledFrom(contextFree(context)), context, list, pending);
+        appended = true;
+    }
+    if ((selected & M_SUBMSG_INSTANTIATION) && location.isFromInstantiation()) {
+        U_Location const context = location.getInstLocation();
+        U_BPtr<U_EntityDisplayName> const name = location.getInstArgs();
+        U_String const text = name.isSet() ? name->getAliasName() : U_String();
+        appendPending(M_SubMsgs::getInstantiatedFrom(contextFree(context), text), context, list,
+                      pending);
+        appended = true;
+    }
+    if ((selected & M_SUBMSG_INCLUDE) && location.hasInclLocation()) {
+        U_Location const context = location.getInclLocation();
+        appendPending(M_SubMsgs::getIncludedFrom(contextFree(context)), context, list, pending);
+        appended = true;
+    }
+    if ((selected & M_SUBMSG_MACRO) && location.isFromMacro()) {
+        std::vector<U_BPtr<U_MacroHistory>> chain;
+        for (U_BPtr<U_MacroHistory> entry = location.getMacroHistory(); entry.isSet();
+             entry = entry->m_next)
+            chain.push_back(entry);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            U_Location const& context = (*it)->m_location;
+            U_String const macroName((*it)->m_name.c_str() ? (*it)->m_name.c_str() : "");
+            appendPending(M_SubMsgs::getExpandedFrom(contextFree(context), macroName), context,
+                          list, pending);
+            appended = true;
+        }
+    }
+    return appended;
 }
 
 }  // namespace
@@ -74,43 +115,19 @@ void appendWithNested(U_BPtr<M_Diagnostic> const& sub, U_Location const& context
     }
 #include "M_SubMsgs.def"
 
+// The tree is made level by level from a list of pending sub-messages, not by recursion: an
+// include or instantiation chain can be as long as the diagnostic file it came from.
 bool M_getLocationSubMsgList(U_Location const& location, M_SubMsgFlags flags,
                              M_DiagnosticMsgList& list)
 {
-    unsigned int const selected = flags;
-    bool appended = false;
-    if (!location.isSet())
-        return false;
-    if ((selected & M_SUBMSG_CALLED_FROM) && location.isFromFnCall()) {
-        U_Location const context = location.getFnCallLocation();
-        appendWithNested(M_SubMsgs::getCalledFrom(contextFree(context)), context, flags, list);
-        appended = true;
-    }
-    if ((selected & M_SUBMSG_INSTANTIATION) && location.isFromInstantiation()) {
-        U_Location const context = location.getInstLocation();
-        U_BPtr<U_EntityDisplayName> const name = location.getInstArgs();
-        U_String const text = name.isSet() ? name->getAliasName() : U_String();
-        appendWithNested(M_SubMsgs::getInstantiatedFrom(contextFree(context), text), context, flags,
-                         list);
-        appended = true;
-    }
-    if ((selected & M_SUBMSG_INCLUDE) && location.hasInclLocation()) {
-        U_Location const context = location.getInclLocation();
-        appendWithNested(M_SubMsgs::getIncludedFrom(contextFree(context)), context, flags, list);
-        appended = true;
-    }
-    if ((selected & M_SUBMSG_MACRO) && location.isFromMacro()) {
-        std::vector<U_BPtr<U_MacroHistory>> chain;
-        for (U_BPtr<U_MacroHistory> entry = location.getMacroHistory(); entry.isSet();
-             entry = entry->m_next)
-            chain.push_back(entry);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            U_Location const& context = (*it)->m_location;
-            U_String const macroName((*it)->m_name.c_str() ? (*it)->m_name.c_str() : "");
-            appendWithNested(M_SubMsgs::getExpandedFrom(contextFree(context), macroName), context,
-                             flags, list);
-            appended = true;
-        }
+    std::vector<Pending> pending;
+    bool const appended = appendLevel(location, flags, list, pending);
+    while (!pending.empty()) {
+        Pending const next = std::move(pending.back());
+        pending.pop_back();
+        M_DiagnosticMsgList nested;
+        if (appendLevel(next.context, flags, nested, pending))
+            next.sub->addParameter(nested);
     }
     return appended;
 }

@@ -129,25 +129,82 @@ bool M_SuppressionCollection::visitCovering(MessageIndex const& index, int msgNu
     });
 }
 
-bool M_SuppressionCollection::isSuppressed(MessageIndex const& index, int msgNumber,
-                                           U_Location location, bool exactStart)
+M_SuppressionCollection::Places M_SuppressionCollection::levelPlaces(U_Location const& level,
+                                                                     int msgNumber,
+                                                                     Indices indices) const
 {
-    for (; location.isSet(); location = location.getInclLocation()) {
-        if (visitCovering(index, msgNumber, location, exactStart,
-                          [](Place const&) { return true; }))
-            return true;
+    Places places;
+    auto const collect = [&](Place const& place) {
+        places.push_back(&place);
+        return false;
+    };
+    if (indices & COMMENTS)
+        visitCovering(m_commentIndex, msgNumber, level, false, collect);
+    if (indices & BASELINE)
+        visitCovering(m_baselineIndex, msgNumber, level, true, collect);
+    return places;
+}
+
+std::size_t M_SuppressionCollection::ChainKeyHash::operator()(ChainKey const& key) const
+{
+    return std::hash<void const*>()(key.record) ^
+           (static_cast<std::size_t>(static_cast<unsigned int>(key.msgNumber)) << 2 |
+            static_cast<std::size_t>(key.indices));
+}
+
+void M_SuppressionCollection::ChainMemo::clear()
+{
+    levels.clear();
+    covered.clear();
+}
+
+// Walks out to the first level already worked out, then works the new levels out from the
+// outermost inwards, each from the one outside it.
+M_SuppressionCollection::Covered const* M_SuppressionCollection::coveredFrom(
+    U_Location const& inclLocation, int msgNumber, Indices indices) const
+{
+    if (m_chains.generation != m_generation) {
+        m_chains.clear();
+        m_chains.generation = m_generation;
     }
-    return false;
+    std::vector<U_Location> levels;
+    Covered const* covered = nullptr;
+    for (U_Location level = inclLocation; level.isSet(); level = level.getInclLocation()) {
+        auto const known =
+            m_chains.levels.find({level.getLocationData().getHandle(), msgNumber, indices});
+        if (known != m_chains.levels.end()) {
+            covered = known->second.second;
+            break;
+        }
+        levels.push_back(level);
+    }
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        Places places = levelPlaces(*level, msgNumber, indices);
+        if (!places.empty())
+            covered = &m_chains.covered.emplace_back(Covered{std::move(places), covered});
+        m_chains.levels.try_emplace({level->getLocationData().getHandle(), msgNumber, indices},
+                                    level->getLocationData(), covered);
+    }
+    return covered;
+}
+
+bool M_SuppressionCollection::isSuppressed(int msgNumber, U_Location const& location,
+                                           Indices indices) const
+{
+    if (!location.isSet())
+        return false;
+    return !levelPlaces(location, msgNumber, indices).empty() ||
+           coveredFrom(location.getInclLocation(), msgNumber, indices) != nullptr;
 }
 
 bool M_SuppressionCollection::isSuppressedByComment(U_BPtr<M_Diagnostic> const& diagnostic) const
 {
-    return isSuppressed(m_commentIndex, diagnostic->m_msgNumber, diagnostic->m_location, false);
+    return isSuppressed(diagnostic->m_msgNumber, diagnostic->m_location, COMMENTS);
 }
 
 bool M_SuppressionCollection::isSuppressedByBaseline(U_BPtr<M_Diagnostic> const& diagnostic) const
 {
-    return isSuppressed(m_baselineIndex, diagnostic->m_msgNumber, diagnostic->m_location, true);
+    return isSuppressed(diagnostic->m_msgNumber, diagnostic->m_location, BASELINE);
 }
 
 bool M_SuppressionCollection::isSuppressed(U_BPtr<M_Diagnostic> const& diagnostic) const
@@ -158,17 +215,15 @@ bool M_SuppressionCollection::isSuppressed(U_BPtr<M_Diagnostic> const& diagnosti
 M_SuppressionCollection::Places M_SuppressionCollection::placesOf(
     U_BPtr<M_Diagnostic> const& diagnostic, bool withBaseline) const
 {
-    Places places;
-    auto const collect = [&](Place const& place) {
-        places.push_back(&place);
-        return false;
-    };
-    for (U_Location location = diagnostic->m_location; location.isSet();
-         location = location.getInclLocation()) {
-        visitCovering(m_commentIndex, diagnostic->m_msgNumber, location, false, collect);
-        if (withBaseline)
-            visitCovering(m_baselineIndex, diagnostic->m_msgNumber, location, true, collect);
-    }
+    U_Location const& location = diagnostic->m_location;
+    if (!location.isSet())
+        return Places();
+    Indices const indices = withBaseline ? BOTH : COMMENTS;
+    Places places = levelPlaces(location, diagnostic->m_msgNumber, indices);
+    for (Covered const* level =
+             coveredFrom(location.getInclLocation(), diagnostic->m_msgNumber, indices);
+         level; level = level->outer)
+        places.insert(places.end(), level->places.begin(), level->places.end());
     return places;
 }
 

@@ -184,28 +184,32 @@ void M_OutputFormat::showDiagnostic(U_BPtr<M_Diagnostic> const& diagnostic, bool
     }
 }
 
-// The context appears one step at a time: each sub-diagnostic stands at the next place of its
-// chain and prints the rest of the chain as its own context.
-void M_OutputFormat::printDiagnostic(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden, int level)
-{
-    U_String const text = M_formatMessage(formatString(), diagnostic, level);
-    if (text.empty()) {
-        return;
-    }
-    printLine(text);
+namespace {
 
+// A diagnostic still to print, at its level; the context of a printed one passes the
+// information filter first.
+struct ToPrint {
+    U_BPtr<M_Diagnostic> diagnostic;
+    int level;
+};
+
+// The context of a printed diagnostic, in the order it prints: the next place of each chain
+// and then the sub-messages, one level further in.
+std::vector<ToPrint> contextOf(M_Diagnostic const& diagnostic, int level)
+{
+    std::vector<ToPrint> context;
     int const next = level + 1;
-    U_Location const& location = diagnostic->m_location;
+    U_Location const& location = diagnostic.m_location;
     if (location.isSet()) {
         if (location.isFromInstantiation()) {
             U_BPtr<U_EntityDisplayName> const name = location.getInstArgs();
-            showDiagnostic(
-                M_SubMsgs::getInstantiatedFrom(location.getInstLocation(),
-                                               name.isSet() ? name->getAliasName() : U_String()),
-                hidden, next);
+            context.push_back(
+                {M_SubMsgs::getInstantiatedFrom(location.getInstLocation(),
+                                                name.isSet() ? name->getAliasName() : U_String()),
+                 next});
         }
         if (location.hasInclLocation()) {
-            showDiagnostic(M_SubMsgs::getIncludedFrom(location.getInclLocation()), hidden, next);
+            context.push_back({M_SubMsgs::getIncludedFrom(location.getInclLocation()), next});
         }
         if (location.isFromMacro()) {
             std::vector<U_MacroHistory const*> entries;
@@ -216,17 +220,44 @@ void M_OutputFormat::printDiagnostic(U_BPtr<M_Diagnostic> const& diagnostic, boo
             int entryLevel = next;
             for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry, ++entryLevel) {
                 U_Identifier const& name = (*entry)->m_name;
-                showDiagnostic(M_SubMsgs::getExpandedFrom((*entry)->m_location,
-                                                          name.isSet() ? name.c_str() : ""),
-                               hidden, entryLevel);
+                context.push_back({M_SubMsgs::getExpandedFrom((*entry)->m_location,
+                                                              name.isSet() ? name.c_str() : ""),
+                                   entryLevel});
             }
         }
     }
-    for (U_BPtr<M_ParamType> const& parameter : diagnostic->m_parameters) {
+    for (U_BPtr<M_ParamType> const& parameter : diagnostic.m_parameters) {
         if (auto const* list = dynamic_cast<M_ParamMsgListType const*>(parameter.pointer())) {
             for (U_BPtr<M_Diagnostic> const& subMessage : list->getMessages()) {
-                showDiagnostic(subMessage, hidden, next);
+                context.push_back({subMessage, next});
             }
         }
+    }
+    return context;
+}
+
+}  // namespace
+
+// The context appears one step at a time: each sub-diagnostic stands at the next place of its
+// chain and prints the rest of the chain as its own context. What is still to print is kept in a
+// list rather than in recursion, since a chain can be as long as the diagnostic file.
+void M_OutputFormat::printDiagnostic(U_BPtr<M_Diagnostic> const& diagnostic, bool hidden, int level)
+{
+    std::vector<ToPrint> toPrint{{diagnostic, level}};
+    bool filtered = false;
+    while (!toPrint.empty()) {
+        ToPrint const next = std::move(toPrint.back());
+        toPrint.pop_back();
+        if (filtered && !passesInformationFilter(next.diagnostic, hidden)) {
+            continue;
+        }
+        filtered = true;
+        U_String const text = M_formatMessage(formatString(), next.diagnostic, next.level);
+        if (text.empty()) {
+            continue;
+        }
+        printLine(text);
+        std::vector<ToPrint> const context = contextOf(*next.diagnostic, next.level);
+        toPrint.insert(toPrint.end(), context.rbegin(), context.rend());
     }
 }

@@ -24,31 +24,134 @@ void writeMacroHistory(R_Writer const& writer, U_BPtr<U_MacroHistory> entry, boo
     }
 }
 
-// The chain is read front to back and linked back to front. Each entry is a level of nesting:
-// the chain is released one entry inside the other.
-U_BPtr<U_MacroHistory> readMacroHistory(R_Reader const& reader)
-{
-    struct Entry {
+// A location whose record is being read. Its own fields come first and the locations nested in
+// it follow, each of which may be new and nest further: a file can nest as deep as it is long,
+// so the nesting is kept in a list of these rather than on the call stack.
+class PendingLocation {
+public:
+    PendingLocation(R_Reader const& reader, int index)
+        : m_index(index),
+          m_file(R_readFilename(reader)),
+          m_line(R_readInt(reader)),
+          m_column(R_readInt(reader)),
+          m_unread(R_readByte(reader))
+    {
+        readOn(reader);
+    }
+
+    bool awaitsLocation() const { return m_awaited != 0; }
+    int index() const { return m_index; }
+    U_Location const& location() const { return m_location; }
+
+    // Takes the awaited nested location and reads on up to the next one.
+    void take(R_Reader const& reader, U_Location const& nested)
+    {
+        switch (m_awaited) {
+            case HAS_INCLUDE:
+                m_inclLocation = nested;
+                break;
+            case HAS_MACRO: {
+                U_Identifier const name = R_readIdentifier(reader);
+                m_macroEntries.push_back({nested, name});
+                if (!R_readBool(reader)) {
+                    markRead(HAS_MACRO);
+                }
+                break;
+            }
+            case HAS_INSTANTIATION: {
+                U_String const name = R_readString(reader);
+                m_location = m_location.instantiateLocation(nested, U_getObjectDisplayName(name));
+                break;
+            }
+            default:
+                m_location = m_location.addCalledFromLocation(nested);
+                break;
+        }
+        readOn(reader);
+    }
+
+private:
+    struct MacroEntry {
         U_Location location;
         U_Identifier name;
     };
-    std::vector<Entry> entries;
-    bool more = true;
-    while (more) {
-        if (entries.size() >= static_cast<std::size_t>(R_MAX_NESTING)) {
-            R_refuse(reader, "macro history longer than 256 entries");
+
+    void markRead(unsigned char part) { m_unread = static_cast<unsigned char>(m_unread & ~part); }
+
+    // Reads the fields up to the next nested location, or to the end of the record.
+    void readOn(R_Reader const& reader)
+    {
+        m_awaited = 0;
+        if (m_unread & HAS_INCLUDE) {
+            markRead(HAS_INCLUDE);
+            m_awaited = HAS_INCLUDE;
+            return;
         }
-        Entry entry;
-        entry.location = R_readLocation(reader);
-        entry.name = R_readIdentifier(reader);
-        more = R_readBool(reader);
-        entries.push_back(entry);
+        if (m_unread & HAS_MACRO) {
+            m_awaited = HAS_MACRO;
+            return;
+        }
+        if (!m_location.isSet()) {
+            m_location = U_Location(m_inclLocation, m_file, m_line, m_column, macroHistory());
+        }
+        if (m_unread & HAS_HASH_LINE) {
+            markRead(HAS_HASH_LINE);
+            U_Filename const hashLineFile = R_readFilename(reader);
+            int const hashLineLine = R_readInt(reader);
+            m_location = m_location.addHashLine(hashLineFile, hashLineLine);
+        }
+        for (unsigned char const part : {HAS_INSTANTIATION, HAS_CALLED_FROM}) {
+            if (m_unread & part) {
+                markRead(part);
+                m_awaited = part;
+                return;
+            }
+        }
     }
-    U_BPtr<U_MacroHistory> history;
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        history = new U_MacroHistory(entry->location, entry->name, history);
+
+    // The entries are read front to back and linked back to front.
+    U_BPtr<U_MacroHistory> macroHistory() const
+    {
+        U_BPtr<U_MacroHistory> history;
+        for (auto entry = m_macroEntries.rbegin(); entry != m_macroEntries.rend(); ++entry) {
+            history = new U_MacroHistory(entry->location, entry->name, history);
+        }
+        return history;
     }
-    return history;
+
+    int m_index;
+    U_Filename m_file;
+    int m_line;
+    int m_column;
+    // The parts of the record not read yet, and the one whose nested location comes next.
+    unsigned char m_unread;
+    unsigned char m_awaited = 0;
+    U_Location m_inclLocation;
+    std::vector<MacroEntry> m_macroEntries;
+    U_Location m_location;
+};
+
+// A location known by its index, or unset when the index starts a new record, whose fields up to
+// its first nested location are then read onto the pending list.
+U_Location readReference(R_Reader const& reader, std::vector<PendingLocation>& pending)
+{
+    R_ReaderLocData& table = R_getReaderUtilData(reader).loc;
+    int const index = R_readInt(reader);
+    if (table.isFilled(index)) {
+        return table.getObject(index);
+    }
+    // The writer numbers new locations in file order, each before those nested in it; any
+    // other index would make the table grow to a size the file chooses, or refer to a location
+    // that is still being read.
+    if (table.hasObject(index)) {
+        R_refuse(reader, "location refers to itself");
+    }
+    if (static_cast<std::size_t>(index) != table.size()) {
+        R_refuse(reader, "location index out of sequence");
+    }
+    table.addObject(index, U_Location());
+    pending.emplace_back(reader, index);
+    return U_Location();
 }
 
 }  // namespace
@@ -101,48 +204,20 @@ void R_writeLocation(R_Writer const& writer, U_Location const& location, bool sh
 U_Location R_readLocation(R_Reader const& reader)
 {
     R_ReaderLocData& table = R_getReaderUtilData(reader).loc;
-    int const index = R_readInt(reader);
-    if (table.isFilled(index)) {
-        return table.getObject(index);
+    std::vector<PendingLocation> pending;
+    U_Location location = readReference(reader, pending);
+    while (!pending.empty()) {
+        PendingLocation& innermost = pending.back();
+        if (location.isSet()) {
+            innermost.take(reader, location);
+            location = U_Location();
+        } else if (innermost.awaitsLocation()) {
+            location = readReference(reader, pending);
+        } else {
+            location = innermost.location();
+            table.addObject(innermost.index(), location);
+            pending.pop_back();
+        }
     }
-    // The writer numbers new locations in file order, each before those nested in it; any
-    // other index would make the table grow to a size the file chooses, or refer to a location
-    // that is still being read.
-    if (table.hasObject(index)) {
-        R_refuse(reader, "location refers to itself");
-    }
-    if (static_cast<std::size_t>(index) != table.size()) {
-        R_refuse(reader, "location index out of sequence");
-    }
-    R_NestingLevel const level(reader);
-    table.addObject(index, U_Location());
-
-    U_Filename const file = R_readFilename(reader);
-    int const line = R_readInt(reader);
-    int const column = R_readInt(reader);
-    unsigned char const flags = R_readByte(reader);
-    U_Location inclLocation;
-    if (flags & HAS_INCLUDE) {
-        inclLocation = R_readLocation(reader);
-    }
-    U_BPtr<U_MacroHistory> macroHistory;
-    if (flags & HAS_MACRO) {
-        macroHistory = readMacroHistory(reader);
-    }
-    U_Location location(inclLocation, file, line, column, macroHistory);
-    if (flags & HAS_HASH_LINE) {
-        U_Filename const hashLineFile = R_readFilename(reader);
-        int const hashLineLine = R_readInt(reader);
-        location = location.addHashLine(hashLineFile, hashLineLine);
-    }
-    if (flags & HAS_INSTANTIATION) {
-        U_Location const instantiation = R_readLocation(reader);
-        U_String const name = R_readString(reader);
-        location = location.instantiateLocation(instantiation, U_getObjectDisplayName(name));
-    }
-    if (flags & HAS_CALLED_FROM) {
-        location = location.addCalledFromLocation(R_readLocation(reader));
-    }
-    table.addObject(index, location);
     return location;
 }

@@ -99,7 +99,8 @@ private:
 
 R_ReaderUtilData& R_getReaderUtilData(R_Reader const& reader);
 
-// How deep message lists and locations may nest in a file that is read.
+// How deep message lists may nest in a file that is read. Locations are read without recursion
+// and may nest as deep as the file is long.
 inline constexpr int R_MAX_NESTING = 256;
 
 // Counts one level of nesting for its lifetime; a level beyond R_MAX_NESTING refuses the file.

@@ -99,8 +99,8 @@ public:
     R_ReaderSimpleData<U_Identifier> ident;
     R_ReaderSimpleData<U_Filename> filename;
     R_ReaderLocData loc;
-    // How deep the reading of nested locations and message lists stands: every level is a level
-    // of recursion here and in everything that later walks the records, so it is bounded.
+    // How deep the reading of nested message lists stands: every level is a level of recursion
+    // here and in everything that later walks the lists, so it is bounded.
     int depth = 0;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,12 +74,59 @@ private:
     template <class Visit>
     static bool visitCovering(MessageIndex const& index, int msgNumber, U_Location const& location,
                               bool exactStart, Visit visit);
-    static bool isSuppressed(MessageIndex const& index, int msgNumber, U_Location location,
-                             bool exactStart);
+
+    // Which indices a query looks in.
+    enum Indices { COMMENTS = 1, BASELINE = 2, BOTH = COMMENTS | BASELINE };
+
+    // The places of one level of an include chain that cover the number: comment places before
+    // baseline places.
+    Places levelPlaces(U_Location const& level, int msgNumber, Indices indices) const;
+
+    // A level of an include chain with places, and the next level outwards with places.
+    struct Covered {
+        Places places;
+        Covered const* outer;
+    };
+    // The innermost level with places from an include location outwards; null when none.
+    Covered const* coveredFrom(U_Location const& inclLocation, int msgNumber,
+                               Indices indices) const;
+    bool isSuppressed(int msgNumber, U_Location const& location, Indices indices) const;
+
+    // What was worked out for include locations, until the places change: a file can include
+    // each location from the one before, and every diagnostic would walk the whole chain again.
+    // The records are held so that their addresses stay theirs.
+    struct ChainKey {
+        void const* record;
+        int msgNumber;
+        Indices indices;
+        bool operator==(ChainKey const&) const = default;
+    };
+    struct ChainKeyHash {
+        std::size_t operator()(ChainKey const& key) const;
+    };
+    struct ChainMemo {
+        ChainMemo() = default;
+        // A copy starts empty: the levels point into the memo they were made in.
+        ChainMemo(ChainMemo const&) {}
+        ChainMemo& operator=(ChainMemo const&)
+        {
+            clear();
+            return *this;
+        }
+        void clear();
+
+        std::unordered_map<ChainKey, std::pair<U_BPtr<U_LocationData>, Covered const*>,
+                           ChainKeyHash>
+            levels;
+        std::deque<Covered> covered;
+        unsigned long long generation = 0;
+    };
+
     void enter(MessageIndex& index, U_Filename const& file, MessageRange const& messages,
                LocationRange const& range, U_BPtr<M_SuppressionRecord> const& record);
 
     MessageIndex m_commentIndex;
     MessageIndex m_baselineIndex;
     unsigned long long m_generation = 0;
+    mutable ChainMemo m_chains;
 };

@@ -144,40 +144,83 @@ TEST(LocationRecord, RefusesIndicesNoWriterMakes)
     }
 }
 
-TEST(LocationRecord, RefusesNestingDeeperThanTheLimit)
-{
-    auto includeChain = [](int depth) {
-        std::string bytes;
-        for (int i = 0; i < depth - 1; ++i) {
-            bytes += be(i) + (i == 0 ? fileA0 : be(0)) + be(i + 1) + be(0) + byte(1);
-        }
-        return bytes + newLocation(depth - 1, depth == 1 ? fileA0 : be(0), depth, 0);
-    };
-    {
-        ReaderOver in(includeChain(R_MAX_NESTING));
-        U_Location const deepest = R_readLocation(in.reader);
-        EXPECT_EQ(deepest.getLine(), 1);
-    }
-    {
-        ReaderOver in(includeChain(R_MAX_NESTING + 1));
-        EXPECT_THROW(R_readLocation(in.reader), R_ReadingCorruptException);
-    }
+namespace {
 
-    auto macroChain = [](int entries) {
-        std::string bytes = be(0) + fileA0 + be(1) + be(1) + byte(4);
-        for (int i = 0; i < entries; ++i) {
-            bytes += newLocation(i + 1, be(0), i + 2, 0) + (i == 0 ? be(0) + str("M") : be(0)) +
-                     byte(i + 1 < entries ? 1 : 0);
-        }
-        return bytes;
-    };
-    {
-        ReaderOver in(macroChain(R_MAX_NESTING - 1));
-        EXPECT_TRUE(R_readLocation(in.reader).isFromMacro());
+// A chain of the given depth, each level on its own line (1 outermost), and the walk back along
+// it: the count of levels and the line of the outermost.
+struct Chain {
+    char const* name;
+    int depth;
+    U_Location (*link)(U_Location const& outer, int line);
+    U_Location (*next)(U_Location const& location);
+};
+
+U_Location includedFrom(U_Location const& outer, int line)
+{
+    return U_Location(outer, fileA(), line, 1);
+}
+
+U_Location instantiatedFrom(U_Location const& outer, int line)
+{
+    return U_Location(fileA(), line, 1).instantiateLocation(outer, new FourNames("T"));
+}
+
+U_Location expandedFrom(U_Location const& outer, int line)
+{
+    // Each level expands one macro more: the history is as long as the depth.
+    U_BPtr<U_MacroHistory> history;
+    if (outer.isSet()) {
+        history = new U_MacroHistory(outer, U_getIdentifier("M"),
+                                     outer.isFromMacro() ? outer.getMacroHistory() : nullptr);
     }
-    {
-        ReaderOver in(macroChain(R_MAX_NESTING + 1));
-        EXPECT_THROW(R_readLocation(in.reader), R_ReadingCorruptException);
+    return U_Location(fileA(), line, 1, history);
+}
+
+U_Location outerOfInclude(U_Location const& location)
+{
+    return location.getInclLocation();
+}
+
+U_Location outerOfInstantiation(U_Location const& location)
+{
+    return location.isFromInstantiation() ? location.getInstLocation() : U_Location();
+}
+
+U_Location outerOfExpansion(U_Location const& location)
+{
+    return location.isFromMacro() ? location.getMacroHistory()->m_location : U_Location();
+}
+
+}  // namespace
+
+// Include chains of up to 256 levels and instantiations of up to 1,024 are legal, and a macro
+// history is as long as the expansions nested in one place.
+TEST(LocationRecord, ReadsChainsAsDeepAsAnAnalyserWrites)
+{
+    Chain const cases[] = {
+        {"include 300", 300, &includedFrom, &outerOfInclude},
+        {"include 1100", 1100, &includedFrom, &outerOfInclude},
+        {"instantiation 300", 300, &instantiatedFrom, &outerOfInstantiation},
+        {"instantiation 1100", 1100, &instantiatedFrom, &outerOfInstantiation},
+        {"macro history 1000", 1001, &expandedFrom, &outerOfExpansion},
+    };
+    for (Chain const& c : cases) {
+        SCOPED_TRACE(c.name);
+        U_Location deepest;
+        for (int line = 1; line <= c.depth; ++line) {
+            deepest = c.link(deepest, line);
+        }
+        ReaderOver in(written([&](R_Writer const& w) { R_writeLocation(w, deepest, false); }));
+        U_Location location = R_readLocation(in.reader);
+        EXPECT_TRUE(in.reader.eof());
+        EXPECT_EQ(location.getLine(), c.depth);
+        int levels = 1;
+        for (U_Location outer = c.next(location); outer.isSet(); outer = c.next(outer)) {
+            location = outer;
+            ++levels;
+        }
+        EXPECT_EQ(levels, c.depth);
+        EXPECT_EQ(location.getLine(), 1);
     }
 }
 

@@ -283,6 +283,113 @@ TEST_F(SuppRepRun, ThousandsOfEqualSuppressionsOfAWholeFileHideEachDiagnosticOnc
                    "<tamf:cell align='right'>100.00%<"});
 }
 
+namespace {
+
+// The location of a diagnostic on a.c line 1 whose history nests `depth` levels deep, all its
+// other levels in h.h, the outermost of an include chain on a.c line 1.
+struct DeepHistory {
+    char const* name;
+    int depth;
+    U_Location (*make)(std::string const& a, std::string const& h, int depth);
+};
+
+U_Location deepInclude(std::string const& a, std::string const& h, int depth)
+{
+    U_Location location = at(a, 1, 1);
+    for (int line = 2; line <= depth; ++line)
+        location = U_Location(location, at(h, line).getFilename(), line, 1);
+    return location;
+}
+
+U_Location deepInstantiation(std::string const& a, std::string const& h, int depth)
+{
+    U_Location instantiation;
+    for (int line = 2; line <= depth; ++line) {
+        U_Location const here = at(h, line, 1);
+        instantiation = instantiation.isSet()
+                            ? here.instantiateLocation(instantiation, U_getObjectDisplayName("T"))
+                            : here;
+    }
+    return at(a, 1, 1).instantiateLocation(instantiation, U_getObjectDisplayName("T"));
+}
+
+U_Location longMacroHistory(std::string const& a, std::string const& h, int entries)
+{
+    U_BPtr<U_MacroHistory> history;
+    for (int line = entries; line >= 1; --line)
+        history = new U_MacroHistory(at(h, line, 1), U_getIdentifier("M"), history);
+    return U_Location(at(a, 1).getFilename(), 1, 1, history);
+}
+
+}  // namespace
+
+// C++ allows 256 nested includes and 1,024 nested instantiations; a diagnostic with a history
+// that deep, or with a long macro history, is read and reported like any other.
+TEST_F(SuppRepRun, DiagnosticsWithDeepHistoryAreReported)
+{
+    DeepHistory const cases[] = {
+        {"include 300", 300, &deepInclude},
+        {"include 1100", 1100, &deepInclude},
+        {"instantiation 300", 300, &deepInstantiation},
+        {"instantiation 1100", 1100, &deepInstantiation},
+        {"macro history 1000", 1000, &longMacroHistory},
+    };
+    std::string const a = m_work->file("a.c");
+    std::string const h = m_work->file("h.h");
+    xantest::writeFile(h, "int h;\n");
+    for (DeepHistory const& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            xantest::ResultWriting const writing(m_bin.path());
+            ErrFile const err(m_work->file("a.c.err"));
+            err.record(1, at(a, 1), "", "100", "100", at(a, 1));
+            err.diagnostic(100, c.make(a, h, c.depth));
+            err.diagnostic(200, c.make(a, h, c.depth));
+        }
+        RunResult const result =
+            run({"-cmaf", "proj", "-po", "wend::report_type=Suppression Report", "a.c"});
+        ASSERT_TRUE(result.exited);
+        ASSERT_EQ(result.status, 0) << result.err << result.out;
+        EXPECT_EQ(result.out.find("1540"), std::string::npos) << result.out;
+        // Message 100 of a.c and of the cross-module file hidden, message 200 not.
+        expectInOrder(file("suppress_summary.tamf.xml"),
+                      {"Number of Messages Suppressed</tamf:cell>\n"
+                       "<tamf:cell align='right'>2<",
+                       "Percentage of Messages Suppressed</tamf:cell>\n"
+                       "<tamf:cell align='right'>66.66%<"});
+    }
+}
+
+// Each diagnostic lies one include level below the one before, the include location given by
+// index: the chain is as long as the file. A comment on the outermost line hides them all.
+TEST_F(SuppRepRun, AnIncludeChainAsLongAsTheFileIsReportedInOnePass)
+{
+    int const depth = 16000;
+    std::string const a = m_work->file("a.c");
+    std::string const h = m_work->file("h.h");
+    xantest::writeFile(h, "int h;\n");
+    {
+        xantest::ResultWriting const writing(m_bin.path());
+        ErrFile const err(m_work->file("a.c.err"));
+        err.record(1, at(a, 1), "", "100", "100", at(a, 1));
+        U_Filename const header = at(h, 1).getFilename();
+        U_Location location = at(a, 1, 1);
+        for (int line = 1; line <= depth; ++line) {
+            location = U_Location(location, header, line, 1);
+            err.diagnostic(100, location);
+        }
+    }
+    RunResult const result =
+        run({"-cmaf", "proj", "-po", "wend::report_type=Suppression Report", "a.c"});
+    ASSERT_TRUE(result.exited);
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    expectInOrder(file("suppress_summary.tamf.xml"),
+                  {"Number of Messages Suppressed</tamf:cell>\n"
+                   "<tamf:cell align='right'>16001<",
+                   "Percentage of Messages Suppressed</tamf:cell>\n"
+                   "<tamf:cell align='right'>100.00%<"});
+}
+
 TEST_F(SuppRepRun, TheHelpEndsWithTheSuppressionSettings)
 {
     RunResult const result = run({"-help"});
