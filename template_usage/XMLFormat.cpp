@@ -1,30 +1,24 @@
 #include "template_usage/XMLFormat.h"
 
-#include "foundation/U_Exception.h"
 #include "foundation/U_FileStat.h"
 #include "frame/KX_String.h"
 #include "reports/standard/Trace.h"
 #include "reports/writer/XmlText.h"
 #include "reports/writer/Xutil.h"
+#include "template_usage/SourceCopyFile.h"
+#include "template_usage/scanner/ZSourceFileException.h"
 #include "template_usage/scanner/Zgen.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
-#include <cstring>
 
 namespace tessamor {
 
 namespace {
 
-constexpr int fileFailureStatus = 10;
 constexpr char const sectionVersion[] = "1.0";
-
-[[noreturn]] void cannotOpen(U_String const& path)
-{
-    throw U_StatusException(fileFailureStatus, "cannot open file " + path);
-}
 
 U_String localAsXml(U_String const& localText, XmlEscape escape)
 {
@@ -84,13 +78,11 @@ bool sameFile(U_String const& a, U_String const& b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// A copy is a text: read and write permission only, none that its source lacks, and none that
-// the umask takes away.
+// A copy is a text its owner reads and writes; others read it only where they may read its
+// source: a source readable by its owner alone must not become readable by all through its copy.
 mode_t copyPermissions(unsigned sourcePermissions)
 {
-    mode_t const mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(sourcePermissions) & 0666 & ~mask;
+    return static_cast<mode_t>(sourcePermissions) & (S_IRGRP | S_IROTH);
 }
 
 }  // namespace
@@ -125,49 +117,31 @@ U_String chooseCopyPath(U_String const& directory, U_String const& localSource)
 
 void writeNumberedSourceCopy(U_String const& source, U_String const& copyPath)
 {
+    ZSourceFileException::requireExisting(KX_String::create(source, eceEUC).get());
     unsigned sourcePermissions = 0;
     std::vector<U_String> const lines = Zgen::load_file_as_ustringlist(source, &sourcePermissions);
     std::size_t const width = Zgen::Image(static_cast<long>(lines.size())).size();
-    // Never through a link planted at the copy's place: it could point at anything.
-    int const fd =
-        ::open(copyPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        cannotOpen(copyPath);
-    // A source readable by its owner alone must not become readable by all through its copy; a
-    // copy made by an earlier run keeps its name but takes the permissions of this one.
-    if (::fchmod(fd, copyPermissions(sourcePermissions)) != 0) {
-        ::close(fd);
-        cannotOpen(copyPath);
-    }
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-        ::close(fd);
-        cannotOpen(copyPath);
-    }
+    SourceCopyFile copy(copyPath, copyPermissions(sourcePermissions));
     U_String text;
-    auto const flush = [&] {
-        if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-            std::fclose(file);
-            cannotOpen(copyPath);
-        }
-        text.clear();
-    };
     text.append(width, ' ').append(source).append("\n");
     text.append(width, ' ').append(source.size(), '*').append("\n\n");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         U_String const number = std::to_string(i + 1);
         text.append(width - number.size(), ' ').append(number).append(": ");
         text.append(lines[i]).append("\n");
-        if (text.size() >= (1u << 20))
-            flush();
+        if (text.size() >= (1u << 20)) {
+            copy.write(text);
+            text.clear();
+        }
     }
-    flush();
-    bool const flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
-    if (std::fclose(file) != 0 || !flushed)
-        cannotOpen(copyPath);
+    copy.write(text);
+    copy.place();
 }
 
-XMLFormat::XMLFormat(U_String const& directory) : OutputFormat(directory) {}
+XMLFormat::XMLFormat(U_String const& directory) : OutputFormat(directory)
+{
+    SourceCopyFile::removeAbandoned(m_directory);
+}
 
 void XMLFormat::sectionStart(U_String const& title)
 {

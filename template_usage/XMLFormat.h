@@ -9,6 +9,7 @@ namespace tessamor {
 
 class XMLFormat : public OutputFormat {
 public:
+    // Removes from the directory the temporaries of copies that killed runs left there.
     explicit XMLFormat(U_String const& directory);
 
     void sectionStart(U_String const& title) override;
@@ -69,9 +70,9 @@ public:
 // must never be overwritten). Both texts are in the local encoding.
 U_String chooseCopyPath(U_String const& directory, U_String const& localSource);
 
-// Writes the numbered-line copy of a source (a name of the internal encoding) to the path.
-// Throws ZSourceFileException when the source cannot be read and U_StatusException (10) when
-// the copy cannot be created or written.
+// Writes the numbered-line copy of a source (a name of the internal encoding) to the path, which
+// it takes only once complete. Throws ZSourceFileException when the source does not exist or
+// cannot be read and U_StatusException (10) when the copy cannot be created or written.
 void writeNumberedSourceCopy(U_String const& source, U_String const& copyPath);
 
 }  // namespace tessamor

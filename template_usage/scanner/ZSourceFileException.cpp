@@ -1,5 +1,7 @@
 #include "template_usage/scanner/ZSourceFileException.h"
 
+#include "foundation/U_FileStat.h"
+
 namespace {
 constexpr int unreadableSourceStatus = 10;
 }  // namespace
@@ -19,4 +21,10 @@ ZSourceFileException ZSourceFileException::cannotOpen(U_String const& localName)
 ZSourceFileException ZSourceFileException::doesNotExist(U_String const& localName)
 {
     return ZSourceFileException(localName + " does not exist.");
+}
+
+void ZSourceFileException::requireExisting(U_String const& localName)
+{
+    if (!U_FileStat::exists(localName))
+        throw doesNotExist(localName);
 }

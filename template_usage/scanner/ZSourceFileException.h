@@ -13,4 +13,6 @@ public:
 
     static ZSourceFileException cannotOpen(U_String const& localName);
     static ZSourceFileException doesNotExist(U_String const& localName);
+    // Throws doesNotExist unless the name can be reached at all.
+    static void requireExisting(U_String const& localName);
 };

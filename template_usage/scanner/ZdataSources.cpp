@@ -1,4 +1,3 @@
-#include "foundation/U_FileStat.h"
 #include "frame/KX_String.h"
 #include "template_usage/scanner/ZSourceFileException.h"
 #include "template_usage/scanner/Zdata.h"
@@ -90,8 +89,7 @@ std::vector<U_String>& Zdata::get_raw_file(U_String const& file)
     if (found != all_files_source.end())
         return found->second;
     U_String const localName = KX_String::create(file, eceEUC).get();
-    if (!U_FileStat::exists(localName))
-        throw ZSourceFileException::doesNotExist(localName);
+    ZSourceFileException::requireExisting(localName);
     // The lines move into the cache: a large source is held once.
     return all_files_source.emplace(file, Zgen::load_file_as_ustringlist(file)).first->second;
 }

@@ -1,7 +1,12 @@
 #include "ManyTemplates.h"
 #include "TemplateTestSupport.h"
+#include "frame/KX_Driver.h"
 #include "support/RunProgram.h"
 #include "support/TestFiles.h"
+#include "support/Unprivileged.h"
+#include "template_usage/SourceCopyFile.h"
+#include "template_usage/XanApp.h"
+#include "template_usage/scanner/Zparse.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +14,50 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <map>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A run killed while copying is this test executable run as its own child: the disabled test
+// below runs tessamor's application on the words after "--" and kills itself just before the
+// copy numbered by the kill variable would take its name.
+char const childVariable[] = "XAN_TESSAMOR_TEST_CHILD";
+char const killVariable[] = "XAN_TESSAMOR_KILL_AT_COPY";
+
+int const savedStdout = silenceStdoutInChild(childVariable);
+
+void killAtChosenCopy(U_String const&)
+{
+    static int copies = 0;
+    if (++copies == std::atoi(std::getenv(killVariable)))
+        std::raise(SIGKILL);
+}
+
+TEST(TessamorChild, DISABLED_RunKilledAtACopy)
+{
+    if (savedStdout < 0)
+        GTEST_SKIP() << "runs only as the killed-run test's child";
+    restoreStdout(savedStdout);
+    tessamor::SourceCopyFile::setPlacingHook(&killAtChosenCopy);
+    Zparse::initialise_Zparse();
+    std::vector<std::string> const words = childArguments();
+    std::vector<char const*> texts;
+    for (std::string const& word : words)
+        texts.push_back(word.c_str());
+    int status;
+    {
+        U_BPtr<KX_App> app(new tessamor::XanApp("banner\n", tessamor::setup_checks));
+        status = KX_Driver(static_cast<int>(texts.size()), texts.data(), app);
+    }
+    std::cout.flush();
+    std::exit(status);
+}
 
 char const* const sectionFiles[] = {
     "template_usage_class_templates.tamf.xml",
@@ -68,7 +112,7 @@ protected:
                "</tamf:filelink>\n<tamf:eoln/>\n";
     }
 
-    RunResult run(std::vector<std::string> const& words, std::string const& language = "C")
+    RunRequest request(std::vector<std::string> const& words, std::string const& language) const
     {
         RunRequest request;
         request.program = XAN_BINARY_DIR "/template_usage/tessamor";
@@ -77,7 +121,12 @@ protected:
                                "BRIXPPBIN=" + m_dir.file("brixpp"), "BRIXBIN=" + m_dir.file("brix"),
                                "LANG=" + language};
         request.directory = m_dir.file("work");
-        RunResult result = runProgram(request);
+        return request;
+    }
+
+    RunResult run(std::vector<std::string> const& words, std::string const& language = "C")
+    {
+        RunResult result = runProgram(request(words, language));
         // A finished run leaves every section readable by the usual XML tools.
         if (result.exited && result.status == 0) {
             std::vector<std::string> written;
@@ -93,6 +142,45 @@ protected:
     }
 
     std::string section(char const* file) const { return xantest::readFile(work(file)); }
+
+    // A class template in t.cpp with an instance there and one in each of u.h and v.h: a run
+    // copies the three files, in this order.
+    void writeInstancesInThreeFiles() const
+    {
+        xantest::writeFile(work("t.cpp"), "template <class T>\nclass Box {\n};\nBox<int> b;\n");
+        xantest::writeFile(work("u.h"), "Box<long> d;\n");
+        xantest::writeFile(work("v.h"), "Box<char> e;\n");
+        std::string const box = "<DEFINE> Box<@ClassTempParamT> " + work("t.cpp") + " 2 N ";
+        std::string const type = " TG F X {cBox<@ClassTempParamT>} U\n";
+        std::string records = box + "DC" + type + box + "DF" + type;
+        struct Instance {
+            char const* name;
+            char const* file;
+            char const* line;
+            char const* argument;
+        };
+        for (Instance const i :
+             {Instance{"b", "t.cpp", "4", "int"}, Instance{"d", "u.h", "1", "long"},
+              Instance{"e", "v.h", "1", "char"}})
+            records += "<DEFINE> " + std::string(i.name) + " " + work(i.file) + " " + i.line +
+                       " N DC OV F X {cBox<" + i.argument + ">} S\n";
+        xantest::writeFile(work("t.cpp.met"), records);
+    }
+
+    // What a run writes into the working directory, by name: the sections, the copies and the
+    // copies' temporaries. (The cross-module diagnostic file grows by a session with every run.)
+    std::map<std::string, std::string> writtenFiles() const
+    {
+        std::map<std::string, std::string> files;
+        for (fs::directory_entry const& entry : fs::directory_iterator(m_dir.file("work"))) {
+            std::string const name = entry.path().filename().string();
+            bool const written = name.ends_with(".tamf.xml") || name.ends_with(".txt") ||
+                                 name.starts_with(".tessamor-copy-");
+            if (written)
+                files[name] = xantest::readFile(work(name));
+        }
+        return files;
+    }
 
     // The section after its prologue of six lines.
     std::string sectionBody(char const* file) const
@@ -320,16 +408,108 @@ TEST_F(ProgramTest, GroupsInstancesByFileAndQuotesEachLineOnce)
                       framed("  1: Box&lt;long&gt; d;\n"), "</tamf:section>\n"}));
 }
 
+// Unprivileged, so that a source without read permission cannot be read.
 TEST_F(ProgramTest, ASourceThatCannotBeReadEndsTheRunWithStatus10)
 {
+    struct Case {
+        char const* name;
+        bool exists;
+        std::string message;
+    };
     std::string const gone = work("gone.h");
-    xantest::writeFile(work("t.cpp.met"),
-                       "<DEFINE> twice<@FuncTempParamT> " + gone + " 8 N DC OF F X i U\n" +
-                           "<DEFINE> twice<@FuncTempParamT> " + gone + " 8 N DF OF F X i U\n");
-    RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
-    EXPECT_EQ(result.status, 10);
-    EXPECT_EQ(result.err, "cannot open file " + gone + "\n");
-    EXPECT_EQ(section("tessamor_info.tamf.xml"), seed);
+    std::string const unreadable = work("unreadable.h");
+    xantest::writeFile(unreadable, "template <class T> T twice(T x) { return x; }\n");
+    ASSERT_EQ(::chmod(unreadable.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(m_dir.file("work").c_str(), 0777), 0);
+    Case const cases[] = {
+        {"gone.h", false, gone + " does not exist.\n"},
+        {"unreadable.h", true, "cannot open file " + unreadable + "\n"},
+    };
+    xantest::runUnprivileged([&] {
+        for (Case const& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::string const file = work(c.name);
+            EXPECT_EQ(fs::exists(file), c.exists);
+            xantest::writeFile(work("t.cpp.met"), "<DEFINE> twice<@FuncTempParamT> " + file +
+                                                      " 1 N DC OF F X i U\n" +
+                                                      "<DEFINE> twice<@FuncTempParamT> " + file +
+                                                      " 1 N DF OF F X i U\n");
+            RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"});
+            EXPECT_EQ(result.status, 10);
+            EXPECT_EQ(result.err, c.message);
+            EXPECT_EQ(section("tessamor_info.tamf.xml"), seed);
+        }
+    });
+}
+
+// Read-only sources (a checkout of files of mode 0444) are run over again; a source only its
+// owner may read gets a copy only its owner may read. Unprivileged, since root writes into
+// read-only files.
+TEST_F(ProgramTest, RunsAgainOverReadOnlySources)
+{
+    ASSERT_EQ(::chmod(m_dir.file("work").c_str(), 0777), 0);
+    xantest::runUnprivileged([&] {
+        mode_t const savedMask = ::umask(022);
+        writeInstancesInThreeFiles();
+        for (auto const& [file, mode] : {std::pair{"t.cpp", 0444}, {"u.h", 0444}, {"v.h", 0400}})
+            ASSERT_EQ(::chmod(work(file).c_str(), static_cast<mode_t>(mode)), 0);
+        std::vector<std::string> const words = {"brixpp", "t.cpp", "-cmaf", "proj"};
+        RunResult const first = run(words);
+        EXPECT_EQ(first.status, 0) << first.err;
+        std::map<std::string, std::string> const written = writtenFiles();
+        RunResult const second = run(words);
+        EXPECT_EQ(second.status, 0) << second.err;
+        EXPECT_EQ(second.err, "");
+        EXPECT_EQ(writtenFiles(), written);
+        for (auto const& [copy, mode] :
+             {std::pair{"t.cpp.txt", 0644}, {"u.h.txt", 0644}, {"v.h.txt", 0600}}) {
+            struct stat status {};
+            ASSERT_EQ(::stat(work(copy).c_str(), &status), 0) << copy;
+            EXPECT_EQ(status.st_mode & 07777, static_cast<mode_t>(mode)) << copy;
+        }
+        ::umask(savedMask);
+    });
+}
+
+// Killed at each copy, with the copies of an earlier run in place or none, a run leaves only its
+// temporary; the next run removes it and writes what a run that was never killed writes.
+TEST_F(ProgramTest, ARunKilledWhileCopyingLeavesNothingTheNextRunTakesForACopy)
+{
+    writeInstancesInThreeFiles();
+    std::vector<std::string> const words = {"brixpp", "t.cpp", "-cmaf", "proj"};
+    RunResult const first = run(words);
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::map<std::string, std::string> const uninterrupted = writtenFiles();
+    ASSERT_EQ(uninterrupted.count("v.h.txt"), 1u);
+    auto const temporaries = [&] {
+        std::size_t count = 0;
+        for (auto const& [name, bytes] : writtenFiles())
+            count += name.rfind(".tessamor-copy-", 0) == 0 ? 1 : 0;
+        return count;
+    };
+    for (bool const earlierCopies : {true, false}) {
+        for (int copy = 1; copy <= 3; ++copy) {
+            SCOPED_TRACE((earlierCopies ? "earlier copies, killed at copy " : "killed at copy ") +
+                         std::to_string(copy));
+            if (!earlierCopies) {
+                for (char const* name : {"t.cpp.txt", "u.h.txt", "v.h.txt"})
+                    fs::remove(work(name));
+            }
+            RunRequest killed = request(words, "C");
+            killed.program = currentExecutable();
+            killed.arguments.insert(killed.arguments.begin(),
+                                    {"--gtest_filter=TessamorChild.DISABLED_RunKilledAtACopy",
+                                     "--gtest_also_run_disabled_tests", "--"});
+            killed.environment.push_back(std::string(childVariable) + "=1");
+            killed.environment.push_back(std::string(killVariable) + "=" + std::to_string(copy));
+            RunResult const result = runProgram(killed);
+            ASSERT_EQ(result.signal, SIGKILL) << result.out << result.err;
+            EXPECT_EQ(temporaries(), 1u);
+            RunResult const clean = run(words);
+            EXPECT_EQ(clean.status, 0) << clean.err;
+            EXPECT_EQ(writtenFiles(), uninterrupted);
+        }
+    }
 }
 
 TEST_F(ProgramTest, ASeedThatCannotBeWrittenEndsTheRunWithStatus10)

@@ -2,6 +2,8 @@
 #include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
 #include "support/TestFiles.h"
+#include "support/Unprivileged.h"
+#include "template_usage/SourceCopyFile.h"
 #include "template_usage/XMLFormat.h"
 #include "template_usage/scanner/ZSourceFileException.h"
 
@@ -222,39 +224,48 @@ TEST_F(TessamorWriterTest, QuotesInAFileNameAreEntitiesInTheLinkTargetOnly)
     EXPECT_EQ(xantest::readFile(m_out.file("a&b'c\".h.txt")), copyOf(file, {"x"}, 1));
 }
 
-// The permission bits of a copy: those of its source that read and write allow and the umask
-// leaves, whether the copy is new or one an earlier run left.
-TEST_F(TessamorWriterTest, ACopyIsNoMoreReadableThanItsSource)
+// The permission bits of a copy: read and write for its owner, and for group and others the
+// read bits of its source that the umask leaves, whether the copy is new or replaces one that an
+// earlier run left read-only. Unprivileged, since root writes into a read-only copy.
+TEST_F(TessamorWriterTest, ACopyIsReadableByOthersOnlyWhereItsSourceIs)
 {
     struct Case {
+        mode_t mask;
         mode_t source;
         mode_t copy;
     };
     Case const cases[] = {
-        {0600, 0600}, {0640, 0640}, {0644, 0644}, {0666, 0644}, {0755, 0644}, {0400, 0400},
+        {022, 0600, 0600}, {022, 0400, 0600},  {022, 0640, 0640},  {022, 0604, 0604},
+        {022, 0444, 0644}, {022, 0666, 0644},  {022, 0755, 0644},  {077, 0644, 0600},
+        {0, 0444, 0644},   {0222, 0444, 0644}, {0277, 0644, 0600},
     };
-    mode_t const savedMask = ::umask(022);
-    for (Case const c : cases) {
-        SCOPED_TRACE(c.source);
-        for (bool const earlier : {false, true}) {
-            SCOPED_TRACE(earlier);
-            XMLFormat::copied_source_files().clear();
-            std::string const file = source("secret.h", "s\n");
-            ASSERT_EQ(::chmod(file.c_str(), c.source), 0);
-            std::string const copyPath = m_out.file("secret.h.txt");
-            ::unlink(copyPath.c_str());
-            if (earlier) {
-                xantest::writeFile(copyPath, copyOf(file, {"old"}, 1));
-                ASSERT_EQ(::chmod(copyPath.c_str(), 0666), 0);
+    for (std::string const& directory : {m_src.path(), m_out.path()})
+        ASSERT_EQ(::chmod(directory.c_str(), 0777), 0);
+    xantest::runUnprivileged([&] {
+        for (Case const c : cases) {
+            SCOPED_TRACE(std::to_string(c.mask) + " " + std::to_string(c.source));
+            for (bool const earlier : {false, true}) {
+                SCOPED_TRACE(earlier);
+                XMLFormat::copied_source_files().clear();
+                ::unlink(m_src.file("secret.h").c_str());
+                std::string const file = source("secret.h", "s\n");
+                ASSERT_EQ(::chmod(file.c_str(), c.source), 0);
+                std::string const copyPath = m_out.file("secret.h.txt");
+                ::unlink(copyPath.c_str());
+                if (earlier) {
+                    xantest::writeFile(copyPath, copyOf(file, {"old"}, 1));
+                    ASSERT_EQ(::chmod(copyPath.c_str(), 0444), 0);
+                }
+                mode_t const savedMask = ::umask(c.mask);
+                section([&](XMLFormat& w) { w.printFileLink(file); });
+                ::umask(savedMask);
+                struct stat status {};
+                ASSERT_EQ(::stat(copyPath.c_str(), &status), 0);
+                EXPECT_EQ(status.st_mode & 07777, c.copy);
+                EXPECT_EQ(xantest::readFile(copyPath), copyOf(file, {"s"}, 1));
             }
-            section([&](XMLFormat& w) { w.printFileLink(file); });
-            struct stat status {};
-            ASSERT_EQ(::stat(copyPath.c_str(), &status), 0);
-            EXPECT_EQ(status.st_mode & 07777, c.copy);
-            EXPECT_EQ(xantest::readFile(copyPath), copyOf(file, {"s"}, 1));
         }
-    }
-    ::umask(savedMask);
+    });
 }
 
 TEST_F(TessamorWriterTest, ASourceThatIsNoRegularFileIsNotCopied)
@@ -302,7 +313,7 @@ TEST_F(TessamorWriterTest, ACopyNeverReplacesAFileThatIsNoCopy)
     EXPECT_EQ(xantest::readFile(victim), "keep\n");
     EXPECT_EQ(xantest::readFile(m_out.file("x.h.3.txt")), copyOf(file, {"int x;"}, 1));
 
-    // A copy left by an earlier run is replaced in place.
+    // A copy left by an earlier run is replaced.
     XMLFormat::copied_source_files().clear();
     xantest::writeFile(file, "int y;\n");
     section([&](XMLFormat& w) { w.printFileLink(file); });
@@ -320,8 +331,17 @@ TEST_F(TessamorWriterTest, ACopyOrSourceThatCannotBeUsedEndsTheRun)
         EXPECT_EQ(e.getStatus(), 10);
         EXPECT_STREQ(e.what(), ("cannot open file " + m_out.file("missing/y.h.txt")).c_str());
     }
+    // A source that is not there says so rather than that it cannot be opened.
     m_writer->sectionStart("Tessamor Info");
-    EXPECT_THROW(m_writer->printFileLink(m_src.file("gone.h")), ZSourceFileException);
+    std::string const gone = m_src.file("gone.h");
+    try {
+        m_writer->printFileLink(gone);
+        FAIL() << "no exception";
+    } catch (ZSourceFileException const& e) {
+        EXPECT_EQ(e.getStatus(), 10);
+        EXPECT_STREQ(e.what(), (gone + " does not exist.").c_str());
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_out.file("gone.h.txt")));
 }
 
 TEST_F(TessamorWriterTest, AnEmptyOrCurrentDirectoryGivesBareCopyNames)

@@ -1,0 +1,165 @@
+#include "template_usage/SourceCopyFile.h"
+
+#include "foundation/U_Exception.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <random>
+
+namespace tessamor {
+
+namespace {
+
+constexpr int fileFailureStatus = 10;
+
+// Every temporary is ".tessamor-copy-" and six letters or digits: the sweep of the next run
+// takes nothing else for one.
+constexpr std::string_view temporaryPrefix = ".tessamor-copy-";
+constexpr std::string_view nameCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t randomLength = 6;
+
+SourceCopyFile::PlacingHook placingHook = nullptr;
+
+bool isTemporaryName(std::string_view name)
+{
+    return name.size() == temporaryPrefix.size() + randomLength &&
+           name.substr(0, temporaryPrefix.size()) == temporaryPrefix &&
+           name.find_first_not_of(nameCharacters, temporaryPrefix.size()) == std::string_view::npos;
+}
+
+U_String temporaryName(U_String const& copyPath)
+{
+    static std::random_device random;
+    U_String name = copyPath.substr(0, copyPath.rfind('/') + 1);
+    name += temporaryPrefix;
+    for (std::size_t i = 0; i < randomLength; ++i)
+        name += nameCharacters[random() % nameCharacters.size()];
+    return name;
+}
+
+// The lock is what tells a sweeping run that the temporary's run still lives. Another run may
+// open a new temporary before it is locked, lock it first and remove it: the file then has no
+// name left, and another name is tried. On a file system without locks nothing is swept.
+bool takenBySweep(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK;
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && status.st_nlink == 0;
+}
+
+// The owner keeps reading and writing what the program wrote, whatever the umask took.
+bool keepOwnerAccess(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return false;
+    mode_t const owner = S_IRUSR | S_IWUSR;
+    return (status.st_mode & owner) == owner || ::fchmod(fd, (status.st_mode & 07777) | owner) == 0;
+}
+
+// Another name is tried only when one is taken; any other failure is the directory's.
+int createTemporary(U_String const& copyPath, mode_t permissions, U_String& path)
+{
+    constexpr int attempts = 100;
+    for (int i = 0; i < attempts; ++i) {
+        path = temporaryName(copyPath);
+        // O_EXCL fails on any file or link at the name, a dangling link included.
+        int const fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              (permissions & 07777) | S_IRUSR | S_IWUSR);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        if (takenBySweep(fd)) {
+            ::close(fd);
+            continue;
+        }
+        if (keepOwnerAccess(fd))
+            return fd;
+        ::unlink(path.c_str());
+        ::close(fd);
+        break;
+    }
+    path.clear();
+    return -1;
+}
+
+// Removes the temporary behind the open descriptor when no live run holds its lock.
+void removeIfAbandoned(int directory, char const* name)
+{
+    U_Descriptor const fd(
+        ::openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (fd.get() >= 0 && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+        ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+        ::unlinkat(directory, name, 0);
+}
+
+}  // namespace
+
+SourceCopyFile::SourceCopyFile(U_String copyPath, mode_t permissions)
+    : m_copyPath(std::move(copyPath)),
+      m_fd(createTemporary(m_copyPath, permissions, m_temporaryPath))
+{
+    if (m_fd.get() < 0)
+        fail();
+}
+
+SourceCopyFile::~SourceCopyFile()
+{
+    if (!m_placed)
+        ::unlink(m_temporaryPath.c_str());
+}
+
+void SourceCopyFile::write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t const written = ::write(m_fd.get(), bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            fail();
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void SourceCopyFile::place()
+{
+    if (placingHook != nullptr)
+        placingHook(m_temporaryPath);
+    // Renamed while still locked: a sweeping run never removes a complete copy before it is
+    // placed. A copy of an earlier run is replaced whatever its permissions.
+    if (::rename(m_temporaryPath.c_str(), m_copyPath.c_str()) != 0)
+        fail();
+    m_placed = true;
+}
+
+void SourceCopyFile::removeAbandoned(U_String const& directory)
+{
+    DIR* const entries = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (entries == nullptr)
+        return;
+    while (dirent const* entry = ::readdir(entries)) {
+        if (isTemporaryName(entry->d_name))
+            removeIfAbandoned(::dirfd(entries), entry->d_name);
+    }
+    ::closedir(entries);
+}
+
+void SourceCopyFile::setPlacingHook(PlacingHook hook)
+{
+    placingHook = hook;
+}
+
+void SourceCopyFile::fail()
+{
+    throw U_StatusException(fileFailureStatus, "cannot open file " + m_copyPath);
+}
+
+}  // namespace tessamor
