@@ -12,16 +12,17 @@
 
 #include <type_traits>
 
-// The outermost record of the include chain is kept with the include location: the orders and
-// the matching of diagnostics ask for it per diagnostic, and a file can make the chain as long
-// as its number of locations.
+// The outermost record of the include chain is kept with the include location, unset when that
+// is the include location itself: the orders of diagnostics ask for it per diagnostic, and a file
+// can make the chain as long as its number of locations.
 struct InclLoc {
     explicit InclLoc(U_BPtr<U_LocationData> const& record)
         : inclLocation(record), outermost(record->getOutermostInclLocation())
     {
-        if (!outermost.isSet()) {
-            outermost = record;
-        }
+    }
+    U_BPtr<U_LocationData> const& outermostInclLocation() const
+    {
+        return outermost.isSet() ? outermost : inclLocation;
     }
     U_BPtr<U_LocationData> inclLocation;
     U_BPtr<U_LocationData> outermost;
@@ -96,7 +97,7 @@ public:
     U_BPtr<U_LocationData> getOutermostInclLocation() const override
     {
         if constexpr (std::is_same_v<Incl, InclLoc>) {
-            return InclLoc::outermost;
+            return InclLoc::outermostInclLocation();
         }
         return U_BPtr<U_LocationData>();
     }

@@ -14,14 +14,96 @@ enum : unsigned char {
     HAS_CALLED_FROM = 16,
 };
 
-void writeMacroHistory(R_Writer const& writer, U_BPtr<U_MacroHistory> entry, bool showAlias)
+unsigned char flagsOf(U_Location const& location)
 {
-    while (entry.isSet()) {
-        R_writeLocation(writer, entry->m_location, showAlias);
-        R_writeIdentifier(writer, entry->m_name);
-        R_writeBool(writer, entry->m_next.isSet());
-        entry = entry->m_next;
+    return static_cast<unsigned char>((location.hasInclLocation() ? HAS_INCLUDE : 0) |
+                                      (location.isFromInstantiation() ? HAS_INSTANTIATION : 0) |
+                                      (location.isFromMacro() ? HAS_MACRO : 0) |
+                                      (location.isFromHashLine() ? HAS_HASH_LINE : 0) |
+                                      (location.isFromFnCall() ? HAS_CALLED_FROM : 0));
+}
+
+// A location whose record is being written, the nested locations kept in a list of these as the
+// reader keeps them (below).
+class LocationBeingWritten {
+public:
+    // Writes the record's own fields.
+    LocationBeingWritten(R_Writer const& writer, U_Location const& location, bool showAlias)
+        : m_location(location), m_showAlias(showAlias), m_unwritten(flagsOf(location))
+    {
+        R_writeFilename(writer, location.getFilename());
+        R_writeInt(writer, location.getLine());
+        R_writeInt(writer, location.getColumn());
+        R_writeByte(writer, m_unwritten);
     }
+
+    // Writes what follows the nested location handed out last, up to the next one, which it
+    // returns; unset at the end of the record.
+    U_Location next(R_Writer const& writer)
+    {
+        if (m_after == HAS_MACRO) {
+            R_writeIdentifier(writer, m_entry->m_name);
+            R_writeBool(writer, m_entry->m_next.isSet());
+            m_entry = m_entry->m_next;
+        } else if (m_after == HAS_INSTANTIATION) {
+            U_BPtr<U_EntityDisplayName> const name = m_location.getInstArgs();
+            R_writeString(writer, !name.isSet() ? U_String()
+                                  : m_showAlias ? name->getAliasName()
+                                                : name->getName());
+        }
+        m_after = 0;
+        if (take(HAS_INCLUDE)) {
+            return m_location.getInclLocation();
+        }
+        if (take(HAS_MACRO)) {
+            m_entry = m_location.getMacroHistory();
+        }
+        if (m_entry.isSet()) {
+            m_after = HAS_MACRO;
+            return m_entry->m_location;
+        }
+        if (take(HAS_HASH_LINE)) {
+            R_writeFilename(writer, m_location.getHashLineFilename());
+            R_writeInt(writer, m_location.getHashLineLine());
+        }
+        if (take(HAS_INSTANTIATION)) {
+            m_after = HAS_INSTANTIATION;
+            return m_location.getInstLocation();
+        }
+        if (take(HAS_CALLED_FROM)) {
+            return m_location.getFnCallLocation();
+        }
+        return U_Location();
+    }
+
+private:
+    // True when the part is still to be written, which it is from now on.
+    bool take(unsigned char part)
+    {
+        bool const unwritten = (m_unwritten & part) != 0;
+        m_unwritten = static_cast<unsigned char>(m_unwritten & ~part);
+        return unwritten;
+    }
+
+    U_Location m_location;
+    bool m_showAlias;
+    unsigned char m_unwritten;
+    // The part whose nested location was handed out last, when fields of it follow.
+    unsigned char m_after = 0;
+    U_BPtr<U_MacroHistory> m_entry;
+};
+
+// Writes the location's index; true when the location is new, its record to be written next.
+bool writeIndex(R_Writer const& writer, U_Location const& location)
+{
+    R_WriterLocData& table = R_getWriterUtilData(writer).loc;
+    auto const [entry, isNew] =
+        table.indices.try_emplace(location.getLocationData().getHandle(), location, table.next);
+    R_writeInt(writer, entry->second.second);
+    if (isNew) {
+        ++table.next;
+    }
+    return isNew;
 }
 
 // A location whose record is being read. Its own fields come first and the locations nested in
@@ -162,42 +244,19 @@ void R_writeLocation(R_Writer const& writer, U_Location const& location, bool sh
     if (!location.isSet()) {
         throw R_WritingException();
     }
-    R_WriterLocData& table = R_getWriterUtilData(writer).loc;
-    auto const [entry, isNew] =
-        table.indices.try_emplace(location.getLocationData().getHandle(), location, table.next);
-    R_writeInt(writer, entry->second.second);
-    if (!isNew) {
-        return;
-    }
-    ++table.next;
-    R_writeFilename(writer, location.getFilename());
-    R_writeInt(writer, location.getLine());
-    R_writeInt(writer, location.getColumn());
-    unsigned char const flags = (location.hasInclLocation() ? HAS_INCLUDE : 0) |
-                                (location.isFromInstantiation() ? HAS_INSTANTIATION : 0) |
-                                (location.isFromMacro() ? HAS_MACRO : 0) |
-                                (location.isFromHashLine() ? HAS_HASH_LINE : 0) |
-                                (location.isFromFnCall() ? HAS_CALLED_FROM : 0);
-    R_writeByte(writer, flags);
-    if (flags & HAS_INCLUDE) {
-        R_writeLocation(writer, location.getInclLocation(), showAlias);
-    }
-    if (flags & HAS_MACRO) {
-        writeMacroHistory(writer, location.getMacroHistory(), showAlias);
-    }
-    if (flags & HAS_HASH_LINE) {
-        R_writeFilename(writer, location.getHashLineFilename());
-        R_writeInt(writer, location.getHashLineLine());
-    }
-    if (flags & HAS_INSTANTIATION) {
-        R_writeLocation(writer, location.getInstLocation(), showAlias);
-        U_BPtr<U_EntityDisplayName> const name = location.getInstArgs();
-        R_writeString(writer, !name.isSet() ? U_String()
-                              : showAlias   ? name->getAliasName()
-                                            : name->getName());
-    }
-    if (flags & HAS_CALLED_FROM) {
-        R_writeLocation(writer, location.getFnCallLocation(), showAlias);
+    std::vector<LocationBeingWritten> pending;
+    U_Location nested = location;
+    for (;;) {
+        if (nested.isSet() && writeIndex(writer, nested)) {
+            pending.emplace_back(writer, nested, showAlias);
+        }
+        if (pending.empty()) {
+            return;
+        }
+        nested = pending.back().next(writer);
+        if (!nested.isSet()) {
+            pending.pop_back();
+        }
     }
 }
 

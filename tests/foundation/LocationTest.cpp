@@ -1,5 +1,6 @@
 #include "foundation/U_Exception.h"
 #include "foundation/U_Location.h"
+#include "foundation/U_LocationOrder.h"
 
 #include "support/TestFilenames.h"
 
@@ -316,6 +317,27 @@ TEST_F(LocationTest, ReleasingTheLastLocationFreesHistoryHeldNowhereElse)
     }
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(inclRecord->getRefCount(), 1);
+}
+
+// A diagnostic file can chain each location to the one before: a chain is let go one record
+// after the other, not each from inside the deletion of the one that held it.
+TEST_F(LocationTest, ChainsAsLongAsAFileAreLetGoWithoutRecursion)
+{
+    int const depth = 1000000;
+    int destroyed = 0;
+    {
+        U_Location location =
+            U_Location(mainC, 1, 1).instantiateLocation(site, new CountedName(&destroyed));
+        for (int line = 1; line <= depth; ++line)
+            location = U_Location(location, headerH, line, 1);
+        EXPECT_EQ(U_getMainSourceLocation(location).getLine(), 1);
+        U_BPtr<U_MacroHistory> history;
+        for (int line = 1; line <= depth; ++line)
+            history = new U_MacroHistory(location, U_getIdentifier("M"), history);
+        location = U_Location(mainC, 2, 2, history);
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 1);
 }
 
 }  // namespace

@@ -162,7 +162,8 @@ U_Location includedFrom(U_Location const& outer, int line)
 
 U_Location instantiatedFrom(U_Location const& outer, int line)
 {
-    return U_Location(fileA(), line, 1).instantiateLocation(outer, new FourNames("T"));
+    U_Location const here(fileA(), line, 1);
+    return outer.isSet() ? here.instantiateLocation(outer, new FourNames("T")) : here;
 }
 
 U_Location expandedFrom(U_Location const& outer, int line)
@@ -203,6 +204,10 @@ TEST(LocationRecord, ReadsChainsAsDeepAsAnAnalyserWrites)
         {"instantiation 300", 300, &instantiatedFrom, &outerOfInstantiation},
         {"instantiation 1100", 1100, &instantiatedFrom, &outerOfInstantiation},
         {"macro history 1000", 1001, &expandedFrom, &outerOfExpansion},
+        // No analyser nests this deep, but a file can: it is written and read without
+        // recursion.
+        {"include 100000", 100000, &includedFrom, &outerOfInclude},
+        {"instantiation 100000", 100000, &instantiatedFrom, &outerOfInstantiation},
     };
     for (Chain const& c : cases) {
         SCOPED_TRACE(c.name);
