@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -541,6 +542,52 @@ TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiAsTheirBytesInTheCLocale)
     EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file(name) + "</tamf:cell>"),
               std::string::npos)
         << violations;
+}
+
+TEST_F(QuorvexRun, KeepsCharactersOutsideEucJpInNamesAndTextsInAUtf8Locale)
+{
+    // Each fragment goes into the source's name, the directory of a via file, the output path
+    // and a message text; the text shows a JIS character in the codec's mapping.
+    struct Case {
+        char const* fragment;
+        char const* inText;
+    } const cases[] = {
+        {"\u301C", "\uFF5E"},          // wave dash, the other mapping
+        {"\uFF5E", "\uFF5E"},          // fullwidth tilde, the codec's own
+        {"\u2014", "\u2015"},          // em dash
+        {"\u2225", "\u2225"},          // parallel to, the codec's own
+        {"\u20AC", "\u20AC"},          // euro sign: no EUC-JP form
+        {"\uD55C", "\uD55C"},          // Hangul
+        {"\U0001F600", "\U0001F600"},  // emoji
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        freshWork();
+        std::string const fragment = c.fragment;
+        std::string const name = "m" + fragment + ".c";
+        writeResultsOfOneSource(name, true);
+        installProduct("brixpp", "#define grpA 3 Group A\n100 grpA text\u6697\u9ED9" + fragment +
+                                     "caf\u00E9\n200 grpA two\n");
+        ASSERT_EQ(::mkdir(work("d" + fragment).c_str(), 0755), 0);
+        ASSERT_EQ(::symlink(".", work("o" + fragment).c_str()), 0);
+        xantest::writeFile(work("d" + fragment + "/args"), "-outputpath o" + fragment + "\n");
+        RunRequest r =
+            request({"brixpp", "-cmaf", "proj", "-po", "wend::report_type=Compliance Report",
+                     "-via", "d" + fragment + "/args", name});
+        std::replace(r.environment.begin(), r.environment.end(), std::string("LANG=C"),
+                     std::string("LANG=ja_JP.UTF-8"));
+        RunResult const result = runProgram(r);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        std::string const violations = file("coding_standard_compliance.tamf.xml");
+        EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file(name) + "</tamf:cell>"),
+                  std::string::npos)
+            << violations;
+        EXPECT_NE(violations.find("text\u6697\u9ED9" + std::string(c.inText) + "caf\u00E9"),
+                  std::string::npos)
+            << violations;
+    }
 }
 
 TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
