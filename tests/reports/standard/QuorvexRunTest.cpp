@@ -590,6 +590,28 @@ TEST_F(QuorvexRun, KeepsCharactersOutsideEucJpInNamesAndTextsInAUtf8Locale)
     }
 }
 
+TEST_F(QuorvexRun, OpensNamesWithIbmExtensionKanjiInAShiftJisLocale)
+{
+    // 髙 (FB FC) in the directory of a via file and in the output path it gives.
+    std::string const kanji = "\xFB\xFC";
+    writeResultsOfOneSource("m.c", true);
+    ASSERT_EQ(::mkdir(work("vt" + kanji).c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(".", work("o" + kanji).c_str()), 0);
+    xantest::writeFile(work("vt" + kanji + "/args"), "-outputpath o" + kanji + "\n");
+    RunRequest r = request({"brixpp", "-cmaf", "proj", "-po", "wend::report_type=Compliance Report",
+                            "-via", "vt" + kanji + "/args", "m.c"});
+    std::replace(r.environment.begin(), r.environment.end(), std::string("LANG=C"),
+                 std::string("LANG=ja_JP.PCK"));
+    RunResult const result = runProgram(r);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    std::string const violations = file("coding_standard_compliance.tamf.xml");
+    EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file("m.c") + "</tamf:cell>"),
+              std::string::npos)
+        << violations;
+}
+
 TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
 {
     std::string const name = "\xe3\x81\x82.c";
