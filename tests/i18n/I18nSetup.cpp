@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -40,25 +38,6 @@ std::string hex(std::string const& bytes)
         std::snprintf(buffer, sizeof buffer, "%02X ", c);
         out += buffer;
     }
-    return out;
-}
-
-std::string iconvText(std::string const& text, char const* to, char const* from)
-{
-    iconv_t const cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return {};
-    std::string in = text;
-    std::string out(16 * text.size() + 16, '\0');
-    char* inPtr = in.data();
-    std::size_t inLeft = in.size();
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
-    std::size_t const done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (done == static_cast<std::size_t>(-1) || inLeft != 0)
-        return {};
-    out.resize(out.size() - outLeft);
     return out;
 }
 

@@ -43,8 +43,4 @@ private:
 
 std::string hex(std::string const& bytes);
 
-// The text converted by glibc's iconv between the named encodings, empty when iconv has no
-// conversion for all of it.
-std::string iconvText(std::string const& text, char const* to, char const* from);
-
 }  // namespace i18ntest

@@ -2,6 +2,7 @@
 
 #include "I18nSetup.h"
 #include "JapaneseSamples.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ std::string convert(std::string const& bytes, ExtendedCharEncoding from, Extende
 }
 
 using i18ntest::hex;
-using i18ntest::iconvText;
+using xantest::iconvText;
 
 constexpr ExtendedCharEncoding japanese[] = {eceEUC, eceSJIS, eceOldJIS, eceNewJIS, eceNECJIS};
 

@@ -1,6 +1,7 @@
 #include "i18n/LosslessEucJp.h"
 
 #include "I18nSetup.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace {
 
 using i18ntest::hex;
-using i18ntest::iconvText;
+using xantest::iconvText;
 
 class LosslessEucJpTest : public testing::Test {
 protected:
