@@ -10,14 +10,15 @@ C_ArgvSource::C_ArgvSource(std::vector<U_String> const& words) : m_words(words) 
 
 U_String C_ArgvSource::getWord(bool)
 {
-    if (m_position == m_words.size())
+    m_ended = m_position == m_words.size();
+    if (m_ended)
         return U_String();
     return m_words[m_position++];
 }
 
 bool C_ArgvSource::isExhausted() const
 {
-    return m_position == m_words.size();
+    return m_ended;
 }
 
 C_CmdArgParser::C_CmdArgParser(bool substitute) : m_substitute(substitute) {}
@@ -31,11 +32,9 @@ bool C_CmdArgParser::getWord(U_String& word)
 {
     while (!m_sources.empty()) {
         word = m_sources.top()->getWord(m_substitute);
-        if (!word.empty())
+        if (!m_sources.top()->isExhausted())
             return true;
-        // An empty word in its own right is skipped; only an exhausted source is dropped.
-        if (m_sources.top()->isExhausted())
-            m_sources.pop();
+        m_sources.pop();
     }
     return false;
 }

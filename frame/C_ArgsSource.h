@@ -12,14 +12,16 @@
 //
 // An empty word can also be a word in its own right (an empty argument, a "" in a file). Such a
 // word must not end its source, or every later word (options, source files) is lost while the
-// run reports success: the parser asks isExhausted() and reads on when the source is not.
+// run reports success; nor may it be dropped, or an option waiting for its value takes the next
+// word instead ("-op '' -list f" set the output path to "-list"). The parser asks isExhausted()
+// and hands the empty word on when the source is not.
 class C_ArgsSource : public U_Ref {
 public:
     C_ArgsSource() = default;
     ~C_ArgsSource() override = default;
 
     virtual U_String getWord(bool substitute) = 0;
-    // True once the source has nothing left; asked after getWord returned the empty text.
+    // True once getWord has found no word left: the empty text it gave was the end, not a word.
     virtual bool isExhausted() const = 0;
 };
 
@@ -34,6 +36,7 @@ public:
 private:
     std::vector<U_String> m_words;
     std::size_t m_position = 0;
+    bool m_ended = false;
 };
 
 // The stack of word sources of one reading; the source pushed last is read first.
@@ -42,7 +45,8 @@ public:
     explicit C_CmdArgParser(bool substitute);
 
     void push(U_BPtr<C_ArgsSource> const& source);
-    // The next non-empty word, from the top of the stack down; false when no source is left.
+    // The next word, an empty one included, from the top of the stack down; false when no
+    // source is left.
     bool getWord(U_String& word);
 
 private:

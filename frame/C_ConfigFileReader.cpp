@@ -161,6 +161,7 @@ U_String C_ConfigFileReader::getNextFileToken(FILE* file, bool substitute)
 {
     U_String word;
     int c = skipWhite(file, substitute);
+    m_noWord = c == -1;
     while (c != -1 && !isWhite(c)) {
         if (c == '"' || c == '\'') {
             int const quote = c;

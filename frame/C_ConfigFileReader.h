@@ -26,12 +26,13 @@ public:
     int skipWhite(FILE* file, bool substitute);
     void copyToChar(FILE* file, int stop, U_String& word, bool substitute);
 
-    // True once the end of the file has been met, so that an empty word (a "" in the file)
-    // can be told from the end.
-    bool atEndOfFile() const { return m_atEnd; }
+    // True when the last getNextFileToken found no word before the end of the file, so that an
+    // empty word (a "" in the file, also as its last word) can be told from the end.
+    bool atEndOfFile() const { return m_noWord; }
 
 private:
     U_String m_line;
     std::size_t m_position = 0;
     bool m_atEnd = false;
+    bool m_noWord = false;
 };

@@ -6,6 +6,10 @@
 
 void C_OrphanFileHandler::handleArg(C_CmdArgs& args, U_String const& word)
 {
+    // An empty word names no file (the empty name is the working directory): an empty argument
+    // or the empty line after an argument that ends in a line feed.
+    if (word.empty())
+        return;
     KX_Filename const file = KX_Filename::create(KX_String::create(word));
     C_addMainSourceFile(file);
     // The output path in force when the word is read: a later "-op" applies to later files only.

@@ -9,8 +9,8 @@
 #include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
 
-// Takes every non-option word as an analysed source file and keeps, per file, the output
-// directory of its result files as it stood when the file was first named.
+// Takes every non-option word but the empty one as an analysed source file and keeps, per file,
+// the output directory of its result files as it stood when the file was first named.
 class C_OrphanFileHandler final : public C_OrphanHandler {
     using Files = std::map<KX_Filename, KX_String>;
     using Order = std::vector<Files::const_iterator>;

@@ -232,6 +232,8 @@ void SuppRep_SuppCount::getDuplicateSuppressions(DuplicateSupps& duplicates)
     for (auto const& [file, diagnostics] : getFileDiagSupps()) {
         trace("fileIt->second.size() = " + sizeText(diagnostics.size()));
         for (auto const& [diagnostic, records] : diagnostics) {
+            // Pairings count, not records: a header diagnostic that one comment hid and that
+            // came again from another source is listed, with that comment's one description.
             if (records.size() < 2)
                 continue;
             trace("diagIt->second.size() = " + sizeText(records.size()));
@@ -245,10 +247,6 @@ void SuppRep_SuppCount::getDuplicateSuppressions(DuplicateSupps& duplicates)
                     describeSuppression(record, entry->second);
                 texts.push_back(entry->second);
             }
-            // One record paired twice is a header diagnostic delivered again from another
-            // source: one comment hid it, so nothing is duplicated.
-            if (texts.size() < 2)
-                continue;
             duplicates[file].emplace(diagnostic, std::move(texts));
         }
     }

@@ -32,8 +32,9 @@ TEST(ArgsSourceTest, ArgvSourceHandsOutItsWordsThenEmpty)
     C_ArgvSource source(2, argv);
     EXPECT_EQ(source.getWord(true), "a");
     EXPECT_EQ(source.getWord(false), "b");
-    EXPECT_TRUE(source.isExhausted());
+    EXPECT_FALSE(source.isExhausted());
     EXPECT_EQ(source.getWord(true), "");
+    EXPECT_TRUE(source.isExhausted());
     EXPECT_EQ(C_ArgvSource(0, argv).getWord(true), "");
     EXPECT_EQ(C_ArgvSource(-3, argv).getWord(true), "");
     EXPECT_EQ(C_ArgvSource(std::vector<U_String>{}).getWord(true), "");
@@ -48,11 +49,14 @@ TEST(ArgsSourceTest, LastPushedSourceIsReadFirst)
     EXPECT_EQ(drain(parser), (std::vector<std::string>{"cfg1", "cfg2", "rc1", "argv1", "argv2"}));
 }
 
-TEST(ArgsSourceTest, EmptyWordIsSkippedAndReadingGoesOn)
+// An empty word is handed on, also as the last word of its source, so that an option waiting
+// for its value gets it; the words after it are still read.
+TEST(ArgsSourceTest, EmptyWordIsHandedOnAndReadingGoesOn)
 {
     C_CmdArgParser parser(true);
-    parser.push(words({"a", "", "b"}));
-    EXPECT_EQ(drain(parser), (std::vector<std::string>{"a", "b"}));
+    parser.push(words({"b", ""}));
+    parser.push(words({"", "a", "", ""}));
+    EXPECT_EQ(drain(parser), (std::vector<std::string>{"", "a", "", "", "b", ""}));
 }
 
 TEST(ArgsSourceTest, EmptyParserLeavesTheWordAlone)

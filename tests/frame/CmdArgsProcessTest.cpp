@@ -118,15 +118,48 @@ TEST(CmdArgsProcess, MissingConfigurationFileIsReportedAndReadingGoesOn)
     EXPECT_EQ(all.tabStop, 8);
 }
 
-// An empty argument or an empty pair of quotes is skipped; the words after it are still read.
+// An empty argument or an empty pair of quotes reaches the handler, which passes over it; the
+// words after it are still read.
 TEST(CmdArgsProcess, EmptyWordsDoNotEndTheirSource)
 {
     ProductEnvironment environment;
     xantest::writeFile(environment.bin.file("brixpp.cfg"), "#options\n'' cfg.c\n");
     xantest::writeFile(environment.home.file(".brixpprc"), "rc.c \"\"\n-t 5\n");
     Reading const all = readAll({"a.c", "", "-t", "6", "", "b.c"});
-    EXPECT_EQ(all.files, (Words{"cfg.c", "rc.c", "a.c", "b.c"}));
+    EXPECT_EQ(all.files, (Words{"", "cfg.c", "rc.c", "", "a.c", "", "", "b.c"}));
     EXPECT_EQ(all.tabStop, 6);
+}
+
+// An empty word where an option waits for its value is that value, wherever the words stand, also
+// as the last word of its source; the next word is read on its own.
+TEST(CmdArgsProcess, EmptyWordIsTheValueOfAnOptionWaitingForOne)
+{
+    ProductEnvironment environment;
+    xantest::writeFile(environment.bin.file("brixpp.cfg"), "#options\n");
+    struct Case {
+        char const* place;
+        std::string rcFile;
+        std::string viaFile;
+        Words words;
+    } const cases[] = {
+        {"command line", "", "", {"-op", "", "a.c", "-file", ""}},
+        {"rc file", "-op '' a.c -file ''", "", {}},
+        {"via file", "", "-op '' a.c\n-file \"\"", {"-via", "args.via"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.place);
+        xantest::writeFile(environment.home.file(".brixpprc"), c.rcFile);
+        xantest::writeFile(environment.work.file("args.via"), c.viaFile);
+        U_BPtr<C_CmdArgs> const args = makeCmdArgs(c.words);
+        CollectingHandler orphan;
+        args->process(orphan);
+        EXPECT_EQ(orphan.words, Words{"a.c"});
+        for (C_OptionFilename const* option :
+             {&C_getArgOutPath(args->getOptions()), &C_getArgFile(args->getOptions())}) {
+            EXPECT_TRUE(option->isSet());
+            EXPECT_EQ(option->str().get(), "");
+        }
+    }
 }
 
 TEST(CmdArgsProcess, SecondReadingDoesNothingUntilWordsAreAppended)

@@ -250,7 +250,8 @@ TEST_F(DriverTest, ReportsCommandLineErrorsOrEndsTheRun)
         {{"brixpp", "-eicv", "-list", "missing.via", "a.c"}, {10, "", noVia + usageText}},
         {{"brixpp", "-via=missing.via"},
          {0, "exec:\n", "\nERROR: Unable to open =missing.via\n\n"}},
-        {{"brixpp", "", "a.c"}, {0, "exec: a.c\n", ""}},
+        // The empty word reaches the handler, which decides what it means.
+        {{"brixpp", "", "a.c"}, {0, "exec:  a.c\n", ""}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.words[1] + " " + c.words.back());
@@ -281,7 +282,7 @@ TEST_F(DriverTest, ReadsViaAndListFilesWhereTheyAreNamed)
     xantest::writeFile(workFile("inner.via"), "y1 \"\" y2\n");
     xantest::writeFile(workFile("names.txt"), "n1\nn2\n");
     expect(run({"brixpp", "a", "-via", "outer.via", "b", "-listnames.txt", "c"}),
-           {0, "exec: a x1 y1 y2 x2 b n1 n2 c\n", ""});
+           {0, "exec: a x1 y1  y2 x2 b n1 n2 c\n", ""});
 }
 
 TEST_F(DriverTest, StopsViaFilesThatNameThemselves)

@@ -78,7 +78,8 @@ TEST(FileSource, UnreadableFileGivesNoWords)
     xantest::runUnprivileged([&] { EXPECT_EQ(wordsOf(sourceOver(file)), Words{}); });
 }
 
-// An empty pair of quotes is a word of its own; the words after it must still be read.
+// An empty pair of quotes is a word of its own, also the last one of the file; the words after
+// it must still be read.
 TEST(FileSource, EmptyQuotedWordDoesNotEndTheFile)
 {
     xantest::TempDir dir;
@@ -86,10 +87,11 @@ TEST(FileSource, EmptyQuotedWordDoesNotEndTheFile)
         char const* text;
         Words words;
     } const cases[] = {
-        {"a \"\" b\nc\n", {"a", "b", "c"}},
-        {"''\nb\n", {"b"}},
-        {"a ''", {"a"}},
-        {"a '' b", {"a", "b"}},
+        {"a \"\" b\nc\n", {"a", "", "b", "c"}},
+        {"''\nb\n", {"", "b"}},
+        {"a ''", {"a", ""}},
+        {"a '' b", {"a", "", "b"}},
+        {"a\n  \n* ''\n", {"a"}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);

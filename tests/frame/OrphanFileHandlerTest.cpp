@@ -9,6 +9,7 @@
 #include "CmdArgsFixture.h"
 #include "frame/C_MainSourceFiles.h"
 #include "frame/C_OrphanFileHandler.h"
+#include "frame/KX_Filename.h"
 
 using namespace cmdargstest;
 
@@ -54,6 +55,18 @@ TEST(OrphanFileHandler, KeepsFirstMentionAndItsDirectory)
     EXPECT_EQ(entriesOf(handler), (Entries{{"f1.c", d1}, {"f2.c", d1}, {"b.c", d2}}));
     EXPECT_EQ(handler.size(), 3);
     EXPECT_FALSE(handler.empty());
+}
+
+// An empty word (an empty argument, the end of one that ends in a line feed) names no file: the
+// empty name would be the working directory.
+TEST(OrphanFileHandler, PassesOverAnEmptyWord)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    C_OrphanFileHandler handler;
+    readWords(*args, {"", "f1.c", ""}, handler);
+    EXPECT_EQ(entriesOf(handler), (Entries{{"f1.c", real(".")}}));
+    EXPECT_FALSE(C_isMainSourceFile(*args, KX_Filename::create(KX_String::create(""))));
 }
 
 static_assert(!std::is_copy_constructible_v<C_OrphanFileHandler>);

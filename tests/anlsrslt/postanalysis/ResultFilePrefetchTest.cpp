@@ -57,13 +57,15 @@ protected:
     void SetUp() override { ResultFilePrefetch::setWorkerCount(GetParam()); }
     void TearDown() override { ResultFilePrefetch::setWorkerCount(0); }
 
-    std::string metrics(std::size_t index) const
+    std::string metrics(std::size_t index) const { return m_dir.file(source(index) + ".met"); }
+    std::string diagnostics(std::size_t index) const { return m_dir.file(source(index) + ".err"); }
+    // Built by appending: GCC 12 at -O2 and above takes a text put in front of a number's
+    // string for an overflowing copy (-Wstringop-overflow), which -Werror makes fatal.
+    static std::string source(std::size_t index)
     {
-        return m_dir.file("s" + std::to_string(index) + ".met");
-    }
-    std::string diagnostics(std::size_t index) const
-    {
-        return m_dir.file("s" + std::to_string(index) + ".err");
+        std::string name = "s";
+        name += std::to_string(index);
+        return name;
     }
 
     xantest::TempDir m_dir;

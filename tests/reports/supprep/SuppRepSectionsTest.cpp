@@ -536,11 +536,12 @@ TEST_F(SuppRepRedundantTest, ListsDuplicatesByMessageWithDistinctRecordsAndUnuse
         if (line.rfind("<tamf:divider>", 0) == 0 || line.rfind("<tamf:h3>", 0) == 0)
             dividers.push_back(line);
     // Numbered afresh in each part; a name is cut before its "(".
-    EXPECT_EQ(dividers, (std::vector<std::string>{"<tamf:h3>Duplicated Suppressions</tamf:h3>",
-                                                  "<tamf:divider>1 - a.c</tamf:divider>",
-                                                  "<tamf:h3>Unused Suppressions</tamf:h3>",
-                                                  "<tamf:divider>1 - b</tamf:divider>",
-                                                  "<tamf:divider>2 - unknown</tamf:divider>"}));
+    EXPECT_EQ(
+        dividers,
+        (std::vector<std::string>{
+            "<tamf:h3>Duplicated Suppressions</tamf:h3>", "<tamf:divider>1 - a.c</tamf:divider>",
+            "<tamf:divider>2 - b</tamf:divider>", "<tamf:h3>Unused Suppressions</tamf:h3>",
+            "<tamf:divider>1 - b</tamf:divider>", "<tamf:divider>2 - unknown</tamf:divider>"}));
     EXPECT_EQ(rows(body),
               (std::vector<std::string>{
                   a, "Message|Line|Column|Suppression Annotations",
@@ -551,7 +552,10 @@ TEST_F(SuppRepRedundantTest, ListsDuplicatesByMessageWithDistinctRecordsAndUnuse
                   "<tamf:nbsp/>|<tamf:nbsp/>|<tamf:nbsp/>|a.c:1:ZOLT S 1502",
                   "3001|5|1|a.c:2:ZOLT S 3001",
                   "<tamf:nbsp/>|<tamf:nbsp/>|<tamf:nbsp/>|a.c:1:ZOLT S 1502",
-                  "<tamf:nbsp/>|<tamf:nbsp/>|<tamf:nbsp/>|a.c:3:ZOLT S 1502", b,
+                  "<tamf:nbsp/>|<tamf:nbsp/>|<tamf:nbsp/>|a.c:3:ZOLT S 1502",
+                  // Hidden twice by one comment (a header diagnostic delivered from two sources):
+                  // listed with the comment's one description.
+                  b, "Message|Line|Column|Suppression Annotations", "1502|3|1|a.c:1:ZOLT S 1502", b,
                   "Line|Suppression Annotations",
                   // Line texts in text order.
                   "100|b(1).c:100:ZOLT S 7", "12|b(1).c:12:ZOLT S 7", "9|b(1).c:9:ZOLT S 7",

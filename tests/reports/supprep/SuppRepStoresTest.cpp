@@ -187,7 +187,8 @@ void fillsTheStoresThroughTheReaders()
               (SuppRep_SuppCount::UnusedSupps{{f1, {{"40", "f1.c:40:ZOLT S 100-101"}}},
                                               {f2, {{"100", "f2.c:100:ZOLT S 1-2147483647"}}}}));
 
-    // Two comments hid the diagnostic of 999; one comment met twice is no duplicate.
+    // Two comments hid the diagnostic of 999; one comment hid the header diagnostic delivered
+    // from both sources, which is listed with that comment's one description.
     SuppRep_SuppCount::DuplicateSupps duplicates;
     SuppRep_SuppCount::getDuplicateSuppressions(duplicates);
     do_trace().set_trace_off();
@@ -201,13 +202,16 @@ void fillsTheStoresThroughTheReaders()
               "diagIt->second.size() = 2\n"
               "fileIt->second.size() = 1\n"
               "diagIt->second.size() = 2\n");
-    ASSERT_EQ(duplicates.size(), 1u);
-    ASSERT_EQ(duplicates.begin()->first, f1);
-    ASSERT_EQ(duplicates.begin()->second.size(), 1u);
-    EXPECT_EQ(PI_getDiagnosticID(duplicates.begin()->second.begin()->first), 999);
-    EXPECT_EQ(
-        duplicates.begin()->second.begin()->second,
-        (std::vector<U_String>{"f1.c:60:ZOLT S 999", "f1.c:58 - f1.c:62[t2]:ZOLT S 900-1000"}));
+    std::vector<std::pair<std::string, std::vector<U_String>>> listed;
+    for (auto const& [file, entries] : duplicates)
+        for (auto const& [diagnostic, texts] : entries)
+            listed.emplace_back(U_FileStat::getFilename(file) + " " +
+                                    std::to_string(PI_getDiagnosticID(diagnostic)),
+                                texts);
+    EXPECT_EQ(listed,
+              (std::vector<std::pair<std::string, std::vector<U_String>>>{
+                  {"f1.c 999", {"f1.c:60:ZOLT S 999", "f1.c:58 - f1.c:62[t2]:ZOLT S 900-1000"}},
+                  {"h.h 100", {"h.h:3:ZOLT S 100"}}}));
 
     // The sections of the stores.
     auto const body = writeStoreSections();
@@ -234,39 +238,51 @@ void fillsTheStoresThroughTheReaders()
             "</tamf:table>",
         };
     };
-    std::vector<std::string> redundant = {
-        "<tamf:h2>Redundant Suppressions</tamf:h2>",
-        "<tamf:h3>Duplicated Suppressions</tamf:h3>",
-        "<tamf:divider>1 - f1.c</tamf:divider>",
-        "<tamf:table>",
-        "<tamf:col_width width='10%'/>",
-        "<tamf:col_width width='8%'/>",
-        "<tamf:col_width width='8%'/>",
-        "<tamf:col_width width='74%'/>",
-        "<tamf:row>",
-        "<tamf:cell heading='2' align='left' colspan='4'>" + f1 + "</tamf:cell>",
-        "</tamf:row>",
-        "<tamf:row>",
-        "<tamf:cell heading='1' align='right'>Message</tamf:cell>",
-        "<tamf:cell heading='1' align='right'>Line</tamf:cell>",
-        "<tamf:cell heading='1' align='right'>Column</tamf:cell>",
-        "<tamf:cell heading='1' align='left'>Suppression Annotations</tamf:cell>",
-        "</tamf:row>",
-        "<tamf:row>",
-        "<tamf:cell align='right'>999</tamf:cell>",
-        "<tamf:cell align='right'>60</tamf:cell>",
-        "<tamf:cell align='right'>1</tamf:cell>",
-        "<tamf:cell align='left'>f1.c:60:ZOLT S 999</tamf:cell>",
-        "</tamf:row>",
-        "<tamf:row>",
-        "<tamf:cell align='right'><tamf:nbsp/></tamf:cell>",
-        "<tamf:cell align='right'><tamf:nbsp/></tamf:cell>",
-        "<tamf:cell align='right'><tamf:nbsp/></tamf:cell>",
-        "<tamf:cell align='left'>f1.c:58 - f1.c:62[t2]:ZOLT S 900-1000</tamf:cell>",
-        "</tamf:row>",
-        "</tamf:table>",
-        "<tamf:h3>Unused Suppressions</tamf:h3>",
+    // One file's duplicated suppressions: its divider, its head and the rows given.
+    auto const duplicatedTable = [](int number, std::string const& file,
+                                    std::vector<std::string> const& rows) {
+        std::vector<std::string> lines = {
+            "<tamf:divider>" + std::to_string(number) + " - " + U_FileStat::getFilename(file) +
+                "</tamf:divider>",
+            "<tamf:table>",
+            "<tamf:col_width width='10%'/>",
+            "<tamf:col_width width='8%'/>",
+            "<tamf:col_width width='8%'/>",
+            "<tamf:col_width width='74%'/>",
+            "<tamf:row>",
+            "<tamf:cell heading='2' align='left' colspan='4'>" + file + "</tamf:cell>",
+            "</tamf:row>",
+            "<tamf:row>",
+            "<tamf:cell heading='1' align='right'>Message</tamf:cell>",
+            "<tamf:cell heading='1' align='right'>Line</tamf:cell>",
+            "<tamf:cell heading='1' align='right'>Column</tamf:cell>",
+            "<tamf:cell heading='1' align='left'>Suppression Annotations</tamf:cell>",
+            "</tamf:row>",
+        };
+        lines.insert(lines.end(), rows.begin(), rows.end());
+        lines.push_back("</tamf:table>");
+        return lines;
     };
+    std::vector<std::string> redundant = {"<tamf:h2>Redundant Suppressions</tamf:h2>",
+                                          "<tamf:h3>Duplicated Suppressions</tamf:h3>"};
+    for (auto const& part :
+         {duplicatedTable(
+              1, f1,
+              {"<tamf:row>", "<tamf:cell align='right'>999</tamf:cell>",
+               "<tamf:cell align='right'>60</tamf:cell>", "<tamf:cell align='right'>1</tamf:cell>",
+               "<tamf:cell align='left'>f1.c:60:ZOLT S 999</tamf:cell>", "</tamf:row>",
+               "<tamf:row>", "<tamf:cell align='right'><tamf:nbsp/></tamf:cell>",
+               "<tamf:cell align='right'><tamf:nbsp/></tamf:cell>",
+               "<tamf:cell align='right'><tamf:nbsp/></tamf:cell>",
+               "<tamf:cell align='left'>f1.c:58 - f1.c:62[t2]:ZOLT S 900-1000</tamf:cell>",
+               "</tamf:row>"}),
+          duplicatedTable(
+              2, h,
+              {"<tamf:row>", "<tamf:cell align='right'>100</tamf:cell>",
+               "<tamf:cell align='right'>3</tamf:cell>", "<tamf:cell align='right'>1</tamf:cell>",
+               "<tamf:cell align='left'>h.h:3:ZOLT S 100</tamf:cell>", "</tamf:row>"})})
+        redundant.insert(redundant.end(), part.begin(), part.end());
+    redundant.push_back("<tamf:h3>Unused Suppressions</tamf:h3>");
     for (auto const& part : {unusedTable(1, f1, "40", "f1.c:40:ZOLT S 100-101"),
                              unusedTable(2, f2, "100", "f2.c:100:ZOLT S 1-2147483647")})
         redundant.insert(redundant.end(), part.begin(), part.end());
