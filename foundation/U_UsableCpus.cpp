@@ -26,8 +26,8 @@ bool readNumber(std::string_view& text, long long& number)
     return error == std::errc();
 }
 
-// The process's path in the hierarchy whose line in /proc/self/cgroup ends in the controller
-// list wanted ("0::" for cgroup v2, where every controller is one hierarchy).
+// The process's cgroup in cgroup v2's single hierarchy (the line "0::<path>" of
+// /proc/self/cgroup) or in the cgroup v1 hierarchy that holds the cpu controller.
 std::string cgroupPath(bool version2)
 {
     std::istringstream lines(textOf("/proc/self/cgroup"));
