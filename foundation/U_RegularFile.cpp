@@ -32,9 +32,7 @@ int openExisting(char const* path, int access)
     return descriptor;
 }
 
-}  // namespace
-
-int U_openRegularFile(char const* path, int access)
+int openRegular(char const* path, int access)
 {
     int const descriptor = openExisting(path, access);
     if (descriptor >= 0 || errno != ENOENT || (access & O_CREAT) == 0)
@@ -43,8 +41,22 @@ int U_openRegularFile(char const* path, int access)
     int const created = ::open(path, (access & ~O_TRUNC) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (created >= 0 || errno != EEXIST)
         return created;
-    // Made by someone else in between: taken as an existing file, if it is a regular one.
+    // Made by someone else in between, or a link that points nowhere: taken as an existing file
+    // if it is a regular one, and the dangling link fails there with ENOENT once more.
     return openExisting(path, access);
+}
+
+}  // namespace
+
+int U_openRegularFile(char const* path, int access, struct stat* status)
+{
+    int const descriptor = openRegular(path, access);
+    if (descriptor < 0 || status == nullptr || fstat(descriptor, status) == 0)
+        return descriptor;
+    int const error = errno;
+    ::close(descriptor);
+    errno = error;
+    return -1;
 }
 
 void U_waitForFileLock(int descriptor, char const* path)

@@ -45,7 +45,7 @@ int KX_App::getNoBinSetError() const
 
 int KX_App::getSystemError() const
 {
-    return 19;
+    return systemError;
 }
 
 char const* KX_App::getVersion() const

@@ -26,6 +26,9 @@ public:
     virtual int getNoBinSetError() const;
     virtual int getSystemError() const;
 
+    // The status of a run that runs out of memory before its application is made.
+    static constexpr int systemError = 19;
+
     char const* getVersion() const;
     bool isEqual(KX_App const& other) const;
     void setCmdArgs(U_BPtr<C_CmdArgs> args);

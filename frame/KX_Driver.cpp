@@ -54,6 +54,14 @@ void writeNotifyRequest()
     writeLine("attaching a code example that causes the problem, if possible.");
 }
 
+int reportAllocationFailure(std::bad_alloc const& failure, int status)
+{
+    std::cerr << "A system allocation exception (: " << failure.what() << ") was detected.\n"
+              << std::flush;
+    writeNotifyRequest();
+    return status;
+}
+
 [[noreturn]] void throwConfigurationError(char const* text)
 {
     throw C_ConfigurationException(U_String(text));
@@ -115,10 +123,7 @@ int KX_Driver(int count, char const** words, U_BPtr<KX_App> app)
         writeLine(e.what());
         return app->getUtilExceptionError();
     } catch (std::bad_alloc const& e) {
-        std::cerr << "A system allocation exception (: " << e.what() << ") was detected.\n"
-                  << std::flush;
-        writeNotifyRequest();
-        return app->getSystemError();
+        return reportAllocationFailure(e, app->getSystemError());
     } catch (std::exception const& e) {
         std::cerr << "A system exception (" << e.what() << ") was detected.\n" << std::flush;
         writeNotifyRequest();
@@ -127,6 +132,15 @@ int KX_Driver(int count, char const** words, U_BPtr<KX_App> app)
         writeLine("An unrecognised exception was detected.");
         writeNotifyRequest();
         return app->getExceptionError();
+    }
+}
+
+int KX_Main(int argc, char const** argv, int (*body)(int argc, char const** argv))
+{
+    try {
+        return body(argc, argv);
+    } catch (std::bad_alloc const& e) {
+        return reportAllocationFailure(e, KX_App::systemError);
     }
 }
 

@@ -7,6 +7,11 @@
 // the application's exec() value, or the status of the failure that ended the run.
 int KX_Driver(int count, char const** words, U_BPtr<KX_App> app);
 
+// Runs body, a program's main, whose work around KX_Driver (setting the heap up, the trace, making
+// the application) can run out of memory as well, first of all in a small address space: such a run
+// ends as one that runs out inside the driver, with the driver's message and status.
+int KX_Main(int argc, char const** argv, int (*body)(int argc, char const** argv));
+
 // The fatal signals end the process with status 19 after a message on descriptor 2.
 void installHandlers(void (*handler)(int));
 // What the fatal-signal handler does first, so that what the run has written reaches the disk

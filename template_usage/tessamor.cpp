@@ -14,9 +14,7 @@ char const banner[] =
     "Tessamor 1.0 Nov  9 2012 for Unix\n"
     "Template usage report generator by Velmora\n";
 
-}  // namespace
-
-int main(int argc, char const** argv)
+int run(int argc, char const** argv)
 {
     // The model of a large result set takes hundreds of megabytes: room for a gigabyte of it.
     U_prepareHeap(std::size_t(1) << 30);
@@ -36,4 +34,11 @@ int main(int argc, char const** argv)
         trace.set_trace_off();
     }
     return U_endRun(status);
+}
+
+}  // namespace
+
+int main(int argc, char const** argv)
+{
+    return KX_Main(argc, argv, run);
 }

@@ -106,30 +106,37 @@ bool M_MetricIterator::tagOf(std::string_view line, std::string_view& tag)
     return true;
 }
 
+bool M_MetricIterator::cutLine(char const*& next, char const* end, bool ended,
+                               std::string_view& line)
+{
+    std::size_t const held = static_cast<std::size_t>(end - next);
+    if (auto const* const feed = static_cast<char const*>(std::memchr(next, '\n', held))) {
+        line = std::string_view(next, static_cast<std::size_t>(feed - next));
+        next = feed + 1;
+    } else if (ended && held > 0) {
+        // The last line, without a line feed after it.
+        line = std::string_view(next, held);
+        next = end;
+    } else {
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return true;
+}
+
 // The next line without its line end; false at the end of the file. The line views the buffer
 // until the next call.
 bool M_MetricIterator::nextLine(std::string_view& line)
 {
-    for (;;) {
-        std::size_t const held = static_cast<std::size_t>(m_end - m_next);
-        if (auto* const feed = static_cast<char*>(std::memchr(m_next, '\n', held))) {
-            line = std::string_view(m_next, static_cast<std::size_t>(feed - m_next));
-            m_next = feed + 1;
-        } else if (m_fileEnded || !refill()) {
-            std::size_t const rest = static_cast<std::size_t>(m_end - m_next);
-            if (rest == 0)
-                return false;
-            // The last line, without a line feed after it.
-            line = std::string_view(m_next, rest);
-            m_next = m_end;
-        } else {
-            continue;
-        }
-        ++m_lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        return true;
+    while (!cutLine(m_next, m_end, m_fileEnded, line)) {
+        if (m_fileEnded)
+            return false;
+        if (!refill())
+            m_fileEnded = true;
     }
+    ++m_lineNumber;
+    return true;
 }
 
 // Moves the unfinished line to the front of the buffer and reads the next block after it;
@@ -146,7 +153,7 @@ bool M_MetricIterator::refill()
     if (m_next != m_buffer.get()) {
         std::memmove(m_buffer.get(), m_next, held);
         m_next = m_buffer.get();
-        m_end = m_next + held;
+        m_end = m_buffer.get() + held;
     }
     if (m_capacity - held < blockSize / 2) {
         // A line longer than the buffer: it grows, at most to the longest line allowed.
@@ -156,7 +163,7 @@ bool M_MetricIterator::refill()
         m_buffer = std::move(larger);
         m_capacity = capacity;
         m_next = m_buffer.get();
-        m_end = m_next + held;
+        m_end = m_buffer.get() + held;
     }
     std::size_t const count = std::fread(m_end, 1, m_capacity - held, m_translator->GetFile());
     if (count == 0) {

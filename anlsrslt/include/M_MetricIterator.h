@@ -80,6 +80,11 @@ public:
     // The tag of a tagged line: false for a line that is empty, does not begin with "<" or
     // holds no ">".
     static bool tagOf(std::string_view line, std::string_view& tag);
+    // Cuts the next line, without its line end, off the bytes from next to end and moves next
+    // past it. Bytes after the last line feed make a line only once the file has ended (ended);
+    // false when no line is held. Metric files read whole ahead are cut by it as well, so they
+    // give the lines this reader gives.
+    static bool cutLine(char const*& next, char const* end, bool ended, std::string_view& line);
 
     // Lines longer than this are skipped with a message: no record is that long, and the buffer
     // must not grow with a file that never ends its line.
@@ -93,7 +98,7 @@ private:
     std::unique_ptr<InputFileTranslator> m_translator;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
-    char* m_next = nullptr;
+    char const* m_next = nullptr;
     char* m_end = nullptr;
     bool m_fileEnded = true;
     std::string m_name;

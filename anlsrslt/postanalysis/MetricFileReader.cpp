@@ -106,14 +106,14 @@ void deliverTaggedLines(NextLine nextLine)
 
 void deliverPrefetched(PrefetchedFile const& file)
 {
-    auto at = file.lines.begin();
+    char const* at = file.bytes.data();
+    char const* const end = at + file.bytes.size();
     deliverTaggedLines([&](std::string_view& tag, std::string_view& line) {
-        if (at == file.lines.end())
-            return false;
-        tag = file.tagOf(*at);
-        line = file.lineOf(*at);
-        ++at;
-        return true;
+        while (M_MetricIterator::cutLine(at, end, true, line)) {
+            if (M_MetricIterator::tagOf(line, tag))
+                return true;
+        }
+        return false;
     });
 }
 

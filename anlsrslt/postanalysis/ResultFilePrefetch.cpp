@@ -2,6 +2,8 @@
 
 #include "M_MetricIterator.h"
 #include "foundation/U_Descriptor.h"
+#include "foundation/U_RegularFile.h"
+#include "foundation/U_UsableCpus.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,31 +11,45 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <exception>
 
 namespace {
 
-// Bytes read ahead and not yet taken. A larger file than this is left to its reader, which
-// streams it.
-constexpr std::size_t maxBytesHeld = std::size_t(128) << 20;
+// A larger file is left to its reader, which streams it through a buffer of its own: reading it
+// whole ahead holds its size in memory and gains nothing over streaming it once it is in the page
+// cache, while a run's files are mostly far smaller.
+constexpr std::size_t maxFileSize = std::size_t(4) << 20;
 
-// Buffers kept for the next files: the window's worth of ordinary files, not a few large ones.
-constexpr std::size_t maxSpareBytes = std::size_t(32) << 20;
+// The buffers of files read or being read ahead and not yet taken; a file counts before it is
+// read. The pair the main thread waits for is read whatever this says.
+constexpr std::size_t maxBytesHeld = std::size_t(16) << 20;
 
-std::size_t capacityOf(PrefetchedFile const& file)
-{
-    return file.bytes.capacity() + file.lines.capacity() * sizeof(PrefetchedFile::TaggedLine);
-}
+// Buffers kept for the next files: a run reads thousands, and fresh memory for each costs more
+// than reading it.
+constexpr std::size_t maxSpareBytes = std::size_t(8) << 20;
 
-// A metric line at least this long is left to the metric reader, which skips a line that fills
-// its buffer with a message of its own.
-constexpr std::size_t maxMetricLine = M_MetricIterator::maxLineLength / 2;
+// Every line of a metric file read ahead is one its reader takes whole: only a line longer than
+// this is skipped.
+static_assert(maxFileSize < M_MetricIterator::maxLineLength);
+
+// More workers than this only wait for the main thread, which is what a run waits for.
+constexpr unsigned maxWorkers = 4;
 
 std::atomic<unsigned>& chosenWorkerCount()
 {
     static std::atomic<unsigned> count{0};
     return count;
+}
+
+std::thread startThread(std::function<void()> work)
+{
+    return std::thread(std::move(work));
+}
+
+std::atomic<ResultFilePrefetch::ThreadStarter>& threadStarter()
+{
+    static std::atomic<ResultFilePrefetch::ThreadStarter> starter{startThread};
+    return starter;
 }
 
 // Reads exactly size bytes and then finds the end of the file; false when the file is shorter,
@@ -63,10 +79,7 @@ bool readExactly(int descriptor, char* into, std::size_t size)
 unsigned ResultFilePrefetch::workerCount()
 {
     unsigned const chosen = chosenWorkerCount();
-    if (chosen > 0)
-        return chosen;
-    unsigned const cores = std::thread::hardware_concurrency();
-    return cores > 0 ? cores : 1;
+    return chosen > 0 ? chosen : std::min(U_usableCpuCount(), maxWorkers);
 }
 
 void ResultFilePrefetch::setWorkerCount(unsigned count)
@@ -74,10 +87,17 @@ void ResultFilePrefetch::setWorkerCount(unsigned count)
     chosenWorkerCount() = count;
 }
 
+void ResultFilePrefetch::setThreadStarter(ThreadStarter starter)
+{
+    threadStarter() = starter ? starter : startThread;
+}
+
 ResultFilePrefetch::ResultFilePrefetch(std::size_t count, PathSource paths,
                                        std::vector<std::string> const& ownFiles)
-    : m_count(count), m_source(std::move(paths)), m_window(4 * std::size_t(workerCount()) + 4)
+    : m_count(count), m_source(std::move(paths))
 {
+    std::size_t const workers = workerCount();
+    m_window = 4 * workers + 4;
     for (std::string const& own : ownFiles) {
         struct stat status;
         if (!own.empty() && ::stat(own.c_str(), &status) == 0)
@@ -85,10 +105,20 @@ ResultFilePrefetch::ResultFilePrefetch(std::size_t count, PathSource paths,
                                   static_cast<unsigned long long>(status.st_ino)});
     }
     m_paths.reserve(count);
-    std::size_t const workers = std::min<std::size_t>(workerCount(), count);
-    m_workers.reserve(workers);
-    for (std::size_t i = 0; i < workers; ++i)
-        m_workers.emplace_back([this] { work(); });
+    startWorkers(std::min(workers, count));
+}
+
+void ResultFilePrefetch::startWorkers(std::size_t count)
+{
+    m_workers.reserve(count);
+    ThreadStarter const start = threadStarter();
+    try {
+        while (m_workers.size() < count)
+            m_workers.push_back(start([this] { work(); }));
+    } catch (std::exception const&) {
+        // No more threads to be had (a process limit, memory): the workers made so far read
+        // ahead, and with none every pair is read at its turn.
+    }
 }
 
 ResultFilePrefetch::~ResultFilePrefetch()
@@ -104,6 +134,8 @@ ResultFilePrefetch::~ResultFilePrefetch()
 
 PrefetchedPair ResultFilePrefetch::take(std::size_t index)
 {
+    if (m_workers.empty())
+        return {};
     submitFrom(index);
     std::unique_lock<std::mutex> lock(m_mutex);
     m_wanted = index;
@@ -146,24 +178,12 @@ void ResultFilePrefetch::giveBack(PrefetchedPair pair)
     for (std::optional<PrefetchedFile>* file : {&pair.metrics, &pair.diagnostics}) {
         if (!*file)
             continue;
-        std::size_t const capacity = capacityOf(**file);
+        std::size_t const capacity = (*file)->bytes.capacity();
         if (m_spareBytes + capacity <= maxSpareBytes) {
             m_spareBytes += capacity;
-            m_spare.push_back(std::move(**file));
+            m_spare.push_back(std::move((*file)->bytes));
         }
     }
-}
-
-PrefetchedFile ResultFilePrefetch::spareFile()
-{
-    std::lock_guard<std::mutex> const lock(m_mutex);
-    if (m_spare.empty())
-        return {};
-    PrefetchedFile file = std::move(m_spare.back());
-    m_spare.pop_back();
-    m_spareBytes -= capacityOf(file);
-    file.lines.clear();
-    return file;
 }
 
 void ResultFilePrefetch::submitFrom(std::size_t index)
@@ -217,16 +237,18 @@ void ResultFilePrefetch::work()
         if (more)
             m_wake.notify_one();
         PrefetchedPair pair;
+        std::size_t reserved = 0;
         try {
             if (!metrics.empty())
-                pair.metrics = readMetricFile(metrics);
+                pair.metrics = readFile(metrics, index, reserved);
             if (!diagnostics.empty())
-                pair.diagnostics = readFile(diagnostics);
+                pair.diagnostics = readFile(diagnostics, index, reserved);
         } catch (std::exception const&) {
             // Short of memory: the readers read the files themselves, and meet it there.
             pair = PrefetchedPair();
         }
         lock.lock();
+        m_held -= reserved;
         if (index >= m_wanted) {
             m_held += sizeOf(pair);
             m_done.emplace(index, std::move(pair));
@@ -236,51 +258,52 @@ void ResultFilePrefetch::work()
     }
 }
 
-std::optional<PrefetchedFile> ResultFilePrefetch::readFile(std::string const& path)
+bool ResultFilePrefetch::isOwn(struct stat const& status) const
 {
-    // Without blocking, so that a pipe named as a result file does not hold the worker.
-    U_Descriptor const file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat status;
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    for (FileId const& own : m_ownFiles) {
-        if (own.device == static_cast<unsigned long long>(status.st_dev) &&
-            own.inode == static_cast<unsigned long long>(status.st_ino))
-            return std::nullopt;
+    return std::any_of(m_ownFiles.begin(), m_ownFiles.end(), [&](FileId const& own) {
+        return own.device == static_cast<unsigned long long>(status.st_dev) &&
+               own.inode == static_cast<unsigned long long>(status.st_ino);
+    });
+}
+
+// Counts the buffer a file of size bytes is read into against the bytes held, before it is read:
+// a spare buffer as large as its capacity, a fresh one as the file. False when there is no room
+// and the pair is not the one the main thread waits for.
+bool ResultFilePrefetch::makeRoom(std::size_t index, std::size_t size, std::vector<char>& buffer,
+                                  std::size_t& reserved)
+{
+    std::lock_guard<std::mutex> const lock(m_mutex);
+    std::size_t const spare = m_spare.empty() ? 0 : m_spare.back().capacity();
+    std::size_t const cost = spare >= size ? spare : size;
+    if (index != m_wanted && m_held + cost > maxBytesHeld)
+        return false;
+    m_held += cost;
+    reserved += cost;
+    if (spare >= size && !m_spare.empty()) {
+        buffer = std::move(m_spare.back());
+        m_spare.pop_back();
+        m_spareBytes -= spare;
     }
-    std::size_t const size = static_cast<std::size_t>(status.st_size);
-    if (size > maxBytesHeld)
+    return true;
+}
+
+std::optional<PrefetchedFile> ResultFilePrefetch::readFile(std::string const& path,
+                                                           std::size_t index, std::size_t& reserved)
+{
+    struct stat status;
+    U_Descriptor const file(U_openRegularFile(path.c_str(), O_RDONLY, &status));
+    if (file.get() < 0 || isOwn(status) || static_cast<std::size_t>(status.st_size) > maxFileSize)
         return std::nullopt;
-    PrefetchedFile read = spareFile();
-    read.path = path;
+    std::size_t const size = static_cast<std::size_t>(status.st_size);
+    PrefetchedFile read;
+    if (!makeRoom(index, size, read.bytes, reserved))
+        return std::nullopt;
+    // Exactly the size counted: growing the buffer would take more than that.
+    read.bytes.reserve(size);
     read.bytes.resize(size);
     if (!readExactly(file.get(), read.bytes.data(), size))
         return std::nullopt;
-    return read;
-}
-
-std::optional<PrefetchedFile> ResultFilePrefetch::readMetricFile(std::string const& path)
-{
-    std::optional<PrefetchedFile> read = readFile(path);
-    if (!read)
-        return std::nullopt;
-    char const* const begin = read->bytes.data();
-    char const* const end = begin + read->bytes.size();
-    for (char const* at = begin; at < end;) {
-        auto const* const feed = static_cast<char const*>(std::memchr(at, '\n', end - at));
-        char const* const lineEnd = feed ? feed : end;
-        std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
-        if (line.size() >= maxMetricLine)
-            return std::nullopt;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        std::string_view tag;
-        if (M_MetricIterator::tagOf(line, tag)) {
-            read->lines.push_back({static_cast<std::size_t>(tag.data() - begin), tag.size(),
-                                   static_cast<std::size_t>(at - begin), line.size()});
-        }
-        at = feed ? feed + 1 : end;
-    }
+    read.path = path;
     return read;
 }
 
@@ -289,8 +312,7 @@ std::size_t ResultFilePrefetch::sizeOf(PrefetchedPair const& pair)
     std::size_t size = 0;
     for (std::optional<PrefetchedFile> const* file : {&pair.metrics, &pair.diagnostics}) {
         if (*file)
-            size +=
-                (*file)->bytes.size() + (*file)->lines.size() * sizeof(PrefetchedFile::TaggedLine);
+            size += (*file)->bytes.capacity();
     }
     return size;
 }

@@ -14,29 +14,15 @@
 #include <utility>
 #include <vector>
 
-// One result file read whole ahead of its turn: its bytes and, for a metric file, its tagged
-// lines as the metric reader would stop at them.
-struct PrefetchedFile {
-    struct TaggedLine {
-        std::size_t tag;
-        std::size_t tagSize;
-        std::size_t line;
-        std::size_t lineSize;
-    };
+struct stat;
 
+// One result file read whole ahead of its turn. A metric file's lines are cut at its turn, by the
+// metric reader's own splitter.
+struct PrefetchedFile {
     std::string path;
     std::vector<char> bytes;
-    std::vector<TaggedLine> lines;
 
     std::string_view content() const { return {bytes.data(), bytes.size()}; }
-    std::string_view tagOf(TaggedLine const& at) const
-    {
-        return {bytes.data() + at.tag, at.tagSize};
-    }
-    std::string_view lineOf(TaggedLine const& at) const
-    {
-        return {bytes.data() + at.line, at.lineSize};
-    }
 };
 
 // What was read ahead of one pair; a file left out is read by its reader at its turn, as it
@@ -49,11 +35,12 @@ struct PrefetchedPair {
 };
 
 // Reads the result files of the work list on worker threads ahead of the main thread, in a window
-// bounded by pairs and bytes in flight, so that memory follows the model rather than the input.
-// Workers only read and split bytes: they make no counted object and touch no run-wide table.
-// Anything unusual about a file (not a regular file, a read error, a line too long, a file that
-// changes while it is read) leaves the file out, so its reader meets and reports it exactly at
-// its turn.
+// bounded by pairs and by bytes, so that reading ahead adds a small amount of memory whatever the
+// files' sizes: a file counts against the bytes held before it is read, and a large file is left
+// to its reader, which streams it. Workers only read bytes: they make no counted object and touch
+// no run-wide table. Anything unusual about a file (not a regular file, a read error, a file that
+// changes while it is read, no room for it) leaves the file out, so its reader meets and reports
+// it exactly at its turn.
 class ResultFilePrefetch {
 public:
     // The paths of a pair's files as their readers will open them; an empty path is not read
@@ -77,16 +64,21 @@ public:
     // The files read ahead for the pair at index; indices are taken in increasing order, and
     // pairs passed over are dropped. The paths of the pairs ahead are asked for here, half a
     // window at a time, and the workers woken once for them: a run hands over thousands of small
-    // files, and a wake for each costs more than reading them.
+    // files, and a wake for each costs more than reading them. Where no worker could be started,
+    // nothing is: every pair is read at its turn.
     PrefetchedPair take(std::size_t index);
     // Hands a pair's buffers back when its files are read, to be filled again: a run reads
     // thousands of files, and fresh memory for each costs more than reading it.
     void giveBack(PrefetchedPair pair);
 
-    // The worker threads of a run: the machine's cores, unless a test chose a count (0 gives the
-    // machine's cores back).
+    // The worker threads of a run: the CPUs the process may use, up to a few, unless a test chose
+    // a count (0 gives the usual count back).
     static unsigned workerCount();
     static void setWorkerCount(unsigned count);
+
+    // Starts one worker thread; a test puts in one that fails (nullptr gives std::thread back).
+    using ThreadStarter = std::thread (*)(std::function<void()> work);
+    static void setThreadStarter(ThreadStarter starter);
 
 private:
     struct FileId {
@@ -97,16 +89,19 @@ private:
     void submitFrom(std::size_t index);
     bool claimable() const;
     void wakeHeldBack(std::unique_lock<std::mutex>& lock);
+    void startWorkers(std::size_t count);
     void work();
-    PrefetchedFile spareFile();
-    std::optional<PrefetchedFile> readFile(std::string const& path);
-    std::optional<PrefetchedFile> readMetricFile(std::string const& path);
+    bool isOwn(struct stat const& status) const;
+    bool makeRoom(std::size_t index, std::size_t size, std::vector<char>& buffer,
+                  std::size_t& reserved);
+    std::optional<PrefetchedFile> readFile(std::string const& path, std::size_t index,
+                                           std::size_t& reserved);
     static std::size_t sizeOf(PrefetchedPair const& pair);
 
     std::size_t const m_count;
     PathSource const m_source;
     std::vector<FileId> m_ownFiles;
-    std::size_t const m_window;
+    std::size_t m_window;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -114,9 +109,10 @@ private:
     std::vector<Paths> m_paths;
     std::size_t m_claimed = 0;
     std::size_t m_wanted = 0;
+    // The capacity of the buffers of the pairs being read or read ahead and not yet taken.
     std::size_t m_held = 0;
     std::map<std::size_t, PrefetchedPair> m_done;
-    std::vector<PrefetchedFile> m_spare;
+    std::vector<std::vector<char>> m_spare;
     std::size_t m_spareBytes = 0;
     bool m_mainWaiting = false;
     // A worker waits for bytes held to be taken rather than for paths.

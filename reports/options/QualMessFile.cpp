@@ -1,9 +1,9 @@
 #include "reports/options/ReportOptions.h"
 
 #include "foundation/U_Descriptor.h"
+#include "foundation/U_RegularFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
@@ -45,13 +45,8 @@ bool ReportOptions::RepOpt::readQualMess()
     if (m_qualMessFile.empty())
         return true;
 
-    // Not blocking, so that a pipe named as the file cannot hold the run while it is opened; only
-    // a regular file is read.
-    U_Descriptor file(::open(m_qualMessFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    U_Descriptor file(U_openRegularFile(m_qualMessFile.c_str(), O_RDONLY));
     if (file.get() < 0)
-        return false;
-    struct stat status;
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
 
     bool result = false;

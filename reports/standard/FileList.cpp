@@ -1,5 +1,7 @@
 #include "reports/standard/FileList.h"
 
+#include "foundation/U_Descriptor.h"
+#include "foundation/U_RegularFile.h"
 #include "frame/C_MainSourceFiles.h"
 #include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
@@ -8,7 +10,6 @@
 #include "reports/standard/Gen.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -95,26 +96,19 @@ void FileList::completeLists(std::vector<char const*> const& included, char cons
 
 long long FileList::countLines(U_String const& path)
 {
-    int const fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    U_Descriptor const file(U_openRegularFile(path.c_str(), O_RDONLY));
+    if (file.get() < 0)
         return -1;
-    struct stat status {};
-    // A pipe or device named as a header would hold the run; only regular files are read.
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
     std::unique_ptr<char[]> buffer(new char[readBlock]);
     long long lines = 0;
     for (;;) {
-        ssize_t const got = ::read(fd, buffer.get(), readBlock);
+        ssize_t const got = ::read(file.get(), buffer.get(), readBlock);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         lines += std::count(buffer.get(), buffer.get() + got, '\n');
     }
-    ::close(fd);
     return lines;
 }
 

@@ -14,9 +14,7 @@ char const banner[] =
     "Quorvex 1.3 Nov  9 2012 for Unix\n"
     "Standard report generator for the analyser's result files\n";
 
-}  // namespace
-
-int main(int argc, char const** argv)
+int run(int argc, char const** argv)
 {
     // The model of a large result set takes hundreds of megabytes: room for a gigabyte of it.
     U_prepareHeap(std::size_t(1) << 30);
@@ -34,4 +32,11 @@ int main(int argc, char const** argv)
         trace.set_trace_off();
     }
     return U_endRun(status);
+}
+
+}  // namespace
+
+int main(int argc, char const** argv)
+{
+    return KX_Main(argc, argv, run);
 }

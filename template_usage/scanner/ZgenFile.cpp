@@ -1,4 +1,5 @@
 #include "foundation/U_Descriptor.h"
+#include "foundation/U_RegularFile.h"
 #include "frame/KX_String.h"
 #include "template_usage/scanner/ZSourceFileException.h"
 #include "template_usage/scanner/Zgen.h"
@@ -29,13 +30,9 @@ std::vector<U_String> Zgen::load_file_as_ustringlist(U_String const& filename,
                                                      unsigned* permissions)
 {
     U_String const localName = KX_String::create(filename, eceEUC).get();
-    // Not blocking in the open: a FIFO named as a source would wait for a writer for ever. It is
-    // refused below like every file that is not regular.
-    U_Descriptor file(::open(localName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0)
-        throw ZSourceFileException::cannotOpen(localName);
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    U_Descriptor file(U_openRegularFile(localName.c_str(), O_RDONLY, &status));
+    if (file.get() < 0)
         throw ZSourceFileException::cannotOpen(localName);
     if (permissions != nullptr)
         *permissions = status.st_mode & 07777;

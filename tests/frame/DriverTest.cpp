@@ -89,6 +89,10 @@ TEST(DriverChild, DISABLED_RunTestApplication)
     if (savedStdout < 0)
         GTEST_SKIP() << "runs only as the driver test's child";
     restoreStdout(savedStdout);
+    // A program's main that runs out of memory before it reaches the driver.
+    if (char const* const action = std::getenv(actionVariable);
+        action && action == std::string("main-alloc"))
+        std::exit(KX_Main(0, nullptr, [](int, char const**) -> int { throw std::bad_alloc(); }));
     std::vector<std::string> const words = childArguments();
     std::vector<char const*> texts;
     for (std::string const& word : words)
@@ -301,6 +305,8 @@ TEST_F(DriverTest, WritesTheVersionSetInTheRcFile)
 
 TEST_F(DriverTest, MapsFailuresToExitStatuses)
 {
+    std::string const outOfMemory =
+        std::string("A system allocation exception (: std::bad_alloc) was detected.\n") + notify;
     struct Case {
         std::string action;
         Expected expected;
@@ -309,11 +315,10 @@ TEST_F(DriverTest, MapsFailuresToExitStatuses)
         {"user", {18, "", "user problem\n"}},
         {"internal", {18, "", "An internal exception occured: don't know cause\n"}},
         {"assert", {18, "", ""}},
-        {"alloc",
-         {19, "",
-          std::string("A system allocation exception (: std::bad_alloc) was "
-                      "detected.\n") +
-              notify}},
+        {"alloc", {19, "", outOfMemory}},
+        // Out of memory before the driver's handlers are in place, as a small address space
+        // makes it.
+        {"main-alloc", {19, "", outOfMemory}},
         {"standard", {19, "", std::string("A system exception (boom) was detected.\n") + notify}},
         {"other", {19, "", std::string("An unrecognised exception was detected.\n") + notify}},
         {"config", {7, "", std::string("custom error\n") + usageText}},

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,11 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
         _exit(127);
     if (!request.directory.empty() && chdir(request.directory.c_str()) != 0)
         _exit(127);
+    if (request.addressSpaceLimit > 0) {
+        struct rlimit const limit = {request.addressSpaceLimit, request.addressSpaceLimit};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(127);
+    }
     execve(request.program.c_str(), argv, envp);
     _exit(127);
 }

@@ -15,6 +15,8 @@ struct RunRequest {
     // Sent to the child once it has written to standard error (nobody reads that before), so
     // that it is past installing its own handlers; 0: none.
     int signalOnFirstError = 0;
+    // The child's address space in bytes (RLIMIT_AS), as `ulimit -v` sets it; 0: unlimited.
+    unsigned long long addressSpaceLimit = 0;
 };
 
 struct RunResult {

@@ -35,11 +35,27 @@ class MetricIteratorTest : public ::testing::Test {
 protected:
     MetricIteratorTest() { line.install(); }
 
-    // Every (tag, line) the reader delivers from a file of the given bytes.
+    // Every (tag, line) the reader delivers from a file of the given bytes; cut from the bytes
+    // held whole, as a file read ahead is, they are the same.
     Lines read(std::string const& content)
     {
         xantest::writeFile(dir.file("m.met"), content);
-        return readFile(dir.file("m.met"));
+        Lines const lines = readFile(dir.file("m.met"));
+        EXPECT_EQ(cutWhole(content), lines);
+        return lines;
+    }
+
+    static Lines cutWhole(std::string const& content)
+    {
+        Lines lines;
+        char const* at = content.data();
+        std::string_view line;
+        std::string_view tag;
+        while (M_MetricIterator::cutLine(at, content.data() + content.size(), true, line)) {
+            if (M_MetricIterator::tagOf(line, tag))
+                lines.emplace_back(tag, line);
+        }
+        return lines;
     }
 
     static Lines readFile(std::string const& path)
@@ -195,8 +211,10 @@ TEST_F(MetricIteratorTest, SkipsALineLongerThanAnyRecord)
 TEST_F(MetricIteratorTest, ReadsInTheLocalEncoding)
 {
     LocalEncodingScope sjis(eceSJIS);
-    // A name of two characters, in Shift JIS on disk and in EUC-JP when read.
-    EXPECT_EQ(read("<S>STNAM \x93\xFA\x96\x7B\n"), (Lines{{"S", "<S>STNAM \xC6\xFC\xCB\xDC"}}));
+    // A name of two characters, in Shift JIS on disk and in EUC-JP when read; such a file is
+    // never read ahead, its bytes being other than its lines.
+    xantest::writeFile(dir.file("m.met"), "<S>STNAM \x93\xFA\x96\x7B\n");
+    EXPECT_EQ(readFile(dir.file("m.met")), (Lines{{"S", "<S>STNAM \xC6\xFC\xCB\xDC"}}));
 }
 
 TEST_F(MetricIteratorTest, ReadsBackWhatTheWriterWrote)

@@ -1,62 +1,36 @@
 // Worker threads read result files ahead of the main thread: each pair comes back in work-list
-// order with the file's bytes, the tagged lines the metric reader would stop at and the names the
-// driver worked out for its readers, whatever the number of workers; a file that is not a plain
-// readable file, or is one of the run's own, is left to its reader.
+// order with the file's bytes and the names the driver worked out for its readers, whatever the
+// number of workers, even when no worker or only some could be started; a file that is not a
+// plain readable file, is one of the run's own or is large is left to its reader.
 
-#include "M_MetricIterator.h"
 #include "postanalysis/ResultFilePrefetch.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using Lines = std::vector<std::pair<std::string, std::string>>;
-
-// The tags and lines the metric reader stops at in the file.
-Lines readByIterator(std::string const& path)
-{
-    Lines lines;
-    M_MetricIterator const end;
-    M_MetricIterator at;
-    if (at.open(KX_String(U_String(path)))) {
-        for (; at != end; ++at)
-            lines.emplace_back(at->getTag(), at->getLine());
-    }
-    return lines;
-}
-
-Lines linesOf(PrefetchedFile const& file)
-{
-    Lines lines;
-    for (PrefetchedFile::TaggedLine const& line : file.lines)
-        lines.emplace_back(file.tagOf(line), file.lineOf(line));
-    return lines;
-}
-
-// Metric texts with every way a line can end or fail to be a tagged line.
+// Texts of every shape a result file comes in.
 std::string const metricTexts[] = {
     "",
     "<a>1\n<b>2\n",
     "<a>1\r\n<b>2\r\n",
     "<a>no line feed at the end",
-    "\n\n<a>after empty lines\nnot tagged\n<unclosed\n<>empty tag\n< spaced >x\n",
     std::string("<a>\r\r\n\r\n<b>\0inner nul\n", 22),
-    "<c>last\r",
 };
 
-class ResultFilePrefetchTest : public testing::TestWithParam<unsigned> {
+class ResultFiles : public testing::Test {
 protected:
-    void SetUp() override { ResultFilePrefetch::setWorkerCount(GetParam()); }
-    void TearDown() override { ResultFilePrefetch::setWorkerCount(0); }
-
     std::string metrics(std::size_t index) const { return m_dir.file(source(index) + ".met"); }
     std::string diagnostics(std::size_t index) const { return m_dir.file(source(index) + ".err"); }
     // Built by appending: GCC 12 at -O2 and above takes a text put in front of a number's
@@ -67,11 +41,24 @@ protected:
         name += std::to_string(index);
         return name;
     }
+    ResultFilePrefetch::Paths named(std::size_t index) const
+    {
+        KX_String const metricFile{U_String(metrics(index))};
+        return ResultFilePrefetch::Paths{
+            metrics(index), diagnostics(index),
+            ResultFilePaths{metricFile, metricFile, KX_String(U_String(diagnostics(index)))}};
+    }
 
     xantest::TempDir m_dir;
 };
 
-TEST_P(ResultFilePrefetchTest, GivesEachPairsBytesAndTaggedLinesInOrder)
+class ResultFilePrefetchTest : public ResultFiles, public testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override { ResultFilePrefetch::setWorkerCount(GetParam()); }
+    void TearDown() override { ResultFilePrefetch::setWorkerCount(0); }
+};
+
+TEST_P(ResultFilePrefetchTest, GivesEachPairsBytesInOrder)
 {
     std::size_t const count = 60;
     for (std::size_t i = 0; i < count; ++i) {
@@ -79,15 +66,7 @@ TEST_P(ResultFilePrefetchTest, GivesEachPairsBytesAndTaggedLinesInOrder)
         xantest::writeFile(metrics(i), text + std::to_string(i));
         xantest::writeFile(diagnostics(i), std::string(i * 100, static_cast<char>(i)));
     }
-    ResultFilePrefetch prefetch(
-        count,
-        [&](std::size_t index) {
-            KX_String const metricFile{U_String(metrics(index))};
-            return ResultFilePrefetch::Paths{
-                metrics(index), diagnostics(index),
-                ResultFilePaths{metricFile, metricFile, KX_String(U_String(diagnostics(index)))}};
-        },
-        {});
+    ResultFilePrefetch prefetch(count, [&](std::size_t index) { return named(index); }, {});
     for (std::size_t i = 0; i < count; ++i) {
         SCOPED_TRACE(i);
         PrefetchedPair const pair = prefetch.take(i);
@@ -95,14 +74,38 @@ TEST_P(ResultFilePrefetchTest, GivesEachPairsBytesAndTaggedLinesInOrder)
         ASSERT_TRUE(pair.diagnostics);
         EXPECT_EQ(pair.metrics->path, metrics(i));
         EXPECT_EQ(std::string(pair.metrics->content()), xantest::readFile(metrics(i)));
-        EXPECT_EQ(linesOf(*pair.metrics), readByIterator(metrics(i)));
         EXPECT_EQ(pair.diagnostics->path, diagnostics(i));
         EXPECT_EQ(std::string(pair.diagnostics->content()), xantest::readFile(diagnostics(i)));
-        EXPECT_TRUE(pair.diagnostics->lines.empty());
         ASSERT_TRUE(pair.names);
         EXPECT_EQ(pair.names->metrics.get(eceEUC), metrics(i));
         EXPECT_EQ(pair.names->diagnostics.get(eceEUC), diagnostics(i));
         prefetch.giveBack(PrefetchedPair(pair));
+    }
+}
+
+// A file up to a few megabytes is read ahead; a larger one, however sparse, is left to its
+// reader, which streams it.
+TEST_P(ResultFilePrefetchTest, LeavesLargeFilesToTheirReaders)
+{
+    std::size_t const limit = std::size_t(4) << 20;
+    std::size_t const sizes[] = {limit, limit + 1, std::size_t(120) << 20, 10, limit - 1};
+    std::size_t const count = std::size(sizes);
+    for (std::size_t i = 0; i < count; ++i) {
+        xantest::writeFile(metrics(i), "<a>1\n");
+        ASSERT_EQ(truncate(metrics(i).c_str(), static_cast<off_t>(sizes[i])), 0);
+    }
+    ResultFilePrefetch prefetch(count,
+                                [&](std::size_t index) {
+                                    return ResultFilePrefetch::Paths{metrics(index), "", {}};
+                                },
+                                {});
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(sizes[i]);
+        PrefetchedPair const pair = prefetch.take(i);
+        ASSERT_EQ(pair.metrics.has_value(), sizes[i] <= limit);
+        if (pair.metrics) {
+            EXPECT_EQ(pair.metrics->bytes.size(), sizes[i]);
+        }
     }
 }
 
@@ -143,7 +146,7 @@ TEST_P(ResultFilePrefetchTest, PairsPassedOverAreDropped)
     for (std::size_t i = 0; i < count; i += 7) {
         PrefetchedPair const pair = prefetch.take(i);
         ASSERT_TRUE(pair.metrics);
-        EXPECT_EQ(linesOf(*pair.metrics), readByIterator(metrics(i)));
+        EXPECT_EQ(std::string(pair.metrics->content()), xantest::readFile(metrics(i)));
     }
     EXPECT_FALSE(prefetch.take(count).metrics);
 }
@@ -152,5 +155,100 @@ INSTANTIATE_TEST_SUITE_P(Workers, ResultFilePrefetchTest, testing::Values(1u, 8u
                          [](testing::TestParamInfo<unsigned> const& info) {
                              return std::to_string(info.param) + "Workers";
                          });
+
+// Starts threads until the call given, which fails as the system does when a process may have no
+// more of them.
+class FailingStarter {
+public:
+    explicit FailingStarter(unsigned failAt)
+    {
+        calls() = 0;
+        failingCall() = failAt;
+        ResultFilePrefetch::setThreadStarter(start);
+    }
+    ~FailingStarter() { ResultFilePrefetch::setThreadStarter(nullptr); }
+    FailingStarter(FailingStarter const&) = delete;
+    FailingStarter& operator=(FailingStarter const&) = delete;
+
+    static unsigned& calls()
+    {
+        static unsigned count = 0;
+        return count;
+    }
+
+private:
+    static unsigned& failingCall()
+    {
+        static unsigned call = 0;
+        return call;
+    }
+    static std::thread start(std::function<void()> work)
+    {
+        if (calls()++ == failingCall())
+            throw std::system_error(EAGAIN, std::generic_category(), "thread");
+        return std::thread(std::move(work));
+    }
+};
+
+class ResultFilePrefetchStartTest : public ResultFiles,
+                                    public testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override { ResultFilePrefetch::setWorkerCount(4); }
+    void TearDown() override { ResultFilePrefetch::setWorkerCount(0); }
+};
+
+// A worker that cannot be started ends nothing: the workers started before it read ahead, and
+// with none every pair is left to be read at its turn.
+TEST_P(ResultFilePrefetchStartTest, GoesOnWithTheWorkersThatCouldBeStarted)
+{
+    unsigned const failAt = GetParam();
+    std::size_t const count = 40;
+    for (std::size_t i = 0; i < count; ++i) {
+        xantest::writeFile(metrics(i), "<a>" + std::to_string(i) + "\n");
+        xantest::writeFile(diagnostics(i), std::to_string(i));
+    }
+    FailingStarter const starter(failAt);
+    {
+        ResultFilePrefetch prefetch(count, [&](std::size_t index) { return named(index); }, {});
+        EXPECT_EQ(FailingStarter::calls(), failAt + 1);
+        for (std::size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            PrefetchedPair const pair = prefetch.take(i);
+            ASSERT_EQ(pair.metrics.has_value(), failAt > 0);
+            ASSERT_EQ(pair.diagnostics.has_value(), failAt > 0);
+            if (failAt > 0) {
+                EXPECT_EQ(std::string(pair.metrics->content()), xantest::readFile(metrics(i)));
+                EXPECT_EQ(std::string(pair.diagnostics->content()),
+                          xantest::readFile(diagnostics(i)));
+            }
+            prefetch.giveBack(PrefetchedPair(pair));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FailingAt, ResultFilePrefetchStartTest, testing::Values(0u, 2u),
+                         [](testing::TestParamInfo<unsigned> const& info) {
+                             return "Call" + std::to_string(info.param);
+                         });
+
+// The workers follow the CPUs the process may use (taskset, a container's cpuset), not the
+// machine's cores, and stay few on a large machine.
+TEST(ResultFilePrefetchWorkers, FollowTheCpusTheProcessMayUse)
+{
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &saved))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    unsigned const onOne = ResultFilePrefetch::workerCount();
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(onOne, 1u);
+    EXPECT_GE(ResultFilePrefetch::workerCount(), 1u);
+    EXPECT_LE(ResultFilePrefetch::workerCount(), 4u);
+}
 
 }  // namespace
