@@ -109,6 +109,9 @@ bool M_MetricIterator::tagOf(std::string_view line, std::string_view& tag)
 bool M_MetricIterator::cutLine(char const*& next, char const* end, bool ended,
                                std::string_view& line)
 {
+    // An empty file read ahead has no bytes at all, not even an address to search from.
+    if (next == end)
+        return false;
     std::size_t const held = static_cast<std::size_t>(end - next);
     if (auto const* const feed = static_cast<char const*>(std::memchr(next, '\n', held))) {
         line = std::string_view(next, static_cast<std::size_t>(feed - next));
