@@ -4,7 +4,6 @@
 #include "i18n/CharStreams.h"
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
-#include "i18n/LosslessEucJp.h"
 
 namespace {
 
@@ -13,17 +12,17 @@ bool isStoredUnchanged(ExtendedCharEncoding encoding)
     return encoding == eceNone || encoding == eceEUC;
 }
 
-// Names and texts alike come back from the internal encoding as the bytes they came in as, so
-// a name opens the file it was given for whatever characters it holds.
 U_String convertWithCodecs(U_String const& text, ExtendedCharEncoding from, ExtendedCharEncoding to)
 {
-    if (from != eceUTF)
-        return eucJpToUtf8(text);
-    if (to != eceUTF)
-        return utf8ToEucJp(text, EucJpUse::Name);
+    unsigned source = KX_International::EUC_Japan;
+    unsigned target = KX_International::UTF_8;
+    if (from == eceUTF) {
+        source = KX_International::UTF_8;
+        target = to == eceUTF ? KX_International::UTF_8 : KX_International::EUC_Japan;
+    }
     U_String result;
     // A failed conversion leaves what the codec produced; the caller sees no error.
-    KX_International::Translate(text, result, KX_International::UTF_8, KX_International::UTF_8);
+    KX_International::Translate(text, result, source, target);
     return result;
 }
 
