@@ -36,7 +36,11 @@ std::string cgroupPath(bool version2)
         std::size_t const second = line.find(':', first + 1);
         if (first == std::string::npos || second == std::string::npos)
             continue;
-        std::string const controllers = "," + line.substr(first + 1, second - first - 1) + ",";
+        // Built by appending: GCC 12 at -O3 takes a text put in front of a substring for
+        // overlapping copies (-Wrestrict).
+        std::string controllers = ",";
+        controllers.append(line, first + 1, second - first - 1);
+        controllers += ',';
         if (version2 ? line.compare(0, 3, "0::") == 0
                      : controllers.find(",cpu,") != std::string::npos)
             return line.substr(second + 1);

@@ -169,6 +169,19 @@ void writeSeedsIfAsked(std::vector<std::string> const& seeds)
     std::exit(0);
 }
 
+namespace {
+
+// Built by appending: GCC 12 at -O3 takes a quote put in front of a text for overlapping copies
+// (-Wrestrict).
+std::string quoteOpened(std::string_view text)
+{
+    std::string quoted = "\"";
+    quoted += text;
+    return quoted;
+}
+
+}  // namespace
+
 std::vector<std::string> fieldVariants(std::string_view record, char separator)
 {
     std::vector<std::string> variants;
@@ -178,10 +191,10 @@ std::vector<std::string> fieldVariants(std::string_view record, char separator)
         variants.push_back(replaced(record, field, quoted ? "\"\"" : ""));
         if (!quoted) {
             variants.push_back(replaced(record, field, "\"\""));
-            variants.push_back(replaced(record, field, "\"" + std::string(text) + "\""));
+            variants.push_back(replaced(record, field, quoteOpened(text).append("\"")));
         }
         variants.emplace_back(record.substr(0, field.start));
-        variants.push_back(replaced(record, field, "\"" + std::string(text)));
+        variants.push_back(replaced(record, field, quoteOpened(text)));
         variants.push_back(std::string(record.substr(0, field.start)) + "\"" +
                            std::string(text.substr(quoted ? 1 : 0)));
         for (char const* number : hostileNumbers)
