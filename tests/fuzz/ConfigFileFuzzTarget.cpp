@@ -14,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,8 +70,11 @@ std::vector<std::string> seeds()
                 texts.push_back(selector + variant);
         }
     }
-    texts.push_back(std::string(1, '\0') +
-                    fuzzing::readWhole(fuzzing::exampleFile("bin/brixpp.cfg")));
+    // Built by appending: GCC 12 at -O3 takes a byte put in front of a text for overlapping
+    // copies (-Wrestrict).
+    std::string example(1, '\0');
+    example += fuzzing::readWhole(fuzzing::exampleFile("bin/brixpp.cfg"));
+    texts.push_back(std::move(example));
     return texts;
 }
 
