@@ -1,6 +1,7 @@
 // The CPUs a run may use: its affinity mask, bounded by a cgroup CPU quota where one is set.
 
 #include "foundation/U_UsableCpus.h"
+#include "support/FirstCpuOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +41,11 @@ TEST(UsableCpus, FollowTheAffinityMask)
     ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
     EXPECT_GE(U_usableCpuCount(), 1u);
     EXPECT_LE(U_usableCpuCount(), static_cast<unsigned>(CPU_COUNT(&saved)));
-    int first = 0;
-    while (!CPU_ISSET(first, &saved))
-        ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    unsigned const onOne = U_usableCpuCount();
-    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    unsigned onOne = 0;
+    {
+        xantest::FirstCpuOnly const pinned;
+        onOne = U_usableCpuCount();
+    }
     EXPECT_EQ(onOne, 1u);
 }
 

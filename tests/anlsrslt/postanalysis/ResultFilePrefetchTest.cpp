@@ -4,6 +4,7 @@
 // plain readable file, is one of the run's own or is large is left to its reader.
 
 #include "postanalysis/ResultFilePrefetch.h"
+#include "support/FirstCpuOnly.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -235,17 +236,11 @@ INSTANTIATE_TEST_SUITE_P(FailingAt, ResultFilePrefetchStartTest, testing::Values
 // machine's cores, and stay few on a large machine.
 TEST(ResultFilePrefetchWorkers, FollowTheCpusTheProcessMayUse)
 {
-    cpu_set_t saved;
-    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
-    int first = 0;
-    while (!CPU_ISSET(first, &saved))
-        ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    unsigned const onOne = ResultFilePrefetch::workerCount();
-    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    unsigned onOne = 0;
+    {
+        xantest::FirstCpuOnly const pinned;
+        onOne = ResultFilePrefetch::workerCount();
+    }
     EXPECT_EQ(onOne, 1u);
     EXPECT_GE(ResultFilePrefetch::workerCount(), 1u);
     EXPECT_LE(ResultFilePrefetch::workerCount(), 4u);
