@@ -3,6 +3,7 @@
 #include "frame/C_CmdArgs.h"
 #include "frame/KX_String.h"
 #include "i18n/KX_International.h"
+#include "i18n/LocalEncoding.h"
 
 namespace {
 
@@ -137,6 +138,20 @@ bool internalIsUtf8()
     return KX_International::Intermediate_Encoding == &KX_International::UTF_8;
 }
 
+// Such a run keeps its texts inside in the codeset its LANG names ("ja_JP.eucJP"), UTF-8 when it
+// names none; a byte sequence that is not of that codeset becomes U+FFFD.
+void appendCodesetText(U_String& out, std::string_view text, XmlEscape escape)
+{
+    unsigned const codeset = CodesetEncoding(ReturnKTL_Lang(C_CmdArgs::getGlobal()));
+    if (codeset == KX_International::UTF_8) {
+        appendUtf8(out, text, escape);
+        return;
+    }
+    std::string utf8;
+    KX_International::Translate(std::string(text), utf8, codeset, KX_International::UTF_8);
+    appendUtf8(out, utf8, escape);
+}
+
 }  // namespace
 
 U_String xmlEscape(U_String const& text)
@@ -176,8 +191,12 @@ void appendXmlText(U_String& out, std::string_view internalText, XmlEscape escap
     }
     // Without the encoding registry (a program that never built its command line) the bytes
     // are taken as UTF-8 and whatever is not is marked.
-    if (!registryReady() || internalIsUtf8()) {
+    if (!registryReady()) {
         appendUtf8(out, internalText, escape);
+        return;
+    }
+    if (internalIsUtf8()) {
+        appendCodesetText(out, internalText, escape);
         return;
     }
     U_String const utf8 = KX_String::convertString(U_String(internalText), eceEUC, eceUTF);
