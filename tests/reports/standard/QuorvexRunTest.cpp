@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -100,13 +101,23 @@ protected:
     // name as a run keeps it inside (converted to EUC-JP when `eucInside`, else its bytes).
     void writeResultsOfOneSource(std::string const& name, bool eucInside)
     {
-        writeResultsOfOneSource(
-            name, eucInside ? KX_String::convertString(m_work->file(name), eceUTF, eceEUC)
-                            : m_work->file(name));
+        writeResultsOfOneSource(name, [&] {
+            U_String const path = m_work->file(name);
+            return eucInside ? KX_String::convertString(path, eceUTF, eceEUC) : path;
+        });
     }
 
     // The same with the source's path as the run keeps it inside given.
     void writeResultsOfOneSource(std::string const& name, std::string const& internal)
+    {
+        writeResultsOfOneSource(name, [&] { return internal; });
+    }
+
+private:
+    // `internal` gives the source's path as the run keeps it inside; it is asked once the command
+    // line, and with it the encoding registry its conversion needs, is in place.
+    void writeResultsOfOneSource(std::string const& name,
+                                 std::function<std::string()> const& internal)
     {
         xantest::writeFile(m_work->file(name), "int a;\n");
         xantest::writeFile(m_work->file(name + ".met"), "");
@@ -115,7 +126,7 @@ protected:
         postanalysistest::ProductEnvironment environment;
         xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
         postanalysistest::installCommandLine({});
-        U_Location const at(KX_Filename::create(KX_String(internal)), 3, 1);
+        U_Location const at(KX_Filename::create(KX_String(internal())), 3, 1);
         M_Output::open_errfile_ferrin2(KX_String(m_work->file(name + ".err")));
         M_Output::supSuppression(1, at, "", {{"200", "200"}}, at, U_Location());
         M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at)));
