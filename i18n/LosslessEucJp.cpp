@@ -23,23 +23,6 @@ QTextCodec* eucCodec()
     return KX_International_COTS::Codec(KX_International::EUC_Japan);
 }
 
-// Twins of the two common Unicode mappings of JIS X 0208 (the codec knows one of each pair).
-constexpr char32_t twins[][2] = {
-    {0x301C, 0xFF5E}, {0x2014, 0x2015}, {0x2016, 0x2225}, {0x2212, 0xFF0D},
-    {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2},
-};
-
-char32_t twinOf(char32_t code)
-{
-    for (auto const& pair : twins) {
-        if (pair[0] == code)
-            return pair[1];
-        if (pair[1] == code)
-            return pair[0];
-    }
-    return 0;
-}
-
 // The code point of the well-formed UTF-8 sequence at the start of text and its length; length
 // 0 when the text does not start with one.
 std::size_t decodeUtf8(std::string_view text, char32_t& code)
@@ -103,29 +86,21 @@ void appendCarrier(std::string& out, char32_t code)
         out += static_cast<char>(firstDigit | ((code >> (shift - 4)) & 0xF));
 }
 
-// The codec's bytes for the text, empty when it has none for a character of it or, for a name,
-// when they do not give the same text back.
-std::string codecForm(QTextCodec* codec, QString const& text, EucJpUse use)
+// The codec's bytes for the text, empty when it has none for a character of it or when they do
+// not give the same text back: the codec reads JIS X 0208 in one of its two common Unicode
+// mappings, so a character given in the other is carried rather than coming back as its twin.
+std::string codecForm(QTextCodec* codec, QString const& text)
 {
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     QByteArray const bytes = codec->fromUnicode(text.constData(), text.size(), &state);
-    if (state.invalidChars != 0 || bytes.isEmpty())
-        return {};
-    if (use == EucJpUse::Name && codec->toUnicode(bytes) != text)
+    if (state.invalidChars != 0 || bytes.isEmpty() || codec->toUnicode(bytes) != text)
         return {};
     return bytes.toStdString();
 }
 
-std::string codecForm(QTextCodec* codec, char32_t code, EucJpUse use)
+void appendCharacter(std::string& out, QTextCodec* codec, char32_t code)
 {
-    return codecForm(codec, QString::fromUcs4(&code, 1), use);
-}
-
-void appendCharacter(std::string& out, QTextCodec* codec, char32_t code, EucJpUse use)
-{
-    std::string bytes = codecForm(codec, code, use);
-    if (bytes.empty() && use == EucJpUse::Text && twinOf(code) != 0)
-        bytes = codecForm(codec, twinOf(code), use);
+    std::string const bytes = codecForm(codec, QString::fromUcs4(&code, 1));
     if (bytes.empty())
         appendCarrier(out, code);
     else
@@ -205,7 +180,7 @@ std::string utf8ToEucJp(std::string_view utf8, EucJpUse use)
         return std::string(utf8);
     QString const text = QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
     if (text.toUtf8() == QByteArray::fromRawData(utf8.data(), static_cast<int>(utf8.size()))) {
-        std::string whole = codecForm(codec, text, use);
+        std::string whole = codecForm(codec, text);
         if (!whole.empty() || utf8.empty())
             return whole;
     }
@@ -217,7 +192,7 @@ std::string utf8ToEucJp(std::string_view utf8, EucJpUse use)
         if (length == 0 && use == EucJpUse::Name)
             appendCarrier(out, escapedByteBase + static_cast<unsigned char>(utf8[0]));
         else
-            appendCharacter(out, codec, length == 0 ? 0xFFFD : code, use);
+            appendCharacter(out, codec, length == 0 ? 0xFFFD : code);
         utf8.remove_prefix(length == 0 ? 1 : length);
     }
     return out;

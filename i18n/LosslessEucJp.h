@@ -12,12 +12,12 @@
 // opaque character, and the way back finds it without doubt. Without the registry (no codec
 // yet) both directions give the text back unchanged.
 
-// What the text is for on its way in. A name must come back as exactly the bytes it was given,
-// so a character whose EUC-JP form comes back as another character is carried, and a byte that
-// is not UTF-8 is carried as U+DC00 plus the byte (no character has that code point). A text
-// keeps its characters: the JIS X 0208 characters of the other common Unicode mapping (wave
-// dash, em dash, double vertical line, minus, cent, pound and not signs) take the EUC-JP form of
-// their twins, and a byte that is not UTF-8 becomes U+FFFD.
+// What the text is for on its way in. Both come back as exactly the characters they came in as:
+// a character whose EUC-JP form would come back as another one (the JIS X 0208 characters that
+// the two common Unicode mappings give different code points, such as the wave dash U+301C
+// against U+FF5E) is carried, like a character without one. They differ in a byte that is not
+// UTF-8: a name must open the file it was given, so the byte is carried as U+DC00 plus the byte
+// (no character has that code point) and restored; a text shows U+FFFD in its place.
 enum class EucJpUse { Name, Text };
 
 std::string utf8ToEucJp(std::string_view utf8, EucJpUse use);

@@ -74,23 +74,38 @@ TEST_F(LosslessEucJpTest, GivesNamesBackAsTheirBytesInBothMappingsAndOutside)
     for (char const* text : outsideEucJp)
         names.push_back(text);
     names.push_back("not utf-8 \xFF\xC3(\xE3\x81");
+    std::string lines;
     for (std::string const& name : names) {
         SCOPED_TRACE(hex(name));
         std::string const inside = utf8ToEucJp(name, EucJpUse::Name);
         EXPECT_EQ(inside.find('?'), std::string::npos);
         EXPECT_EQ(hex(eucJpToUtf8(inside)), hex(name));
+        lines += name + "\n";
     }
+    // The same names in a file, as a via or list file gives them.
+    xantest::writeFile(dir.file("names"), lines);
+    std::ostringstream inside;
+    ASSERT_TRUE(utf8FileToEucJp(dir.file("names"), inside, EucJpUse::Name));
+    xantest::writeFile(dir.file("inside"), inside.str());
+    std::ostringstream back;
+    ASSERT_TRUE(eucJpFileToUtf8(dir.file("inside"), back));
+    EXPECT_TRUE(back.str() == lines);
 }
 
-TEST_F(LosslessEucJpTest, ConvertsTextsOfEitherMappingToTheSameJisCharacter)
+TEST_F(LosslessEucJpTest, GivesTextsBackInTheMappingTheyCameInAndKeepsTheCodecsBytes)
 {
     for (auto const& pair : twins) {
         SCOPED_TRACE(pair[0]);
+        // The second of each pair is the codec's own: its JIS bytes stay as they are.
         std::string const euc = iconvText(pair[1], "EUC-JP-MS", "UTF-8");
         ASSERT_EQ(euc.size(), 2u);
-        EXPECT_EQ(hex(utf8ToEucJp(pair[0], EucJpUse::Text)), hex(euc));
         EXPECT_EQ(hex(utf8ToEucJp(pair[1], EucJpUse::Text)), hex(euc));
         EXPECT_EQ(eucJpToUtf8(euc), pair[1]);
+        for (char const* text : pair) {
+            std::string const inside = utf8ToEucJp(text, EucJpUse::Text);
+            EXPECT_EQ(inside.find('?'), std::string::npos);
+            EXPECT_EQ(hex(eucJpToUtf8(inside)), hex(text));
+        }
     }
 }
 

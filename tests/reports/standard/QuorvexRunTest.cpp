@@ -565,23 +565,20 @@ TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiAsTheirBytesInTheCLocale)
 TEST_F(QuorvexRun, KeepsCharactersOutsideEucJpInNamesAndTextsInAUtf8Locale)
 {
     // Each fragment goes into the source's name, the directory of a via file, the output path
-    // and a message text; the text shows a JIS character in the codec's mapping.
-    struct Case {
-        char const* fragment;
-        char const* inText;
-    } const cases[] = {
-        {"\u301C", "\uFF5E"},          // wave dash, the other mapping
-        {"\uFF5E", "\uFF5E"},          // fullwidth tilde, the codec's own
-        {"\u2014", "\u2015"},          // em dash
-        {"\u2225", "\u2225"},          // parallel to, the codec's own
-        {"\u20AC", "\u20AC"},          // euro sign: no EUC-JP form
-        {"\uD55C", "\uD55C"},          // Hangul
-        {"\U0001F600", "\U0001F600"},  // emoji
+    // and a message text, and comes back as it was given.
+    char const* const fragments[] = {
+        "\u301C",      // wave dash, the mapping the codec does not read
+        "\uFF5E",      // fullwidth tilde, the codec's own
+        "\u2014",      // em dash
+        "\u2225",      // parallel to, the codec's own
+        "\u20AC",      // euro sign: no EUC-JP form
+        "\uD55C",      // Hangul
+        "\U0001F600",  // emoji
     };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.fragment);
+    for (char const* const given : fragments) {
+        SCOPED_TRACE(given);
         freshWork();
-        std::string const fragment = c.fragment;
+        std::string const fragment = given;
         std::string const name = "m" + fragment + ".c";
         writeResultsOfOneSource(name, true);
         installProduct("brixpp", "#define grpA 3 Group A\n100 grpA text\u6697\u9ED9" + fragment +
@@ -602,7 +599,7 @@ TEST_F(QuorvexRun, KeepsCharactersOutsideEucJpInNamesAndTextsInAUtf8Locale)
         EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file(name) + "</tamf:cell>"),
                   std::string::npos)
             << violations;
-        EXPECT_NE(violations.find("text\u6697\u9ED9" + std::string(c.inText) + "caf\u00E9"),
+        EXPECT_NE(violations.find("text\u6697\u9ED9" + fragment + "caf\u00E9"),
                   std::string::npos)
             << violations;
     }
