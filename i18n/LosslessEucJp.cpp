@@ -6,6 +6,7 @@
 
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -216,6 +217,21 @@ std::string eucJpToUtf8(std::string_view euc)
     }
     appendDecoded(out, codec, euc.substr(start));
     return out;
+}
+
+std::size_t eucJpCharacterLength(std::string_view euc)
+{
+    if (euc.empty())
+        return 0;
+    if (isCarrierAt(euc, 0))
+        return carrierDigits + 1;
+    auto const lead = static_cast<unsigned char>(euc.front());
+    std::size_t length = 1;
+    if (lead == 0x8E || (lead >= 0xA1 && lead <= 0xFE))
+        length = 2;
+    else if (lead == carrierLead)
+        length = 3;
+    return std::min(length, euc.size());
 }
 
 bool utf8FileToEucJp(std::string const& path, std::ostream& out, EucJpUse use)

@@ -24,6 +24,10 @@ std::string utf8ToEucJp(std::string_view utf8, EucJpUse use);
 // A byte sequence that is not EUC-JP becomes U+FFFD, as the codec has it.
 std::string eucJpToUtf8(std::string_view euc);
 
+// The length in bytes of the character that starts the internal text: a carrier, a character
+// of EUC-JP (one to three bytes), or a lone byte; 0 for an empty text.
+std::size_t eucJpCharacterLength(std::string_view euc);
+
 // The same over a whole file, read in blocks; false when the file cannot be read or the stream
 // fails.
 bool utf8FileToEucJp(std::string const& path, std::ostream& out, EucJpUse use);

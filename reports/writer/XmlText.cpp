@@ -4,6 +4,7 @@
 #include "frame/KX_String.h"
 #include "i18n/KX_International.h"
 #include "i18n/LocalEncoding.h"
+#include "i18n/LosslessEucJp.h"
 
 namespace {
 
@@ -53,17 +54,6 @@ bool isAscii(std::string_view text)
             return false;
     }
     return true;
-}
-
-// Length of the EUC-JP character that starts with the byte: single-shift 2 takes a half-width
-// kana byte, single-shift 3 two bytes of the supplementary set, a lead byte one trail byte.
-std::size_t eucCharacterLength(unsigned char lead)
-{
-    if (lead == 0x8E)
-        return 2;
-    if (lead == 0x8F)
-        return 3;
-    return lead >= 0xA1 && lead <= 0xFE ? 2 : 1;
 }
 
 // The length of a well-formed UTF-8 sequence at the start of `text`, 0 when there is none.
@@ -174,7 +164,7 @@ U_String truncateText(U_String const& text, unsigned limit)
         return text;
     std::size_t cut = 0;
     while (cut < text.size()) {
-        std::size_t const next = cut + eucCharacterLength(static_cast<unsigned char>(text[cut]));
+        std::size_t const next = cut + eucJpCharacterLength(std::string_view(text).substr(cut));
         if (next > limit)
             break;
         cut = next;
