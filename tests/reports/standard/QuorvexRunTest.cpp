@@ -630,6 +630,7 @@ TEST_F(QuorvexRun, OpensNamesWithIbmExtensionKanjiInAShiftJisLocale)
 TEST_F(QuorvexRun, WritesJapaneseTextsAsTheSameUtf8SectionsInEveryJapaneseLocale)
 {
     std::string const name = "\u65E5\u672C\u8A9E.c";
+    std::string const option = "Mine::\u540D\u524D=\u5024";
     std::string const messages =
         "#define grpA 3 \u30B0\u30EB\u30FC\u30D7\n"
         "100 grpA \u6697\u9ED9\u306E\u5909\u63DB\u3067\u3059\n"
@@ -643,46 +644,56 @@ TEST_F(QuorvexRun, WritesJapaneseTextsAsTheSameUtf8SectionsInEveryJapaneseLocale
         {"ja_JP.eucJP", "EUC-JP"},
         {"ja_JP.PCK", "SHIFT_JIS"},
     };
+    // The sections of the first run by file name; every other run must write the same.
     std::map<std::string, std::string> expected;
     for (Locale const& locale : locales) {
         SCOPED_TRACE(locale.lang);
-        std::string const local = xantest::iconvText(name, locale.charset, "UTF-8");
+        auto const local = [&](std::string const& text) {
+            return xantest::iconvText(text, locale.charset, "UTF-8");
+        };
         // The C locale keeps names inside as their bytes, every Japanese one in EUC-JP.
         bool const bytesInside = std::string(locale.lang) == "C.UTF-8";
         writeResultsOfOneSource(
-            local, bytesInside ? m_work->file(name)
-                               : xantest::iconvText(m_work->file(name), "EUC-JP", "UTF-8"));
-        installProduct("brixpp", xantest::iconvText(messages, locale.charset, "UTF-8"));
-        RunRequest r = request(
-            {"brixpp", "-cmaf", "proj", "-po", "wend::report_type=Compliance Report", local});
+            local(name), bytesInside ? m_work->file(name)
+                                     : xantest::iconvText(m_work->file(name), "EUC-JP", "UTF-8"));
+        installProduct("brixpp", local(messages));
+        RunRequest r = request({"brixpp", "-cmaf", "proj", "-po",
+                                "wend::report_type=Compliance Report", "-po", local(option),
+                                local(name)});
         std::replace(r.environment.begin(), r.environment.end(), std::string("LANG=C"),
                      "LANG=" + std::string(locale.lang));
         RunResult const result = runProgram(r);
         ASSERT_TRUE(result.exited);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
-        std::vector<std::string> sections;
+        std::map<std::string, std::string> sections;
+        std::vector<std::string> paths;
         for (auto const& entry : std::filesystem::directory_iterator(m_work->path())) {
             std::string const file = entry.path().filename().string();
-            if (file.size() > 9 && file.substr(file.size() - 9) == ".tamf.xml")
-                sections.push_back(entry.path().string());
+            if (file.size() > 9 && file.substr(file.size() - 9) == ".tamf.xml") {
+                paths.push_back(entry.path().string());
+                sections[file] = xantest::readFile(entry.path().string());
+            }
         }
-        ASSERT_FALSE(sections.empty());
-        EXPECT_EQ(xantest::xmllintProblem(sections), "");
-        for (std::string const& section : sections) {
-            SCOPED_TRACE(section);
-            std::string const text = xantest::readFile(section);
-            auto const [entry, first] = expected.try_emplace(section, text);
-            EXPECT_EQ(text, entry->second);
-            std::filesystem::remove(section);
+        ASSERT_FALSE(paths.empty());
+        EXPECT_EQ(xantest::xmllintProblem(paths), "");
+        for (std::string const& path : paths)
+            std::filesystem::remove(path);
+        if (expected.empty())
+            expected = sections;
+        EXPECT_EQ(sections.size(), expected.size());
+        for (auto const& [file, text] : expected) {
+            SCOPED_TRACE(file);
+            EXPECT_EQ(sections[file], text);
         }
     }
-    std::string const violations = expected[work("coding_standard_compliance.tamf.xml")];
+    std::string const violations = expected["coding_standard_compliance.tamf.xml"];
     EXPECT_NE(violations.find(m_work->file(name)), std::string::npos) << violations;
     std::string all;
     for (auto const& [file, text] : expected)
         all += text;
     EXPECT_NE(all.find("\u6697\u9ED9\u306E\u5909\u63DB\u3067\u3059"), std::string::npos) << all;
+    EXPECT_NE(all.find(option), std::string::npos) << all;
 }
 
 TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
