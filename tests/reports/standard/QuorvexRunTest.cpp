@@ -599,8 +599,7 @@ TEST_F(QuorvexRun, KeepsCharactersOutsideEucJpInNamesAndTextsInAUtf8Locale)
         EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file(name) + "</tamf:cell>"),
                   std::string::npos)
             << violations;
-        EXPECT_NE(violations.find("text\u6697\u9ED9" + fragment + "caf\u00E9"),
-                  std::string::npos)
+        EXPECT_NE(violations.find("text\u6697\u9ED9" + fragment + "caf\u00E9"), std::string::npos)
             << violations;
     }
 }
@@ -657,9 +656,9 @@ TEST_F(QuorvexRun, WritesJapaneseTextsAsTheSameUtf8SectionsInEveryJapaneseLocale
             local(name), bytesInside ? m_work->file(name)
                                      : xantest::iconvText(m_work->file(name), "EUC-JP", "UTF-8"));
         installProduct("brixpp", local(messages));
-        RunRequest r = request({"brixpp", "-cmaf", "proj", "-po",
-                                "wend::report_type=Compliance Report", "-po", local(option),
-                                local(name)});
+        RunRequest r =
+            request({"brixpp", "-cmaf", "proj", "-po", "wend::report_type=Compliance Report", "-po",
+                     local(option), local(name)});
         std::replace(r.environment.begin(), r.environment.end(), std::string("LANG=C"),
                      "LANG=" + std::string(locale.lang));
         RunResult const result = runProgram(r);
