@@ -565,7 +565,7 @@ TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiAsTheirBytesInTheCLocale)
 TEST_F(QuorvexRun, KeepsCharactersOutsideEucJpInNamesAndTextsInAUtf8Locale)
 {
     // Each fragment goes into the source's name, the directory of a via file, the output path
-    // and a message text, and comes back as it was given.
+    // (a link to the working directory) and a message text, and comes back as it was given.
     char const* const fragments[] = {
         "\u301C",      // wave dash, the mapping the codec does not read
         "\uFF5E",      // fullwidth tilde, the codec's own
@@ -585,10 +585,10 @@ TEST_F(QuorvexRun, KeepsCharactersOutsideEucJpInNamesAndTextsInAUtf8Locale)
                                      "caf\u00E9\n200 grpA two\n");
         ASSERT_EQ(::mkdir(work("d" + fragment).c_str(), 0755), 0);
         ASSERT_EQ(::symlink(".", work("o" + fragment).c_str()), 0);
-        xantest::writeFile(work("d" + fragment + "/args"), "-outputpath o" + fragment + "\n");
-        RunRequest r =
-            request({"brixpp", "-cmaf", "proj", "-po", "wend::report_type=Compliance Report",
-                     "-via", "d" + fragment + "/args", name});
+        // A run without the via file's options would have no cross-module file.
+        xantest::writeFile(work("d" + fragment + "/args"), "-cmaf proj\n");
+        RunRequest r = request({"brixpp", "-po", "wend::report_type=Compliance Report", "-via",
+                                "d" + fragment + "/args", "-outputpath", "o" + fragment, name});
         std::replace(r.environment.begin(), r.environment.end(), std::string("LANG=C"),
                      std::string("LANG=ja_JP.UTF-8"));
         RunResult const result = runProgram(r);
