@@ -10,7 +10,7 @@ C_FileSource::C_FileSource(U_String const& file, ExtendedCharEncoding const& enc
     if (!U_FileStat::canRead(file) || !U_FileStat::isRegularFile(file)) {
         return;
     }
-    m_translator = new InputFileTranslator(encoding, temporaryDirectory);
+    m_translator = new InputFileTranslator(encoding, temporaryDirectory, EucJpUse::Name);
     m_translator->Open(file.c_str(), false);
 }
 

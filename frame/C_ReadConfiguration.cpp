@@ -119,7 +119,9 @@ U_XPtr<InputFileTranslator> readConfiguration(ExtendedCharEncoding encoding,
 {
     U_String const file = U_FileStat::join(U_FileStat::getNormalisedFilename(binDirectory),
                                            U_FileStat::addExt(configName, ".cfg"));
-    U_XPtr<InputFileTranslator> result(new InputFileTranslator(encoding, temporaryDirectory));
+    // The options section holds names as well as texts.
+    U_XPtr<InputFileTranslator> result(
+        new InputFileTranslator(encoding, temporaryDirectory, EucJpUse::Name));
     // A directory opens but reads as nothing, and a pipe would hold the run until someone
     // writes to it: only a regular file is taken as the configuration file.
     FILE* const input =

@@ -4,6 +4,7 @@
 #include "i18n/CharStreams.h"
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
+#include "i18n/LosslessEucJp.h"
 
 namespace {
 
@@ -12,17 +13,17 @@ bool isStoredUnchanged(ExtendedCharEncoding encoding)
     return encoding == eceNone || encoding == eceEUC;
 }
 
+// Names and texts alike come back from the internal encoding as the bytes they came in as, so
+// a name opens the file it was given for whatever characters it holds.
 U_String convertWithCodecs(U_String const& text, ExtendedCharEncoding from, ExtendedCharEncoding to)
 {
-    unsigned source = KX_International::EUC_Japan;
-    unsigned target = KX_International::UTF_8;
-    if (from == eceUTF) {
-        source = KX_International::UTF_8;
-        target = to == eceUTF ? KX_International::UTF_8 : KX_International::EUC_Japan;
-    }
+    if (from != eceUTF)
+        return eucJpToUtf8(text);
+    if (to != eceUTF)
+        return utf8ToEucJp(text, EucJpUse::Name);
     U_String result;
     // A failed conversion leaves what the codec produced; the caller sees no error.
-    KX_International::Translate(text, result, source, target);
+    KX_International::Translate(text, result, KX_International::UTF_8, KX_International::UTF_8);
     return result;
 }
 

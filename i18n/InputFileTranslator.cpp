@@ -30,8 +30,8 @@ void InputTranslator::DoTranslate(Source& source, Destination& destination) cons
 }
 
 InputFileTranslator::InputFileTranslator(ExtendedCharEncoding const& encoding,
-                                         KX_String const& temporaryDirectory)
-    : InputTranslator(encoding), m_temporaryDirectory(temporaryDirectory)
+                                         KX_String const& temporaryDirectory, EucJpUse use)
+    : InputTranslator(encoding), m_temporaryDirectory(temporaryDirectory), m_use(use)
 {
 }
 
@@ -107,8 +107,11 @@ void InputFileTranslator::translateThroughFacade(char const* name, bool binary)
     {
         streamFILE buffer(out);
         std::ostream stream(&buffer);
-        translated = KX_International::Output_File(name, stream, KX_International::UTF_8,
-                                                   *KX_International::Intermediate_Encoding);
+        unsigned const intermediate = *KX_International::Intermediate_Encoding;
+        translated = intermediate == KX_International::EUC_Japan
+                         ? utf8FileToEucJp(name, stream, m_use)
+                         : KX_International::Output_File(name, stream, KX_International::UTF_8,
+                                                         intermediate);
     }
     if (!closeWritten(out))
         throw KX_TranslateFileOpenException(copy->name());

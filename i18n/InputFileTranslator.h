@@ -3,6 +3,7 @@
 #include "frame/KX_String.h"
 #include "i18n/CharStreams.h"
 #include "i18n/ExtendedCharEncoding.h"
+#include "i18n/LosslessEucJp.h"
 #include "i18n/Translator.h"
 #include "i18n/xstring.h"
 
@@ -21,10 +22,12 @@ public:
 
 // Opens an input file so that the caller reads it in the internal encoding: EUC-JP and plain
 // files directly, any other encoding through a translated temporary copy that Close removes
-// (UTF-8 files are read in the registry's intermediate encoding).
+// (UTF-8 files are read in the registry's intermediate encoding). A file whose words are names
+// (rc, via, list and configuration files) is read for names, so that they open what they say.
 class InputFileTranslator : public InputTranslator {
 public:
-    InputFileTranslator(ExtendedCharEncoding const& encoding, KX_String const& temporaryDirectory);
+    InputFileTranslator(ExtendedCharEncoding const& encoding, KX_String const& temporaryDirectory,
+                        EucJpUse use = EucJpUse::Text);
     // The temporary directory of the product; its exception passes out.
     explicit InputFileTranslator(ExtendedCharEncoding const& encoding);
     InputFileTranslator(InputFileTranslator const&) = delete;
@@ -53,4 +56,5 @@ private:
     xstring m_fileName;
     std::unique_ptr<KX_TemporaryFile> m_copy;
     KX_String m_temporaryDirectory;
+    EucJpUse m_use;
 };

@@ -1,5 +1,6 @@
 #include "i18n/JapaneseConvert.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -20,6 +21,17 @@ struct FullWidth {
 constexpr FullWidth kanaTable[] = {
 #define KANA(half, lead, trail) {lead, trail},
 #include "i18n/HalfWidthKana.def"
+};
+
+struct IbmExtension {
+    int shiftJis;
+    long euc;
+};
+
+constexpr IbmExtension ibmExtensions[] = {
+#define IBM(shiftJis, euc) {shiftJis, euc},
+#include "i18n/IbmExtensions.def"
+#undef IBM
 };
 
 EscapeTexts newJisTexts = {"(J", "$B", ""};
@@ -63,6 +75,16 @@ bool isSjisUnconverted(int c)
 {
     return between(c, 0xF0, 0xFC);
 }
+// The user-defined rows of the common Shift_JIS variant, which its EUC-JP variant keeps in rows
+// 85 to 94: leads F0 to F4 as two bytes, F5 to F9 behind SS3.
+bool isUserDefinedLead(int c)
+{
+    return between(c, 0xF0, 0xF9);
+}
+bool isUserDefinedRow(int c)
+{
+    return between(c, 0xF5, 0xFE);
+}
 bool isSevenBitJis(ExtendedCharEncoding e)
 {
     return e == eceOldJIS || e == eceNewJIS || e == eceNECJIS;
@@ -72,6 +94,43 @@ void putBytes(Destination& destination, int a, int b)
 {
     destination.PutChar(a);
     destination.PutChar(b);
+}
+
+void putEuc(Destination& destination, long euc)
+{
+    if (euc > 0xFFFF)
+        destination.PutChar(static_cast<int>(euc >> 16));
+    putBytes(destination, static_cast<int>((euc >> 8) & 0xFF), static_cast<int>(euc & 0xFF));
+}
+
+// EUC-JP of a pair with a lead byte F0 to FC; 0 for a pair left unassigned.
+long extensionToEuc(int c, int t)
+{
+    if (isUserDefinedLead(c)) {
+        if (!isSjisTrail(t) || t == 0x7F)
+            return 0;
+        bool const supplementary = c >= 0xF5;
+        // Rows 85 to 94 have the lead bytes EB to EF in the ordinary formula.
+        int lead = c - (supplementary ? 10 : 5);
+        sjis2jis(lead, t);
+        return (supplementary ? SS3 << 16 : 0) | (lead | 0x80) << 8 | (t | 0x80);
+    }
+    int const code = c << 8 | t;
+    auto const found =
+        std::lower_bound(std::begin(ibmExtensions), std::end(ibmExtensions), code,
+                         [](IbmExtension const& e, int v) { return e.shiftJis < v; });
+    return found != std::end(ibmExtensions) && found->shiftJis == code ? found->euc : 0;
+}
+
+// The Shift_JIS pair of an IBM extension kept behind SS3; 0 for any other character.
+int ibmExtensionOf(int d, int e)
+{
+    long const euc = static_cast<long>(SS3) << 16 | d << 8 | e;
+    for (IbmExtension const& extension : ibmExtensions) {
+        if (extension.euc == euc)
+            return extension.shiftJis;
+    }
+    return 0;
 }
 
 void giveBack(Source& source, int c)
@@ -394,10 +453,11 @@ void euc2shift(Source& source, Destination& destination)
                 putBytes(destination, c, d);
                 continue;
             }
+            bool const userDefined = isUserDefinedRow(c);
             c &= 0x7F;
             d &= 0x7F;
             jis2sjis(1, c, d);
-            putBytes(destination, c, d);
+            putBytes(destination, userDefined ? c + 5 : c, d);
         } else if (c == SS2) {
             int const d = source.Get();
             if (d == -1) {
@@ -419,10 +479,15 @@ void euc2shift(Source& source, Destination& destination)
                 putBytes(destination, c, d);
                 return;
             }
+            if (int const ibm = ibmExtensionOf(d, e)) {
+                putBytes(destination, ibm >> 8, ibm & 0xFF);
+                continue;
+            }
+            bool const userDefined = isUserDefinedRow(d) && isEucByte(e);
             d &= 0x7F;
             e &= 0x7F;
-            jis2sjis(2, d, e);
-            putBytes(destination, d, e);
+            jis2sjis(userDefined ? 1 : 2, d, e);
+            putBytes(destination, userDefined ? d + 10 : d, e);
         } else {
             destination.PutChar(c);
         }
@@ -447,11 +512,16 @@ void shift2euc(Source& source, Destination& destination)
         } else if (isHalfKana(c)) {
             putBytes(destination, SS2, c);
         } else if (isSjisUnconverted(c)) {
-            if (source.Get() == -1) {
+            int const d = source.Get();
+            if (d == -1) {
                 destination.PutChar(c);
                 return;
             }
-            destination.PutChar('?');
+            long const euc = extensionToEuc(c, d);
+            if (euc == 0)
+                destination.PutChar('?');
+            else
+                putEuc(destination, euc);
         } else {
             destination.PutChar(c);
         }

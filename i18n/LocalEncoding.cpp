@@ -54,3 +54,16 @@ ExtendedCharEncoding GetLocalEncoding(C_CmdArgs const& args)
     KX_International::UTF8_Intermediate(cache.encoding == eceNone);
     return cache.encoding;
 }
+
+unsigned CodesetEncoding(U_String const& language)
+{
+    auto const dot = language.find('.');
+    if (dot == U_String::npos)
+        return KX_International::UTF_8;
+    auto const end = language.find('@', dot);
+    unsigned const codeset = KX_International::Encoding(
+        language.substr(dot + 1, end == U_String::npos ? U_String::npos : end - dot - 1));
+    bool const known = codeset != 0 && codeset != KX_International::Invalid_Encoding &&
+                       KX_International::Is_COTS(codeset);
+    return known ? codeset : KX_International::UTF_8;
+}

@@ -16,6 +16,11 @@ ExtendedCharEncoding GetLocalEncoding(C_CmdArgs const& args);
 // LANG ("default" when unset), cached like GetLocalEncoding.
 U_String ReturnKTL_Lang(C_CmdArgs const& args);
 
+// The registry's number of the codeset that a language setting names after its dot ("eucJP" in
+// "ja_JP.eucJP", up to an "@"): what the texts of a run whose local encoding is eceNone are
+// written in. UTF-8's number when the setting names no codec the registry knows.
+unsigned CodesetEncoding(U_String const& language);
+
 // What GetLocalEncoding, ReturnKTL_Lang and KX_International::LanguageCountryCode keep between
 // calls. An open answer is worked out again at the next call; a process starts with all open.
 struct LocalEncodingCache {

@@ -6,12 +6,14 @@
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
+#include "i18n/LosslessEucJp.h"
 #include "i18n/streamFILE.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 
 OutputTranslator::OutputTranslator(ExtendedCharEncoding const& encoding) : Translator(encoding) {}
@@ -56,6 +58,31 @@ OutputFileTranslator::~OutputFileTranslator()
 }
 
 namespace {
+
+bool eucJpInside()
+{
+    return *KX_International::Intermediate_Encoding == KX_International::EUC_Japan;
+}
+
+// Text of the internal encoding leaves as UTF-8 with every carried character restored.
+bool toUtf8(char const* from, std::ostream& out)
+{
+    if (eucJpInside())
+        return eucJpFileToUtf8(from, out);
+    return KX_International::Output_File(from, out, *KX_International::Intermediate_Encoding,
+                                         KX_International::UTF_8);
+}
+
+bool fileToUtf8(char const* from, char const* to)
+{
+    if (!eucJpInside())
+        return KX_International::Translate_File(from, to, *KX_International::Intermediate_Encoding,
+                                                KX_International::UTF_8);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    bool const converted = out.good() && eucJpFileToUtf8(from, out);
+    out.close();
+    return converted && out.good();
+}
 
 void removeFile(xstring const& name)
 {
@@ -217,9 +244,7 @@ void OutputFileTranslator::Disconnect()
 void OutputFileTranslator::Translate(xstring from, xstring to)
 {
     if (getEncoding() == eceUTF) {
-        if (!KX_International::Translate_File(from.c_str(), to.c_str(),
-                                              *KX_International::Intermediate_Encoding,
-                                              KX_International::UTF_8))
+        if (!fileToUtf8(from.c_str(), to.c_str()))
             throw KX_TranslateFileOpenException(U_String(from.c_str()) + " or " + to.c_str());
         return;
     }
@@ -241,9 +266,7 @@ void OutputFileTranslator::Translate(xstring from, std::FILE* to)
     if (getEncoding() == eceUTF) {
         streamFILE buffer(to);
         std::ostream out(&buffer);
-        if (!KX_International::Output_File(from.c_str(), out,
-                                           *KX_International::Intermediate_Encoding,
-                                           KX_International::UTF_8))
+        if (!toUtf8(from.c_str(), out))
             throw KX_TranslateFileOpenException(from);
         return;
     }

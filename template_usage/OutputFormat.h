@@ -39,6 +39,7 @@ public:
     virtual void tableEnd() = 0;
     virtual void verbatimStart() = 0;
     virtual void verbatimEnd() = 0;
+    // A line of settings as the run was given them, in the local encoding.
     virtual void verbatimLine(U_String const& line) = 0;
     virtual void writeSummary(unsigned, unsigned, unsigned, unsigned, unsigned, unsigned,
                               U_String const&, U_String const&, U_String const&, U_String const&,

@@ -264,7 +264,7 @@ void XMLFormat::verbatimEnd()
 
 void XMLFormat::verbatimLine(U_String const& line)
 {
-    m_out.text(line);
+    m_out.localText(line);
     m_out.endLine();
 }
 

@@ -86,6 +86,7 @@ public:
     virtual void matrixLineTotal(U_String label, std::vector<unsigned> const& totals) = 0;
     virtual void verbatimStart() = 0;
     virtual void verbatimEnd() = 0;
+    // A line of settings as the run was given them, in the local encoding.
     virtual void verbatimLine(U_String const& text) = 0;
     virtual void QualityPrintSummary(unsigned files, unsigned lines, unsigned fileMetrics,
                                      unsigned sourceFiles, bool classes, unsigned classMetrics,

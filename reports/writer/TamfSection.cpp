@@ -74,6 +74,13 @@ TamfSection& TamfSection::text(std::string_view text)
     return *this;
 }
 
+TamfSection& TamfSection::localText(std::string_view text)
+{
+    if (m_file.isOpen())
+        appendLocalXmlText(m_line, text, XmlEscape::content);
+    return *this;
+}
+
 TamfSection& TamfSection::attribute(std::string_view text)
 {
     if (m_file.isOpen())

@@ -42,6 +42,8 @@ public:
     // A text of the internal encoding, converted and escaped as element content (see
     // appendXmlText).
     TamfSection& text(std::string_view text);
+    // The same for a text of the run's local encoding (see appendLocalXmlText).
+    TamfSection& localText(std::string_view text);
     // The same for the value of an attribute, which the writer delimits by apostrophes.
     TamfSection& attribute(std::string_view text);
     // The same, not escaped: for texts that carry mark-up of the caller's own.

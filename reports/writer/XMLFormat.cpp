@@ -177,7 +177,7 @@ void XMLFormat::verbatimEnd()
 
 void XMLFormat::verbatimLine(U_String const& text)
 {
-    m_stream.text(text);
+    m_stream.localText(text);
     m_stream.endLine();
 }
 

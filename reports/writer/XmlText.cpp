@@ -3,6 +3,8 @@
 #include "frame/C_CmdArgs.h"
 #include "frame/KX_String.h"
 #include "i18n/KX_International.h"
+#include "i18n/LocalEncoding.h"
+#include "i18n/LosslessEucJp.h"
 
 namespace {
 
@@ -52,17 +54,6 @@ bool isAscii(std::string_view text)
             return false;
     }
     return true;
-}
-
-// Length of the EUC-JP character that starts with the byte: single-shift 2 takes a half-width
-// kana byte, single-shift 3 two bytes of the supplementary set, a lead byte one trail byte.
-std::size_t eucCharacterLength(unsigned char lead)
-{
-    if (lead == 0x8E)
-        return 2;
-    if (lead == 0x8F)
-        return 3;
-    return lead >= 0xA1 && lead <= 0xFE ? 2 : 1;
 }
 
 // The length of a well-formed UTF-8 sequence at the start of `text`, 0 when there is none.
@@ -137,6 +128,20 @@ bool internalIsUtf8()
     return KX_International::Intermediate_Encoding == &KX_International::UTF_8;
 }
 
+// Such a run keeps its texts inside in the codeset its LANG names ("ja_JP.eucJP"), UTF-8 when it
+// names none; a byte sequence that is not of that codeset becomes U+FFFD.
+void appendCodesetText(U_String& out, std::string_view text, XmlEscape escape)
+{
+    unsigned const codeset = CodesetEncoding(ReturnKTL_Lang(C_CmdArgs::getGlobal()));
+    if (codeset == KX_International::UTF_8) {
+        appendUtf8(out, text, escape);
+        return;
+    }
+    std::string utf8;
+    KX_International::Translate(std::string(text), utf8, codeset, KX_International::UTF_8);
+    appendUtf8(out, utf8, escape);
+}
+
 }  // namespace
 
 U_String xmlEscape(U_String const& text)
@@ -159,7 +164,7 @@ U_String truncateText(U_String const& text, unsigned limit)
         return text;
     std::size_t cut = 0;
     while (cut < text.size()) {
-        std::size_t const next = cut + eucCharacterLength(static_cast<unsigned char>(text[cut]));
+        std::size_t const next = cut + eucJpCharacterLength(std::string_view(text).substr(cut));
         if (next > limit)
             break;
         cut = next;
@@ -176,8 +181,12 @@ void appendXmlText(U_String& out, std::string_view internalText, XmlEscape escap
     }
     // Without the encoding registry (a program that never built its command line) the bytes
     // are taken as UTF-8 and whatever is not is marked.
-    if (!registryReady() || internalIsUtf8()) {
+    if (!registryReady()) {
         appendUtf8(out, internalText, escape);
+        return;
+    }
+    if (internalIsUtf8()) {
+        appendCodesetText(out, internalText, escape);
         return;
     }
     U_String const utf8 = KX_String::convertString(U_String(internalText), eceEUC, eceUTF);

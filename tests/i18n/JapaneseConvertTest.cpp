@@ -2,6 +2,7 @@
 
 #include "I18nSetup.h"
 #include "JapaneseSamples.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ std::string convert(std::string const& bytes, ExtendedCharEncoding from, Extende
 }
 
 using i18ntest::hex;
+using xantest::iconvText;
 
 constexpr ExtendedCharEncoding japanese[] = {eceEUC, eceSJIS, eceOldJIS, eceNewJIS, eceNECJIS};
 
@@ -107,9 +109,37 @@ TEST(JapaneseConvertTest, MergesVoicedMarksOnlyWhereTheKanaTakesThem)
     EXPECT_EQ(hex(convert("\x8E\xB6\x41", eceEUC, eceNewJIS)), hex("\x1B$B\x25\x2B\x1B(J\x41"));
 }
 
-TEST(JapaneseConvertTest, WritesAQuestionMarkForUnconvertedShiftJis)
+TEST(JapaneseConvertTest, ConvertsTheUserDefinedAndIbmRowsAsTheEucJpVariantOfCp932)
 {
-    EXPECT_EQ(convert("\xF0\x40", eceSJIS, eceEUC), "?");
+    int pairs = 0;
+    int mismatches = 0;
+    for (int lead = 0xF0; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F)
+                continue;
+            std::string const sjis{static_cast<char>(lead), static_cast<char>(trail)};
+            std::string const euc = iconvText(sjis, "EUC-JP-MS", "CP932");
+            std::string const back = euc.empty() ? "" : iconvText(euc, "CP932", "EUC-JP-MS");
+            // A pair the variant leaves unassigned stays unconverted.
+            bool const same =
+                convert(sjis, eceSJIS, eceEUC) == (euc.empty() ? "?" : euc) &&
+                (euc.empty() || (!back.empty() && convert(euc, eceEUC, eceSJIS) == back));
+            pairs += euc.empty() ? 0 : 1;
+            if (!same && ++mismatches <= 10)
+                ADD_FAILURE() << hex(sjis) << " " << hex(convert(sjis, eceSJIS, eceEUC)) << " "
+                              << hex(euc);
+        }
+    }
+    EXPECT_EQ(pairs, 1880 + 388);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(hex(convert("\xFB\xFC", eceSJIS, eceEUC)), hex("\x8F\xF4\xFB"));
+    EXPECT_EQ(hex(convert("\x8F\xF4\xFB", eceEUC, eceSJIS)), hex("\xFB\xFC"));
+    EXPECT_EQ(hex(convert("\xF0\x40\xF9\xFC", eceSJIS, eceEUC)), hex("\xF5\xA1\x8F\xFE\xFE"));
+}
+
+TEST(JapaneseConvertTest, WritesAQuestionMarkForUnassignedShiftJis)
+{
+    EXPECT_EQ(convert("\xFC\xFC", eceSJIS, eceEUC), "?");
     EXPECT_EQ(convert("\x82\xA0\xF0\x40", eceSJIS, eceNewJIS), "\x1B$B\x24\x22\x1B(J?");
 }
 

@@ -4,6 +4,8 @@
 
 #include <QXmlStreamReader>
 
+#include <iconv.h>
+
 #include <cstdlib>
 #include <string_view>
 
@@ -58,6 +60,25 @@ std::string xmllintProblem(std::vector<std::string> const& files)
     if (result.exited && result.status == 0 && result.err.empty())
         return "";
     return "status " + std::to_string(result.status) + ": " + result.err;
+}
+
+std::string iconvText(std::string const& text, char const* to, char const* from)
+{
+    iconv_t const cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
+    std::string in = text;
+    std::string out(16 * text.size() + 16, '\0');
+    char* inPtr = in.data();
+    std::size_t inLeft = in.size();
+    char* outPtr = out.data();
+    std::size_t outLeft = out.size();
+    std::size_t const done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (done == static_cast<std::size_t>(-1) || inLeft != 0)
+        return {};
+    out.resize(out.size() - outLeft);
+    return out;
 }
 
 }  // namespace xantest

@@ -15,4 +15,8 @@ std::string xmlProblem(std::string const& document);
 // Empty when xmllint reads every file as well-formed XML ("xmllint --noout"); else what it said.
 std::string xmllintProblem(std::vector<std::string> const& files);
 
+// The text converted by glibc's iconv between the named encodings, empty when iconv has no
+// conversion for all of it.
+std::string iconvText(std::string const& text, char const* to, char const* from);
+
 }  // namespace xantest

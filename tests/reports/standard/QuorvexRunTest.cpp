@@ -19,9 +19,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 
 namespace {
@@ -97,6 +101,24 @@ protected:
     // name as a run keeps it inside (converted to EUC-JP when `eucInside`, else its bytes).
     void writeResultsOfOneSource(std::string const& name, bool eucInside)
     {
+        writeResultsOfOneSource(name, [&] {
+            U_String const path = m_work->file(name);
+            return eucInside ? KX_String::convertString(path, eceUTF, eceEUC) : path;
+        });
+    }
+
+    // The same with the source's path as the run keeps it inside given.
+    void writeResultsOfOneSource(std::string const& name, std::string const& internal)
+    {
+        writeResultsOfOneSource(name, [&] { return internal; });
+    }
+
+private:
+    // `internal` gives the source's path as the run keeps it inside; it is asked once the command
+    // line, and with it the encoding registry its conversion needs, is in place.
+    void writeResultsOfOneSource(std::string const& name,
+                                 std::function<std::string()> const& internal)
+    {
         xantest::writeFile(m_work->file(name), "int a;\n");
         xantest::writeFile(m_work->file(name + ".met"), "");
         xantest::writeFile(m_work->file("proj.met"), "");
@@ -104,10 +126,7 @@ protected:
         postanalysistest::ProductEnvironment environment;
         xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
         postanalysistest::installCommandLine({});
-        U_String internal = m_work->file(name);
-        if (eucInside)
-            internal = KX_String::convertString(internal, eceUTF, eceEUC);
-        U_Location const at(KX_Filename::create(KX_String(internal)), 3, 1);
+        U_Location const at(KX_Filename::create(KX_String(internal())), 3, 1);
         M_Output::open_errfile_ferrin2(KX_String(m_work->file(name + ".err")));
         M_Output::supSuppression(1, at, "", {{"200", "200"}}, at, U_Location());
         M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at)));
@@ -541,6 +560,139 @@ TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiAsTheirBytesInTheCLocale)
     EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file(name) + "</tamf:cell>"),
               std::string::npos)
         << violations;
+}
+
+TEST_F(QuorvexRun, KeepsCharactersOutsideEucJpInNamesAndTextsInAUtf8Locale)
+{
+    // Each fragment goes into the source's name, the directory of a via file, the output path
+    // (a link to the working directory) and a message text, and comes back as it was given.
+    char const* const fragments[] = {
+        "\u301C",      // wave dash, the mapping the codec does not read
+        "\uFF5E",      // fullwidth tilde, the codec's own
+        "\u2014",      // em dash
+        "\u2225",      // parallel to, the codec's own
+        "\u20AC",      // euro sign: no EUC-JP form
+        "\uD55C",      // Hangul
+        "\U0001F600",  // emoji
+    };
+    for (char const* const given : fragments) {
+        SCOPED_TRACE(given);
+        freshWork();
+        std::string const fragment = given;
+        std::string const name = "m" + fragment + ".c";
+        writeResultsOfOneSource(name, true);
+        installProduct("brixpp", "#define grpA 3 Group A\n100 grpA text\u6697\u9ED9" + fragment +
+                                     "caf\u00E9\n200 grpA two\n");
+        ASSERT_EQ(::mkdir(work("d" + fragment).c_str(), 0755), 0);
+        ASSERT_EQ(::symlink(".", work("o" + fragment).c_str()), 0);
+        // A run without the via file's options would have no cross-module file.
+        xantest::writeFile(work("d" + fragment + "/args"), "-cmaf proj\n");
+        RunRequest r = request({"brixpp", "-po", "wend::report_type=Compliance Report", "-via",
+                                "d" + fragment + "/args", "-outputpath", "o" + fragment, name});
+        std::replace(r.environment.begin(), r.environment.end(), std::string("LANG=C"),
+                     std::string("LANG=ja_JP.UTF-8"));
+        RunResult const result = runProgram(r);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        std::string const violations = file("coding_standard_compliance.tamf.xml");
+        EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file(name) + "</tamf:cell>"),
+                  std::string::npos)
+            << violations;
+        EXPECT_NE(violations.find("text\u6697\u9ED9" + fragment + "caf\u00E9"), std::string::npos)
+            << violations;
+    }
+}
+
+TEST_F(QuorvexRun, OpensNamesWithIbmExtensionKanjiInAShiftJisLocale)
+{
+    // 髙 (FB FC) in the directory of a via file and in the output path it gives.
+    std::string const kanji = "\xFB\xFC";
+    writeResultsOfOneSource("m.c", true);
+    ASSERT_EQ(::mkdir(work("vt" + kanji).c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(".", work("o" + kanji).c_str()), 0);
+    xantest::writeFile(work("vt" + kanji + "/args"), "-outputpath o" + kanji + "\n");
+    RunRequest r = request({"brixpp", "-cmaf", "proj", "-po", "wend::report_type=Compliance Report",
+                            "-via", "vt" + kanji + "/args", "m.c"});
+    std::replace(r.environment.begin(), r.environment.end(), std::string("LANG=C"),
+                 std::string("LANG=ja_JP.PCK"));
+    RunResult const result = runProgram(r);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    std::string const violations = file("coding_standard_compliance.tamf.xml");
+    EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file("m.c") + "</tamf:cell>"),
+              std::string::npos)
+        << violations;
+}
+
+TEST_F(QuorvexRun, WritesJapaneseTextsAsTheSameUtf8SectionsInEveryJapaneseLocale)
+{
+    std::string const name = "\u65E5\u672C\u8A9E.c";
+    std::string const option = "Mine::\u540D\u524D=\u5024";
+    std::string const messages =
+        "#define grpA 3 \u30B0\u30EB\u30FC\u30D7\n"
+        "100 grpA \u6697\u9ED9\u306E\u5909\u63DB\u3067\u3059\n"
+        "200 grpA \u30C6\u30B9\u30C8\n";
+    struct Locale {
+        char const* lang;
+        char const* charset;
+    } const locales[] = {
+        {"C.UTF-8", "UTF-8"},
+        {"ja_JP.UTF-8", "UTF-8"},
+        {"ja_JP.eucJP", "EUC-JP"},
+        {"ja_JP.PCK", "SHIFT_JIS"},
+    };
+    // The sections of the first run by file name; every other run must write the same.
+    std::map<std::string, std::string> expected;
+    for (Locale const& locale : locales) {
+        SCOPED_TRACE(locale.lang);
+        auto const local = [&](std::string const& text) {
+            return xantest::iconvText(text, locale.charset, "UTF-8");
+        };
+        // The C locale keeps names inside as their bytes, every Japanese one in EUC-JP.
+        bool const bytesInside = std::string(locale.lang) == "C.UTF-8";
+        writeResultsOfOneSource(
+            local(name), bytesInside ? m_work->file(name)
+                                     : xantest::iconvText(m_work->file(name), "EUC-JP", "UTF-8"));
+        installProduct("brixpp", local(messages));
+        RunRequest r =
+            request({"brixpp", "-cmaf", "proj", "-po", "wend::report_type=Compliance Report", "-po",
+                     local(option), local(name)});
+        std::replace(r.environment.begin(), r.environment.end(), std::string("LANG=C"),
+                     "LANG=" + std::string(locale.lang));
+        RunResult const result = runProgram(r);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        std::map<std::string, std::string> sections;
+        std::vector<std::string> paths;
+        for (auto const& entry : std::filesystem::directory_iterator(m_work->path())) {
+            std::string const file = entry.path().filename().string();
+            if (file.size() > 9 && file.substr(file.size() - 9) == ".tamf.xml") {
+                paths.push_back(entry.path().string());
+                sections[file] = xantest::readFile(entry.path().string());
+            }
+        }
+        ASSERT_FALSE(paths.empty());
+        EXPECT_EQ(xantest::xmllintProblem(paths), "");
+        for (std::string const& path : paths)
+            std::filesystem::remove(path);
+        if (expected.empty())
+            expected = sections;
+        EXPECT_EQ(sections.size(), expected.size());
+        for (auto const& [file, text] : expected) {
+            SCOPED_TRACE(file);
+            EXPECT_EQ(sections[file], text);
+        }
+    }
+    std::string const violations = expected["coding_standard_compliance.tamf.xml"];
+    EXPECT_NE(violations.find(m_work->file(name)), std::string::npos) << violations;
+    std::string all;
+    for (auto const& [file, text] : expected)
+        all += text;
+    EXPECT_NE(all.find("\u6697\u9ED9\u306E\u5909\u63DB\u3067\u3059"), std::string::npos) << all;
+    EXPECT_NE(all.find(option), std::string::npos) << all;
 }
 
 TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)

@@ -41,6 +41,7 @@ TEST(TruncateTextTest, CutsLongLabelsAtACharacterBoundary)
         euc += "\xC6\xFC";
     // One ASCII byte first shifts every boundary: 24 bytes would split a character.
     std::string const shifted = "x" + euc;
+    std::string const euro = "\x8F\x90\x90\x92\x90\x9A\x9C";
     struct Case {
         std::string text;
         std::string result;
@@ -54,6 +55,9 @@ TEST(TruncateTextTest, CutsLongLabelsAtACharacterBoundary)
         {shifted, shifted.substr(0, 23) + "..."},
         {std::string(23, 'y') + "\x8F\xA1\xA1zzzz", std::string(23, 'y') + "..."},
         {std::string(21, 'y') + "\x8F\xA1\xA1zzzz", std::string(21, 'y') + "\x8F\xA1\xA1..."},
+        // A character carried through the internal encoding (here the euro sign) is cut whole.
+        {std::string(21, 'y') + euro + "zzzz", std::string(21, 'y') + "..."},
+        {std::string(17, 'y') + euro + "zzzz", std::string(17, 'y') + euro + "..."},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);

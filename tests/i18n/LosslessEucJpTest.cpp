@@ -1,0 +1,153 @@
+#include "i18n/LosslessEucJp.h"
+
+#include "I18nSetup.h"
+#include "support/TestText.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using i18ntest::hex;
+using xantest::iconvText;
+
+class LosslessEucJpTest : public testing::Test {
+protected:
+    i18ntest::GlobalCommandLine global;
+    xantest::TempDir dir;
+};
+
+// Every two-byte EUC-JP code of the JIS X 0208 rows (1 to 8 and 16 to 84) with its UTF-8 text
+// as the EUC-JP variant of the common Shift_JIS has it.
+std::vector<std::pair<std::string, std::string>> jisX0208()
+{
+    std::vector<std::pair<std::string, std::string>> codes;
+    for (int lead = 0xA1; lead <= 0xF4; ++lead) {
+        if (lead > 0xA8 && lead < 0xB0)
+            continue;
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            std::string const euc{static_cast<char>(lead), static_cast<char>(trail)};
+            std::string const utf8 = iconvText(euc, "UTF-8", "EUC-JP-MS");
+            if (!utf8.empty())
+                codes.emplace_back(euc, utf8);
+        }
+    }
+    return codes;
+}
+
+constexpr char const* twins[][2] = {
+    {"\u301C", "\uFF5E"}, {"\u2014", "\u2015"}, {"\u2016", "\u2225"}, {"\u2212", "\uFF0D"},
+    {"\u00A2", "\uFFE0"}, {"\u00A3", "\uFFE1"}, {"\u00AC", "\uFFE2"},
+};
+
+constexpr char const* outsideEucJp[] = {"\u20AC",     "\uAC00",    "\uD55C\uAD6D\uC5B4",
+                                        "\U0001F600", "caf\u00E9", "\u00A5"};
+
+}  // namespace
+
+TEST_F(LosslessEucJpTest, ConvertsJisX0208AsTheCodecAndIconvDo)
+{
+    auto const codes = jisX0208();
+    ASSERT_EQ(codes.size(), 6879u);
+    int mismatches = 0;
+    for (auto const& [euc, utf8] : codes) {
+        bool const same = eucJpToUtf8(euc) == utf8 && utf8ToEucJp(utf8, EucJpUse::Text) == euc &&
+                          utf8ToEucJp(utf8, EucJpUse::Name) == euc;
+        if (!same && ++mismatches <= 10)
+            ADD_FAILURE() << hex(euc) << " " << hex(utf8) << " " << hex(eucJpToUtf8(euc));
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(LosslessEucJpTest, GivesNamesBackAsTheirBytesInBothMappingsAndOutside)
+{
+    std::vector<std::string> names;
+    for (auto const& code : jisX0208())
+        names.push_back("dir/" + code.second + ".c");
+    for (auto const& pair : twins) {
+        names.push_back(pair[0]);
+        names.push_back(pair[1]);
+    }
+    for (char const* text : outsideEucJp)
+        names.push_back(text);
+    names.push_back("not utf-8 \xFF\xC3(\xE3\x81");
+    std::string lines;
+    for (std::string const& name : names) {
+        SCOPED_TRACE(hex(name));
+        std::string const inside = utf8ToEucJp(name, EucJpUse::Name);
+        EXPECT_EQ(inside.find('?'), std::string::npos);
+        EXPECT_EQ(hex(eucJpToUtf8(inside)), hex(name));
+        lines += name + "\n";
+    }
+    // The same names in a file, as a via or list file gives them.
+    xantest::writeFile(dir.file("names"), lines);
+    std::ostringstream inside;
+    ASSERT_TRUE(utf8FileToEucJp(dir.file("names"), inside, EucJpUse::Name));
+    xantest::writeFile(dir.file("inside"), inside.str());
+    std::ostringstream back;
+    ASSERT_TRUE(eucJpFileToUtf8(dir.file("inside"), back));
+    EXPECT_TRUE(back.str() == lines);
+}
+
+TEST_F(LosslessEucJpTest, GivesTextsBackInTheMappingTheyCameInAndKeepsTheCodecsBytes)
+{
+    for (auto const& pair : twins) {
+        SCOPED_TRACE(pair[0]);
+        // The second of each pair is the codec's own: its JIS bytes stay as they are.
+        std::string const euc = iconvText(pair[1], "EUC-JP-MS", "UTF-8");
+        ASSERT_EQ(euc.size(), 2u);
+        EXPECT_EQ(hex(utf8ToEucJp(pair[1], EucJpUse::Text)), hex(euc));
+        EXPECT_EQ(eucJpToUtf8(euc), pair[1]);
+        for (char const* text : pair) {
+            std::string const inside = utf8ToEucJp(text, EucJpUse::Text);
+            EXPECT_EQ(inside.find('?'), std::string::npos);
+            EXPECT_EQ(hex(eucJpToUtf8(inside)), hex(text));
+        }
+    }
+}
+
+TEST_F(LosslessEucJpTest, CarriesTextOutsideEucJpAndMarksBytesThatAreNotUtf8)
+{
+    for (char const* text : outsideEucJp) {
+        SCOPED_TRACE(text);
+        std::string const inside = utf8ToEucJp(std::string("\u3042") + text + "/x", EucJpUse::Text);
+        EXPECT_EQ(inside.find('?'), std::string::npos);
+        EXPECT_EQ(eucJpToUtf8(inside), std::string("\u3042") + text + "/x");
+    }
+    EXPECT_EQ(eucJpToUtf8(utf8ToEucJp("a\xFF"
+                                      "b",
+                                      EucJpUse::Text)),
+              "a\uFFFDb");
+    EXPECT_EQ(hex(utf8ToEucJp("\u20AC", EucJpUse::Text)), hex("\x8F\x90\x90\x92\x90\x9A\x9C"));
+}
+
+TEST_F(LosslessEucJpTest, WritesBytesThatAreNotEucJpAsTheReplacementCharacter)
+{
+    EXPECT_EQ(eucJpToUtf8("a\xA4\xA2\xFF\xA4"), "a\u3042\uFFFD");
+    // A character cut off by the end of the text is left out, as the codec does.
+    EXPECT_EQ(eucJpToUtf8("a\xA4"), "a");
+    // A carrier of no character.
+    EXPECT_EQ(eucJpToUtf8("\x8F\x9F\x9F\x9F\x9F\x9F\x9F"
+                          "a"),
+              "\uFFFD"
+              "a");
+}
+
+TEST_F(LosslessEucJpTest, ConvertsFilesAcrossBlockBoundaries)
+{
+    std::string text;
+    while (text.size() < (3u << 20))
+        text += "\u3042\u301C\U0001F600\u00E9\n";
+    xantest::writeFile(dir.file("in"), text);
+    std::ostringstream inside;
+    ASSERT_TRUE(utf8FileToEucJp(dir.file("in"), inside, EucJpUse::Name));
+    xantest::writeFile(dir.file("inside"), inside.str());
+    std::ostringstream back;
+    ASSERT_TRUE(eucJpFileToUtf8(dir.file("inside"), back));
+    EXPECT_TRUE(back.str() == text);
+    std::ostringstream none;
+    EXPECT_FALSE(utf8FileToEucJp(dir.file("missing"), none, EucJpUse::Text));
+}
