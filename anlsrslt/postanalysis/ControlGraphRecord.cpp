@@ -125,6 +125,9 @@ void ControlGraphHandler::endCTLGRecord()
     if (!current.isSet()) {
         return;
     }
+    // The store keeps every graph to the end of the run: without the room its lists grew into.
+    current->m_lines.shrink_to_fit();
+    current->m_edges.shrink_to_fit();
     P_ControlGraphClient::notifyClient const notify(current.pointer());
     for (P_ControlGraphClient::Function const client : getClients()) {
         notify(client);

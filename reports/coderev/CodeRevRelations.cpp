@@ -6,18 +6,29 @@
 
 #include "postanalysis.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace {
 
 // The relations of one kind by the interned qualified name of their object's current define, each
-// list in the store's walk order. Walking the whole store once per entity made the class and
-// functions sections quadratic in the size of the project; the boxes come out in the same order.
-using RelationIndex = std::unordered_map<char const*, std::vector<P_Relation*>>;
+// name's relations in the store's walk order. Walking the whole store once per entity made the
+// class and functions sections quadratic in the size of the project; the boxes come out in the
+// same order. One sorted list of pairs rather than a list per name: most entities have a
+// relation or two, and a table entry and a list of their own took several times their size.
+struct IndexEntry {
+    char const* name;
+    P_Relation* relation;
+};
+using RelationIndex = std::vector<IndexEntry>;
+
+bool byName(IndexEntry const& a, IndexEntry const& b)
+{
+    return std::less<char const*>()(a.name, b.name);
+}
 
 template <typename H>
 using RelationIndexes = std::map<H (*)(), RelationIndex, std::less<>>;
@@ -43,8 +54,10 @@ RelationIndex const& indexOf(H (*first)(), bool (*isEnd)(H), bool (*next)(H),
         // A relation belongs to the entity through its object symbol's current define, not
         // through the object name of its record.
         P_Define* const object = PI_getSymbolCurrentDefine(PI_getRelationObjectSymbol(relation));
-        index[PI_getDefineQualName(object)].push_back(relation);
+        index.push_back({PI_getDefineQualName(object), relation});
     }
+    index.shrink_to_fit();
+    std::stable_sort(index.begin(), index.end(), byName);
     return index;
 }
 
@@ -75,15 +88,17 @@ bool CodeRevClassSection::do_relation(H (*first)(), bool (*isEnd)(H), bool (*nex
                                       OutputFormat* writer, U_String const& kind)
 {
     RelationIndex const& index = indexOf(first, isEnd, next, data);
-    auto const relations = index.find(qualName);
-    if (relations == index.end())
+    auto const [begin, end] =
+        std::equal_range(index.begin(), index.end(), IndexEntry{qualName, nullptr}, byName);
+    if (begin == end)
         return false;
 
     Relation_Layout::relLayout layout;
     // Keyed by the interned qualified name: two entities shown alike still get a box each.
     std::unordered_set<char const*> shown;
     char const* centre = nullptr;
-    for (P_Relation* const relation : relations->second) {
+    for (auto entry = begin; entry != end; ++entry) {
+        P_Relation* const relation = entry->relation;
         char const* const related =
             PI_getDefineQualName(PI_getSymbolCurrentDefine(PI_getRelationSubjectSymbol(relation)));
         if (!shown.insert(related).second)

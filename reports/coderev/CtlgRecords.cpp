@@ -27,6 +27,11 @@ void ctlgRecords::checkCTLG(P_ControlGraph* graph)
         entry.edgeStarts.push_back(PI_getControlGraphEdgeStart(edge));
         entry.edgeEnds.push_back(PI_getControlGraphEdgeEnd(edge));
     }
+    // Held to the end of the Code Review sections, for every function of the project: without
+    // the room each list grew into.
+    entry.lineNumbers.shrink_to_fit();
+    entry.edgeStarts.shrink_to_fit();
+    entry.edgeEnds.shrink_to_fit();
 }
 
 void ctlgSetup()

@@ -12,11 +12,13 @@
 #include "reports/writer/OutputFormat.h"
 #include "reports/writer/PieChart.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,7 +87,10 @@ bool getQualityScores(int kind, std::multimap<double, U_String>& scores, bool& l
     return scoreMetricRows(matrix, entityLabels(kind), scores, lowestIsLarger);
 }
 
-void writeQualityCharts(OutputFormat* writer, std::multimap<double, U_String> const& scores,
+// The labels of the scores move into the chart, and from it into the bars drawn, and the scores go
+// once the chart has them: a chart of every function of a project held each label three times
+// over.
+void writeQualityCharts(OutputFormat* writer, std::multimap<double, U_String>& scores,
                         bool lowestIsLarger, U_String const& plural)
 {
     QualityLevel levels[] = {{qualityLevelNames[0], 0, 19, 0},
@@ -95,11 +100,14 @@ void writeQualityCharts(OutputFormat* writer, std::multimap<double, U_String> co
                              {qualityLevelNames[4], 80, 100, 0}};
 
     auto chart = std::make_unique<BarChart>(BarChart::Plain);
-    for (auto const& [score, label] : scores) {
-        chart->addItem(label, score);
+    chart->reserve(scores.size());
+    for (auto& [score, label] : scores) {
+        chart->addItem(std::move(label), score);
     }
+    std::size_t const entities = scores.size();
     double const lowest = scores.begin()->first;
     double const highest = scores.rbegin()->first;
+    scores.clear();
     // The better end gets 100: the entity of the smaller metric values.
     chart->setInvert((!lowestIsLarger && lowest < highest) ||
                      (lowestIsLarger && !(lowest < highest)));
@@ -112,7 +120,7 @@ void writeQualityCharts(OutputFormat* writer, std::multimap<double, U_String> co
     writer->sub_heading_h3("Number of " + plural + " per Quality Level");
 
     auto pie = std::make_unique<PieChart>();
-    for (unsigned i = 0; i < scores.size(); ++i) {
+    for (unsigned i = 0; i < entities; ++i) {
         unsigned const percent = chart->getBarPerCent(i);
         for (QualityLevel& level : levels) {
             if (level.low <= percent && percent <= level.high) {

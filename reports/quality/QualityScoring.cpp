@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 void normaliseMetricColumns(std::vector<std::vector<double>>& matrix)
 {
@@ -50,7 +51,7 @@ void normaliseMetricColumns(std::vector<std::vector<double>>& matrix)
     }
 }
 
-bool scoreMetricRows(std::vector<std::vector<double>>& matrix, std::vector<U_String> const& labels,
+bool scoreMetricRows(std::vector<std::vector<double>>& matrix, std::vector<U_String> labels,
                      std::multimap<double, U_String>& scores, bool& lowestIsLarger)
 {
     if (matrix.empty()) {
@@ -79,7 +80,7 @@ bool scoreMetricRows(std::vector<std::vector<double>>& matrix, std::vector<U_Str
     std::size_t highest = 0;
     for (std::size_t r = 0; r < matrix.size(); ++r) {
         double const score = matrix[r].at(0);
-        scores.emplace(score, labels.at(r));
+        scores.emplace(score, std::move(labels.at(r)));
         if (score < matrix[lowest].at(0)) {
             lowest = r;
         }

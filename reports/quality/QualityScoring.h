@@ -13,9 +13,9 @@ void normaliseMetricColumns(std::vector<std::vector<double>>& matrix);
 
 // Scores the entities whose metric rows the matrix holds (row r belongs to labels[r]): each
 // entity's score is its value on the first principal component of the normalised columns, and
-// enters scores with its label, equal scores in row order. lowestIsLarger tells whether the entity
-// of the lowest score has the larger sum of squared raw metric values than that of the highest.
-// Returns false, touching neither scores nor lowestIsLarger, when the matrix has no rows. The
-// matrix is left normalised and overwritten by the analysis.
-bool scoreMetricRows(std::vector<std::vector<double>>& matrix, std::vector<U_String> const& labels,
+// enters scores with its label (moved there), equal scores in row order. lowestIsLarger tells
+// whether the entity of the lowest score has the larger sum of squared raw metric values than that
+// of the highest. Returns false, touching neither scores nor lowestIsLarger, when the matrix has no
+// rows. The matrix is left normalised and overwritten by the analysis.
+bool scoreMetricRows(std::vector<std::vector<double>>& matrix, std::vector<U_String> labels,
                      std::multimap<double, U_String>& scores, bool& lowestIsLarger);

@@ -46,8 +46,9 @@ void countDiagnostic(P_Diagnostic* diagnostic, bool repeated)
 
 }  // namespace
 
-void MessageCount::messageCountSetup()
+void MessageCount::messageCountSetup(bool lineTotals)
 {
+    lineTotalsKept() = lineTotals;
     PI_configureOnDiagnostic(countDiagnostic);
 }
 
@@ -115,6 +116,9 @@ void MessageCount::assignMessToFunc()
             total = clampedCount(std::uint64_t{total} + count);
         }
     }
+    // Read here only, and a table of every line with a message: it goes before the Quality
+    // sections are worked out, where a General report's peak was.
+    getFileLineTotal().clear();
 }
 
 double MessageCount::getFileMessDensity(char const* file)

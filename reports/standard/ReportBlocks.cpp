@@ -5,6 +5,8 @@
 #include "reports/coderev/CodeRevClassSection.h"
 #include "reports/coderev/CodeRevFilesSection.h"
 #include "reports/coderev/CodeRevFuncSection.h"
+#include "reports/coderev/CodeRevRelations.h"
+#include "reports/coderev/CtlgRecords.h"
 #include "reports/comply/ComplyAppendix.h"
 #include "reports/comply/ComplyFileGroupTab.h"
 #include "reports/comply/ComplyFileLevelTab.h"
@@ -68,6 +70,10 @@ void ReportBlocks::writeCodeReview(OutputFormat* out)
         trace("Calling CodeRevClassSection::writeClassSection()");
         CodeRevClassSection::writeClassSection(out, defines);
     }
+    // The control graphs and the relation indexes serve the diagrams above only: a General
+    // report's peak came later, in the Quality sections, with all of them still held.
+    ctlgRecords::ctlgData.clear();
+    relationsIndexReset();
     writeAppendix(
         ReportOptions::getOptions().getIsCodeRevReportType(), out, Marshal_report::getSrcFileNames,
         "Calling CodeRevAppendix::writeCodeRevAppendix()", CodeRevAppendix::writeCodeRevAppendix);

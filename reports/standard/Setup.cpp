@@ -55,10 +55,11 @@ struct ModelNeeds {
     bool codeReviewModel;     // the relations and control graphs of the Code Review diagrams
     bool suppressionRecords;  // what the Suppression report tells of each suppression record
     bool refersRelations;     // the refers-to relations, which no section reads
+    bool lineTotals;          // the messages per line, which Quality gives to the functions
 };
 
-ModelNeeds const everyReportsNeed{true, true, true, false};
-ModelNeeds const everyNeed{true, true, true, true};
+ModelNeeds const everyReportsNeed{true, true, true, false, true};
+ModelNeeds const everyNeed{true, true, true, true, true};
 
 ModelNeeds needsOfReportType()
 {
@@ -66,8 +67,8 @@ ModelNeeds needsOfReportType()
     if (options.getIsNonSpecificReportType())
         return everyReportsNeed;
     bool const codeReview = options.getIsCodeRevReportType();
-    return {codeReview || options.getIsQualityReportType(), codeReview,
-            options.getIsSuppRepReportType(), false};
+    bool const quality = options.getIsQualityReportType();
+    return {codeReview || quality, codeReview, options.getIsSuppRepReportType(), false, quality};
 }
 
 void parseReportOptions()
@@ -86,7 +87,7 @@ void parseReportOptions()
 void registerAndLoad(ModelNeeds const& needs)
 {
     do_trace().writeln("Calling Setup functions");
-    MessageCount::messageCountSetup();
+    MessageCount::messageCountSetup(needs.lineTotals);
     SuppCount::suppCountSetup();
     PI_configureOnSource(FileList::getSourceFiles);
     if (needs.defines)

@@ -83,6 +83,11 @@ void BarChart::InitCustomCols()
     m_scheme = Plain;
 }
 
+void BarChart::reserve(std::size_t count)
+{
+    m_items.reserve(count);
+}
+
 void BarChart::addItem(U_String name, double value)
 {
     BarChartData::ItemData item;
@@ -156,10 +161,20 @@ void BarChart::createChart(std::vector<BarChartData::ItemData>& items,
 {
     calcLayout();
     writeHeader(lines);
-    items.insert(items.end(), m_items.begin(), m_items.end());
+    m_perCents.reserve(m_items.size());
+    for (BarChartData::ItemData const& item : m_items)
+        m_perCents.push_back(item.percentage);
+    // A chart of every function of a project is large: its bars are not held twice, not even
+    // for a moment.
+    if (items.empty())
+        items.swap(m_items);
+    else
+        items.insert(items.end(), std::make_move_iterator(m_items.begin()),
+                     std::make_move_iterator(m_items.end()));
+    std::vector<BarChartData::ItemData>().swap(m_items);
 }
 
 unsigned BarChart::getBarPerCent(unsigned index) const
 {
-    return index < m_items.size() ? m_items[index].percentage : 0u;
+    return index < m_perCents.size() ? m_perCents[index] : 0u;
 }

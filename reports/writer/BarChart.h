@@ -21,16 +21,20 @@ public:
     BarChart& operator=(BarChart const&) = delete;
     ~BarChart();
 
+    // Room for count bars, when their number is known before they are added.
+    void reserve(std::size_t count);
     void addItem(U_String name, double value);
     void setInvert(bool invert);
     // Kept but read by nobody: the drawn mark is the Quality report's setting.
     void setStyle(BarStyles style);
     // 1 to 50; any other count is ignored. Read by nobody.
     void setBarsPerPage(unsigned count);
-    // Lays the chart out and appends its lines and then its bars, longest first.
+    // Lays the chart out and appends its lines and then its bars, longest first. The bars move
+    // out (into an empty vector, whole): the chart keeps only their per-cents, so it is laid
+    // out once.
     void createChart(std::vector<BarChartData::ItemData>& items,
                      std::vector<BarChartData::Line>& lines);
-    // 0 past the last bar.
+    // In the laid-out order; 0 past the last bar.
     unsigned getBarPerCent(unsigned index) const;
 
 private:
@@ -41,6 +45,7 @@ private:
     void writeHeader(std::vector<BarChartData::Line>& lines) const;
 
     std::vector<BarChartData::ItemData> m_items;
+    std::vector<unsigned> m_perCents;
     std::vector<U_String> m_colours;
     std::size_t m_colourCursor;
     ColScheme m_scheme;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,20 @@ TEST(Scoring, OneEntityScoresOne)
     EXPECT_TRUE(scoreMetricRows(table, {"f [a.c]"}, scores, flag));
     EXPECT_EQ(entries(scores), (Entries{{1.0, "f [a.c]"}}));
     EXPECT_FALSE(flag);
+}
+
+// The labels of every function of a project move into the scores rather than being copied.
+TEST(Scoring, MovesTheLabelsIntoTheScores)
+{
+    Table table{{1}, {2}};
+    std::vector<U_String> labels = {U_String(100, 'a'), U_String(100, 'b')};
+    char const* const texts[] = {labels[0].data(), labels[1].data()};
+    Scores scores;
+    bool flag = false;
+    EXPECT_TRUE(scoreMetricRows(table, std::move(labels), scores, flag));
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_EQ(scores.begin()->second.data(), texts[0]);
+    EXPECT_EQ(scores.rbegin()->second.data(), texts[1]);
 }
 
 TEST(Scoring, ConstantColumnsKeepEntityOrderAndCompareFirstAndLast)

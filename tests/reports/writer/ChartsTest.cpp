@@ -6,8 +6,10 @@
 #include "reports/writer/BarChart.h"
 #include "reports/writer/PieChart.h"
 
+#include <cstddef>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -172,6 +174,34 @@ TEST(BarChartTest, ReadsPercentagesBackInLaidOutOrder)
     EXPECT_EQ(chart.getBarPerCent(1), 50u);
     EXPECT_EQ(chart.getBarPerCent(2), 0u);
     EXPECT_EQ(chart.getBarPerCent(3), 0u);
+}
+
+// A chart of every function of a project is large: its bars, labels and all, move out to the
+// caller rather than being copied, and the per-cents stay readable.
+TEST(BarChartTest, HandsItsBarsOverWithoutCopyingTheirLabels)
+{
+    for (bool intoEmpty : {true, false}) {
+        SCOPED_TRACE(intoEmpty);
+        BarChart chart(BarChart::Plain);
+        chart.reserve(2);
+        U_String longer(100, 'a');
+        U_String shorter(50, 'b');
+        char const* const longerText = longer.data();
+        char const* const shorterText = shorter.data();
+        chart.addItem(std::move(shorter), 1.0);
+        chart.addItem(std::move(longer), 3.0);
+        Chart c;
+        if (!intoEmpty)
+            c.items.resize(1);
+        chart.createChart(c.items, c.lines);
+        std::size_t const first = intoEmpty ? 0 : 1;
+        ASSERT_EQ(c.items.size(), first + 2);
+        EXPECT_EQ(c.items[first].name.data(), longerText);
+        EXPECT_EQ(c.items[first + 1].name.data(), shorterText);
+        EXPECT_EQ(chart.getBarPerCent(0), 100u);
+        EXPECT_EQ(chart.getBarPerCent(1), 0u);
+        EXPECT_EQ(chart.getBarPerCent(2), 0u);
+    }
 }
 
 TEST_F(WriterTest, DrawsOneBarOfTheQualityChart)
