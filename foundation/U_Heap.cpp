@@ -70,11 +70,11 @@ void* U_RecordPool::allocate(std::size_t size)
         return ::operator new(size);
     std::size_t const slotSize = (size + GRAIN - 1) / GRAIN * GRAIN;
     SizeClass& sizeClass = m_classes[slotSize / GRAIN - 1];
-    if (sizeClass.freed)
-        return takeFreed(sizeClass);
+    if (FreeSlot* const freed = sizeClass.freed) {
+        sizeClass.freed = freed->next;
+        return freed;
+    }
     if (static_cast<std::size_t>(sizeClass.end - sizeClass.next) < slotSize) {
-        if (void* const slot = splitLarger(slotSize))
-            return slot;
         // A block starts as aligned as any heap block, and its slots follow one another at
         // the slot size: a type's size is a multiple of its alignment, so its slots keep it.
         // The list of blocks grows by half at a time, and before the block is taken, so
@@ -89,42 +89,6 @@ void* U_RecordPool::allocate(std::size_t size)
     void* const slot = sizeClass.next;
     sizeClass.next += slotSize;
     return slot;
-}
-
-void* U_RecordPool::takeFreed(SizeClass& sizeClass) noexcept
-{
-    FreeSlot* const slot = sizeClass.freed;
-    sizeClass.freed = slot->next;
-    return slot;
-}
-
-namespace {
-
-// A slot of a size that is a multiple of 16 may hold a type aligned to 16; any other slot
-// needs 8 at most.
-bool alignedFor(char const* place, std::size_t slotSize)
-{
-    std::size_t const alignment = slotSize % 16 == 0 ? 16 : U_RecordPool::GRAIN;
-    return reinterpret_cast<std::uintptr_t>(place) % alignment == 0;
-}
-
-}  // namespace
-
-void* U_RecordPool::splitLarger(std::size_t slotSize) noexcept
-{
-    for (std::size_t larger = slotSize + GRAIN; larger <= MAX_SIZE; larger += GRAIN) {
-        SizeClass& sizeClass = m_classes[larger / GRAIN - 1];
-        if (!sizeClass.freed)
-            continue;
-        // The slot is cut in two, the rest becoming a freed slot of its own size. Slots are
-        // at least 8 aligned: whichever part needs 16 takes the end that has it.
-        auto* const slot = static_cast<char*>(takeFreed(sizeClass));
-        std::size_t const rest = larger - slotSize;
-        bool const front = alignedFor(slot, slotSize) && alignedFor(slot + slotSize, rest);
-        release(front ? slot + slotSize : slot, rest);
-        return front ? slot : slot + rest;
-    }
-    return nullptr;
 }
 
 void U_RecordPool::release(void* slot, std::size_t size) noexcept
