@@ -49,11 +49,7 @@ class RelationIndex {
 public:
     std::size_t size() const { return m_count; }
 
-    void clear()
-    {
-        m_slots.assign(minSlots, nullptr);
-        m_count = 0;
-    }
+    void clear() { *this = RelationIndex(); }
 
     // The relation filed before with the same names and line; null once this one is filed.
     P_Relation* findOrFile(P_Relation* relation)
