@@ -29,6 +29,10 @@ void U_prepareHeap(std::size_t reserve)
     // for it again costs system calls and page faults.
     mallopt(M_TRIM_THRESHOLD, 0x7fffffff);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // One heap for every thread: the reading workers' buffers, freed by the main thread once
+    // read, would otherwise go back to a heap of each worker's own, where the model cannot use
+    // them and from where the settings above never give them back. Workers take few blocks.
+    mallopt(M_ARENA_MAX, 1);
     // One block as large as the reserve, given back at once, leaves the heap's top that large;
     // its pages are touched only as records fill it, but in huge pages once advised so.
     mallopt(M_TOP_PAD, static_cast<int>(reserve));
@@ -70,11 +74,11 @@ void* U_RecordPool::allocate(std::size_t size)
         return ::operator new(size);
     std::size_t const slotSize = (size + GRAIN - 1) / GRAIN * GRAIN;
     SizeClass& sizeClass = m_classes[slotSize / GRAIN - 1];
-    if (sizeClass.freed)
-        return takeFreed(sizeClass);
+    if (FreeSlot* const freed = sizeClass.freed) {
+        sizeClass.freed = freed->next;
+        return freed;
+    }
     if (static_cast<std::size_t>(sizeClass.end - sizeClass.next) < slotSize) {
-        if (void* const slot = splitLarger(slotSize))
-            return slot;
         // A block starts as aligned as any heap block, and its slots follow one another at
         // the slot size: a type's size is a multiple of its alignment, so its slots keep it.
         // The list of blocks grows by half at a time, and before the block is taken, so
@@ -89,42 +93,6 @@ void* U_RecordPool::allocate(std::size_t size)
     void* const slot = sizeClass.next;
     sizeClass.next += slotSize;
     return slot;
-}
-
-void* U_RecordPool::takeFreed(SizeClass& sizeClass) noexcept
-{
-    FreeSlot* const slot = sizeClass.freed;
-    sizeClass.freed = slot->next;
-    return slot;
-}
-
-namespace {
-
-// A slot of a size that is a multiple of 16 may hold a type aligned to 16; any other slot
-// needs 8 at most.
-bool alignedFor(char const* place, std::size_t slotSize)
-{
-    std::size_t const alignment = slotSize % 16 == 0 ? 16 : U_RecordPool::GRAIN;
-    return reinterpret_cast<std::uintptr_t>(place) % alignment == 0;
-}
-
-}  // namespace
-
-void* U_RecordPool::splitLarger(std::size_t slotSize) noexcept
-{
-    for (std::size_t larger = slotSize + GRAIN; larger <= MAX_SIZE; larger += GRAIN) {
-        SizeClass& sizeClass = m_classes[larger / GRAIN - 1];
-        if (!sizeClass.freed)
-            continue;
-        // The slot is cut in two, the rest becoming a freed slot of its own size. Slots are
-        // at least 8 aligned: whichever part needs 16 takes the end that has it.
-        auto* const slot = static_cast<char*>(takeFreed(sizeClass));
-        std::size_t const rest = larger - slotSize;
-        bool const front = alignedFor(slot, slotSize) && alignedFor(slot + slotSize, rest);
-        release(front ? slot + slotSize : slot, rest);
-        return front ? slot : slot + rest;
-    }
-    return nullptr;
 }
 
 void U_RecordPool::release(void* slot, std::size_t size) noexcept

@@ -7,7 +7,8 @@
 // Sets the heap up for a run that builds a large model of records living to its end: the heap
 // grows in large steps, is never given back before the end, and the first stretch of reserve
 // bytes is backed by huge pages where the system offers them on request, so that building the
-// model costs few page faults. Call it first thing in main; it changes nothing but speed.
+// model costs few page faults; all threads share the one heap. Call it first thing in main, before
+// any thread is started; it changes nothing but speed and memory.
 void U_prepareHeap(std::size_t reserve);
 
 // The status to return from main. A successful run, its outputs closed and its application
@@ -18,11 +19,11 @@ int U_endRun(int status);
 
 // Blocks for the records of the model (every U_Pooled object): records are many, small and
 // mostly kept to the end of the run, so each size up to MAX_SIZE bytes gets slots carved from
-// large blocks of its own and a list of the slots given back, with no header per record; a
-// size whose list and block are empty cuts its slot from a larger one given back. A slot is
-// aligned as a heap block would be for any type of its size. Larger sizes, and every
+// large blocks of its own and a list of the slots given back, with no header per record. A
+// slot is aligned as a heap block would be for any type of its size. Larger sizes, and every
 // size when the heap is a sanitizer's, go to the ordinary allocator. One pool is not for use by
-// several threads.
+// several threads. A slot given back serves its own size only: cutting larger slots given back
+// for smaller sizes left pieces no size asked for, and took more blocks over a run than it saved.
 class U_RecordPool {
 public:
     static constexpr std::size_t MAX_SIZE = 256;
@@ -51,12 +52,6 @@ private:
         char* next = nullptr;
         char* end = nullptr;
     };
-
-    static void* takeFreed(SizeClass& sizeClass) noexcept;
-    // A freed slot of the nearest larger size that has one, cut to the size asked for: a run
-    // that releases many records of one size and then makes many of a smaller one reuses
-    // their memory rather than taking new blocks. Null when no larger slot is free.
-    void* splitLarger(std::size_t slotSize) noexcept;
 
     SizeClass m_classes[CLASSES];
     std::vector<char*> m_blocks;

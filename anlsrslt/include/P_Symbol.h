@@ -2,12 +2,13 @@
 
 #include "P_Define.h"
 #include "foundation/U_BPtr.h"
+#include "foundation/U_Heap.h"
 #include "foundation/U_Ref.h"
 
-#include <cstddef>
+#include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 // One entity of the analysed program with every define filed under it. Reports ask above all for
 // the current define: the definition when there is one, else the latest define.
@@ -31,16 +32,20 @@ public:
     P_Define* getLatest() const { return m_latest.pointer(); }
 
 private:
-    using RedeclEntry = std::pair<U_BPtr<P_Define>, P_DefineSet>;
+    // The redeclarations filed under each define that was the latest when they came; the key
+    // holds its define. A symbol declared anew in every source gets a new key each time, so keys
+    // are found by hash rather than by a walk. Most symbols have none: a symbol holds the map
+    // only from its first redeclaration, as a large project has millions of symbols.
+    using Redecls =
+        std::unordered_map<P_Define const*, std::pair<U_BPtr<P_Define>, P_DefineSet>,
+                           std::hash<P_Define const*>, std::equal_to<P_Define const*>,
+                           U_PoolAllocator<std::pair<P_Define const* const,
+                                                     std::pair<U_BPtr<P_Define>, P_DefineSet>>>>;
 
-    RedeclEntry const* findRedecls(P_Define const* define) const;
+    P_DefineSet const* findRedecls(P_Define const* define) const;
 
     P_DefineSet m_defines;
-    // In the order the keys were first given redeclarations.
-    std::vector<RedeclEntry> m_redeclList;
-    // The place of each key in the list: a symbol declared anew in every source gets a new key
-    // each time, and a search of the list for each made the run grow with their square.
-    std::unordered_map<P_Define const*, std::size_t> m_redeclIndex;
+    std::unique_ptr<Redecls> m_redecls;
     U_BPtr<P_Define> m_definition;
     U_BPtr<P_Define> m_latest;
 };

@@ -8,9 +8,10 @@
 #include "postanalysis/MetricFileReader.h"
 #include "postanalysis/RecordFields.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <functional>
-#include <unordered_map>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -40,42 +41,86 @@ void reportUndefinedFlag()
     }
 }
 
-// One stored relation by what makes two records the same: key name, other name and line.
-struct RelationKey {
-    char const* key;
-    char const* other;
-    int line;
-    bool operator==(RelationKey const&) const = default;
-};
+// The stored relations of one kind by what makes two records the same: both names and the line.
+// Open addressing in one array of pointers: a name referred to from thousands of places keys
+// thousands of relations, so a repeat is found here rather than by walking its key's records,
+// and an index of every relation of the run must cost it little more than a pointer.
+class RelationIndex {
+public:
+    std::size_t size() const { return m_count; }
 
-struct RelationKeyHash {
-    std::size_t operator()(RelationKey const& k) const noexcept
+    void clear() { *this = RelationIndex(); }
+
+    // The relation filed before with the same names and line; null once this one is filed.
+    P_Relation* findOrFile(P_Relation* relation)
     {
-        std::size_t h = std::hash<char const*>()(k.key);
-        h = h * 31 + std::hash<char const*>()(k.other);
-        return h * 31 + std::hash<int>()(k.line);
+        P_Relation*& slot = slotOf(*relation);
+        if (slot) {
+            return slot;
+        }
+        slot = relation;
+        // At most three quarters full, so that a probe ends soon.
+        if (++m_count * 4 > m_slots.size() * 3) {
+            grow();
+        }
+        return nullptr;
     }
+
+private:
+    static constexpr std::size_t minSlots = 64;
+
+    static bool same(P_Relation const& a, P_Relation const& b)
+    {
+        return a.m_object == b.m_object && a.m_subject == b.m_subject && a.m_line == b.m_line;
+    }
+
+    // Names are stored texts: their addresses tell them apart. The product's high bits are the
+    // best mixed, so the place is taken from them.
+    std::size_t placeOf(P_Relation const& relation) const
+    {
+        std::uint64_t hash = reinterpret_cast<std::uintptr_t>(relation.m_object);
+        hash = hash * 31 + reinterpret_cast<std::uintptr_t>(relation.m_subject);
+        hash = hash * 31 + static_cast<unsigned int>(relation.m_line);
+        return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15u) >> m_shift);
+    }
+
+    P_Relation*& slotOf(P_Relation const& relation)
+    {
+        std::size_t const mask = m_slots.size() - 1;
+        std::size_t place = placeOf(relation);
+        while (m_slots[place] && !same(*m_slots[place], relation)) {
+            place = (place + 1) & mask;
+        }
+        return m_slots[place];
+    }
+
+    void grow()
+    {
+        std::vector<P_Relation*> filed(m_slots.size() * 2, nullptr);
+        filed.swap(m_slots);
+        --m_shift;
+        for (P_Relation* relation : filed) {
+            if (relation) {
+                slotOf(*relation) = relation;
+            }
+        }
+    }
+
+    std::vector<P_Relation*> m_slots = std::vector<P_Relation*>(minSlots, nullptr);
+    std::size_t m_count = 0;
+    unsigned int m_shift = 64 - 6;
 };
 
-using RelationIndex =
-    std::unordered_map<RelationKey, P_Relation*, RelationKeyHash, std::equal_to<RelationKey>,
-                       U_PoolAllocator<std::pair<RelationKey const, P_Relation*>>>;
-
-// A name referred to from thousands of places keys thousands of relations, so a repeat is found
-// through this index rather than by walking its key's records.
-RelationIndex& relationIndex(char kind, P_RelationCont const& store, bool bySubject)
+// The store can be replaced as a whole (a process that reads a second model); an index that no
+// longer counts the store's records is made again from them.
+RelationIndex& relationIndex(char kind, P_RelationCont const& store)
 {
     static auto* const indexes = new std::map<char, RelationIndex>;
     RelationIndex& index = (*indexes)[kind];
-    // The store can be replaced as a whole (a process that reads a second model); an index that
-    // no longer counts the store's records is made again from them.
     if (index.size() != store.size()) {
         index.clear();
-        for (auto const& [key, kept] : store) {
-            P_Relation* const relation = kept.pointer();
-            index.emplace(RelationKey{key, bySubject ? relation->m_object : relation->m_subject,
-                                      relation->m_line},
-                          relation);
+        for (auto const& kept : store) {
+            index.findOrFile(kept.second.pointer());
         }
     }
     return index;
@@ -84,15 +129,11 @@ RelationIndex& relationIndex(char kind, P_RelationCont const& store, bool bySubj
 void storeRelation(char kind, U_XPtr<P_Relation> const& relation, bool bySubject)
 {
     P_RelationCont& store = P_getRelationAllCont()[kind];
-    char const* const key = bySubject ? relation->m_subject : relation->m_object;
-    char const* const other = bySubject ? relation->m_object : relation->m_subject;
-    RelationIndex& index = relationIndex(kind, store, bySubject);
-    auto const [found, added] =
-        index.try_emplace(RelationKey{key, other, relation->m_line}, relation.pointer());
-    if (!added) {
-        found->second->m_flags |= relation->m_flags;
+    if (P_Relation* const kept = relationIndex(kind, store).findOrFile(relation.pointer())) {
+        kept->m_flags |= relation->m_flags;
         return;
     }
+    char const* const key = bySubject ? relation->m_subject : relation->m_object;
     store.emplace_hint(store.upper_bound(key), key, relation);
 }
 

@@ -26,8 +26,9 @@ constexpr std::size_t maxFileSize = std::size_t(4) << 20;
 constexpr std::size_t maxBytesHeld = std::size_t(16) << 20;
 
 // Buffers kept for the next files: a run reads thousands, and fresh memory for each costs more
-// than reading it.
-constexpr std::size_t maxSpareBytes = std::size_t(8) << 20;
+// than reading it. A few suffice for the files of a window: more only piled up the buffers too
+// small for the file at hand, which the heap reuses as well.
+constexpr std::size_t maxSpareBytes = std::size_t(1) << 20;
 
 // Every line of a metric file read ahead is one its reader takes whole: only a line longer than
 // this is skipped.

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -211,47 +210,6 @@ TEST(RecordPoolTest, ReleasedSlotsServeTheirOwnSizeClassLastReleasedFirst)
     pool.release(otherClass, 48);
     for (void* slot : {a, b, fresh})
         pool.release(slot, 40);
-}
-
-// Every released slot of one size is cut in two for two smaller sizes; the second size takes
-// the rest of the cut slot. More slots than a block holds, and sizes whose alignments differ.
-TEST(RecordPoolTest, ReleasedSlotsAreCutForSmallerSizes)
-{
-    struct Cut {
-        std::size_t released;
-        std::size_t first;
-        std::size_t second;
-    };
-    for (Cut const cut : {Cut{64, 40, 24}, Cut{48, 32, 16}, Cut{56, 32, 24}, Cut{40, 24, 16},
-                          Cut{256, 128, 128}, Cut{24, 8, 16}}) {
-        U_RecordPool pool;
-        std::size_t const count = 3000;
-        std::map<std::uintptr_t, int> cutsOf;
-        for (std::size_t i = 0; i < count; ++i)
-            cutsOf[reinterpret_cast<std::uintptr_t>(pool.allocate(cut.released))] = 0;
-        for (auto const& [slot, cuts] : cutsOf)
-            pool.release(reinterpret_cast<void*>(slot), cut.released);
-        std::vector<std::pair<void*, std::size_t>> made;
-        for (std::size_t i = 0; i < count; ++i)
-            for (std::size_t size : {cut.first, cut.second}) {
-                void* const slot = pool.allocate(size);
-                auto const address = reinterpret_cast<std::uintptr_t>(slot);
-                if (size % 16 == 0) {
-                    EXPECT_EQ(address % 16, 0u) << cut.released << " " << size;
-                }
-                // The released slot it lies in, whole.
-                auto in = cutsOf.upper_bound(address);
-                ASSERT_NE(in, cutsOf.begin()) << cut.released << " " << size;
-                --in;
-                ASSERT_LE(address + size, in->first + cut.released) << cut.released << " " << size;
-                ++in->second;
-                made.emplace_back(slot, size);
-            }
-        for (auto const& [slot, cuts] : cutsOf)
-            EXPECT_EQ(cuts, 2) << cut.released;
-        for (auto const& [slot, size] : made)
-            pool.release(slot, size);
-    }
 }
 
 namespace {

@@ -64,12 +64,11 @@ bool P_Symbol::add(U_BPtr<P_Define> define)
 void P_Symbol::addRedecl(U_BPtr<P_Define> define)
 {
     checkSet(define);
-    auto place = m_redeclIndex.find(m_latest.pointer());
-    if (place == m_redeclIndex.end()) {
-        m_redeclList.emplace_back(m_latest, P_DefineSet());
-        place = m_redeclIndex.emplace(m_latest.pointer(), m_redeclList.size() - 1).first;
+    if (!m_redecls) {
+        m_redecls = std::make_unique<Redecls>();
     }
-    m_redeclList[place->second].second.insert(std::move(define));
+    auto const place = m_redecls->try_emplace(m_latest.pointer(), m_latest, P_DefineSet()).first;
+    place->second.second.insert(std::move(define));
 }
 
 P_Define* P_Symbol::getCurrentDefine() const
@@ -77,10 +76,13 @@ P_Define* P_Symbol::getCurrentDefine() const
     return m_definition.isSet() ? m_definition.pointer() : m_latest.pointer();
 }
 
-P_Symbol::RedeclEntry const* P_Symbol::findRedecls(P_Define const* define) const
+P_DefineSet const* P_Symbol::findRedecls(P_Define const* define) const
 {
-    auto const place = m_redeclIndex.find(define);
-    return place == m_redeclIndex.end() ? nullptr : &m_redeclList[place->second];
+    if (!m_redecls) {
+        return nullptr;
+    }
+    auto const place = m_redecls->find(define);
+    return place == m_redecls->end() ? nullptr : &place->second.second;
 }
 
 bool P_Symbol::hasDefineRedeclList(U_BPtr<P_Define> const& define) const
@@ -92,15 +94,15 @@ bool P_Symbol::hasDefineRedeclList(U_BPtr<P_Define> const& define) const
 P_DefineSet const& P_Symbol::getDefineRedeclList(U_BPtr<P_Define> const& define) const
 {
     checkSet(define);
-    RedeclEntry const* entry = findRedecls(define.pointer());
-    if (!entry) {
+    P_DefineSet const* const redecls = findRedecls(define.pointer());
+    if (!redecls) {
         U_DoAssert("P_Symbol", __LINE__,
                    "iter != m_redeclList.end () && \"We have no redeclarations for this "
                    "symbol/define\"",
                    true);
         std::abort();
     }
-    return entry->second;
+    return *redecls;
 }
 
 namespace {

@@ -14,22 +14,32 @@ namespace {
 
 // Only a name that ends a parameter list has a key of its own; any other stored name is its own
 // key, which saves a copy and a store lookup for most defines.
-char const* overloadKey(char const* name)
+bool hasOwnKey(char const* name)
 {
     std::size_t const size = std::strlen(name);
-    if (size == 0 || name[size - 1] != '\x8F') {
+    return size > 0 && name[size - 1] == '\x8F';
+}
+
+char const* overloadKey(char const* name)
+{
+    if (!hasOwnKey(name)) {
         return name;
     }
     return P_createUniqueStr(std::string_view(IdentifierFields::getOverloadFuncName(name)));
 }
 
-// Keyed by the address of a stored name: every lookup after the first of a name is one probe.
+// Keyed by the address of a stored name: every lookup after the first of a name with a key of
+// its own is one probe. Other names stay out, as the cache would hold an entry for every name
+// the run looks up.
 char const* cachedOverloadKey(char const* id)
 {
     static std::unordered_map<char const*, char const*> keys;
     if (!id) {
         U_DoAssert("SymbolTable", __LINE__, "id != 0 && \"Dont dereference 0.\"", true);
         std::abort();
+    }
+    if (!hasOwnKey(id)) {
+        return id;
     }
     auto found = keys.find(id);
     if (found == keys.end()) {

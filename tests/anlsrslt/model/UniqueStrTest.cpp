@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,47 @@ TEST(UniqueStrTest, LongTextsSurviveManyOthers)
     EXPECT_EQ(std::strlen(stored), big.size());
     EXPECT_EQ(P_createUniqueStr(big.c_str()), stored);
     EXPECT_EQ(P_createUniqueStr("filler-123"), P_createUniqueStr("filler-123"));
+}
+
+// A huge text takes a block of its own between texts that share one: the texts stored before
+// and after it stay found and whole.
+TEST(UniqueStrTest, TextsAroundAHugeOneKeepTheirPlaces)
+{
+    std::string const huge(400 * 1024, 'h');
+    std::vector<std::string> texts;
+    std::vector<char const*> stored;
+    for (int i = 0; i < 6; ++i) {
+        texts.push_back(i == 3 ? huge : "around-huge-" + std::to_string(i));
+        stored.push_back(P_createUniqueStr(texts.back().c_str()));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(stored[i], P_createUniqueStr(texts[i].c_str())) << i;
+        EXPECT_EQ(std::string(stored[i]), texts[i]) << i;
+    }
+}
+
+// Enough texts for the index to grow many times over, most of them one or a few bytes long:
+// each is found again at the pointer it was first given, with its rank.
+TEST(UniqueStrTest, EveryTextIsFoundAgainAfterTheIndexGrows)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < 300000; ++i) {
+        texts.push_back("grow-" + std::to_string(i));
+    }
+    for (int c = 1; c < 256; ++c) {
+        texts.push_back(std::string(1, static_cast<char>(c)) + "\x8F");
+    }
+    std::vector<char const*> stored;
+    for (std::string const& text : texts) {
+        stored.push_back(P_createUniqueStr(text.c_str()));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(P_createUniqueStr(std::string_view(texts[i])), stored[i]) << i;
+        ASSERT_EQ(std::string(stored[i]), texts[i]) << i;
+        if (i > 0) {
+            ASSERT_LT(P_getUniqueStrRank(stored[i - 1]), P_getUniqueStrRank(stored[i])) << i;
+        }
+    }
 }
 
 TEST(UniqueStrTest, WordReaderStoresOneWordAndTheEmptyTextAtTheEnd)

@@ -61,6 +61,33 @@ TEST(RelationReaderTest, MergesRepeatsOfANameRelatedFromManyPlacesInStoringOrder
     EXPECT_EQ(kept.back(), "::hotA>::hotB@" + std::to_string(places) + " flags 3");
 }
 
+// A store replaced as a whole after many relations: the repeats read next merge with the records
+// of the new store only.
+TEST(RelationReaderTest, MergesRepeatsInAStoreReplacedAfterManyRelations)
+{
+    P_configureNeedRelation('C');
+    std::string records = readertest::testDefines({"::swapA", "::swapB"});
+    for (int line = 1; line <= 1000; ++line) {
+        records += "<R>C ::swapA ::swapB " + std::to_string(line) + " R\n";
+    }
+    readertest::MetricFiles files;
+    files.writeAndRead("before.c", records);
+    std::map<char, P_RelationCont> earlier;
+    earlier.swap(P_getRelationAllCont());
+    std::string again = readertest::testDefines({"::swapA", "::swapB"});
+    for (char const* flags : {"R", "W"}) {
+        for (int line = 1; line <= 100; ++line) {
+            again += "<R>C ::swapA ::swapB " + std::to_string(line) + " " + flags + "\n";
+        }
+    }
+    files.writeAndRead("after.c", again);
+    std::vector<std::string> const kept = relationsOf('C', "::swapA");
+    ASSERT_EQ(kept.size(), 100u);
+    EXPECT_EQ(kept.front(), "::swapA>::swapB@1 flags 3");
+    EXPECT_EQ(kept.back(), "::swapA>::swapB@100 flags 3");
+    P_getRelationAllCont().swap(earlier);
+}
+
 TEST(RelationReaderTest, UnknownSymbolsFlagsAndBrokenRecordsAreReportedOnRequest)
 {
     readertest::expectInFreshProcess(
