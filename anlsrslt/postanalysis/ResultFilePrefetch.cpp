@@ -6,7 +6,6 @@
 #include "foundation/U_UsableCpus.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -52,18 +51,6 @@ std::atomic<ResultFilePrefetch::ThreadStarter>& threadStarter()
 {
     static std::atomic<ResultFilePrefetch::ThreadStarter> starter{startThread};
     return starter;
-}
-
-// The workers take their buffers from the heap the main thread builds the model in. Each worker
-// would otherwise get a heap of its own, and the buffers the main thread frees after reading would
-// go back to it, where the model cannot use them and from where the run's heap settings never
-// give them back: a General report over 50 MB held 15 MB more at its peak. Workers make few
-// blocks and mostly reuse spare ones, so sharing the heap's lock costs nothing measurable.
-void shareOneHeap()
-{
-#if defined(__GLIBC__) && defined(M_ARENA_MAX)
-    mallopt(M_ARENA_MAX, 1);
-#endif
 }
 
 // Reads exactly size bytes and then finds the end of the file; false when the file is shorter,
@@ -124,7 +111,6 @@ ResultFilePrefetch::ResultFilePrefetch(std::size_t count, PathSource paths,
 
 void ResultFilePrefetch::startWorkers(std::size_t count)
 {
-    shareOneHeap();
     m_workers.reserve(count);
     ThreadStarter const start = threadStarter();
     try {
