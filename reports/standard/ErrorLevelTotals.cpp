@@ -57,8 +57,6 @@ int ErrorLevelTotals::findLevels()
             if (level >= 0 && level <= 9)
                 present[level] = true;
             std::sort(lines.begin(), lines.end());
-            // Held to the end of the run, for every file: without the room they grew into.
-            lines.shrink_to_fit();
         }
     std::vector<int>& list = getLevels();
     for (int level = 9; level >= 0; --level)

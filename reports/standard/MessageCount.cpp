@@ -29,12 +29,6 @@ MessageCount::ByFile<std::map<unsigned, unsigned>>& MessageCount::getFileLineTot
     return map;
 }
 
-bool& MessageCount::lineTotalsKept()
-{
-    static bool kept = true;
-    return kept;
-}
-
 MessageCount::ByFile<std::map<unsigned, unsigned>>& MessageCount::getFileToLevNum()
 {
     static ByFile<std::map<unsigned, unsigned>> map;
@@ -120,8 +114,7 @@ void MessageCount::countMessage(FileKey file, int number, int level, unsigned li
         ++getGroupTotal()[level][group];
         ++getMessTot()[number];
         ++getFileMess()[file];
-        if (lineTotalsKept())
-            ++getFileLineTotal()[file][line];
+        ++getFileLineTotal()[file][line];
     }
     // The same for the name the level tables are keyed by.
     static U_String name;

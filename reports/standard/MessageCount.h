@@ -38,11 +38,8 @@ public:
     static char const* const LINE_METRIC;
     static char const* const FUNC_LINE_METRIC;
 
-    // Registers the counting of the diagnostics that reach the reports. Without lineTotals the
-    // per-line counts, which only the Quality report reads, are not kept.
-    static void messageCountSetup(bool lineTotals = true);
-    // Whether the per-line counts are kept, as the last set-up said (kept before any).
-    static bool& lineTotalsKept();
+    // Registers the counting of the diagnostics that reach the reports.
+    static void messageCountSetup();
     // Counts one diagnostic of a file at a level and line (the counting callback's work once
     // it has read the diagnostic).
     static void countMessage(FileKey file, int number, int level, unsigned line);

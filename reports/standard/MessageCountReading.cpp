@@ -46,9 +46,8 @@ void countDiagnostic(P_Diagnostic* diagnostic, bool repeated)
 
 }  // namespace
 
-void MessageCount::messageCountSetup(bool lineTotals)
+void MessageCount::messageCountSetup()
 {
-    lineTotalsKept() = lineTotals;
     PI_configureOnDiagnostic(countDiagnostic);
 }
 
@@ -116,9 +115,6 @@ void MessageCount::assignMessToFunc()
             total = clampedCount(std::uint64_t{total} + count);
         }
     }
-    // Read here only, and a table of every line with a message: it goes before the Quality
-    // sections are worked out, where a General report's peak was.
-    getFileLineTotal().clear();
 }
 
 double MessageCount::getFileMessDensity(char const* file)

@@ -55,11 +55,10 @@ struct ModelNeeds {
     bool codeReviewModel;     // the relations and control graphs of the Code Review diagrams
     bool suppressionRecords;  // what the Suppression report tells of each suppression record
     bool refersRelations;     // the refers-to relations, which no section reads
-    bool lineTotals;          // the messages per line, which Quality gives to the functions
 };
 
-ModelNeeds const everyReportsNeed{true, true, true, false, true};
-ModelNeeds const everyNeed{true, true, true, true, true};
+ModelNeeds const everyReportsNeed{true, true, true, false};
+ModelNeeds const everyNeed{true, true, true, true};
 
 ModelNeeds needsOfReportType()
 {
@@ -67,8 +66,8 @@ ModelNeeds needsOfReportType()
     if (options.getIsNonSpecificReportType())
         return everyReportsNeed;
     bool const codeReview = options.getIsCodeRevReportType();
-    bool const quality = options.getIsQualityReportType();
-    return {codeReview || quality, codeReview, options.getIsSuppRepReportType(), false, quality};
+    return {codeReview || options.getIsQualityReportType(), codeReview,
+            options.getIsSuppRepReportType(), false};
 }
 
 void parseReportOptions()
@@ -87,7 +86,7 @@ void parseReportOptions()
 void registerAndLoad(ModelNeeds const& needs)
 {
     do_trace().writeln("Calling Setup functions");
-    MessageCount::messageCountSetup(needs.lineTotals);
+    MessageCount::messageCountSetup();
     SuppCount::suppCountSetup();
     PI_configureOnSource(FileList::getSourceFiles);
     if (needs.defines)

@@ -36,29 +36,6 @@ TEST(MessageCounting, CountsAGroupWithoutLevelUnderNinetyNineButNineInTheLevelTa
     EXPECT_EQ(ErrorLevelTotals::errlines["/count/a.c"].count(-3), 0u);
 }
 
-// Only the Quality report reads the messages per line, and a run of another report type keeps
-// no table of every line with a message; the other counts are the same.
-TEST(MessageCounting, KeepsTheMessagesPerLineOnlyWhenAsked)
-{
-    writertest::installProduct("brixpp");
-    xantest::TempDir bin;
-    xantest::ScopedEnv binVariable("BRIXPPBIN", bin.path());
-    struct Kept {
-        ~Kept() { MessageCount::lineTotalsKept() = true; }
-    } const restore;
-    static char const file[] = "/count/lines.c";
-    for (bool const kept : {false, true}) {
-        SCOPED_TRACE(kept);
-        MessageCount::getFileLineTotal().clear();
-        MessageCount::getFileMess().clear();
-        MessageCount::lineTotalsKept() = kept;
-        MessageCount::countMessage(file, 800001, 5, 12);
-        EXPECT_EQ(MessageCount::getFileLineTotal().size(), kept ? 1u : 0u);
-        EXPECT_EQ(MessageCount::getFileMess()[file], 1u);
-    }
-    EXPECT_EQ(MessageCount::getFileLineTotal()[file][12], 1u);
-}
-
 TEST(FileLists, CountsLineFeedsOfRegularFilesOnly)
 {
     xantest::TempDir dir;

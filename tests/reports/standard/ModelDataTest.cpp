@@ -170,8 +170,6 @@ TEST(ModelData, AttributesLineCountsToFunctionsAndListsDefinitionsByName)
     EXPECT_EQ(MessageCount::getFuncMessTotal(nullptr), 8.0);
     EXPECT_EQ(MessageCount::getFuncMessTotal(defines[0]), 0.0);
     EXPECT_DOUBLE_EQ(MessageCount::getFuncMessDensity(defines[1]), 1.0);
-    // Nothing reads the lines again: they are not held through the Quality sections.
-    EXPECT_TRUE(MessageCount::getFileLineTotal().empty());
 }
 
 // Line counts that a metric file holds beyond what 32 bits or the sign say: the range keeps the
@@ -286,11 +284,9 @@ TEST(ModelData, AttributesScatteredLinesAsAWalkOfTheWholeTableDoes)
     // Entered ahead of the rest, as an earlier lookup would have.
     MessageCount::getFunctionLocation()[defines.at(functions[299].name)];
 
-    // The attribution uses the lines up and lets them go.
-    auto const lineTotals = table;
     MessageCount::assignMessToFunc();
     std::map<P_Define*, double> expected;
-    for (auto const& [file, lines] : lineTotals)
+    for (auto const& [file, lines] : table)
         for (auto const& [line, count] : lines) {
             P_Define* owner = nullptr;
             for (auto const& [define, range] : MessageCount::getFunctionLocation())
