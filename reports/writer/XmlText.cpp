@@ -56,38 +56,6 @@ bool isAscii(std::string_view text)
     return true;
 }
 
-// The length of a well-formed UTF-8 sequence at the start of `text`, 0 when there is none.
-std::size_t utf8SequenceLength(std::string_view text, char32_t& code)
-{
-    auto const byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    auto const trail = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
-    unsigned char const lead = byte(0);
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!trail(i))
-            return 0;
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    bool const surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
-}
-
 bool isAllowedAbove127(char32_t code)
 {
     // The C1 controls are as unwelcome in a report as the C0 ones.
@@ -104,7 +72,7 @@ void appendUtf8(U_String& out, std::string_view utf8, XmlEscape escape)
             continue;
         }
         char32_t code = 0;
-        std::size_t const length = utf8SequenceLength(utf8, code);
+        std::size_t const length = decodeUtf8(utf8, code);
         if (length == 0) {
             out += replacementCharacter;
             utf8.remove_prefix(1);
