@@ -13,12 +13,20 @@ bool isStoredUnchanged(ExtendedCharEncoding encoding)
     return encoding == eceNone || encoding == eceEUC;
 }
 
+// A run in an EUC-JP locale takes its names and texts as they are: none of its text went through
+// a conversion, so none of it holds a carrier.
+EucJpOrigin internalOrigin()
+{
+    return C_CmdArgs::getLocalEncoding() == eceEUC ? EucJpOrigin::TakenAsIs
+                                                   : EucJpOrigin::Converted;
+}
+
 // Names and texts alike come back from the internal encoding as the bytes they came in as, so
 // a name opens the file it was given for whatever characters it holds.
 U_String convertWithCodecs(U_String const& text, ExtendedCharEncoding from, ExtendedCharEncoding to)
 {
     if (from != eceUTF)
-        return eucJpToUtf8(text);
+        return eucJpToUtf8(text, internalOrigin());
     if (to != eceUTF)
         return utf8ToEucJp(text, EucJpUse::Name);
     U_String result;
@@ -33,7 +41,7 @@ U_String convertWithStreams(U_String const& text, ExtendedCharEncoding from,
     StringSource source;
     source.Open(xstring(text.c_str()));
     StringDestination destination;
-    Translate(source, destination, from, to);
+    Translate(source, destination, from, to, EucJpUse::Name);
     return U_String(destination.Result().c_str());
 }
 

@@ -13,11 +13,11 @@
 
 InputTranslator::InputTranslator(ExtendedCharEncoding const& encoding) : Translator(encoding) {}
 
-void InputTranslator::DoTranslate(Source& source, Destination& destination) const
+void InputTranslator::DoTranslate(Source& source, Destination& destination, EucJpUse use) const
 {
     switch (getEncoding()) {
         case eceSJIS:
-            shift2euc(source, destination);
+            shift2euc(source, destination, use);
             break;
         case eceOldJIS:
         case eceNewJIS:
@@ -129,7 +129,7 @@ void InputFileTranslator::translateInHouse(char const* name, bool binary)
     FileDestination destination;
     if (destination.Connect(out)) {
         try {
-            DoTranslate(source, destination);
+            DoTranslate(source, destination, m_use);
         } catch (...) {
             std::fclose(out);
             throw;

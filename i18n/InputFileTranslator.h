@@ -17,7 +17,7 @@ class InputTranslator : public Translator {
 public:
     explicit InputTranslator(ExtendedCharEncoding const& encoding);
     // KX_InvalidEncodingException for an encoding it cannot read, before anything is copied.
-    void DoTranslate(Source& source, Destination& destination) const;
+    void DoTranslate(Source& source, Destination& destination, EucJpUse use = EucJpUse::Text) const;
 };
 
 // Opens an input file so that the caller reads it in the internal encoding: EUC-JP and plain

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -29,9 +30,24 @@ struct IbmExtension {
 };
 
 constexpr IbmExtension ibmExtensions[] = {
-#define IBM(shiftJis, euc) {shiftJis, euc},
+#define IBM(shiftJis, euc, unicode) {shiftJis, euc},
 #include "i18n/IbmExtensions.def"
 #undef IBM
+};
+
+// Rows ED and EE repeat IBM extensions in the other maker's selection, in stretches that keep the
+// IBM rows' order. The common variant converts each as its IBM twin and gives the twin on the way
+// back.
+struct NecSelection {
+    int first;
+    int last;
+    int ibmFirst;
+};
+
+constexpr NecSelection necSelections[] = {
+    {0xED40, 0xEEEC, 0xFA5C},  // the kanji
+    {0xEEEF, 0xEEF8, 0xFA40},  // small roman numerals
+    {0xEEF9, 0xEEFC, 0xFA54},  // not sign, broken bar, apostrophe, quotation mark
 };
 
 EscapeTexts newJisTexts = {"(J", "$B", ""};
@@ -66,6 +82,12 @@ bool isHalfKana(int c)
 bool isSjisLead(int c)
 {
     return between(c, 0x81, 0x9F) || between(c, 0xE0, 0xEF);
+}
+// Leads whose rows the arithmetic converts; EB to EF would land on the EUC-JP rows of the
+// user-defined characters, which belong to leads F0 to F4.
+bool isArithmeticLead(int c)
+{
+    return between(c, 0x81, 0x9F) || between(c, 0xE0, 0xEA);
 }
 bool isSjisTrail(int c)
 {
@@ -122,6 +144,38 @@ long extensionToEuc(int c, int t)
     return found != std::end(ibmExtensions) && found->shiftJis == code ? found->euc : 0;
 }
 
+void giveBack(Source& source, int c)
+{
+    if (c != -1)
+        source.UnGet(static_cast<char>(c));
+}
+
+// The place of a pair among all pairs with a trail byte 40 to FC other than 7F.
+int pairIndex(int code)
+{
+    int const trail = code & 0xFF;
+    return (code >> 8) * 188 + trail - (trail < 0x7F ? 0x40 : 0x41);
+}
+
+int pairAt(int index)
+{
+    int const trail = index % 188 + 0x40;
+    return (index / 188) << 8 | (trail < 0x7F ? trail : trail + 1);
+}
+
+// The IBM extension that a pair of rows ED and EE repeats; 0 for any other pair.
+int ibmTwinOf(int code)
+{
+    if ((code & 0xFF) == 0x7F)
+        return 0;
+    for (NecSelection const& selection : necSelections) {
+        if (between(code, selection.first, selection.last))
+            return pairAt(pairIndex(code) - pairIndex(selection.first) +
+                          pairIndex(selection.ibmFirst));
+    }
+    return 0;
+}
+
 // The Shift_JIS pair of an IBM extension kept behind SS3; 0 for any other character.
 int ibmExtensionOf(int d, int e)
 {
@@ -133,10 +187,70 @@ int ibmExtensionOf(int d, int e)
     return 0;
 }
 
-void giveBack(Source& source, int c)
+// The Shift_JIS pair of a two-byte EUC-JP character (both bytes A1 to FE).
+int shiftJisOfPair(int a, int b)
 {
-    if (c != -1)
-        source.UnGet(static_cast<char>(c));
+    bool const userDefined = isUserDefinedRow(a);
+    a &= 0x7F;
+    b &= 0x7F;
+    jis2sjis(1, a, b);
+    return (userDefined ? a + 5 : a) << 8 | b;
+}
+
+// The Shift_JIS pair of the two bytes after SS3 (not checked).
+int shiftJisOfSupplementary(int d, int e)
+{
+    if (int const ibm = ibmExtensionOf(d, e))
+        return ibm;
+    bool const userDefined = isUserDefinedRow(d) && isEucByte(e);
+    d &= 0x7F;
+    e &= 0x7F;
+    jis2sjis(userDefined ? 1 : 2, d, e);
+    return (userDefined ? d + 10 : d) << 8 | e;
+}
+
+int shiftJisOfEuc(long euc)
+{
+    int const a = static_cast<int>((euc >> 8) & 0xFF);
+    int const b = static_cast<int>(euc & 0xFF);
+    return euc > 0xFFFF ? shiftJisOfSupplementary(a, b) : shiftJisOfPair(a, b);
+}
+
+void putRaw(Destination& destination, std::string const& bytes)
+{
+    for (char const byte : bytes)
+        destination.PutChar(static_cast<unsigned char>(byte));
+}
+
+void putCarrier(Destination& destination, char32_t code)
+{
+    putRaw(destination, carrierOf(code));
+}
+
+// SS3 and a first digit are taken: the rest of the carrier gives the bytes of the name it
+// carries. A carrier of a character (from UTF-8) is given no Shift_JIS form and becomes "?", as an
+// unassigned pair does on the way in; one cut short passes as the bytes it is.
+void putCarried(Source& source, Destination& destination, int digit)
+{
+    std::string carrier{static_cast<char>(SS3), static_cast<char>(digit)};
+    while (carrier.size() < carrierLength) {
+        int const next = source.Get();
+        if (next == -1 || !isCarrierDigit(static_cast<unsigned char>(next))) {
+            putRaw(destination, carrier);
+            giveBack(source, next);
+            return;
+        }
+        carrier += static_cast<char>(next);
+    }
+    char32_t code = 0;
+    readCarrier(carrier, code);
+    if (code >= carriedShiftJisBase) {
+        putBytes(destination, static_cast<int>((code >> 8) & 0xFF), static_cast<int>(code & 0xFF));
+    } else if (code >= carriedByteBase + 0x80 && code <= carriedByteBase + 0xFF) {
+        destination.PutChar(static_cast<int>(code - carriedByteBase));
+    } else {
+        destination.PutChar('?');
+    }
 }
 
 // Kana that take the voiced mark: ウ, カ..ト, ハ..ホ; the semi-voiced mark: ハ..ホ.
@@ -416,6 +530,17 @@ int sjis2jis(int& c1, int& c2)
     return plane;
 }
 
+long shiftJisToEuc(int lead, int trail)
+{
+    if (isArithmeticLead(lead)) {
+        sjis2jis(lead, trail);
+        return (lead | 0x80) << 8 | (trail | 0x80);
+    }
+    if (int const twin = ibmTwinOf(lead << 8 | trail))
+        return extensionToEuc(twin >> 8, twin & 0xFF);
+    return extensionToEuc(lead, trail);
+}
+
 void kana2full(Source& source, int& c1, int& c2, ExtendedCharEncoding form)
 {
     Mark const mark = takeMark(source, c1, form);
@@ -453,11 +578,8 @@ void euc2shift(Source& source, Destination& destination)
                 putBytes(destination, c, d);
                 continue;
             }
-            bool const userDefined = isUserDefinedRow(c);
-            c &= 0x7F;
-            d &= 0x7F;
-            jis2sjis(1, c, d);
-            putBytes(destination, userDefined ? c + 5 : c, d);
+            int const pair = shiftJisOfPair(c, d);
+            putBytes(destination, pair >> 8, pair & 0xFF);
         } else if (c == SS2) {
             int const d = source.Get();
             if (d == -1) {
@@ -469,62 +591,73 @@ void euc2shift(Source& source, Destination& destination)
             else
                 putBytes(destination, c, d);
         } else if (c == SS3) {
-            int d = source.Get();
+            int const d = source.Get();
             if (d == -1) {
                 destination.PutChar(c);
                 return;
             }
-            int e = source.Get();
+            if (isCarrierDigit(static_cast<unsigned char>(d))) {
+                putCarried(source, destination, d);
+                continue;
+            }
+            int const e = source.Get();
             if (e == -1) {
                 putBytes(destination, c, d);
                 return;
             }
-            if (int const ibm = ibmExtensionOf(d, e)) {
-                putBytes(destination, ibm >> 8, ibm & 0xFF);
-                continue;
-            }
-            bool const userDefined = isUserDefinedRow(d) && isEucByte(e);
-            d &= 0x7F;
-            e &= 0x7F;
-            jis2sjis(userDefined ? 1 : 2, d, e);
-            putBytes(destination, userDefined ? d + 10 : d, e);
+            int const pair = shiftJisOfSupplementary(d, e);
+            putBytes(destination, pair >> 8, pair & 0xFF);
         } else {
             destination.PutChar(c);
         }
     }
 }
 
-void shift2euc(Source& source, Destination& destination)
+// A name must open the file it was given: each of its characters whose way back would give other
+// bytes (an IBM extension with a twin elsewhere, an unassigned pair, a byte that begins no
+// character) is carried instead, as its bytes.
+void shift2euc(Source& source, Destination& destination, EucJpUse use)
 {
-    for (int c = source.Get(); c != -1; c = source.Get()) {
-        if (isSjisLead(c)) {
-            int d = source.Get();
-            if (d == -1) {
-                destination.PutChar(c);
-                return;
-            }
-            if (!isSjisTrail(d)) {
-                putBytes(destination, c, d);
-                continue;
-            }
-            sjis2jis(c, d);
-            putBytes(destination, c | 0x80, d | 0x80);
-        } else if (isHalfKana(c)) {
-            putBytes(destination, SS2, c);
-        } else if (isSjisUnconverted(c)) {
-            int const d = source.Get();
-            if (d == -1) {
-                destination.PutChar(c);
-                return;
-            }
-            long const euc = extensionToEuc(c, d);
-            if (euc == 0)
-                destination.PutChar('?');
-            else
-                putEuc(destination, euc);
-        } else {
+    bool const name = use == EucJpUse::Name;
+    auto const putByte = [&](int c) {
+        if (name && c >= 0x80)
+            putCarrier(destination, carriedByteBase + c);
+        else
             destination.PutChar(c);
+    };
+    for (int c = source.Get(); c != -1; c = source.Get()) {
+        if (isHalfKana(c)) {
+            putBytes(destination, SS2, c);
+            continue;
         }
+        if (!isSjisLead(c) && !isSjisUnconverted(c)) {
+            putByte(c);
+            continue;
+        }
+        int const d = source.Get();
+        if (d == -1) {
+            putByte(c);
+            return;
+        }
+        if (!isSjisTrail(d)) {
+            if (name) {
+                putByte(c);
+                giveBack(source, d);
+            } else if (isSjisLead(c)) {
+                putBytes(destination, c, d);
+            } else {
+                destination.PutChar('?');
+            }
+            continue;
+        }
+        int const pair = c << 8 | d;
+        long const euc = shiftJisToEuc(c, d);
+        if (name && (euc == 0 || shiftJisOfEuc(euc) != pair))
+            putCarrier(destination, carriedShiftJisBase + pair);
+        else if (euc == 0)
+            destination.PutChar('?');
+        else
+            putEuc(destination, euc);
     }
 }
 
@@ -644,7 +777,7 @@ void seven2euc(Source& source, Destination& destination)
 }
 
 void Translate(Source& source, Destination& destination, ExtendedCharEncoding from,
-               ExtendedCharEncoding to)
+               ExtendedCharEncoding to, EucJpUse use)
 {
     auto const isKnown = [](ExtendedCharEncoding e) {
         return e == eceNone || e == eceEUC || e == eceSJIS || isSevenBitJis(e);
@@ -661,7 +794,7 @@ void Translate(Source& source, Destination& destination, ExtendedCharEncoding fr
             euc2seven(source, destination, to);
     } else if (from == eceSJIS) {
         if (to == eceEUC)
-            shift2euc(source, destination);
+            shift2euc(source, destination, use);
         else
             shift2seven(source, destination, to);
     } else if (to == eceEUC) {

@@ -1,5 +1,6 @@
 #include "i18n/LosslessEucJp.h"
 
+#include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_International_COTS.h"
 #include "i18n/ReadableFile.h"
@@ -16,8 +17,19 @@ namespace {
 
 constexpr unsigned char carrierLead = 0x8F;
 constexpr unsigned char firstDigit = 0x90;
-constexpr std::size_t carrierDigits = 6;
-constexpr char32_t escapedByteBase = 0xDC00;
+constexpr std::size_t carrierDigits = carrierLength - 1;
+constexpr char32_t replacementCharacter = 0xFFFD;
+
+struct IbmCharacter {
+    long euc;
+    char32_t unicode;
+};
+
+constexpr IbmCharacter ibmCharacters[] = {
+#define IBM(shiftJis, euc, unicode) {euc, unicode},
+#include "i18n/IbmExtensions.def"
+#undef IBM
+};
 
 QTextCodec* eucCodec()
 {
@@ -51,14 +63,81 @@ void appendCarrier(std::string& out, char32_t code)
         out += static_cast<char>(firstDigit | ((code >> (shift - 4)) & 0xF));
 }
 
+bool isEucByte(unsigned char byte)
+{
+    return byte >= 0xA1 && byte != 0xFF;
+}
+
+unsigned char byteAt(std::string_view text, std::size_t at)
+{
+    return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
+}
+
+// The length of the well-formed character at the start of the text; 1 for a byte that begins
+// none.
+std::size_t wellFormedLength(std::string_view euc)
+{
+    unsigned char const lead = byteAt(euc, 0);
+    std::size_t const length = lead == carrierLead ? 3 : lead == 0x8E || isEucByte(lead) ? 2 : 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!isEucByte(byteAt(euc, i)))
+            return 1;
+    }
+    return length;
+}
+
+char32_t ibmCharacterOf(long euc)
+{
+    for (IbmCharacter const& character : ibmCharacters) {
+        if (character.euc == euc)
+            return character.unicode;
+    }
+    return 0;
+}
+
+// The characters that the codec does not read as the common Shift_JIS variant's EUC-JP form does
+// (it gives U+FFFD, or another character): the user-defined rows F5 to FE, in the private use
+// area from U+E000 (behind SS3 from U+E3AC), and the IBM extensions behind SS3. The length of
+// such a character at the start of the text, 0 when the text starts with another.
+std::size_t variantCharacter(std::string_view euc, char32_t& code)
+{
+    bool const supplementary = byteAt(euc, 0) == carrierLead;
+    std::size_t const length = supplementary ? 3 : 2;
+    unsigned char const row = byteAt(euc, length - 2);
+    unsigned char const cell = byteAt(euc, length - 1);
+    if (!isEucByte(row) || !isEucByte(cell))
+        return 0;
+    if (row >= 0xF5) {
+        code = (supplementary ? 0xE3AC : 0xE000) + (row - 0xF5) * 94 + (cell - 0xA1);
+        return length;
+    }
+    if (!supplementary)
+        return 0;
+    code = ibmCharacterOf(static_cast<long>(carrierLead) << 16 | row << 8 | cell);
+    return code == 0 ? 0 : length;
+}
+
+bool holdsVariantCharacter(std::string_view euc)
+{
+    while (!euc.empty()) {
+        char32_t code = 0;
+        if (variantCharacter(euc, code) != 0)
+            return true;
+        euc.remove_prefix(wellFormedLength(euc));
+    }
+    return false;
+}
+
 // The codec's bytes for the text, empty when it has none for a character of it or when they do
 // not give the same text back: the codec reads JIS X 0208 in one of its two common Unicode
-// mappings, so a character given in the other is carried rather than coming back as its twin.
+// mappings, so a character given in the other is carried rather than coming back as its twin,
+// and it gives some characters the bytes of the variant's user-defined rows.
 std::string codecForm(QTextCodec* codec, QString const& text)
 {
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     QByteArray const bytes = codec->fromUnicode(text.constData(), text.size(), &state);
-    if (state.invalidChars != 0 || bytes.isEmpty() || codec->toUnicode(bytes) != text)
+    if (state.invalidChars != 0 || bytes.isEmpty() || codec->toUnicode(bytes) != text ||
+        holdsVariantCharacter(std::string_view(bytes.constData(), bytes.size())))
         return {};
     return bytes.toStdString();
 }
@@ -72,31 +151,33 @@ void appendCharacter(std::string& out, QTextCodec* codec, char32_t code)
         out += bytes;
 }
 
-bool isCarrierAt(std::string_view euc, std::size_t at)
+// A Shift_JIS pair carried for a name shows as its character.
+void appendShiftJis(std::string& out, char32_t pair)
 {
-    if (static_cast<unsigned char>(euc[at]) != carrierLead || euc.size() - at <= carrierDigits)
-        return false;
-    for (std::size_t i = 1; i <= carrierDigits; ++i) {
-        if ((static_cast<unsigned char>(euc[at + i]) & 0xF0) != firstDigit)
-            return false;
+    auto const lead = static_cast<int>(pair >> 8);
+    auto const trail = static_cast<int>(pair & 0xFF);
+    bool const isPair = lead >= 0x81 && lead <= 0xFC && trail >= 0x40 && trail <= 0xFC;
+    long const euc = isPair ? shiftJisToEuc(lead, trail) : 0;
+    if (euc == 0) {
+        appendUtf8(out, replacementCharacter);
+        return;
     }
-    return true;
+    std::string bytes;
+    if (euc > 0xFFFF)
+        bytes += static_cast<char>(euc >> 16);
+    bytes += static_cast<char>((euc >> 8) & 0xFF);
+    bytes += static_cast<char>(euc & 0xFF);
+    out += eucJpToUtf8(bytes);
 }
 
-char32_t carriedCode(std::string_view euc, std::size_t at)
+void appendCode(std::string& out, char32_t code)
 {
-    char32_t code = 0;
-    for (std::size_t i = 1; i <= carrierDigits; ++i)
-        code = (code << 4) | (static_cast<unsigned char>(euc[at + i]) & 0xF);
-    return code;
-}
-
-void appendCarried(std::string& out, char32_t code)
-{
-    if (code >= escapedByteBase + 0x80 && code <= escapedByteBase + 0xFF)
-        out += static_cast<char>(code - escapedByteBase);
+    if (code >= carriedShiftJisBase)
+        appendShiftJis(out, code - carriedShiftJisBase);
+    else if (code >= carriedByteBase + 0x80 && code <= carriedByteBase + 0xFF)
+        out += static_cast<char>(code - carriedByteBase);
     else if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        appendUtf8(out, 0xFFFD);
+        appendUtf8(out, replacementCharacter);
     else
         appendUtf8(out, code);
 }
@@ -189,29 +270,63 @@ std::string utf8ToEucJp(std::string_view utf8, EucJpUse use)
         char32_t code = 0;
         std::size_t const length = decodeUtf8(utf8, code);
         if (length == 0 && use == EucJpUse::Name)
-            appendCarrier(out, escapedByteBase + static_cast<unsigned char>(utf8[0]));
+            appendCarrier(out, carriedByteBase + static_cast<unsigned char>(utf8[0]));
         else
-            appendCharacter(out, codec, length == 0 ? 0xFFFD : code);
+            appendCharacter(out, codec, length == 0 ? replacementCharacter : code);
         utf8.remove_prefix(length == 0 ? 1 : length);
     }
     return out;
 }
 
-std::string eucJpToUtf8(std::string_view euc)
+std::string carrierOf(char32_t code)
+{
+    std::string carrier;
+    appendCarrier(carrier, code);
+    return carrier;
+}
+
+bool readCarrier(std::string_view euc, char32_t& code)
+{
+    if (euc.size() < carrierLength || static_cast<unsigned char>(euc.front()) != carrierLead)
+        return false;
+    char32_t carried = 0;
+    for (std::size_t i = 1; i < carrierLength; ++i) {
+        auto const digit = static_cast<unsigned char>(euc[i]);
+        if (!isCarrierDigit(digit))
+            return false;
+        carried = (carried << 4) | (digit & 0xF);
+    }
+    code = carried;
+    return true;
+}
+
+std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin)
 {
     QTextCodec* const codec = eucCodec();
     if (codec == nullptr)
         return std::string(euc);
+    bool const carriers = origin == EucJpOrigin::Converted;
     std::string out;
     out.reserve(euc.size() + euc.size() / 2);
     std::size_t start = 0;
-    for (std::size_t at = 0; at < euc.size(); ++at) {
-        if (!isCarrierAt(euc, at))
+    std::size_t at = 0;
+    while (at < euc.size()) {
+        std::string_view const rest = euc.substr(at);
+        if (static_cast<unsigned char>(rest.front()) < 0x80) {
+            ++at;
             continue;
+        }
+        char32_t code = 0;
+        std::size_t const length =
+            carriers && readCarrier(rest, code) ? carrierLength : variantCharacter(rest, code);
+        if (length == 0) {
+            at += wellFormedLength(rest);
+            continue;
+        }
         appendDecoded(out, codec, euc.substr(start, at - start));
-        appendCarried(out, carriedCode(euc, at));
-        at += carrierDigits;
-        start = at + 1;
+        appendCode(out, code);
+        at += length;
+        start = at;
     }
     appendDecoded(out, codec, euc.substr(start));
     return out;
@@ -221,8 +336,9 @@ std::size_t eucJpCharacterLength(std::string_view euc)
 {
     if (euc.empty())
         return 0;
-    if (isCarrierAt(euc, 0))
-        return carrierDigits + 1;
+    char32_t code = 0;
+    if (readCarrier(euc, code))
+        return carrierLength;
     auto const lead = static_cast<unsigned char>(euc.front());
     std::size_t length = 1;
     if (lead == 0x8E || (lead >= 0xA1 && lead <= 0xFE))

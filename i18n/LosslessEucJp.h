@@ -4,13 +4,19 @@
 #include <string>
 #include <string_view>
 
-// Conversions between UTF-8 and the internal encoding, EUC-JP, that lose no character. Every
-// character the registry's EUC-JP codec converts keeps the codec's bytes. Any other character
-// travels as a carrier: SS3 (8F) followed by its code point in six hexadecimal digits written
-// as the bytes 90 to 9F. Well-formed EUC-JP never has SS3 before a byte below A1, and none of
-// these bytes is ASCII, so path arithmetic, comparison and interning treat the carrier as one
-// opaque character, and the way back finds it without doubt. Without the registry (no codec
-// yet) both directions give the text back unchanged.
+// Conversions between UTF-8 and the internal encoding, EUC-JP as the common Shift_JIS variant's
+// EUC-JP form has it (user-defined rows F5 to FE in both planes, IBM extensions behind SS3), that
+// lose no character. Every character that the registry's EUC-JP codec converts and that form
+// reads back the same keeps the codec's bytes. Any other character travels as a carrier: SS3
+// (8F) followed by its code point in six hexadecimal digits written as the bytes 90 to 9F.
+// Well-formed EUC-JP never has SS3 before a byte below A1, and none of these bytes is ASCII, so
+// path arithmetic, comparison and interning treat the carrier as one opaque character, and the
+// way back finds it without doubt. Without the registry (no codec yet) both directions give the
+// text back unchanged.
+//
+// Only the conversions into the internal encoding (from UTF-8, and names from Shift_JIS) make
+// carriers. A run in an EUC-JP locale takes its names and texts as they are, so bytes there that
+// look like a carrier were made by no conversion: they are bytes that are not EUC-JP.
 
 // What the text is for on its way in. Both come back as exactly the characters they came in as:
 // a character whose EUC-JP form would come back as another one (the JIS X 0208 characters that
@@ -20,9 +26,28 @@
 // (no character has that code point) and restored; a text shows U+FFFD in its place.
 enum class EucJpUse { Name, Text };
 
+// Where internal text came from: through the conversions, or taken as it is from EUC-JP.
+enum class EucJpOrigin { Converted, TakenAsIs };
+
+constexpr std::size_t carrierLength = 7;
+// Besides characters, a carrier holds for names a byte that begins no character (U+DC80 to
+// U+DCFF; no character has these code points) and a Shift_JIS pair whose way back would give
+// other bytes (above U+10FFFF, the pair added to the base).
+constexpr char32_t carriedByteBase = 0xDC00;
+constexpr char32_t carriedShiftJisBase = 0x110000;
+
+constexpr bool isCarrierDigit(unsigned char byte)
+{
+    return (byte & 0xF0) == 0x90;
+}
+std::string carrierOf(char32_t code);
+// The code that the carrier at the start of the text holds; false when none starts it.
+bool readCarrier(std::string_view euc, char32_t& code);
+
 std::string utf8ToEucJp(std::string_view utf8, EucJpUse use);
-// A byte sequence that is not EUC-JP becomes U+FFFD, as the codec has it.
-std::string eucJpToUtf8(std::string_view euc);
+// A byte sequence that is not EUC-JP becomes U+FFFD, as the codec has it. Carriers are read only
+// in converted text.
+std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin = EucJpOrigin::Converted);
 
 // The code point of the well-formed UTF-8 sequence at the start of the text and its length; 0
 // when the text does not start with one (an overlong form, a surrogate, a cut sequence).

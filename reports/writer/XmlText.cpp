@@ -106,7 +106,12 @@ void appendCodesetText(U_String& out, std::string_view text, XmlEscape escape)
         return;
     }
     std::string utf8;
-    KX_International::Translate(std::string(text), utf8, codeset, KX_International::UTF_8);
+    // EUC-JP is read as the common Shift_JIS variant's EUC-JP form has it, which the codec alone
+    // does not; texts taken as they are hold no carriers.
+    if (codeset == KX_International::EUC_Japan)
+        utf8 = eucJpToUtf8(text, EucJpOrigin::TakenAsIs);
+    else
+        KX_International::Translate(std::string(text), utf8, codeset, KX_International::UTF_8);
     appendUtf8(out, utf8, escape);
 }
 

@@ -109,11 +109,14 @@ TEST(JapaneseConvertTest, MergesVoicedMarksOnlyWhereTheKanaTakesThem)
     EXPECT_EQ(hex(convert("\x8E\xB6\x41", eceEUC, eceNewJIS)), hex("\x1B$B\x25\x2B\x1B(J\x41"));
 }
 
-TEST(JapaneseConvertTest, ConvertsTheUserDefinedAndIbmRowsAsTheEucJpVariantOfCp932)
+TEST(JapaneseConvertTest, ConvertsTheExtensionAndUserDefinedRowsAsTheEucJpVariantOfCp932)
 {
+    if (!xantest::iconvConverts("EUC-JP-MS", "CP932"))
+        GTEST_SKIP() << "iconv converts no CP932 to EUC-JP-MS";
     int pairs = 0;
     int mismatches = 0;
-    for (int lead = 0xF0; lead <= 0xFC; ++lead) {
+    // Leads EB to EF: the other maker's selection of IBM extensions (ED, EE) and unassigned rows.
+    for (int lead = 0xEB; lead <= 0xFC; ++lead) {
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
             if (trail == 0x7F)
                 continue;
@@ -130,11 +133,40 @@ TEST(JapaneseConvertTest, ConvertsTheUserDefinedAndIbmRowsAsTheEucJpVariantOfCp9
                               << hex(euc);
         }
     }
-    EXPECT_EQ(pairs, 1880 + 388);
+    EXPECT_EQ(pairs, 1880 + 388 + 374);
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(hex(convert("\xFB\xFC", eceSJIS, eceEUC)), hex("\x8F\xF4\xFB"));
     EXPECT_EQ(hex(convert("\x8F\xF4\xFB", eceEUC, eceSJIS)), hex("\xFB\xFC"));
     EXPECT_EQ(hex(convert("\xF0\x40\xF9\xFC", eceSJIS, eceEUC)), hex("\xF5\xA1\x8F\xFE\xFE"));
+    EXPECT_EQ(hex(convert("\xED\x40", eceSJIS, eceEUC)), hex("\x8F\xD4\xE3"));
+}
+
+TEST(JapaneseConvertTest, GivesEveryShiftJisNameBackAsItsBytes)
+{
+    auto const name = [](std::string const& bytes) {
+        return run([](Source& s, Destination& d) { shift2euc(s, d, EucJpUse::Name); }, bytes);
+    };
+    int changed = 0;
+    // Every two bytes with a lead above ASCII, in a name and at its end: twins, unassigned
+    // pairs, leads without a trail and bytes that begin no character among them.
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        for (int trail = 0x01; trail <= 0xFF; ++trail) {
+            for (std::string const& given :
+                 {"s_" + std::string{static_cast<char>(lead), static_cast<char>(trail)} + ".c",
+                  std::string{static_cast<char>(trail), static_cast<char>(lead)}}) {
+                std::string const internal = name(given);
+                if (convert(internal, eceEUC, eceSJIS) != given && ++changed <= 10)
+                    ADD_FAILURE() << hex(given) << " comes back as "
+                                  << hex(convert(internal, eceEUC, eceSJIS));
+            }
+        }
+    }
+    // Each comes back as itself, so no two share an internal form and none opens another's file.
+    EXPECT_EQ(changed, 0);
+    // Characters whose way back gives their bytes keep their EUC-JP form.
+    EXPECT_EQ(hex(name("\x82\xA0\xFA\x40\xF0\x40")), hex("\xA4\xA2\x8F\xF3\xF3\xF5\xA1"));
+    EXPECT_EQ(hex(name("\xED\x40")), hex(carrierOf(carriedShiftJisBase + 0xED40)));
+    EXPECT_EQ(hex(name("\xFA\x4A")), hex(carrierOf(carriedShiftJisBase + 0xFA4A)));
 }
 
 TEST(JapaneseConvertTest, WritesAQuestionMarkForUnassignedShiftJis)

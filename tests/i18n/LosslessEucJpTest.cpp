@@ -1,6 +1,7 @@
 #include "i18n/LosslessEucJp.h"
 
 #include "I18nSetup.h"
+#include "i18n/JapaneseConvert.h"
 #include "support/TestText.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,17 @@ std::vector<std::pair<std::string, std::string>> jisX0208()
         }
     }
     return codes;
+}
+
+// The internal text that a Shift_JIS text is read into.
+std::string fromShiftJis(std::string const& sjis)
+{
+    StringSource source;
+    source.Open(xstring(sjis.c_str()));
+    StringDestination destination;
+    destination.Open(xstring());
+    shift2euc(source, destination);
+    return destination.Result().c_str();
 }
 
 constexpr char const* twins[][2] = {
@@ -150,4 +162,50 @@ TEST_F(LosslessEucJpTest, ConvertsFilesAcrossBlockBoundaries)
     EXPECT_TRUE(back.str() == text);
     std::ostringstream none;
     EXPECT_FALSE(utf8FileToEucJp(dir.file("missing"), none, EucJpUse::Text));
+}
+
+TEST_F(LosslessEucJpTest, ReadsTheExtensionAndUserDefinedRowsAsCp932AndEucJpMsDo)
+{
+    if (!xantest::iconvConverts("UTF-8", "CP932") || !xantest::iconvConverts("UTF-8", "EUC-JP-MS"))
+        GTEST_SKIP() << "iconv converts no CP932 or no EUC-JP-MS to UTF-8";
+    int characters = 0;
+    int mismatches = 0;
+    // Leads ED and EE (IBM extensions of the other maker's selection), F0 to F9 (user-defined)
+    // and FA to FC (IBM extensions).
+    for (int lead = 0xED; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            std::string const sjis{static_cast<char>(lead), static_cast<char>(trail)};
+            std::string const utf8 = iconvText(sjis, "UTF-8", "CP932");
+            if (utf8.empty())
+                continue;
+            ++characters;
+            std::string const euc = iconvText(sjis, "EUC-JP-MS", "CP932");
+            bool const same =
+                eucJpToUtf8(fromShiftJis(sjis)) == utf8 &&
+                eucJpToUtf8(euc, EucJpOrigin::TakenAsIs) == iconvText(euc, "UTF-8", "EUC-JP-MS") &&
+                eucJpToUtf8(utf8ToEucJp(utf8, EucJpUse::Text)) == utf8;
+            if (!same && ++mismatches <= 10)
+                ADD_FAILURE() << hex(sjis) << " " << hex(utf8) << " "
+                              << hex(eucJpToUtf8(fromShiftJis(sjis)));
+        }
+    }
+    EXPECT_EQ(characters, 374 + 1880 + 388);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(eucJpToUtf8("\xF5\xA1\xFE\xFE\x8F\xF5\xA1\x8F\xFE\xFE"), "\uE000\uE3AB\uE3AC\uE757");
+    // Characters that the codec alone would read back from these rows keep their own.
+    for (char const* text : {"\u00A6", "\u7E8A", "\u2170", "\uE000"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(eucJpToUtf8(utf8ToEucJp(text, EucJpUse::Text)), text);
+    }
+}
+
+TEST_F(LosslessEucJpTest, ReadsNoCarrierInTextTakenAsItIs)
+{
+    std::string const lookalike = "t\x8F\x90\x90\x90\x90\x94\x91";
+    ASSERT_EQ(eucJpToUtf8(lookalike), "tA");
+    std::string const taken = eucJpToUtf8(lookalike, EucJpOrigin::TakenAsIs);
+    EXPECT_EQ(taken.find('A'), std::string::npos) << hex(taken);
+    EXPECT_EQ(taken.substr(0, 4), "t\uFFFD");
+    // The supplement of the variant is read all the same.
+    EXPECT_EQ(eucJpToUtf8("\x8F\xF4\xFB\xF5\xA1", EucJpOrigin::TakenAsIs), "\u9AD9\uE000");
 }

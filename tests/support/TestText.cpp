@@ -81,4 +81,13 @@ std::string iconvText(std::string const& text, char const* to, char const* from)
     return out;
 }
 
+bool iconvConverts(char const* to, char const* from)
+{
+    iconv_t const cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(cd);
+    return true;
+}
+
 }  // namespace xantest

@@ -19,4 +19,7 @@ std::string xmllintProblem(std::vector<std::string> const& files);
 // conversion for all of it.
 std::string iconvText(std::string const& text, char const* to, char const* from);
 
+// Whether iconv converts between the named encodings at all; a test against it skips otherwise.
+bool iconvConverts(char const* to, char const* from);
+
 }  // namespace xantest

@@ -113,6 +113,36 @@ protected:
         writeResultsOfOneSource(name, [&] { return internal; });
     }
 
+    // The results of many sources, each with diagnostic 100 on a line of its own (its place in the
+    // list, from 1), located by the source's path as `internal` says the run keeps it inside.
+    void writeResultsOfSources(std::vector<std::string> const& names,
+                               std::function<std::string(std::string const&)> const& internal)
+    {
+        xantest::writeFile(m_work->file("proj.met"), "");
+        xantest::writeFile(m_bin.file("brixppmet.txt"), "");
+        postanalysistest::ProductEnvironment environment;
+        xantest::ScopedEnv bin("BRIXPPBIN", m_bin.path());
+        postanalysistest::installCommandLine({});
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::string const path = m_work->file(names[i]);
+            xantest::writeFile(path, "int a;\n");
+            xantest::writeFile(path + ".met", "");
+            U_Location const at(KX_Filename::create(KX_String(internal(path))),
+                                static_cast<int>(i + 1), 1);
+            M_Output::open_errfile_ferrin2(KX_String(path + ".err"));
+            M_Output::error(U_BPtr<M_Diagnostic>(new M_Diagnostic(100, at)));
+            M_Output::close();
+        }
+    }
+
+    RunResult runIn(std::string const& lang, std::vector<std::string> const& words)
+    {
+        RunRequest r = request(words);
+        std::replace(r.environment.begin(), r.environment.end(), std::string("LANG=C"),
+                     "LANG=" + lang);
+        return runProgram(r);
+    }
+
 private:
     // `internal` gives the source's path as the run keeps it inside; it is asked once the command
     // line, and with it the encoding registry its conversion needs, is in place.
@@ -624,6 +654,103 @@ TEST_F(QuorvexRun, OpensNamesWithIbmExtensionKanjiInAShiftJisLocale)
     EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file("m.c") + "</tamf:cell>"),
               std::string::npos)
         << violations;
+}
+
+TEST_F(QuorvexRun, OpensEveryShiftJisNameToItsOwnResults)
+{
+    if (!xantest::iconvConverts("UTF-8", "CP932"))
+        GTEST_SKIP() << "iconv converts no CP932 to UTF-8";
+    // A source for each pair that the common variant assigns in the rows where a pair has a twin
+    // (81, 87, ED, EE, FA to FC) or was taken for one (the user-defined F2 and F3 that ED and EE
+    // once came back as); the conversion tests go through every pair. Each source's diagnostic is
+    // counted under its own name; twins show alike.
+    std::vector<std::string> names;
+    std::map<std::string, std::size_t> shown;
+    for (int lead : {0x81, 0x87, 0xED, 0xEE, 0xF2, 0xF3, 0xFA, 0xFB, 0xFC}) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            std::string const name =
+                "s" + std::string{static_cast<char>(lead), static_cast<char>(trail)} + ".c";
+            std::string const utf8 = xantest::iconvText(m_work->file(name), "UTF-8", "CP932");
+            if (utf8.empty())
+                continue;
+            names.push_back(name);
+            ++shown["<tamf:cell align='left'>" + utf8 +
+                    "</tamf:cell>\n<tamf:cell><tamf:nbsp/></tamf:cell>\n"
+                    "<tamf:cell align='right'>1</tamf:cell>"];
+        }
+    }
+    ASSERT_EQ(names.size(), 1368u);
+    writeResultsOfSources(names, [](std::string const& path) {
+        return KX_String::convertString(path, eceSJIS, eceEUC);
+    });
+    std::vector<std::string> words = {"brixpp", "-cmaf", "proj", "-po",
+                                      "wend::report_type=Compliance Report"};
+    words.insert(words.end(), names.begin(), names.end());
+    RunResult const result = runIn("ja_JP.PCK", words);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    std::string const violations = file("coding_standard_compliance.tamf.xml");
+    EXPECT_EQ(xantest::countOf(violations, ">1540<"), 0u);
+    EXPECT_NE(violations.find("Total: " + std::to_string(names.size()) + "<"), std::string::npos);
+    int wrong = 0;
+    for (auto const& [row, count] : shown) {
+        if (xantest::countOf(violations, row) != count && ++wrong <= 10)
+            ADD_FAILURE() << row << " not " << count << " times";
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(QuorvexRun, WritesIbmAndUserDefinedCharactersOfTextsAsIconvReadsThem)
+{
+    std::string const text = "t[\u9AD9|\u2170|\uE000|\uFFE4]";
+    struct Locale {
+        char const* lang;
+        char const* charset;
+    } const locales[] = {
+        {"ja_JP.PCK", "CP932"},
+        {"ja_JP.eucJP", "EUC-JP-MS"},
+        {"ja", "EUC-JP-MS"},
+    };
+    writeResultsOfOneSource("m.c", false);
+    for (Locale const& locale : locales) {
+        SCOPED_TRACE(locale.lang);
+        if (!xantest::iconvConverts(locale.charset, "UTF-8"))
+            GTEST_SKIP() << "iconv converts no UTF-8 to " << locale.charset;
+        installProduct("brixpp", "#define grpA 3 Group A\n100 grpA " +
+                                     xantest::iconvText(text, locale.charset, "UTF-8") + "\n");
+        RunResult const result = runIn(locale.lang, {"brixpp", "-cmaf", "proj", "-po",
+                                                     "wend::report_type=Compliance Report", "m.c"});
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        std::string const violations = file("coding_standard_compliance.tamf.xml");
+        EXPECT_NE(violations.find(text), std::string::npos) << violations;
+    }
+}
+
+TEST_F(QuorvexRun, ReadsNoCarrierFromEucJpTakenAsItIs)
+{
+    // Looks like the internal encoding's carrier of "A" but is no EUC-JP at all.
+    std::string const lookalike = "\x8F\x90\x90\x90\x90\x94\x91";
+    std::string const name = "m" + lookalike + ".c";
+    for (char const* lang : {"ja", "japanese", "ja_JP.eucJP"}) {
+        SCOPED_TRACE(lang);
+        freshWork();
+        writeResultsOfOneSource(name, false);
+        installProduct("brixpp", "#define grpA 3 Group A\n100 grpA t" + lookalike + "z\n");
+        RunResult const result = runIn(
+            lang, {"brixpp", "-cmaf", "proj", "-po", "wend::report_type=Compliance Report", name});
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        std::string const violations = file("coding_standard_compliance.tamf.xml");
+        EXPECT_EQ(violations.find("tAz"), std::string::npos) << violations;
+        EXPECT_NE(violations.find("t\uFFFDz"), std::string::npos) << violations;
+        // The name opened its own results: their diagnostic is there, under the name shown.
+        EXPECT_NE(violations.find(m_work->file("m\uFFFD.c")), std::string::npos) << violations;
+        EXPECT_EQ(xantest::countOf(violations, "1540"), 0u);
+    }
 }
 
 TEST_F(QuorvexRun, WritesJapaneseTextsAsTheSameUtf8SectionsInEveryJapaneseLocale)
