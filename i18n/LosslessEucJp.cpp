@@ -311,11 +311,11 @@ std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin)
     std::size_t start = 0;
     std::size_t at = 0;
     while (at < euc.size()) {
-        std::string_view const rest = euc.substr(at);
-        if (static_cast<unsigned char>(rest.front()) < 0x80) {
+        if (static_cast<unsigned char>(euc[at]) < 0x80) {
             ++at;
             continue;
         }
+        std::string_view const rest = euc.substr(at);
         char32_t code = 0;
         std::size_t const length =
             carriers && readCarrier(rest, code) ? carrierLength : variantCharacter(rest, code);
