@@ -20,9 +20,9 @@ std::string enc(std::string const& text)
             result += '\x8D';
             i += std::string("»").size() - 1;
         } else if (text[i] == '[') {
-            result += '\x8E';
+            result += '\x8A';
         } else if (text[i] == ']') {
-            result += '\x8F';
+            result += '\x8B';
         } else if (text[i] == '|') {
             result += '\x90';
         } else {
