@@ -10,10 +10,13 @@
 // parse again. The same characters inside operator names, nested lists and "@" sections stay as
 // they are.
 //
-// A marker stands where a character starts, and no character of the internal encoding starts
-// with one of these bytes: not in UTF-8 (they are continuation bytes) nor in EUC-JP (where 0x8E
-// and 0x8F start half-width kana, JIS X 0212 characters and carriers, and 0x90 continues only a
-// carrier). Walking the text character by character tells a marker from a byte of a character.
+// A marker stands where a character starts, and no character of UTF-8 or EUC-JP starts with one
+// of these bytes: in UTF-8 they only continue a character, in EUC-JP 0x90 only continues a
+// carrier and the others stand in no character at all (0x8E and 0x8F, which start half-width
+// kana, JIS X 0212 characters and carriers, are no markers). Walking the text character by
+// character (getMarkerShape) tells a marker from a byte of a character. Shift_JIS has no such
+// byte to spare: in a run that keeps its texts in it, a marker byte where a character would start
+// is taken for the marker.
 class P_MetIdentifier {
 public:
     static constexpr char templateOpen = '\x8C';
