@@ -3,6 +3,7 @@
 #include "P_UniqueStr.h"
 #include "i18n/TextCharacters.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +45,11 @@ char displayOf(char marker)
         default:
             return marker;
     }
+}
+
+bool isMarker(char c)
+{
+    return displayOf(c) != c;
 }
 
 bool isNameChar(char c)
@@ -290,15 +296,19 @@ U_String P_MetIdentifier::getMarkerShape(U_String const& decoded)
 {
     U_String shape = decoded;
     std::string_view const text(decoded);
-    TextCharacters const characters = TextCharacters::internal();
+    // Most identifiers are ASCII: the run's encoding is asked for at the first other character.
+    std::optional<TextCharacters> characters;
     for (std::size_t at = 0; at < text.size();) {
         // A marker byte where a character would start is a marker: in UTF-8 and EUC-JP no
         // character starts with one.
-        if (static_cast<unsigned char>(text[at]) < 0x80 || displayOf(text[at]) != text[at]) {
+        if (static_cast<unsigned char>(text[at]) < 0x80 || isMarker(text[at])) {
             ++at;
             continue;
         }
-        std::size_t const length = characters.length(text.substr(at));
+        if (!characters) {
+            characters = TextCharacters::internal();
+        }
+        std::size_t const length = characters->length(text.substr(at));
         if (length > 1) {
             shape.replace(at, length, length, characterByte);
         }
@@ -312,9 +322,8 @@ U_String P_MetIdentifier::getOutputString(U_String const& decoded)
     U_String const shape = getMarkerShape(decoded);
     U_String text = decoded;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        char const shown = displayOf(shape[at]);
-        if (shown != shape[at]) {
-            text[at] = shown;
+        if (isMarker(shape[at])) {
+            text[at] = displayOf(shape[at]);
         }
     }
     return text;
