@@ -17,7 +17,8 @@ namespace tessamor {
 
 void getAnalysedFileNames(std::vector<U_String>& names)
 {
-    char const* const crossModule = PI_getXanCrossModuleFilename(1);
+    // Both are the interned names of the internal encoding, which a pointer compares.
+    char const* const crossModule = PI_getXanCrossModuleFilename(0);
     for (char const* file : FileList::getSrcFiles()) {
         U_String name = Gen::getOSFilenameUString(file);
         if (file == crossModule)

@@ -13,7 +13,7 @@ U_String Util::qual_name(P_Define* define)
 
 U_String Util::file(P_Define* define)
 {
-    return PI_getOutputString(PI_getDefineFilename(define));
+    return PI_getDefineFilename(define);
 }
 
 U_String Util::type(P_Define* define)

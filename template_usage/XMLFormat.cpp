@@ -117,14 +117,17 @@ U_String chooseCopyPath(U_String const& directory, U_String const& localSource)
 
 void writeNumberedSourceCopy(U_String const& source, U_String const& copyPath)
 {
-    ZSourceFileException::requireExisting(KX_String::create(source, eceEUC).get());
+    // The copy holds the source's bytes as they are, so its heading names the source as the
+    // file system does.
+    U_String const local = KX_String::create(source, eceEUC).get();
+    ZSourceFileException::requireExisting(local);
     unsigned sourcePermissions = 0;
     std::vector<U_String> const lines = Zgen::load_file_as_ustringlist(source, &sourcePermissions);
     std::size_t const width = Zgen::Image(static_cast<long>(lines.size())).size();
     SourceCopyFile copy(copyPath, copyPermissions(sourcePermissions));
     U_String text;
-    text.append(width, ' ').append(source).append("\n");
-    text.append(width, ' ').append(source.size(), '*').append("\n\n");
+    text.append(width, ' ').append(local).append("\n");
+    text.append(width, ' ').append(local.size(), '*').append("\n\n");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         U_String const number = std::to_string(i + 1);
         text.append(width - number.size(), ' ').append(number).append(": ");

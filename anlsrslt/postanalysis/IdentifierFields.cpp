@@ -5,25 +5,32 @@
 
 namespace {
 
-constexpr char templateOpen = '\x8C';
-constexpr char templateClose = '\x8D';
-constexpr char paramOpen = '\x8E';
-constexpr char paramClose = '\x8F';
-constexpr char paramSeparator = '\x90';
+constexpr char templateOpen = P_MetIdentifier::templateOpen;
+constexpr char templateClose = P_MetIdentifier::templateClose;
+constexpr char paramOpen = P_MetIdentifier::paramOpen;
+constexpr char paramClose = P_MetIdentifier::paramClose;
+constexpr char paramSeparator = P_MetIdentifier::paramSeparator;
 constexpr std::size_t none = U_String::npos;
+
+// Every search below looks at the name's marker shape and cuts the name itself: a byte of a
+// character never passes for a marker.
+U_String shapeOf(U_String const& name)
+{
+    return P_MetIdentifier::getMarkerShape(name);
+}
 
 enum class ColonSkip { LastByte, FirstByte };
 
 // The position of the ":" that ends the scope: the last one outside template lists, parameter
 // lists and groups. The marker bytes come only as the outermost pairs of a component, so each
 // pair flips a switch instead of counting depth.
-std::size_t lastSeparator(U_String const& name, ColonSkip skip)
+std::size_t lastSeparator(U_String const& shape, ColonSkip skip)
 {
     bool inTemplate = false;
     bool inParams = false;
     bool inGroup = false;
-    for (std::size_t i = name.size(); i-- > 0;) {
-        switch (name[i]) {
+    for (std::size_t i = shape.size(); i-- > 0;) {
+        switch (shape[i]) {
             case templateOpen:
             case templateClose:
                 inTemplate = !inTemplate;
@@ -40,7 +47,7 @@ std::size_t lastSeparator(U_String const& name, ColonSkip skip)
                 if (inTemplate || inParams || inGroup) {
                     break;
                 }
-                if (skip == ColonSkip::LastByte && i + 1 == name.size()) {
+                if (skip == ColonSkip::LastByte && i + 1 == shape.size()) {
                     break;
                 }
                 if (skip == ColonSkip::FirstByte && i == 0) {
@@ -58,20 +65,21 @@ std::size_t lastSeparator(U_String const& name, ColonSkip skip)
 
 U_String IdentifierFields::getSignature(U_String const& name)
 {
-    std::size_t const separator = lastSeparator(name, ColonSkip::LastByte);
+    std::size_t const separator = lastSeparator(shapeOf(name), ColonSkip::LastByte);
     return separator == none ? name : name.substr(separator + 1);
 }
 
 U_String IdentifierFields::getIdentifier(U_String const& name)
 {
-    std::size_t const separator = lastSeparator(name, ColonSkip::LastByte);
+    U_String const shape = shapeOf(name);
+    std::size_t const separator = lastSeparator(shape, ColonSkip::LastByte);
     if (separator == none) {
         return name;
     }
     std::size_t const start = separator + 1;
     std::size_t end = start;
     for (; end < name.size(); ++end) {
-        char const c = name[end];
+        char const c = shape[end];
         if (c == templateOpen || c == paramOpen) {
             break;
         }
@@ -85,14 +93,15 @@ U_String IdentifierFields::getIdentifier(U_String const& name)
 
 U_String IdentifierFields::getName(U_String const& name)
 {
-    std::size_t const separator = lastSeparator(name, ColonSkip::LastByte);
+    U_String const shape = shapeOf(name);
+    std::size_t const separator = lastSeparator(shape, ColonSkip::LastByte);
     if (separator == none) {
         return name;
     }
     std::size_t const start = separator + 1;
     std::size_t end = start;
     while (end < name.size()) {
-        char const c = name[end];
+        char const c = shape[end];
         if (c == paramOpen) {
             break;
         }
@@ -101,7 +110,7 @@ U_String IdentifierFields::getName(U_String const& name)
             break;
         }
         if (c == templateOpen) {
-            std::size_t const close = name.find(templateClose, end + 1);
+            std::size_t const close = shape.find(templateClose, end + 1);
             if (close != none) {
                 end = close + 1;
             }
@@ -109,8 +118,8 @@ U_String IdentifierFields::getName(U_String const& name)
         }
         if (c == '@' && end != start) {
             ++end;
-            if (end < name.size() && name[end] == templateOpen) {
-                std::size_t const close = name.find(templateClose, end + 1);
+            if (end < name.size() && shape[end] == templateOpen) {
+                std::size_t const close = shape.find(templateClose, end + 1);
                 if (close != none) {
                     end = close + 1;
                     continue;
@@ -125,7 +134,7 @@ U_String IdentifierFields::getName(U_String const& name)
 
 U_String IdentifierFields::getScope(U_String const& name)
 {
-    std::size_t const separator = lastSeparator(name, ColonSkip::FirstByte);
+    std::size_t const separator = lastSeparator(shapeOf(name), ColonSkip::FirstByte);
     if (separator == none) {
         return U_String();
     }
@@ -134,12 +143,13 @@ U_String IdentifierFields::getScope(U_String const& name)
 
 U_String IdentifierFields::getTemplateParams(U_String const& name)
 {
-    if (name.find(templateClose) == none) {
+    if (shapeOf(name).find(templateClose) == none) {
         return U_String();
     }
     U_String const last = getName(name);
-    std::size_t const open = last.find(templateOpen);
-    std::size_t const close = last.rfind(templateClose);
+    U_String const lastShape = shapeOf(last);
+    std::size_t const open = lastShape.find(templateOpen);
+    std::size_t const close = lastShape.rfind(templateClose);
     if (open == none || close == none || close < open) {
         return U_String();
     }
@@ -151,7 +161,7 @@ U_String IdentifierFields::getFunctionParams(U_String const& name)
     if (!isIdFunc(name)) {
         return U_String();
     }
-    std::size_t const open = name.rfind(paramOpen);
+    std::size_t const open = shapeOf(name).rfind(paramOpen);
     if (open == none) {
         return U_String();
     }
@@ -163,11 +173,12 @@ U_String IdentifierFields::getOverloadFuncName(U_String const& name)
     if (!isIdFunc(name)) {
         return name;
     }
-    std::size_t const open = name.rfind(paramOpen);
+    U_String const shape = shapeOf(name);
+    std::size_t const open = shape.rfind(paramOpen);
     if (open == none) {
         return name;
     }
-    std::size_t end = name.find(paramSeparator, open + 1);
+    std::size_t end = shape.find(paramSeparator, open + 1);
     if (end == none) {
         end = name.size() - 1;
     }
@@ -180,12 +191,14 @@ U_String IdentifierFields::getOverloadFuncName(U_String const& name)
 
 bool IdentifierFields::isTemplateScope(U_String const& name)
 {
-    return name.find(templateOpen) != none && getScope(name).find(templateOpen) != none;
+    return shapeOf(name).find(templateOpen) != none &&
+           shapeOf(getScope(name)).find(templateOpen) != none;
 }
 
 bool IdentifierFields::isIdFunc(U_String const& name)
 {
-    return !name.empty() && name.back() == paramClose;
+    // The last byte of a character may be the marker's byte too.
+    return !name.empty() && name.back() == paramClose && shapeOf(name).back() == paramClose;
 }
 
 bool IdentifierFields::isExternC(U_String const& name)
@@ -202,12 +215,13 @@ char const* IdentifierFields::stripTemplateParams(U_String const& name)
 {
     // Erasing each list and searching again from the front finds the same lists as one pass
     // that copies the text between them.
+    U_String const shape = shapeOf(name);
     U_String stripped;
     stripped.reserve(name.size());
     std::size_t from = 0;
     for (;;) {
-        std::size_t const open = name.find(templateOpen, from);
-        std::size_t const close = open == none ? none : name.find(templateClose, open + 1);
+        std::size_t const open = shape.find(templateOpen, from);
+        std::size_t const close = open == none ? none : shape.find(templateClose, open + 1);
         if (close == none) {
             break;
         }

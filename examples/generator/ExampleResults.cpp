@@ -319,6 +319,11 @@ public:
     explicit Project(std::string directory) : m_directory(std::move(directory)) {}
 
     std::string path(std::string const& file) const { return m_directory + "/" + file; }
+    // The path as the writers take it: in the internal encoding of the run.
+    std::string internalPath(std::string const& file) const
+    {
+        return KX_String::create(U_String(path(file))).get(eceEUC);
+    }
 
     U_Filename filename(std::string const& file) const
     {
@@ -759,12 +764,12 @@ void writeResults(std::string const& projectDirectory, std::string const& output
                   Options const& options)
 {
     Project project(projectDirectory);
-    KX_String const directory(U_String{outputDirectory});
+    KX_String const directory = KX_String::create(U_String{outputDirectory});
     for (std::string const& source : sourceList)
         C_addMainSourceFile(project.filename(source));
     M_MetricBrix metrics;
     for (std::string const& source : sourceList) {
-        KX_String const sourcePath(U_String{project.path(source)});
+        KX_String const sourcePath = KX_String::create(U_String{project.path(source)});
         std::remove(M_formMetFilename(directory, sourcePath).get().c_str());
         metrics.append(sourcePath, directory);
         for (Include const& include : includeList) {
@@ -774,8 +779,8 @@ void writeResults(std::string const& projectDirectory, std::string const& output
             U_Location const at = project.locate(source, include.file,
                                                  project.lineOf(include.file, include.marker), 0);
             // The including file comes first in the record, the included one second.
-            metrics.relation(at, M_Metric::includes, project.path(include.file),
-                             project.path(include.header), 0);
+            metrics.relation(at, M_Metric::includes, project.internalPath(include.file),
+                             project.internalPath(include.header), 0);
         }
         writeClasses(metrics, project, source);
         writeTemplates(metrics, project, source);
@@ -796,7 +801,7 @@ void writeResults(std::string const& projectDirectory, std::string const& output
     }
 
     // The cross-module files: project metrics and the diagnostics of the whole program.
-    KX_String const cross(U_String{outputDirectory + "/" + crossModuleName});
+    KX_String const cross = KX_String::create(U_String{outputDirectory + "/" + crossModuleName});
     std::remove(M_formMetFilename(directory, cross).get().c_str());
     metrics.append(cross, directory);
     int functions = static_cast<int>(functionList.size());

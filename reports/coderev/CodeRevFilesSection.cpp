@@ -100,7 +100,7 @@ void CodeRevFilesSection::writeFilesSection(OutputFormat* out)
             total += lines;
         }
         out->new_line();
-        out->dividerMarker(U_FileStat::getFilename(PI_getOutputString(file)));
+        out->dividerMarker(U_FileStat::getFilename(file));
         out->fileNameEntry(file);
         if (!codes.empty())
             out->codeRevMetricEntries(file, codes);

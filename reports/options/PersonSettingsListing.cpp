@@ -1,6 +1,7 @@
 #include "reports/options/PersonSettingsListing.h"
 
 #include "foundation/U_FileStat.h"
+#include "i18n/TextCharacters.h"
 #include "options/C_OptionDisplay.h"
 #include "reports/options/ProductOptionValues.h"
 #include "reports/writer/Xutil.h"
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace PersonSettingsListing {
 
@@ -101,20 +103,39 @@ struct LineBuffer {
     ~LineBuffer() { std::free(data); }
 };
 
+// The last byte, at most at limit, after which a line may break: the end of a character other
+// than a word character. A character outside ASCII is no word character, but a line never breaks
+// inside it. The listing is in the local encoding.
+std::size_t lastBreak(U_String const& text, TextCharacters const& characters, std::size_t limit)
+{
+    std::string_view const word(WORD_CHARACTERS);
+    std::size_t found = U_String::npos;
+    for (std::size_t at = 0; at <= limit && at < text.size();) {
+        std::size_t const length = characters.length(std::string_view(text).substr(at));
+        if (at + length - 1 > limit)
+            break;
+        if (length > 1 || word.find(text[at]) == std::string_view::npos)
+            found = at + length - 1;
+        at += length;
+    }
+    return found;
+}
+
 }  // namespace
 
 void writeLine(SettingsLineSink& sink, U_String const& text)
 {
+    TextCharacters const characters = TextCharacters::local();
     U_String rest = text;
     U_String prefix;
     while (rest.size() > LINE_WIDTH - prefix.size()) {
         std::size_t const limit = LINE_WIDTH - prefix.size();
-        std::size_t breakAt = rest.find_last_not_of(WORD_CHARACTERS, limit);
+        std::size_t breakAt = lastBreak(rest, characters, limit);
         if (breakAt == U_String::npos)
             break;
         // A break inside the indentation would give a line of nothing but blanks.
         if (breakAt <= prefix.size())
-            breakAt = limit;
+            breakAt = characters.cut(rest, limit + 1) - 1;
         U_String piece = rest.substr(0, breakAt + 1);
         if (!prefix.empty() || !onlyBlanks(piece))
             sink.line(prefix + piece);

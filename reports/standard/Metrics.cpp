@@ -130,7 +130,8 @@ bool Metrics::readMetricFile(bool func, bool file, bool klass, bool proj)
 {
     U_String path;
     getMetFileName(path);
-    U_String const name = KX_Filename::create(KX_String::create(path)).getRealPath().str();
+    KX_Filename const definitions = KX_Filename::create(KX_String::create(path));
+    U_String const name = KX_String::create(definitions.getRealPath().str(), eceEUC).get();
     std::ifstream in;
     // A pipe or device in place of the file would hold the run: only a regular file is read.
     struct stat status {};

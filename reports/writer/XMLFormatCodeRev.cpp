@@ -82,7 +82,7 @@ void XMLFormat::fileNameEntry(char const* file)
     if (file != nullptr && file == crossModule)
         out.raw("Cross Module Analysis");
     else
-        out.text(displayName(file));
+        out.text(orEmpty(file));
     bannerEnd(out);
 }
 

@@ -5,6 +5,7 @@
 #include "i18n/KX_International.h"
 #include "i18n/LocalEncoding.h"
 #include "i18n/LosslessEucJp.h"
+#include "i18n/TextCharacters.h"
 
 namespace {
 
@@ -135,14 +136,7 @@ U_String truncateText(U_String const& text, unsigned limit)
 {
     if (text.size() <= static_cast<std::size_t>(limit) + 2)
         return text;
-    std::size_t cut = 0;
-    while (cut < text.size()) {
-        std::size_t const next = cut + eucJpCharacterLength(std::string_view(text).substr(cut));
-        if (next > limit)
-            break;
-        cut = next;
-    }
-    return text.substr(0, cut) + "...";
+    return text.substr(0, TextCharacters::internal().cut(text, limit)) + "...";
 }
 
 void appendXmlText(U_String& out, std::string_view internalText, XmlEscape escape)

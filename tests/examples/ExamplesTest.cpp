@@ -188,15 +188,26 @@ protected:
     std::string results(std::string const& name, std::vector<std::string> const& olderFormat = {})
     {
         std::string const dir = m_dir.file(name);
-        std::vector<std::string> words = {examples, dir};
+        writeResults(examples, dir, {}, olderFormat);
+        return dir;
+    }
+
+    // The result files of the examples in `from` written into dir, as the analyser leaves them
+    // with these further variables in its environment.
+    void writeResults(std::string const& from, std::string const& dir,
+                      std::vector<std::string> const& environment,
+                      std::vector<std::string> const& olderFormat = {})
+    {
+        std::vector<std::string> words = {from, dir};
         words.insert(words.end(), olderFormat.begin(), olderFormat.end());
         RunRequest request;
         request.program = generator;
         request.arguments = words;
         request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_dir.path()};
+        request.environment.insert(request.environment.end(), environment.begin(),
+                                   environment.end());
         RunResult const written = runProgram(request);
         EXPECT_TRUE(written.exited && written.status == 0) << written.err;
-        return dir;
     }
 
     RunResult run(std::string const& dir, ReportType const& type,
@@ -776,6 +787,80 @@ TEST_F(Examples, ACrossModuleErrFileOfAnotherVersionEndsTheRunWithStatus18)
     EXPECT_EQ(result.err,
               "Cannot append to error file with incorrect version.  Error file has "
               "version: 1234. Expected: 9300\n\n");
+}
+
+// What a run leaves that a reader sees: its outputs, its status and every file it writes.
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+    std::map<std::string, std::string> files;
+    bool operator==(Outcome const&) const = default;
+};
+
+// The files a run wrote into the directory: sections and source copies (the result files are
+// the analyser's, written in each run's own internal encoding).
+std::map<std::string, std::string> writtenFilesIn(std::string const& dir)
+{
+    std::map<std::string, std::string> files;
+    for (fs::directory_entry const& entry : fs::directory_iterator(dir)) {
+        std::string const extension = entry.path().extension().string();
+        if (extension != ".met" && extension != ".err")
+            files[entry.path().filename().string()] = xantest::readFile(entry.path().string());
+    }
+    return files;
+}
+
+TEST_F(Examples, AJapaneseUtf8LocaleWritesWhatTheCUtf8LocaleWritesForNamesOutsideAscii)
+{
+    // é, 日本, and 〜, whose EUC-JP form the two common mappings read as different characters, in
+    // the name of every directory and file a run is given: bin directory, sources, working
+    // directory (home, holding the rc file), the result directory of -cmaf and -outputpath,
+    // the via and list files and the temporary directory.
+    std::string const chars = "\u00E9\u65E5\u672C\u301C";
+    std::string const top = m_dir.file("x" + chars);
+    std::string const home = top + "/h" + chars;
+    std::string const temporary = top + "/tmp" + chars;
+    std::string const work = top + "/w" + chars;
+    fs::create_directories(home);
+    fs::create_directories(temporary);
+    fs::copy(examples + "/bin", top + "/bin", fs::copy_options::recursive);
+    fs::copy(project, top + "/project", fs::copy_options::recursive);
+    std::string sources;
+    for (std::string const& source : example::sources())
+        sources += top + "/project/" + source + "\n";
+    xantest::writeFile(home + "/list" + chars, sources);
+    xantest::writeFile(home + "/via" + chars,
+                       "-cmaf " + work + "/" + example::crossModuleName + "\n");
+    xantest::writeFile(home + "/.brixpprc", "-outputpath " + work + "\n");
+    auto const outcome = [&](ReportType const& type, std::string const& lang) {
+        fs::remove_all(work);
+        writeResults(top, work, {lang});
+        RunRequest request;
+        request.program = type.program;
+        request.arguments = {"brixpp", "-via", home + "/via" + chars, "-list",
+                             home + "/list" + chars};
+        request.arguments.insert(request.arguments.end(), type.words.begin(), type.words.end());
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + home, "BRIXPPBIN=" + top + "/bin",
+                               "BRIXPPTEMPFILES=" + temporary, lang};
+        request.directory = home;
+        RunResult const result = runProgram(request);
+        EXPECT_TRUE(result.exited);
+        return Outcome{result.status, result.out, result.err, writtenFilesIn(work)};
+    };
+    for (ReportType const& type : reportTypes) {
+        SCOPED_TRACE(type.name);
+        Outcome const expected = outcome(type, "LANG=C.UTF-8");
+        EXPECT_EQ(expected.status, 0) << expected.err;
+        EXPECT_GE(expected.files.size(), type.sections);
+        Outcome const japanese = outcome(type, "LANG=ja_JP.UTF-8");
+        EXPECT_EQ(japanese.status, expected.status);
+        EXPECT_EQ(japanese.out, expected.out);
+        EXPECT_EQ(japanese.err, expected.err);
+        for (auto const& [name, text] : expected.files)
+            EXPECT_EQ(japanese.files.count(name) ? japanese.files.at(name) : "", text) << name;
+        EXPECT_EQ(japanese.files.size(), expected.files.size());
+    }
 }
 
 }  // namespace

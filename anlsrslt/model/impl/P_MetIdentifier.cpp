@@ -1,7 +1,9 @@
 #include "P_MetIdentifier.h"
 
 #include "P_UniqueStr.h"
+#include "i18n/TextCharacters.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -18,11 +20,37 @@ enum State : unsigned char {
     AtSection,
 };
 
-constexpr char templateOpen = '\x8C';
-constexpr char templateClose = '\x8D';
-constexpr char paramOpen = '\x8E';
-constexpr char paramClose = '\x8F';
-constexpr char paramSeparator = '\x90';
+constexpr char templateOpen = P_MetIdentifier::templateOpen;
+constexpr char templateClose = P_MetIdentifier::templateClose;
+constexpr char paramOpen = P_MetIdentifier::paramOpen;
+constexpr char paramClose = P_MetIdentifier::paramClose;
+constexpr char paramSeparator = P_MetIdentifier::paramSeparator;
+
+// What getMarkerShape puts for each byte of a longer character.
+constexpr char characterByte = '\x01';
+
+char displayOf(char marker)
+{
+    switch (marker) {
+        case templateOpen:
+            return '<';
+        case templateClose:
+            return '>';
+        case paramOpen:
+            return '(';
+        case paramClose:
+            return ')';
+        case paramSeparator:
+            return ',';
+        default:
+            return marker;
+    }
+}
+
+bool isMarker(char c)
+{
+    return displayOf(c) != c;
+}
 
 bool isNameChar(char c)
 {
@@ -264,14 +292,38 @@ void P_MetIdentifier::setString(U_String const& word)
     }
 }
 
+U_String P_MetIdentifier::getMarkerShape(U_String const& decoded)
+{
+    U_String shape = decoded;
+    std::string_view const text(decoded);
+    // Most identifiers are ASCII: the run's encoding is asked for at the first other character.
+    std::optional<TextCharacters> characters;
+    for (std::size_t at = 0; at < text.size();) {
+        // A marker byte where a character would start is a marker: in UTF-8 and EUC-JP no
+        // character starts with one.
+        if (static_cast<unsigned char>(text[at]) < 0x80 || isMarker(text[at])) {
+            ++at;
+            continue;
+        }
+        if (!characters) {
+            characters = TextCharacters::internal();
+        }
+        std::size_t const length = characters->length(text.substr(at));
+        if (length > 1) {
+            shape.replace(at, length, length, characterByte);
+        }
+        at += length;
+    }
+    return shape;
+}
+
 U_String P_MetIdentifier::getOutputString(U_String const& decoded)
 {
-    static char const display[] = "<>(),";
+    U_String const shape = getMarkerShape(decoded);
     U_String text = decoded;
-    for (char& c : text) {
-        unsigned char const u = static_cast<unsigned char>(c);
-        if (u >= 0x8C && u <= 0x90) {
-            c = display[u - 0x8C];
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (isMarker(shape[at])) {
+            text[at] = displayOf(shape[at]);
         }
     }
     return text;

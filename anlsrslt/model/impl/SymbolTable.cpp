@@ -1,6 +1,7 @@
 #include "SymbolTable.h"
 
 #include "P_DefineAccessors.h"
+#include "P_MetIdentifier.h"
 #include "P_UniqueStr.h"
 #include "foundation/U_DoAssert.h"
 #include "frame/C_hasDebug.h"
@@ -17,7 +18,8 @@ namespace {
 bool hasOwnKey(char const* name)
 {
     std::size_t const size = std::strlen(name);
-    return size > 0 && name[size - 1] == '\x8F';
+    return size > 0 && name[size - 1] == P_MetIdentifier::paramClose &&
+           IdentifierFields::isIdFunc(name);
 }
 
 char const* overloadKey(char const* name)

@@ -1,5 +1,9 @@
+#include "P_MetIdentifier.h"
 #include "P_UniqueStr.h"
+#include "i18n/KX_International.h"
 #include "postanalysis/IdentifierFields.h"
+#include "support/GlobalState.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +24,9 @@ std::string enc(std::string const& text)
             result += '\x8D';
             i += std::string("»").size() - 1;
         } else if (text[i] == '[') {
-            result += '\x8E';
+            result += '\x8A';
         } else if (text[i] == ']') {
-            result += '\x8F';
+            result += '\x8B';
         } else if (text[i] == '|') {
             result += '\x90';
         } else {
@@ -143,6 +147,51 @@ TEST(IdentifierFieldsTest, ParsesRecordWordsAndShowsNames)
               P_createUniqueStr(enc("::N::f[int|char]").c_str()));
     EXPECT_EQ(IdentifierFields::getFullname(enc("::N::f«T»[int|char]").c_str()),
               P_createUniqueStr("::N::f<T>(int,char)"));
+}
+
+// The bytes of the identifier form's markers stand inside many characters: 名 (E5 90 8D) and ċ
+// (C4 8B) in UTF-8, half-width kana (8E), JIS X 0212 characters (8F) and carriers (8F 90..9F)
+// in EUC-JP. Only the markers the decoder put structure the name; every character is shown as
+// it was given.
+TEST(IdentifierFieldsTest, TakesNamesApartAroundCharactersThatHoldMarkerBytes)
+{
+    std::string const kana = "\x8E\xB6";               // ｶ
+    std::string const supplementary = "\x8F\xB0\xA1";  // a JIS X 0212 character
+    std::string const euro = "\x8F\x90\x90\x92\x90\x9A\x9C";
+    std::string const sun = "\xC6\xFC";  // 日
+    struct Case {
+        bool utf8Inside;
+        std::string word;
+        std::string scope;
+        std::string overload;
+        std::string params;
+    } const cases[] = {
+        {true, "ns::K\u540D<int>::f\u540D(\u010B,\u00E9)", "ns::K\u540D<int>",
+         "ns::K\u540D<int>::f\u540D( ,\u00E9)", "\u010B,\u00E9"},
+        {true, "ns::\u540D::g\u010B", "ns::\u540D", "ns::\u540D::g\u010B", ""},
+        {true, "\u20AC::h(\U0001F600,\u301C)", "\u20AC", "\u20AC::h( ,\u301C)",
+         "\U0001F600,\u301C"},
+        {false, "ns::K" + kana + "::f(" + sun + "," + kana + ")", "ns::K" + kana,
+         "ns::K" + kana + "::f( ," + kana + ")", sun + "," + kana},
+        {false, supplementary + "::g(int," + euro + ")", supplementary,
+         supplementary + "::g( ," + euro + ")", "int," + euro},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.word);
+        xantest::ScopedGlobalState const state(c.utf8Inside ? eceNone : eceUTF);
+        xantest::ScopedEnv const lang("LANG", c.utf8Inside ? "C.UTF-8" : "ja_JP.UTF-8");
+        xantest::installBareProduct("brixpp");
+        KX_International::UTF8_Intermediate(c.utf8Inside);
+        U_String const decoded = IdentifierFields::getParsedString(c.word);
+        auto const shown = [](U_String const& text) {
+            return P_MetIdentifier::getOutputString(text);
+        };
+        EXPECT_EQ(shown(decoded), c.word);
+        EXPECT_EQ(shown(IdentifierFields::getScope(decoded)), c.scope);
+        EXPECT_EQ(shown(IdentifierFields::getOverloadFuncName(decoded)), c.overload);
+        EXPECT_EQ(shown(IdentifierFields::getFunctionParams(decoded)), c.params);
+        EXPECT_EQ(IdentifierFields::isIdFunc(decoded), !c.params.empty());
+    }
 }
 
 }  // namespace

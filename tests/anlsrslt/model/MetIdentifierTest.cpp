@@ -11,11 +11,11 @@ namespace {
 // Writes the marker bytes readably, so that a failing row shows where a marker went.
 std::string shown(std::string const& text)
 {
-    static char const* const names[] = {"<8C>", "<8D>", "<8E>", "<8F>", "<90>"};
     std::string result;
     for (char c : text) {
         unsigned char const u = static_cast<unsigned char>(c);
-        result += (u >= 0x8C && u <= 0x90) ? names[u - 0x8C] : std::string(1, c);
+        bool const marker = u == 0x8A || u == 0x8B || u == 0x8C || u == 0x8D || u == 0x90;
+        result += marker ? "<" + std::to_string(u) + ">" : std::string(1, c);
     }
     return result;
 }
@@ -28,41 +28,41 @@ TEST(MetIdentifierTest, DecodesTheOuterStructureOnly)
         char const* display;  // null: the word itself
     } const cases[] = {
         {"A::f(int,char)",
-         "A::f\x8Eint\x90"
-         "char\x8F",
+         "A::f\x8Aint\x90"
+         "char\x8B",
          nullptr},
         {"ns::X<int,char>::g(A<B,D>)",
-         "ns::X\x8Cint,char\x8D::g\x8E"
+         "ns::X\x8Cint,char\x8D::g\x8A"
          "A<B\x90"
-         "D>\x8F",
+         "D>\x8B",
          nullptr},
-        {"f(int(*)(char,long))", "f\x8Eint(*)(char,long)\x8F", nullptr},
+        {"f(int(*)(char,long))", "f\x8Aint(*)(char,long)\x8B", nullptr},
         {"T<A<B>>::m",
          "T\x8C"
          "A<B>\x8D::m",
          nullptr},
-        {"f(x)(y)", "f\x8Ex\x8F\x8Ey\x8F", nullptr},
-        {"X::@constructor(X&)", "X::@constructor\x8EX&\x8F", nullptr},
-        {"A::@UN3::f()", "A::@UN3::f\x8E\x8F", nullptr},
-        {"X::@a<b@(int)", "X::@a<b\x8Eint\x8F", "X::@a<b(int)"},
-        {"A::@@x(y)", "A::@x\x8Ey\x8F", "A::@x(y)"},
+        {"f(x)(y)", "f\x8Ax\x8B\x8Ay\x8B", nullptr},
+        {"X::@constructor(X&)", "X::@constructor\x8AX&\x8B", nullptr},
+        {"A::@UN3::f()", "A::@UN3::f\x8A\x8B", nullptr},
+        {"X::@a<b@(int)", "X::@a<b\x8Aint\x8B", "X::@a<b(int)"},
+        {"A::@@x(y)", "A::@x\x8Ay\x8B", "A::@x(y)"},
         {"X::@ab{s}@c(d)",
-         "X::@ab{c}c\x8E"
-         "d\x8F",
+         "X::@ab{c}c\x8A"
+         "d\x8B",
          "X::@ab{c}c(d)"},
         {"{struct s}::x", "{ctruct c}::x", "{ctruct c}::x"},
         {"a{s<t>}b", "a{c<t>}b", "a{c<t>}b"},
-        {"A::operator[]()", "A::operator[]\x8E\x8F", nullptr},
+        {"A::operator[]()", "A::operator[]\x8A\x8B", nullptr},
         {"A::~A()", "A::~A()", nullptr},
         {"A:::b(c)", "A:::b(c)", nullptr},
         {"A::{s}x(y)", "A::{s}x(y)", nullptr},
-        {"{s}::x(y)", "{c}::x\x8Ey\x8F", "{c}::x(y)"},
+        {"{s}::x(y)", "{c}::x\x8Ay\x8B", "{c}::x(y)"},
         {"a<b",
          "a\x8C"
          "b",
          nullptr},
         {"a(b,c",
-         "a\x8E"
+         "a\x8A"
          "b\x90"
          "c",
          nullptr},
@@ -70,9 +70,9 @@ TEST(MetIdentifierTest, DecodesTheOuterStructureOnly)
         {"@@x", "@@x", nullptr},
         {"", "", nullptr},
         // Special names are compared by their first two letters, case-sensitively.
-        {"N::@colour(x)", "N::@colour\x8Ex\x8F", nullptr},
-        {"N::@un1::f(x)", "N::@un1::f\x8Ex\x8F", nullptr},
-        {"N::@Un1(x)@(y)", "N::@Un1(x)\x8Ey\x8F", "N::@Un1(x)(y)"},
+        {"N::@colour(x)", "N::@colour\x8Ax\x8B", nullptr},
+        {"N::@un1::f(x)", "N::@un1::f\x8Ax\x8B", nullptr},
+        {"N::@Un1(x)@(y)", "N::@Un1(x)\x8Ay\x8B", "N::@Un1(x)(y)"},
         {"{s::s}", "{c::s}", "{c::s}"},
         // A section that is never closed leaves the rest unmarked; an "@" at the end has no code.
         {"a::@x(y", "a::@x(y", nullptr},
@@ -86,17 +86,17 @@ TEST(MetIdentifierTest, DecodesTheOuterStructureOnly)
          "a<b"},
         // A "::" inside a parameter list starts a component there; its end is read in the list.
         {"f(a::b,c)",
-         "f\x8E"
+         "f\x8A"
          "a::b\x90"
-         "c\x8F",
+         "c\x8B",
          nullptr},
         {"f(std::vector<int,char>,c)",
-         "f\x8Estd::vector<int\x90"
+         "f\x8Astd::vector<int\x90"
          "char>\x90"
-         "c\x8F",
+         "c\x8B",
          nullptr},
         {"a::b[]::c", "a::b[]::c", nullptr},
-        {"a::[](x)", "a::[]\x8Ex\x8F", nullptr},
+        {"a::[](x)", "a::[]\x8Ax\x8B", nullptr},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.word);
@@ -117,8 +117,8 @@ TEST(MetIdentifierTest, DeepNestingAndManySectionsDecodeInOnePass)
     word += ")";
     P_MetIdentifier identifier;
     identifier.setString(word);
-    EXPECT_EQ(identifier.str().substr(0, 2), "f\x8E");
-    EXPECT_EQ(identifier.str().back(), '\x8F');
+    EXPECT_EQ(identifier.str().substr(0, 2), "f\x8A");
+    EXPECT_EQ(identifier.str().back(), '\x8B');
 
     std::string sections = "n";
     for (int i = 0; i < 100000; ++i) {
@@ -148,7 +148,7 @@ TEST(MetIdentifierTest, StreamReadsOneWordAndEmptiesAtTheEnd)
     std::istringstream in("  A::f(int) next");
     P_MetIdentifier identifier;
     in >> identifier;
-    EXPECT_EQ(identifier.str(), "A::f\x8Eint\x8F");
+    EXPECT_EQ(identifier.str(), "A::f\x8Aint\x8B");
     in >> identifier;
     EXPECT_EQ(identifier.str(), "next");
     in >> identifier;
@@ -158,7 +158,7 @@ TEST(MetIdentifierTest, StreamReadsOneWordAndEmptiesAtTheEnd)
 
 TEST(MetIdentifierTest, DisplayFormsAreStoredOnceAndCached)
 {
-    std::string const first = "ns::f\x8Eint\x8F";
+    std::string const first = "ns::f\x8Aint\x8B";
     std::string const second = first;
     char const* shownOnce = P_MetIdentifier::getOutputStrHan(first.c_str());
     EXPECT_STREQ(shownOnce, "ns::f(int)");

@@ -385,11 +385,11 @@ TEST_F(RecordHandlersTest, AGraphLeftOpenWhenItsMetricFileEndsIsEndedThereWithIt
                           ": ended at the end of the file\n");
     ASSERT_EQ(seen().graphs.size(), 2u);
     P_ControlGraph* const cut = seen().graphs[0];
-    EXPECT_STREQ(P_getControlGraphQualName(cut), "cutFn\x8E\x8F");
+    EXPECT_STREQ(P_getControlGraphQualName(cut), "cutFn\x8A\x8B");
     EXPECT_EQ(edgesOf(cut), (std::vector<std::pair<int, int>>{{1, 2}}));
     EXPECT_TRUE(P_getControlGraphLinesCont(cut).empty());
     P_ControlGraph* const whole = seen().graphs[1];
-    EXPECT_STREQ(P_getControlGraphQualName(whole), "wholeFn\x8E\x8F");
+    EXPECT_STREQ(P_getControlGraphQualName(whole), "wholeFn\x8A\x8B");
     EXPECT_EQ(edgesOf(whole), (std::vector<std::pair<int, int>>{{3, 4}, {4, 5}}));
     EXPECT_EQ(P_getControlGraphLinesCont(whole), (std::vector<int>{7, 8}));
     std::vector<U_XPtr<P_ControlGraph>> const& store = ControlGraphHandler::getGraphStore();

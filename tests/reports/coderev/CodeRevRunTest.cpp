@@ -2,9 +2,12 @@
 #include "M_Output.h"
 #include "frame/KX_String.h"
 #include "support/QuorvexRun.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -395,6 +398,147 @@ TEST_F(CodeRevRun, AGraphOfHugeNumbersIsStillDrawnAndTheRunGoesOn)
         EXPECT_FALSE(result.timedOut);
         std::string const g = entry(file("code_review_functions.tamf.xml"), "<tamf:divider>2 - g");
         EXPECT_EQ(g.find("<tamf:function_structure_diagram>") != std::string::npos, c.drawn) << g;
+    }
+}
+
+// Files and identifiers holding characters whose UTF-8 bytes (名 E5 90 8D, é, ｶ, €, 〜, 😀) or
+// internal EUC-JP forms (ｶ 8E B6, carriers for € and 😀) hold the bytes of the identifier form's
+// markers.
+class CodeRevNamesRun : public xantest::QuorvexFixture {
+protected:
+    static constexpr char const* longHeader =
+        "\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8"
+        "\u30C3\u30C0\u30D5\u30A1\u30A4\u30EB\u540D"
+        "\u3067\u3059.h";
+    static constexpr char const* longClass =
+        "::a\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8"
+        "\u30C3\u30C0\u30D5\u30A1\u30A4\u30EB";
+    static constexpr char const* euros = "::\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC";
+    static constexpr char const* kanjiClass = "::K\u540D\u00E9";
+    static constexpr char const* function = "::f\u540D\uFF76(int,\u00E9\u301C\U0001F600)";
+
+    CodeRevNamesRun()
+    {
+        installProduct("brixpp", "#define grpA 3 Group A\n100 grpA message\n");
+        std::string const m = work(sources[0]);
+        for (char const* source : sources)
+            xantest::writeFile(work(source), "int x;\n");
+        xantest::writeFile(work(longHeader), "int y;\n");
+        auto const define = [&](std::string const& name, int line, std::string const& kind) {
+            return "<DEFINE> " + name + " " + m + " " + std::to_string(line) + " N DF " + kind +
+                   "\n";
+        };
+        xantest::writeFile(
+            work(std::string(sources[0]) + ".met"),
+            define(kanjiClass, 1, "TG F X {cK} -") + define(longClass, 2, "TG F X {cL} -") +
+                define(euros, 3, "TG F X {cE} -") + define(function, 10, "OF F X i -") + "<R>I \"" +
+                m + "\" \"" + work(longHeader) + "\" 1 -\n" + "<R>B " + kanjiClass + " " +
+                longClass + " 3 -\n" + "<R>B " + kanjiClass + " " + euros + " 3 -\n" +
+                "<S>\n<S>STFIL \"" + m + "\"\n<S>STNAM \"" + m + "\"\n<S>STTPP 10\n");
+        for (std::size_t i = 1; i < std::size(sources); ++i) {
+            std::string const path = work(sources[i]);
+            xantest::writeFile(
+                work(std::string(sources[i]) + ".met"),
+                "<S>\n<S>STFIL \"" + path + "\"\n<S>STNAM \"" + path + "\"\n<S>STTPP 5\n");
+        }
+        std::string const p = work("proj");
+        xantest::writeFile(work("proj.met"),
+                           "<S>\n<S>STFIL \"" + p + "\"\n<S>STNAM \"" + p + "\"\n<S>STNRA 4\n");
+    }
+
+    RunResult run(std::string const& lang, std::string const& option)
+    {
+        std::vector<std::string> words = {
+            "brixpp", "-cmaf", "proj", "-po", "wend::report_type=Code Review Report",
+            "-po",    option};
+        for (char const* source : sources)
+            words.push_back(work(source));
+        RunRequest r = request(words);
+        std::replace(r.environment.begin(), r.environment.end(), std::string("LANG=C"),
+                     "LANG=" + lang);
+        return runProgram(r);
+    }
+
+    static constexpr char const* sources[] = {"m\u540D.c", "w\u301C.c", "m\uFF76.c",
+                                              "x\u20AC\U0001F600.c"};
+};
+
+// The text of a verbatim block with its lines joined again: each continuation line loses the
+// indentation the wrapping gave it.
+std::string unwrapped(std::string const& document)
+{
+    std::string text;
+    std::size_t at = document.find("<tamf:verbatim>");
+    std::size_t const end = document.find("</tamf:verbatim>");
+    std::string const indent(25, ' ');
+    while (at != std::string::npos && at < end) {
+        std::size_t const lineEnd = document.find('\n', at);
+        std::string line = document.substr(at, std::min(lineEnd, end) - at);
+        if (line.compare(0, indent.size(), indent) == 0)
+            line.erase(0, indent.size());
+        text += line;
+        at = lineEnd == std::string::npos ? lineEnd : lineEnd + 1;
+    }
+    return text;
+}
+
+TEST_F(CodeRevNamesRun, ShowsNamesAndIdentifiersOutsideAsciiAsGivenAndCutsOnlyBetweenCharacters)
+{
+    std::string const value = "Mine::k=" + [] {
+        std::string repeated;
+        for (int i = 0; i < 15; ++i)
+            repeated += "\u65E5\u672C\u8A9E";
+        return repeated;
+    }();
+    // The chart labels are cut at 24 bytes of the internal encoding: UTF-8 in C.UTF-8, EUC-JP in
+    // a Japanese locale, where a character it lacks (the euro sign) travels as one carrier.
+    struct Case {
+        char const* lang;
+        std::string classLabel;
+        std::string eurosLabel;
+        std::string headerLabel;
+    } const cases[] = {
+        {"C.UTF-8", "::a\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8...",
+         "::\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC...",
+         "\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8\u30C3..."},
+        {"ja_JP.UTF-8", "::a\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8\u30C3\u30C0\u30D5...",
+         "::\u20AC\u20AC\u20AC...",
+         "\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8\u30C3\u30C0\u30D5\u30A1\u30A4..."},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.lang);
+        RunResult const result = run(c.lang, value);
+        ASSERT_TRUE(result.exited);
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::string const files = file("code_review_files.tamf.xml");
+        for (std::string const name :
+             {sources[0], sources[1], sources[2], sources[3], longHeader}) {
+            EXPECT_NE(files.find(" - " + name + "</tamf:divider>"), std::string::npos) << name;
+            EXPECT_NE(
+                files.find("<tamf:cell heading='2' align='left'>" + work(name) + "</tamf:cell>"),
+                std::string::npos)
+                << name;
+        }
+        EXPECT_EQ(countOf(files, ">" + c.headerLabel + "<"), 2u) << files;  // SVG and VML
+        std::string const classes = file("code_review_classes.tamf.xml");
+        for (std::string const name : {kanjiClass, longClass, euros}) {
+            EXPECT_NE(classes.find(" - " + name + "</tamf:divider>"), std::string::npos) << name;
+            EXPECT_NE(classes.find("<tamf:cell heading='2' align='left'>" + name + "</tamf:cell>"),
+                      std::string::npos)
+                << name;
+        }
+        EXPECT_EQ(countOf(classes, ">" + c.classLabel + "<"), 2u) << classes;
+        EXPECT_EQ(countOf(classes, ">" + c.eurosLabel + "<"), 2u) << classes;
+        std::string const functions = file("code_review_functions.tamf.xml");
+        EXPECT_NE(functions.find(std::string(">") + (function + 2) + "=[" + sources[0] + "]<"),
+                  std::string::npos)
+            << functions;
+        std::string const settings = file("code_review_personality_options.tamf.xml");
+        EXPECT_NE(unwrapped(settings).find(value), std::string::npos) << settings;
+        for (std::string const& document : {files, classes, functions, settings}) {
+            EXPECT_EQ(xantest::xmlProblem(document), "");
+            EXPECT_EQ(document.find("\uFFFD"), std::string::npos) << document;
+        }
     }
 }
 

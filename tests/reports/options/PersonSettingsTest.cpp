@@ -1,4 +1,7 @@
 #include "OptionsTestSupport.h"
+#include "i18n/KX_International.h"
+#include "support/GlobalState.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,46 @@ TEST(PersonSettingsTest, WrapsTextsAtTheLineWidth)
         EXPECT_EQ(sink.lines, c.lines);
         for (std::string const& line : sink.lines)
             EXPECT_LE(line.size(), std::max<std::size_t>(67, c.text.size() + 25));
+    }
+}
+
+// The listing is in the local encoding: UTF-8 under C.UTF-8 and ja_JP.UTF-8, EUC-JP under
+// ja_JP.eucJP. A line never breaks inside one of its characters, whichever byte the width falls
+// on.
+TEST(PersonSettingsTest, NeverWrapsInsideACharacterOfTheLocalEncoding)
+{
+    struct Case {
+        char const* lang;
+        ExtendedCharEncoding local;
+        std::string tilde;  // ～ in the local encoding
+    } const cases[] = {
+        {"C.UTF-8", eceNone, "\uFF5E"},
+        {"ja_JP.UTF-8", eceUTF, "\uFF5E"},
+        {"ja_JP.eucJP", eceNone, "\xA1\xC1"},
+    };
+    for (Case const& c : cases) {
+        for (std::string const head : {"Mine::k=", "Mine::kx=", "Mine::kxy="}) {
+            SCOPED_TRACE(std::string(c.lang) + " " + head);
+            xantest::ScopedGlobalState const state(c.local);
+            xantest::ScopedEnv const lang("LANG", c.lang);
+            xantest::installBareProduct("brixpp");
+            KX_International::UTF8_Intermediate(c.local == eceNone);
+            std::string value;
+            for (int i = 0; i < 40; ++i)
+                value += c.tilde;
+            std::string const text = "-prodoption" + blanks(14) + head + value;
+            RecordingSink sink;
+            PersonSettingsListing::writeLine(sink, text);
+            ASSERT_GE(sink.lines.size(), 2u);
+            std::string joined = sink.lines[0];
+            EXPECT_EQ((sink.lines[0].size() - 25 - head.size()) % c.tilde.size(), 0u);
+            for (std::size_t i = 1; i < sink.lines.size(); ++i) {
+                EXPECT_EQ(sink.lines[i].substr(0, 25), blanks(25));
+                EXPECT_EQ((sink.lines[i].size() - 25) % c.tilde.size(), 0u) << sink.lines[i];
+                joined += sink.lines[i].substr(25);
+            }
+            EXPECT_EQ(joined, text);
+        }
     }
 }
 

@@ -104,7 +104,8 @@ Lines joined(std::initializer_list<Lines> parts)
 
 }  // namespace
 
-TEST_F(CodeRevEntriesTest, BannersShowDisplayNamesAndTheCrossModuleFileByIdentity)
+// A file's banner shows its name as it is: only identifiers have a display form.
+TEST_F(CodeRevEntriesTest, BannersShowDisplayNamesOfIdentifiersAndTheCrossModuleFileByIdentity)
 {
     std::string const sameText = crossModule;
     auto const lines = section([&](XMLFormat& w) {
@@ -113,7 +114,7 @@ TEST_F(CodeRevEntriesTest, BannersShowDisplayNamesAndTheCrossModuleFileByIdentit
         w.classNameEntry("C<T>");
         w.funcNameEntry("f", "a&.c");
     });
-    EXPECT_EQ(lines, joined({banner("Cross Module Analysis"), banner("shown:/proj/cma"),
+    EXPECT_EQ(lines, joined({banner("Cross Module Analysis"), banner("/proj/cma"),
                              banner("shown:C&lt;T&gt;"), banner("shown:f=[a&amp;.c]")}));
 }
 

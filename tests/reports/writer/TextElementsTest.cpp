@@ -3,6 +3,10 @@
 #include "i18n/KX_International.h"
 #include "reports/writer/XmlText.h"
 #include "support/GlobalState.h"
+#include "support/TestFiles.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,23 +34,23 @@ TEST(XmlEscapeTest, EscapesMarkupCharactersAmpersandFirstAndLeavesQuotes)
     }
 }
 
-TEST(TruncateTextTest, CutsLongLabelsAtACharacterBoundary)
+TEST(TruncateTextTest, CutsLongLabelsAtACharacterBoundaryOfTheInternalEncoding)
 {
     std::string const ascii26(26, 'a');
     std::string const ascii27(27, 'b');
-    // Twelve two-byte characters and one more: 26 bytes stay, a 28-byte text is cut; the cut
-    // at 24 bytes falls between characters.
+    struct Case {
+        std::string text;
+        std::string result;
+    };
+    // In EUC-JP: twelve two-byte characters and one more: 26 bytes stay, a 28-byte text is cut;
+    // the cut at 24 bytes falls between characters.
     std::string euc;
     for (int i = 0; i < 14; ++i)
         euc += "\xC6\xFC";
     // One ASCII byte first shifts every boundary: 24 bytes would split a character.
     std::string const shifted = "x" + euc;
     std::string const euro = "\x8F\x90\x90\x92\x90\x9A\x9C";
-    struct Case {
-        std::string text;
-        std::string result;
-    };
-    Case const cases[] = {
+    std::vector<Case> const inEucJp = {
         {"", ""},
         {ascii26, ascii26},
         {ascii27, std::string(24, 'b') + "..."},
@@ -59,9 +63,31 @@ TEST(TruncateTextTest, CutsLongLabelsAtACharacterBoundary)
         {std::string(21, 'y') + euro + "zzzz", std::string(21, 'y') + "..."},
         {std::string(17, 'y') + euro + "zzzz", std::string(17, 'y') + euro + "..."},
     };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(truncateText(c.text, 24), c.result);
+    // In UTF-8 (a run in C.UTF-8): three-byte characters, the euro sign among them, and a
+    // four-byte one.
+    std::string const kanji = "a\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8\u30C3\u30C0";
+    std::string const euros = "x\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC";
+    std::string const faces =
+        "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600";
+    std::vector<Case> const inUtf8 = {
+        {ascii27, std::string(24, 'b') + "..."},
+        {kanji, kanji.substr(0, 22) + "..."},
+        {euros, euros.substr(0, 22) + "..."},
+        {faces, faces.substr(0, 24) + "..."},
+        {"yy" + faces, "yy" + faces.substr(0, 20) + "..."},
+        // A byte that starts no character is one by itself.
+        {std::string(23, 'y') + "\xFF\xFFzz", std::string(23, 'y') + "\xFF..."},
+    };
+    for (bool const utf8Inside : {false, true}) {
+        SCOPED_TRACE(utf8Inside ? "UTF-8 inside" : "EUC-JP inside");
+        xantest::ScopedGlobalState const state(utf8Inside ? eceNone : eceUTF);
+        xantest::ScopedEnv const lang("LANG", utf8Inside ? "C.UTF-8" : "ja_JP.UTF-8");
+        writertest::installProduct("brixpp");
+        KX_International::UTF8_Intermediate(utf8Inside);
+        for (Case const& c : utf8Inside ? inUtf8 : inEucJp) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(truncateText(c.text, 24), c.result);
+        }
     }
 }
 

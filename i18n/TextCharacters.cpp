@@ -1,0 +1,118 @@
+#include "i18n/TextCharacters.h"
+
+#include "frame/C_CmdArgs.h"
+#include "i18n/KX_International.h"
+#include "i18n/LocalEncoding.h"
+#include "i18n/LosslessEucJp.h"
+
+#include <string>
+
+namespace {
+
+using Division = TextCharacters::Division;
+
+bool registryReady()
+{
+    return KX_International::EUC_Japan != 0 && KX_International::UTF_8 != 0;
+}
+
+Division divisionOfCodeset(unsigned codeset)
+{
+    if (codeset == KX_International::UTF_8)
+        return Division::Utf8;
+    std::string const name = KX_International::Name(codeset);
+    if (name == "EUC-JP")
+        return Division::EucJp;
+    return name == "Shift_JIS" ? Division::ShiftJis : Division::Bytes;
+}
+
+// Asked for every cut and every identifier outside ASCII: the codeset is looked up again only
+// when LANG says something new.
+Division codesetDivision()
+{
+    static std::string language;
+    static Division division = Division::Utf8;
+    static bool known = false;
+    std::string const current = ReturnKTL_Lang(C_CmdArgs::getGlobal());
+    if (!known || current != language) {
+        division = divisionOfCodeset(CodesetEncoding(current));
+        language = current;
+        known = true;
+    }
+    return division;
+}
+
+std::size_t utf8Length(std::string_view text)
+{
+    char32_t code = 0;
+    std::size_t const length = decodeUtf8(text, code);
+    return length == 0 ? 1 : length;
+}
+
+std::size_t shiftJisLength(std::string_view text)
+{
+    auto const lead = static_cast<unsigned char>(text.front());
+    bool const doubleByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+    return doubleByte && text.size() >= 2 ? 2 : 1;
+}
+
+}  // namespace
+
+TextCharacters TextCharacters::internal()
+{
+    // Without the encoding registry (a program that never built its command line) texts are
+    // taken as UTF-8, as the section writer takes them.
+    if (!registryReady())
+        return TextCharacters(Division::Utf8);
+    if (KX_International::Intermediate_Encoding != &KX_International::UTF_8)
+        return TextCharacters(Division::EucJp);
+    return TextCharacters(codesetDivision());
+}
+
+TextCharacters TextCharacters::local()
+{
+    if (!registryReady())
+        return TextCharacters(Division::Utf8);
+    switch (C_CmdArgs::getLocalEncoding()) {
+        case eceUTF:
+            return TextCharacters(Division::Utf8);
+        case eceEUC:
+            return TextCharacters(Division::EucJp);
+        case eceSJIS:
+            return TextCharacters(Division::ShiftJis);
+        default:
+            return internal();
+    }
+}
+
+std::size_t TextCharacters::length(std::string_view text) const
+{
+    if (text.empty())
+        return 0;
+    if (static_cast<unsigned char>(text.front()) < 0x80)
+        return 1;
+    switch (m_division) {
+        case Division::Utf8:
+            return utf8Length(text);
+        case Division::EucJp:
+            return eucJpCharacterLength(text);
+        case Division::ShiftJis:
+            return shiftJisLength(text);
+        case Division::Bytes:
+            break;
+    }
+    return 1;
+}
+
+std::size_t TextCharacters::cut(std::string_view text, std::size_t limit) const
+{
+    if (text.size() <= limit)
+        return text.size();
+    std::size_t end = 0;
+    for (;;) {
+        std::size_t const next = end + length(text.substr(end));
+        if (next > limit)
+            return end;
+        end = next;
+    }
+}
