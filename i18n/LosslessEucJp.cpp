@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <unordered_map>
 
 namespace {
 
@@ -63,9 +64,26 @@ std::string codecForm(QTextCodec* codec, QString const& text)
     return bytes.toStdString();
 }
 
+// The codec's bytes for one character, asked of the codec once per character a thread meets: a
+// text that holds one carried character goes one character at a time, and asking the codec
+// each time would cost several allocations for every character of it.
+std::string const& characterForm(QTextCodec* codec, char32_t code)
+{
+    thread_local QTextCodec* formsOf = nullptr;
+    thread_local std::unordered_map<char32_t, std::string> forms;
+    if (formsOf != codec) {
+        forms.clear();
+        formsOf = codec;
+    }
+    auto const [at, added] = forms.try_emplace(code);
+    if (added)
+        at->second = codecForm(codec, QString::fromUcs4(&code, 1));
+    return at->second;
+}
+
 void appendCharacter(std::string& out, QTextCodec* codec, char32_t code)
 {
-    std::string const bytes = codecForm(codec, QString::fromUcs4(&code, 1));
+    std::string const& bytes = characterForm(codec, code);
     if (bytes.empty())
         appendCarrier(out, code);
     else
