@@ -9,6 +9,7 @@
 #include "i18n/streamFILE.h"
 
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 InputTranslator::InputTranslator(ExtendedCharEncoding const& encoding) : Translator(encoding) {}
@@ -60,6 +61,24 @@ bool closeWritten(std::FILE* file)
     return std::fclose(file) == 0 && written;
 }
 
+// Reads the file to its end; true when it holds no byte above ASCII, which every conversion into
+// the internal encoding gives back as it is. The block serves every file the thread checks.
+bool holdsOnlyAscii(std::FILE* file)
+{
+    constexpr std::size_t blockSize = std::size_t(1) << 20;
+    thread_local std::unique_ptr<unsigned char[]> const block(new unsigned char[blockSize]);
+    std::size_t count = 0;
+    do {
+        count = std::fread(block.get(), 1, blockSize, file);
+        unsigned char seen = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            seen |= block[i];
+        if (seen >= 0x80)
+            return false;
+    } while (count == blockSize);
+    return std::ferror(file) == 0;
+}
+
 }  // namespace
 
 std::FILE* InputFileTranslator::Open(char const* name, bool binary)
@@ -97,8 +116,25 @@ void InputFileTranslator::readCopy(std::unique_ptr<KX_TemporaryFile> copy, bool 
         m_copy = std::move(copy);
 }
 
+// A file of ASCII alone is read as it is: its copy would hold the same bytes.
+bool InputFileTranslator::openIfAscii(char const* name, bool binary)
+{
+    std::FILE* const file = Open_Readable(name, readMode(binary));
+    if (file == nullptr)
+        return false;
+    if (!holdsOnlyAscii(file) || std::fseek(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        return false;
+    }
+    m_file = file;
+    m_fileName = name;
+    return true;
+}
+
 void InputFileTranslator::translateThroughFacade(char const* name, bool binary)
 {
+    if (openIfAscii(name, binary))
+        return;
     auto copy = std::make_unique<KX_TemporaryFile>(m_temporaryDirectory);
     std::FILE* const out = copy->stream("w");
     if (out == nullptr)

@@ -46,6 +46,7 @@ public:
     std::FILE* GetFile() const { return m_file; }
 
 private:
+    bool openIfAscii(char const* name, bool binary);
     void translateThroughFacade(char const* name, bool binary);
     void translateInHouse(char const* name, bool binary);
     void readCopy(std::unique_ptr<KX_TemporaryFile> copy, bool binary);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <unordered_map>
 
 namespace {
 
@@ -142,9 +143,26 @@ std::string codecForm(QTextCodec* codec, QString const& text)
     return bytes.toStdString();
 }
 
+// The codec's bytes for one character, asked of the codec once per character a thread meets: a
+// text that holds one carried character goes one character at a time, and asking the codec
+// each time would cost several allocations for every character of it.
+std::string const& characterForm(QTextCodec* codec, char32_t code)
+{
+    thread_local QTextCodec* formsOf = nullptr;
+    thread_local std::unordered_map<char32_t, std::string> forms;
+    if (formsOf != codec) {
+        forms.clear();
+        formsOf = codec;
+    }
+    auto const [at, added] = forms.try_emplace(code);
+    if (added)
+        at->second = codecForm(codec, QString::fromUcs4(&code, 1));
+    return at->second;
+}
+
 void appendCharacter(std::string& out, QTextCodec* codec, char32_t code)
 {
-    std::string const bytes = codecForm(codec, QString::fromUcs4(&code, 1));
+    std::string const& bytes = characterForm(codec, code);
     if (bytes.empty())
         appendCarrier(out, code);
     else
@@ -191,7 +209,8 @@ void appendDecoded(std::string& out, QTextCodec* codec, std::string_view euc)
 
 // Converts the file block by block, each cut after its last ASCII byte (a block without one waits
 // for the next): no character of either encoding, and no carrier, holds one, so none is cut in
-// two.
+// two. The bytes wait in one buffer per thread, kept from file to file: a run converts thousands
+// of files one after another, and a fresh block each would cost more than the small ones' text.
 bool convertFile(std::string const& path, std::ostream& out,
                  std::function<std::string(std::string_view)> const& convert)
 {
@@ -199,21 +218,26 @@ bool convertFile(std::string const& path, std::ostream& out,
                                                        std::fclose);
     if (!in)
         return false;
-    std::string pending;
-    std::string block(1 << 20, '\0');
+    constexpr std::size_t blockSize = std::size_t(1) << 20;
+    thread_local std::string buffer;
+    std::size_t held = 0;
     std::size_t count = 0;
     do {
-        count = std::fread(block.data(), 1, block.size(), in.get());
-        pending.append(block.data(), count);
-        std::size_t cut = pending.size();
-        if (count == block.size()) {
-            while (cut > 0 && static_cast<unsigned char>(pending[cut - 1]) >= 0x80)
+        if (buffer.size() < held + blockSize)
+            buffer.resize(held + blockSize);
+        count = std::fread(buffer.data() + held, 1, blockSize, in.get());
+        held += count;
+        std::size_t cut = held;
+        if (count == blockSize) {
+            while (cut > 0 && static_cast<unsigned char>(buffer[cut - 1]) >= 0x80)
                 --cut;
         }
-        std::string const converted = convert(std::string_view(pending).substr(0, cut));
+        std::string const converted = convert(std::string_view(buffer.data(), cut));
         out.write(converted.data(), static_cast<std::streamsize>(converted.size()));
-        pending.erase(0, cut);
-    } while (count == block.size() && out.good());
+        std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(cut),
+                  buffer.begin() + static_cast<std::ptrdiff_t>(held), buffer.begin());
+        held -= cut;
+    } while (count == blockSize && out.good());
     return std::ferror(in.get()) == 0 && out.good();
 }
 

@@ -4,7 +4,8 @@
 #include <streambuf>
 
 // A stream buffer that hands every character to a stdio stream it does not own, so that a
-// standard output stream can write into a caller's FILE*.
+// standard output stream can write into a caller's FILE*. A block written at once goes in one
+// call: a converted file reaches its copy by blocks, not a call per byte.
 class streamFILE : public std::streambuf {
 public:
     explicit streamFILE(std::FILE* file) : m_file(file) {}
@@ -22,6 +23,14 @@ public:
 
 protected:
     int_type overflow(int_type ch) override { return put(m_file, ch); }
+    // The count that reached the file; a short count makes the output stream fail.
+    std::streamsize xsputn(char_type const* text, std::streamsize count) override
+    {
+        if (m_file == nullptr || count <= 0)
+            return 0;
+        return static_cast<std::streamsize>(
+            std::fwrite(text, 1, static_cast<std::size_t>(count), m_file));
+    }
 
 private:
     std::FILE* m_file;

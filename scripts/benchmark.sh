@@ -6,10 +6,11 @@
 # Builds the programs and the result-set generator optimised (default build directory: build-bench),
 # writes a result set of about the given size (default 1000 MB) with the project's own writers into
 # a fresh temporary directory, then runs quorvex for the general report and each of the four report
-# types and tessamor over it, printing wall and CPU seconds, MB/s and peak resident memory of each
-# run. It does the same over a second set of that size with the shapes of large projects (names
-# related from tens of thousands of places, declared again in every source, long diagnostic lists
-# per function). The sets are removed at the end unless XAN_BENCH_KEEP=1; XAN_BENCH_JOBS=N limits
+# types and tessamor over it under LANG=C, and the general report again under C.UTF-8 and
+# ja_JP.UTF-8, printing wall and CPU seconds, MB/s and peak resident memory of each run. It does
+# the same over a second set of that size with the shapes of large projects (names related from
+# tens of thousands of places, declared again in every source, long diagnostic lists per
+# function). The sets are removed at the end unless XAN_BENCH_KEEP=1; XAN_BENCH_JOBS=N limits
 # the build's parallel jobs.
 # XAN_BENCH_SETS=DIR keeps the sets in DIR/plain-<megabytes> and DIR/shapes-<megabytes> instead, and
 # reuses a set already written there, so that two builds run over the same bytes.
@@ -111,6 +112,12 @@ bench_set() {
             -list "$set_dir/sources.txt"
     done
     measure "tessamor" "$tessamor" brixpp -cmaf "$out/proj" -op "$out" -list "$set_dir/sources.txt"
+    # The general report again under UTF-8 locales: a Japanese one reads the result files through
+    # the internal encoding, which should cost little more than the plain one.
+    for locale in C.UTF-8 ja_JP.UTF-8; do
+        measure "quorvex General Report $locale" env LANG="$locale" "$quorvex" "${common[@]}" \
+            -po "wend::report_type=General Report" -list "$set_dir/sources.txt"
+    done
 }
 
 bench_set

@@ -1,6 +1,7 @@
 #include "i18n/InputFileTranslator.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
+#include "i18n/LosslessEucJp.h"
 #include "i18n/itranstreambuf.h"
 
 #include "I18nSetup.h"
@@ -70,6 +71,47 @@ TEST_F(InputFileTranslatorTest, ReadsEveryEncodingAsEucJp)
         EXPECT_EQ(area.temporaries(), 0);
         EXPECT_TRUE(std::filesystem::exists(area.file("in")));
         EXPECT_EQ(hex(readThroughBuffer(encoding, area.file("in"))), hex(expected));
+    }
+}
+
+// Every ASCII byte comes back as it is from either conversion, so such a file needs no copy; one
+// byte above ASCII anywhere, even past the first block of the look at the file, makes one.
+TEST_F(InputFileTranslatorTest, ReadsAFileOfAsciiAloneWithoutACopy)
+{
+    std::string ascii;
+    while (ascii.size() <= (1u << 20))
+        ascii += static_cast<char>(ascii.size() % 0x80);
+    struct Case {
+        char const* name;
+        std::string content;
+        int copies;
+    } const cases[] = {
+        {"ascii", ascii, 0},
+        {"empty", "", 0},
+        {"character after the first block", ascii + "\u3042\n", 1},
+        {"character across the first block's end", ascii.substr(0, (1u << 20) - 1) + "\u301C", 1},
+    };
+    for (bool const utf8Inside : {false, true}) {
+        KI::UTF8_Intermediate(utf8Inside);
+        for (auto const& row : cases) {
+            for (auto use : {EucJpUse::Text, EucJpUse::Name}) {
+                SCOPED_TRACE(std::string(row.name) + (utf8Inside ? " in UTF-8" : " in EUC-JP"));
+                xantest::writeFile(area.file("in"), row.content);
+                std::string const expected =
+                    utf8Inside ? row.content : utf8ToEucJp(row.content, use);
+                InputFileTranslator translator(eceUTF, directory(), use);
+                std::FILE* file = translator.Open(area.file("in").c_str(), false);
+                ASSERT_NE(file, nullptr);
+                EXPECT_EQ(area.temporaries(), row.copies);
+                EXPECT_TRUE(readAll(file) == expected);
+                translator.Pause();
+                file = translator.Resume(true);
+                ASSERT_NE(file, nullptr);
+                EXPECT_TRUE(readAll(file) == expected);
+                translator.Close();
+                EXPECT_EQ(area.temporaries(), 0);
+            }
+        }
     }
 }
 

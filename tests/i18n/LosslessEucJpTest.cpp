@@ -209,3 +209,25 @@ TEST_F(LosslessEucJpTest, ReadsNoCarrierInTextTakenAsItIs)
     // The supplement of the variant is read all the same.
     EXPECT_EQ(eucJpToUtf8("\x8F\xF4\xFB\xF5\xA1", EucJpOrigin::TakenAsIs), "\u9AD9\uE000");
 }
+
+// The bytes of one file wait for the next block in a buffer that the following files use again:
+// a run without ASCII longer than a block stays whole, and nothing of a longer file before
+// reaches a shorter one after.
+TEST_F(LosslessEucJpTest, ConvertsFilesOneAfterAnotherWhateverTheyHeldBefore)
+{
+    std::string noAscii;
+    while (noAscii.size() < (5u << 18))
+        noAscii += "\u3042\u5B57";
+    for (std::string const& text :
+         {noAscii, std::string("\u00E9\U0001F600\n"), noAscii + "x", std::string()}) {
+        SCOPED_TRACE(text.size());
+        xantest::writeFile(dir.file("in"), text);
+        std::ostringstream inside;
+        ASSERT_TRUE(utf8FileToEucJp(dir.file("in"), inside, EucJpUse::Text));
+        EXPECT_TRUE(inside.str() == utf8ToEucJp(text, EucJpUse::Text));
+        xantest::writeFile(dir.file("inside"), inside.str());
+        std::ostringstream back;
+        ASSERT_TRUE(eucJpFileToUtf8(dir.file("inside"), back));
+        EXPECT_TRUE(back.str() == text);
+    }
+}
