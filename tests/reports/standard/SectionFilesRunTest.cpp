@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // How a run treats the files at its sections' names: it writes into them in place, as the user
 // left them, and refuses what it must not write through.
@@ -116,7 +119,7 @@ TEST_F(SectionFilesRun, ASectionNameThatCannotBeWrittenInPlaceEndsTheRunWithStat
         ::unlink(target.c_str());
         std::string const path = work(xantest::sectionFileName("Quorvex Info"));
         c.plant(path, target);
-        xantest::runUnprivileged([&] {
+        xantest::runUnprivileged({xantest::quorvexProgram}, [&] {
             RunResult const result = run();
             ASSERT_TRUE(result.exited);
             EXPECT_EQ(result.status, 10);
