@@ -148,6 +148,9 @@ void installHandlers(void (*handler)(int))
 {
     for (SignalText const& entry : signalTexts)
         std::signal(entry.signal, handler);
+    // A write past the file-size limit then fails with EFBIG, and the run ends through its own
+    // handling of a failed write, with a message, instead of being killed in the middle of a line.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void writeMsgForSignal(int signal)
