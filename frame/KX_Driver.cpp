@@ -15,6 +15,7 @@
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ConfigurationException.h"
 #include "frame/C_ProductConfigs.h"
+#include "frame/KX_FatalSignalRemoval.h"
 #include "options/C_Options.h"
 
 namespace {
@@ -171,6 +172,7 @@ void handleFatalSignal(int signal)
 {
     if (void (*const flush)() = fatalSignalFlush.load())
         flush();
+    KX_FatalSignalRemoval::removeAll();
     writeMsgForSignal(signal);
     _exit(19);
 }
