@@ -71,7 +71,7 @@ private:
     static void take(T* object) noexcept
     {
         if (object) {
-            ++static_cast<U_Ref*>(object)->m_count;
+            ++static_cast<U_Ref*>(object)->m_words.counted.count;
         }
     }
 
@@ -80,7 +80,7 @@ private:
     static void release(T* object) noexcept
     {
         static_assert(std::is_base_of_v<U_Ref, T>, "U_BPtr holds only U_Ref objects");
-        if (object && --static_cast<U_Ref*>(object)->m_count == 0) {
+        if (object && --static_cast<U_Ref*>(object)->m_words.counted.count == 0) {
             U_Ref::destroy(object);
         }
     }

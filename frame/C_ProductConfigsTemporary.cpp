@@ -1,9 +1,13 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ProductConfigs.h"
+#include "frame/KX_FatalSignalRemoval.h"
 #include "frame/KX_FileStat.h"
 #include "frame/productTable.h"
 
@@ -12,16 +16,25 @@ namespace {
 char const systemTemporaryVariable[] = "TMPDIR";
 char const defaultTemporaryDirectory[] = "/var/tmp/";
 
-// A directory is usable when a file can really be made in it; the probe is removed at once.
+// A directory is usable when a file can really be made in it. The probe is a file without a name,
+// so that a run killed meanwhile, even by SIGKILL, leaves nothing in a directory that others
+// share. A file system that makes no such files gets a named probe, removed at once; the
+// fatal-signal handler removes it too.
 bool isUsableTemporaryDirectory(KX_String const& directory)
 {
     if (!KX_FileStat::exists(directory) || !KX_FileStat::isDirectory(directory)) {
         return false;
     }
+    int const unnamed = ::open(directory.get().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed >= 0) {
+        ::close(unnamed);
+        return true;
+    }
     KX_String const probe = KX_FileStat::getTemporaryFilename(directory);
     if (probe.empty()) {
         return false;
     }
+    KX_FatalSignalRemoval const onFatalSignal(probe.get());
     std::remove(probe.get().c_str());
     return true;
 }

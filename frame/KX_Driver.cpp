@@ -15,6 +15,7 @@
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ConfigurationException.h"
 #include "frame/C_ProductConfigs.h"
+#include "frame/KX_FatalSignalRemoval.h"
 #include "options/C_Options.h"
 
 namespace {
@@ -148,6 +149,9 @@ void installHandlers(void (*handler)(int))
 {
     for (SignalText const& entry : signalTexts)
         std::signal(entry.signal, handler);
+    // A write past the file-size limit then fails with EFBIG, and the run ends through its own
+    // handling of a failed write, with a message, instead of being killed in the middle of a line.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void writeMsgForSignal(int signal)
@@ -168,6 +172,7 @@ void handleFatalSignal(int signal)
 {
     if (void (*const flush)() = fatalSignalFlush.load())
         flush();
+    KX_FatalSignalRemoval::removeAll();
     writeMsgForSignal(signal);
     _exit(19);
 }

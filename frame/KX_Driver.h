@@ -12,10 +12,13 @@ int KX_Driver(int count, char const** words, U_BPtr<KX_App> app);
 // ends as one that runs out inside the driver, with the driver's message and status.
 int KX_Main(int argc, char const** argv, int (*body)(int argc, char const** argv));
 
-// The fatal signals end the process with status 19 after a message on descriptor 2.
+// The fatal signals end the process with status 19 after a message on descriptor 2; SIGXFSZ is
+// ignored.
 void installHandlers(void (*handler)(int));
 // What the fatal-signal handler does first, so that what the run has written reaches the disk
 // (the report writer's open section). It runs inside the handler: async-signal-safe code only.
 void installFatalSignalFlush(void (*flush)());
 void writeMsgForSignal(int signal);
+// Writes out what installFatalSignalFlush named, removes the run's temporary files
+// (KX_FatalSignalRemoval), gives the message and ends the process with status 19.
 [[noreturn]] void handleFatalSignal(int signal);

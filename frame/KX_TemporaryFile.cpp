@@ -24,6 +24,7 @@ KX_TemporaryFile::KX_TemporaryFile(KX_String const& directory)
     m_name = name;
     m_device = status.st_dev;
     m_inode = status.st_ino;
+    m_onFatalSignal.emplace(m_name);
 }
 
 KX_TemporaryFile::~KX_TemporaryFile()

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "foundation/U_String.h"
+#include "frame/KX_FatalSignalRemoval.h"
 #include "frame/KX_String.h"
 
 #include <sys/types.h>
 
 #include <cstdio>
+#include <optional>
 
 // A new "ktlXXXXXXXXXX" file in a directory, used only through the descriptor that made it: the
 // name is never opened again, so that another user who replaces it by a link in a shared
 // temporary directory cannot make the run write into the link's target or read from it. The
-// file goes with the object, but only while the name still stands for it.
+// file goes with the object, but only while the name still stands for it; a fatal signal
+// meanwhile removes it too.
 class KX_TemporaryFile {
 public:
     explicit KX_TemporaryFile(KX_String const& directory);
@@ -30,4 +33,5 @@ private:
     U_String m_name;
     dev_t m_device = 0;
     ino_t m_inode = 0;
+    std::optional<KX_FatalSignalRemoval> m_onFatalSignal;
 };

@@ -1,6 +1,7 @@
 #include "reports/options/PersonSettingsListing.h"
 
 #include "foundation/U_FileStat.h"
+#include "frame/KX_FatalSignalRemoval.h"
 #include "i18n/TextCharacters.h"
 #include "options/C_OptionDisplay.h"
 #include "reports/options/ProductOptionValues.h"
@@ -183,6 +184,7 @@ void write(SettingsLineSink& sink, U_String const& outputDirectory,
         std::cerr << "Failed to get personality settings" << std::endl;
         return;
     }
+    KX_FatalSignalRemoval const onFatalSignal(path);
     RemoveOnExit removal(path);
     std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "w+"));
     if (!file) {

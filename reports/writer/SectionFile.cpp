@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
 namespace {
 
 constexpr std::size_t bufferSize = std::size_t{1} << 16;
+constexpr std::size_t pieceEndWords = bufferSize / 64;
 
 // The file being written, if any, as the signal handler sees it.
 std::atomic<SectionFile*> openFile{nullptr};
@@ -22,21 +24,21 @@ void forgetOpenFile(SectionFile* file)
     openFile.compare_exchange_strong(file, nullptr);
 }
 
-// Writes the whole range at the offset; false on a failure. Safe in a signal handler.
-bool writeAt(int fd, char const* data, std::size_t size, off_t offset)
+// Writes the range at the offset; how much of it reached the file, all of it but on a failure.
+// Safe in a signal handler.
+std::size_t writeAt(int fd, char const* data, std::size_t size, off_t offset)
 {
-    while (size > 0) {
-        ssize_t const written = ::pwrite(fd, data, size, offset);
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t const written = ::pwrite(fd, data + done, size - done, offset + off_t(done));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            break;
         }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-        offset += written;
+        done += static_cast<std::size_t>(written);
     }
-    return true;
+    return done;
 }
 
 // O_NOFOLLOW refuses a link at the name, dangling or not, before anything is created or emptied.
@@ -62,6 +64,8 @@ SectionFile::SectionFile()
     : m_fd(-1),
       m_failed(false),
       m_buffer(std::make_unique<char[]>(bufferSize)),
+      m_pieceEnds(std::make_unique<std::uint64_t[]>(pieceEndWords)),
+      m_keptEnd(0),
       m_used(0),
       m_offset(0),
       m_wholeEnd(0)
@@ -81,6 +85,7 @@ bool SectionFile::create(U_String const& path)
         return false;
     m_fd = fd;
     m_failed = false;
+    m_keptEnd = 0;
     m_used.store(0);
     m_offset.store(0);
     m_wholeEnd.store(0);
@@ -104,8 +109,11 @@ void SectionFile::write(std::string_view bytes)
         m_used.store(used + size, std::memory_order_release);
         bytes.remove_prefix(size);
     }
+    std::size_t const end = m_used.load();
+    if (end > 0)
+        m_pieceEnds[(end - 1) / 64] |= std::uint64_t{1} << ((end - 1) % 64);
     // Only now is the piece whole, though a part of it may be in the file already.
-    m_wholeEnd.store(m_offset.load() + static_cast<off_t>(m_used.load()));
+    m_wholeEnd.store(m_offset.load() + static_cast<off_t>(end));
 }
 
 void SectionFile::flush()
@@ -114,11 +122,37 @@ void SectionFile::flush()
     off_t const offset = m_offset.load();
     if (used == 0)
         return;
-    if (!writeAt(m_fd, m_buffer.get(), used, offset))
-        m_failed = true;
+    if (!m_failed) {
+        std::size_t const written = writeAt(m_fd, m_buffer.get(), used, offset);
+        if (written == used)
+            m_keptEnd = m_wholeEnd.load();
+        else
+            cutAfterFailure(offset, written);
+    }
+    std::fill_n(m_pieceEnds.get(), (used + 63) / 64, std::uint64_t{0});
     // Emptied before the offset moves on: between the two, the handler writes nothing.
     m_used.store(0);
     m_offset.store(offset + static_cast<off_t>(used));
+}
+
+// A write that failed (a full disk, the file-size limit) may have put a part of a piece into the
+// file: the file is cut back to the last whole piece in it, and nothing is written after it.
+void SectionFile::cutAfterFailure(off_t offset, std::size_t written)
+{
+    forgetOpenFile(this);
+    m_failed = true;
+    off_t end = m_keptEnd;
+    for (std::size_t word = (written + 63) / 64; word-- > 0;) {
+        std::uint64_t ends = m_pieceEnds[word];
+        // Only the ends among the bytes that reached the file count.
+        if (std::size_t const bits = written - word * 64; bits < 64)
+            ends &= (std::uint64_t{1} << bits) - 1;
+        if (ends != 0) {
+            end = offset + static_cast<off_t>(word * 64 + std::size_t(std::bit_width(ends)));
+            break;
+        }
+    }
+    static_cast<void>(::ftruncate(m_fd, end));
 }
 
 bool SectionFile::commit()

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -33,7 +34,7 @@ public:
     // Appends the bytes as one piece; they reach the file when the buffer fills or at commit.
     void write(std::string_view bytes);
     // Writes what the buffer holds and closes the file. False when anything written since the
-    // file was created did not reach it.
+    // file was created did not reach it; the file then ends with the last whole piece that did.
     bool commit();
 
     // For the fatal-signal handler, and safe in it (pwrite, fstat and ftruncate only): writes
@@ -43,10 +44,15 @@ public:
 
 private:
     void flush();
+    void cutAfterFailure(off_t offset, std::size_t written);
 
     int m_fd;
     bool m_failed;
     std::unique_ptr<char[]> m_buffer;
+    // A bit for each byte of the buffer, set where a piece ends; and the end of the last whole
+    // piece known to be in the file.
+    std::unique_ptr<std::uint64_t[]> m_pieceEnds;
+    off_t m_keptEnd;
     // Bytes of the buffer not yet in the file, the file offset where the buffer's first byte
     // goes, and the offset where the last whole piece ends. The signal handler reads them; the
     // order of their updates keeps what it writes correct at any moment: writing the same bytes

@@ -1,10 +1,16 @@
 #include "foundation/U_BPtr.h"
 #include "foundation/U_Heap.h"
+#include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -156,6 +162,65 @@ TEST(RefTest, DerivedPointerConvertsToBasePointerSharingTheCount)
     EXPECT_EQ(destroyed, 0);
     base = nullptr;
     EXPECT_EQ(destroyed, 1);
+}
+
+// Releasing an object lets go of everything it holds at once, and what it held waits for its
+// deletion; the address space may be used up by then. That release is tested in a child
+// process, this test executable run again with the child variable set, whose allocator returns
+// null rather than ending it when memory runs out.
+char const childVariable[] = "XAN_REF_TEST_CHILD";
+
+int const savedStdout = silenceStdoutInChild(childVariable);
+
+struct Holder : U_Ref {
+    std::vector<U_BPtr<Counted>> held;
+};
+
+// The child's address space is cut to what it uses, with a mebibyte to spare: far less than a
+// list of half a million objects would take.
+void leaveNoRoomToGrow()
+{
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlim_t const limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 20);
+    struct rlimit const room = {limit, limit};
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &room), 0);
+}
+
+void* volatile kept;
+
+TEST(RefChild, DISABLED_ReleaseManyObjectsWithTheAddressSpaceUsedUp)
+{
+    if (savedStdout < 0)
+        GTEST_SKIP() << "runs only as the child of the test below";
+    restoreStdout(savedStdout);
+    constexpr int count = 1 << 19;
+    int destroyed = 0;
+    U_BPtr<Holder> holder(new Holder);
+    holder->held.reserve(count);
+    for (int i = 0; i < count; ++i)
+        holder->held.emplace_back(new Counted(&destroyed));
+    leaveNoRoomToGrow();
+    std::size_t volatile large = std::size_t{4} << 20;
+    kept = std::malloc(large);
+    ASSERT_EQ(kept, nullptr) << "the address space was not used up";
+    holder = nullptr;
+    ASSERT_EQ(destroyed, count);
+    std::_Exit(0);
+}
+
+TEST(RefTest, ReleasesManyObjectsAtOnceWithTheAddressSpaceUsedUp)
+{
+    RunRequest request;
+    request.program = currentExecutable();
+    request.arguments = {"--gtest_filter=RefChild.*", "--gtest_also_run_disabled_tests"};
+    // Freed memory goes straight back: a quarantine would take memory for its own lists.
+    request.environment = {std::string(childVariable) + "=1",
+                           "ASAN_OPTIONS=allocator_may_return_null=1:quarantine_size_mb=0:"
+                           "detect_leaks=0:halt_on_error=1"};
+    RunResult const result = runProgram(request);
+    ASSERT_TRUE(result.exited) << "signal " << result.signal << "\n" << result.err;
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
 }
 
 }  // namespace

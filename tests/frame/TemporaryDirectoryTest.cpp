@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -60,6 +64,28 @@ TEST(TemporaryDirectory, UsableVariableIsTakenAsItIsAndLeavesNoProbe)
         EXPECT_TRUE(isEmptyDirectory(product.path()));
         EXPECT_TRUE(isEmptyDirectory(system.path()));
     }
+}
+
+// The probe of a directory gets no name there: a run killed while it probes, even by SIGKILL,
+// leaves nothing in a directory that others share. Watched for names made in it.
+TEST(TemporaryDirectory, TheProbeMakesNoNameInTheDirectory)
+{
+    ProductEnvironment environment;
+    xantest::TempDir directory;
+    int const unnamed = ::open(directory.path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed < 0) {
+        GTEST_SKIP() << "the file system of " << directory.path() << " makes no unnamed files";
+    }
+    ::close(unnamed);
+    int const watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, directory.path().c_str(), IN_CREATE), 0);
+    xantest::ScopedEnv productVariable("BRIXPPTEMPFILES", directory.path());
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    EXPECT_EQ(temporaryDirectoryOf(*args), directory.path());
+    char events[4096];
+    EXPECT_EQ(::read(watch, events, sizeof events), -1) << "a name was made in the directory";
+    ::close(watch);
 }
 
 TEST(TemporaryDirectory, UnusableProductVariableFailsWithoutFallingBack)

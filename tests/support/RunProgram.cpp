@@ -1,5 +1,7 @@
 #include "RunProgram.h"
 
+#include "Unprivileged.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -49,21 +51,26 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
     return result;
 }
 
+// A limit of 0 leaves the resource as it is. Safe between fork and exec.
+bool limitTo(decltype(RLIMIT_AS) resource, unsigned long long value)
+{
+    struct rlimit const limit = {value, value};
+    return value == 0 || setrlimit(resource, &limit) == 0;
+}
+
 // Only calls that are safe between fork and exec.
-[[noreturn]] void runChild(RunRequest const& request, char* const* argv, char* const* envp,
-                           int outFd, int errFd)
+[[noreturn]] void runChild(RunRequest const& request, char const* path, char* const* argv,
+                           char* const* envp, int outFd, int errFd)
 {
     int const nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nullFd < 0 || dup2(nullFd, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0)
         _exit(127);
     if (!request.directory.empty() && chdir(request.directory.c_str()) != 0)
         _exit(127);
-    if (request.addressSpaceLimit > 0) {
-        struct rlimit const limit = {request.addressSpaceLimit, request.addressSpaceLimit};
-        if (setrlimit(RLIMIT_AS, &limit) != 0)
-            _exit(127);
-    }
-    execve(request.program.c_str(), argv, envp);
+    if (!limitTo(RLIMIT_AS, request.addressSpaceLimit) ||
+        !limitTo(RLIMIT_FSIZE, request.fileSizeLimit))
+        _exit(127);
+    execve(path, argv, envp);
     _exit(127);
 }
 
@@ -122,6 +129,7 @@ RunResult runProgram(RunRequest const& request)
     std::vector<std::string> envTexts = childEnvironment(request.environment);
     std::vector<char*> argv = pointers(argvTexts);
     std::vector<char*> envp = pointers(envTexts);
+    std::string const& path = xantest::pathToRun(request.program);
 
     int outPipe[2];
     int errPipe[2];
@@ -134,7 +142,7 @@ RunResult runProgram(RunRequest const& request)
     }
     pid_t const pid = fork();
     if (pid == 0)
-        runChild(request, argv.data(), envp.data(), outPipe[1], errPipe[1]);
+        runChild(request, path.c_str(), argv.data(), envp.data(), outPipe[1], errPipe[1]);
     close(outPipe[1]);
     close(errPipe[1]);
     if (pid < 0) {

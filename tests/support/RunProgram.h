@@ -5,7 +5,7 @@
 
 // One run of a program as a child process: no standard input, both outputs captured.
 struct RunRequest {
-    std::string program;
+    std::string program;                   // run from runUnprivileged's copy if it made one
     std::vector<std::string> arguments;    // after the program name
     std::vector<std::string> environment;  // the whole environment, "NAME=value" each
     std::string directory;                 // working directory; empty: the current one
@@ -17,6 +17,9 @@ struct RunRequest {
     int signalOnFirstError = 0;
     // The child's address space in bytes (RLIMIT_AS), as `ulimit -v` sets it; 0: unlimited.
     unsigned long long addressSpaceLimit = 0;
+    // The largest file the child may write in bytes (RLIMIT_FSIZE), as `ulimit -f` sets it in
+    // blocks; 0: unlimited.
+    unsigned long long fileSizeLimit = 0;
 };
 
 struct RunResult {

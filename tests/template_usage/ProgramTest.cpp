@@ -30,6 +30,8 @@ namespace {
 char const childVariable[] = "XAN_TESSAMOR_TEST_CHILD";
 char const killVariable[] = "XAN_TESSAMOR_KILL_AT_COPY";
 
+std::string const tessamorProgram = XAN_BINARY_DIR "/template_usage/tessamor";
+
 int const savedStdout = silenceStdoutInChild(childVariable);
 
 void killAtChosenCopy(U_String const&)
@@ -115,7 +117,7 @@ protected:
     RunRequest request(std::vector<std::string> const& words, std::string const& language) const
     {
         RunRequest request;
-        request.program = XAN_BINARY_DIR "/template_usage/tessamor";
+        request.program = tessamorProgram;
         request.arguments = words;
         request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_dir.file("home"),
                                "BRIXPPBIN=" + m_dir.file("brixpp"), "BRIXBIN=" + m_dir.file("brix"),
@@ -425,7 +427,7 @@ TEST_F(ProgramTest, ASourceThatCannotBeReadEndsTheRunWithStatus10)
         {"gone.h", false, gone + " does not exist.\n"},
         {"unreadable.h", true, "cannot open file " + unreadable + "\n"},
     };
-    xantest::runUnprivileged([&] {
+    xantest::runUnprivileged({tessamorProgram}, [&] {
         for (Case const& c : cases) {
             SCOPED_TRACE(c.name);
             std::string const file = work(c.name);
@@ -448,7 +450,7 @@ TEST_F(ProgramTest, ASourceThatCannotBeReadEndsTheRunWithStatus10)
 TEST_F(ProgramTest, RunsAgainOverReadOnlySources)
 {
     ASSERT_EQ(::chmod(m_dir.file("work").c_str(), 0777), 0);
-    xantest::runUnprivileged([&] {
+    xantest::runUnprivileged({tessamorProgram}, [&] {
         mode_t const savedMask = ::umask(022);
         writeInstancesInThreeFiles();
         for (auto const& [file, mode] : {std::pair{"t.cpp", 0444}, {"u.h", 0444}, {"v.h", 0400}})

@@ -3,9 +3,14 @@
 #include "support/GlobalState.h"
 #include "support/TestFiles.h"
 
+#include "frame/KX_Driver.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace {
 
@@ -228,6 +233,32 @@ TEST_F(PersonSettingsWriteTest, SinkFailureStillRemovesTheFile)
     } sink;
     EXPECT_THROW(PersonSettingsListing::write(sink, out.path(), reportGroups), std::runtime_error);
     EXPECT_TRUE(optionstest::entries(out.path()).empty());
+}
+
+// A fatal signal while the listing is read back ends the run in the handler, before the listing's
+// own clean-up: the handler removes the file. In a child process with the program's handlers.
+TEST_F(PersonSettingsWriteTest, AFatalSignalWhileTheListingIsReadRemovesItsFile)
+{
+    optionstest::installCommandLine({});
+    xantest::TempDir out;
+    struct SignallingSink final : SettingsLineSink {
+        void blockStart() override { std::raise(SIGTERM); }
+        void line(U_String const&) override {}
+        void blockEnd() override {}
+    } sink;
+    std::fflush(nullptr);
+    pid_t const child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        installHandlers(handleFatalSignal);
+        PersonSettingsListing::write(sink, out.path(), reportGroups);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 19);
+    EXPECT_EQ(optionstest::entries(out.path()), Lines{});
 }
 
 TEST_F(PersonSettingsWriteTest, UnwritableDirectoryGivesTheMessageAndNoBlock)

@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // How a run treats the files at its sections' names: it writes into them in place, as the user
 // left them, and refuses what it must not write through.
@@ -116,7 +119,7 @@ TEST_F(SectionFilesRun, ASectionNameThatCannotBeWrittenInPlaceEndsTheRunWithStat
         ::unlink(target.c_str());
         std::string const path = work(xantest::sectionFileName("Quorvex Info"));
         c.plant(path, target);
-        xantest::runUnprivileged([&] {
+        xantest::runUnprivileged({xantest::quorvexProgram}, [&] {
             RunResult const result = run();
             ASSERT_TRUE(result.exited);
             EXPECT_EQ(result.status, 10);
@@ -137,6 +140,39 @@ TEST_F(SectionFilesRun, ASectionNameThatCannotBeWrittenInPlaceEndsTheRunWithStat
     }
 }
 
+// A file-size limit (`ulimit -f`) that one section outgrows: its write fails, and the run ends as
+// for any section it cannot write, with the message and status 10; the section keeps the whole
+// lines that fit.
+TEST_F(SectionFilesRun, ASectionPastTheFileSizeLimitEndsTheRunWithItsMessageAndWholeLines)
+{
+    RunResult const unlimited = run();
+    ASSERT_TRUE(unlimited.exited);
+    ASSERT_EQ(unlimited.status, 0) << unlimited.err;
+    // The limit falls inside the largest section, above every other file the run writes.
+    std::map<std::string, std::string> const written = files();
+    std::vector<std::pair<std::size_t, std::string>> sizes;
+    for (auto const& [name, contents] : written)
+        sizes.emplace_back(contents.size(), name);
+    std::sort(sizes.rbegin(), sizes.rend());
+    ASSERT_GE(sizes.size(), 2u);
+    std::string const& name = sizes[0].second;
+    std::string const& whole = written.at(name);
+    ASSERT_TRUE(name.ends_with(".tamf.xml")) << name;
+    std::size_t const limit = std::max(sizes[1].first + 1, whole.size() / 2);
+    ASSERT_LT(limit, whole.size());
+    ASSERT_NE(whole[limit - 1], '\n') << "the limit falls between two lines";
+
+    freshWork();
+    xantest::writeFile(work("a.c"), "int a;\n");
+    RunRequest limited = request({"brixpp", "-cmaf", "proj", "a.c"});
+    limited.fileSizeLimit = limit;
+    RunResult const result = runProgram(limited);
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.status, 10);
+    EXPECT_TRUE(result.err.ends_with("cannot open file " + work(name) + "\n")) << result.err;
+    EXPECT_EQ(file(name), whole.substr(0, whole.rfind('\n', limit - 1) + 1));
+}
+
 // A shared report directory: the user may write the sections but not the directory.
 TEST_F(SectionFilesRun, WritesSectionsWhoseFilesItMayWriteInADirectoryItMayNot)
 {
@@ -155,7 +191,7 @@ TEST_F(SectionFilesRun, WritesSectionsWhoseFilesItMayWriteInADirectoryItMayNot)
     // The settings listing of the personality options goes through a temporary file of the output
     // directory: that section alone goes without it.
     std::string const personalityOptions = xantest::sectionFileName("Personality Options");
-    xantest::runUnprivileged([&] {
+    xantest::runUnprivileged({xantest::quorvexProgram}, [&] {
         RunResult const result = run();
         ASSERT_TRUE(result.exited);
         EXPECT_EQ(result.status, 0) << result.err;

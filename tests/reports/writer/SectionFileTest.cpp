@@ -155,6 +155,11 @@ TEST_F(WriterTest, ASectionThatDoesNotReachTheDiskIsReported)
     EXPECT_TRUE(reported) << "a failed write was taken for a written section";
     EXPECT_FALSE(out.isOpen());
     EXPECT_EQ(namesIn(m_dir.path()), std::set<std::string>{"test_section.tamf.xml"});
+    // The line that the limit cut goes; every whole line before it stays.
+    std::string const kept = xantest::readFile(path);
+    std::string const line = "<tamf:text>x</tamf:text>\n";
+    EXPECT_TRUE(kept.ends_with(line));
+    EXPECT_GT(kept.size() + line.size(), 4096u);
 }
 
 // A run ended by SIGTERM in the middle of a section, in a child process with the program's own
@@ -192,8 +197,9 @@ TEST_F(WriterTest, AFatalSignalInTheMiddleOfASectionLeavesEveryLineWrittenInPlac
 }
 
 // The signal comes while a line longer than the file's buffer is written: the size limit stops
-// the write after a part of the line has reached the file and raises SIGXFSZ, here handled as
-// the program handles its fatal signals. The part of the line goes; the lines before it stay.
+// the write after a part of the line has reached the file and raises SIGXFSZ, which the program
+// ignores but this test hands to the fatal-signal handler, so that a signal arrives in the middle
+// of a write. The part of the line goes; the lines before it stay.
 TEST_F(WriterTest, AFatalSignalWhileALineIsWrittenLeavesNoPartOfIt)
 {
     xantest::TempDir out;
