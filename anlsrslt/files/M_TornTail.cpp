@@ -8,6 +8,7 @@
 #include "M_InputFerrin.h"
 #include "files/R_Exception.h"
 #include "files/R_Writer.h"
+#include "foundation/U_FileLock.h"
 #include "foundation/U_RegularFile.h"
 
 void M_cutTornTail(R_BasicWriter const& writer)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "files/R_Exception.h"
+#include "foundation/U_FileLock.h"
 #include "foundation/U_RegularFile.h"
 
 U_XPtr<R_WriterData> R_createWriterData()
