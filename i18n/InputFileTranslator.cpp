@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <ostream>
+#include <string>
 
 InputTranslator::InputTranslator(ExtendedCharEncoding const& encoding) : Translator(encoding) {}
 
@@ -100,6 +101,27 @@ std::FILE* InputFileTranslator::Open(char const* name, bool binary)
     return m_file;
 }
 
+std::FILE* InputFileTranslator::Open(std::FILE* file, bool binary)
+{
+    // Taken over whatever happens, as the caller lets it go.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> owned(file, std::fclose);
+    if (getEncoding() == eceInvalid)
+        throw KX_InvalidEncodingException();
+    Close();
+    if (owned == nullptr)
+        return nullptr;
+    switch (getEncoding()) {
+        case eceNone:
+        case eceEUC:
+            m_file = owned.release();
+            break;
+        default:
+            translateStream(owned.get(), binary);
+            break;
+    }
+    return m_file;
+}
+
 void InputFileTranslator::Translate(char const* name, bool binary)
 {
     if (getEncoding() == eceUTF)
@@ -177,6 +199,27 @@ void InputFileTranslator::translateInHouse(char const* name, bool binary)
     if (!written)
         throw KX_TranslateFileOpenException(copy->name());
     readCopy(std::move(copy), binary);
+}
+
+// The translations read files by name: the stream's bytes go into a copy of their own first,
+// which is named through its open descriptor, whatever another user does to its name.
+void InputFileTranslator::translateStream(std::FILE* file, bool binary)
+{
+    KX_TemporaryFile raw(m_temporaryDirectory);
+    std::FILE* const out = raw.stream("wb");
+    if (out == nullptr)
+        throw KX_TranslateFileOpenException(raw.name());
+    char block[1 << 16];
+    std::size_t count;
+    bool copied = true;
+    while (copied && (count = std::fread(block, 1, sizeof block, file)) > 0)
+        copied = std::fwrite(block, 1, count, out) == count;
+    if (!closeWritten(out) || !copied || std::ferror(file) != 0)
+        throw KX_TranslateFileOpenException(raw.name());
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> const in(raw.stream("rb"), std::fclose);
+    if (in == nullptr)
+        throw KX_TranslateFileOpenException(raw.name());
+    Translate(("/proc/self/fd/" + std::to_string(fileno(in.get()))).c_str(), binary);
 }
 
 void InputFileTranslator::Close()

@@ -37,6 +37,10 @@ public:
     // Null when the file cannot be read. KX_InvalidEncodingException for eceInvalid;
     // KX_TranslateFileOpenException when the translated copy cannot be made.
     std::FILE* Open(char const* name, bool binary);
+    // The same for a file the caller has open and hands over as a stream, which is never opened
+    // by name (a locked file whose other descriptors would cost the lock); Close closes the
+    // stream, and it cannot be resumed.
+    std::FILE* Open(std::FILE* file, bool binary);
     void Translate(char const* name, bool binary);
     void Close();
     void Pause();
@@ -49,6 +53,7 @@ private:
     bool openIfAscii(char const* name, bool binary);
     void translateThroughFacade(char const* name, bool binary);
     void translateInHouse(char const* name, bool binary);
+    void translateStream(std::FILE* file, bool binary);
     void readCopy(std::unique_ptr<KX_TemporaryFile> copy, bool binary);
 
     std::FILE* m_file = nullptr;

@@ -49,10 +49,6 @@ std::string utf8ToEucJp(std::string_view utf8, EucJpUse use);
 // in converted text.
 std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin = EucJpOrigin::Converted);
 
-// The code point of the well-formed UTF-8 sequence at the start of the text and its length; 0
-// when the text does not start with one (an overlong form, a surrogate, a cut sequence).
-std::size_t decodeUtf8(std::string_view text, char32_t& code);
-
 // The length in bytes of the character that starts the internal text: a carrier, a character
 // of EUC-JP (one to three bytes), or a lone byte; 0 for an empty text.
 std::size_t eucJpCharacterLength(std::string_view euc);

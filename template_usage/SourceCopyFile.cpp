@@ -1,10 +1,11 @@
 #include "template_usage/SourceCopyFile.h"
 
 #include "foundation/U_Exception.h"
+#include "foundation/U_FileLock.h"
+#include "foundation/U_RegularFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -45,10 +46,16 @@ U_String temporaryName(U_String const& copyPath)
 // The lock is what tells a sweeping run that the temporary's run still lives. Another run may
 // open a new temporary before it is locked, lock it first and remove it: the file then has no
 // name left, and another name is tried. On a file system without locks nothing is swept.
-bool takenBySweep(int fd)
+bool takenBySweep(int fd, U_String const& path)
 {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK;
+    switch (U_tryFileLock(fd, path.c_str())) {
+        case U_FileLockState::heldElsewhere:
+            return true;
+        case U_FileLockState::unlocked:
+            return false;
+        case U_FileLockState::taken:
+            break;
+    }
     struct stat status {};
     return ::fstat(fd, &status) == 0 && status.st_nlink == 0;
 }
@@ -69,14 +76,13 @@ int createTemporary(U_String const& copyPath, mode_t permissions, U_String& path
     constexpr int attempts = 100;
     for (int i = 0; i < attempts; ++i) {
         path = temporaryName(copyPath);
-        // O_EXCL fails on any file or link at the name, a dangling link included.
-        int const fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              (permissions & 07777) | S_IRUSR | S_IWUSR);
+        int const fd = U_openRegularFileAt(AT_FDCWD, path.c_str(), O_WRONLY | O_CREAT | O_EXCL,
+                                           (permissions & 07777) | S_IRUSR | S_IWUSR);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
             break;
-        if (takenBySweep(fd)) {
+        if (takenBySweep(fd, path)) {
             ::close(fd);
             continue;
         }
@@ -90,14 +96,13 @@ int createTemporary(U_String const& copyPath, mode_t permissions, U_String& path
     return -1;
 }
 
-// Removes the temporary behind the open descriptor when no live run holds its lock.
-void removeIfAbandoned(int directory, char const* name)
+// Removes the temporary when no live run holds its lock, which is asked for on a descriptor open
+// for writing: a file system that keeps the lock per process refuses it on one open for reading.
+void removeIfAbandoned(int directory, U_String const& directoryPath, char const* name)
 {
-    U_Descriptor const fd(
-        ::openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (fd.get() >= 0 && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) &&
-        ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+    U_Descriptor const fd(U_openRegularFileAt(directory, name, O_WRONLY | O_NOFOLLOW));
+    U_String const path = directoryPath + "/" + name;
+    if (fd.get() >= 0 && U_tryFileLock(fd.get(), path.c_str()) == U_FileLockState::taken)
         ::unlinkat(directory, name, 0);
 }
 
@@ -147,7 +152,7 @@ void SourceCopyFile::removeAbandoned(U_String const& directory)
         return;
     while (dirent const* entry = ::readdir(entries)) {
         if (isTemporaryName(entry->d_name))
-            removeIfAbandoned(::dirfd(entries), entry->d_name);
+            removeIfAbandoned(::dirfd(entries), directory.empty() ? "." : directory, entry->d_name);
     }
     ::closedir(entries);
 }

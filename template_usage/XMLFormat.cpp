@@ -1,6 +1,7 @@
 #include "template_usage/XMLFormat.h"
 
 #include "foundation/U_FileStat.h"
+#include "foundation/U_RegularFile.h"
 #include "frame/KX_String.h"
 #include "reports/standard/Trace.h"
 #include "reports/writer/XmlText.h"
@@ -44,10 +45,7 @@ bool readHeaderLine(std::FILE* file, U_String& line, std::size_t limit)
 // blanks and one "*" per byte of the name, and an empty line. Anything else may be a source.
 bool isNumberedCopy(U_String const& path)
 {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    int const fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    int const fd = U_openRegularFile(path.c_str(), O_RDONLY | O_NOFOLLOW);
     if (fd < 0)
         return false;
     std::FILE* file = ::fdopen(fd, "rb");

@@ -4,13 +4,14 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "MI_Entities.h"
 #include "M_MetricBrixFields.h"
 #include "M_ResultFiles.h"
+#include "files/M_AppendedFile.h"
 #include "files/M_TornTail.h"
-#include "foundation/U_Descriptor.h"
 #include "foundation/U_DoubleText.h"
 #include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
@@ -49,15 +50,24 @@ private:
 // buffer's edge. A failed write or close is reported, not dropped.
 class MetricFileBuffer : public std::streambuf {
 public:
-    MetricFileBuffer(char const* path, OutputFileTranslator::Mode mode)
+    // A file written anew.
+    explicit MetricFileBuffer(char const* path)
         : m_translator(C_CmdArgs::getLocalEncoding(), C_ProductConfigs::getTemporaryDirectory(),
-                       mode),
+                       OutputFileTranslator::Write),
           m_buffer(initialSize)
     {
-        m_file = m_translator.Open(path);
-        if (m_file != nullptr)
-            std::setvbuf(m_file, nullptr, _IONBF, 0);
-        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+        start(m_translator.Open(path));
+    }
+
+    // The file the run holds for appending, written through its own descriptor.
+    explicit MetricFileBuffer(std::shared_ptr<M_AppendedFile> appended)
+        : m_translator(C_CmdArgs::getLocalEncoding(), C_ProductConfigs::getTemporaryDirectory(),
+                       OutputFileTranslator::Append),
+          m_buffer(initialSize),
+          m_appended(std::move(appended)),
+          m_target(m_appended->appendingStream())
+    {
+        start(m_target != nullptr ? m_translator.Connect(m_target) : nullptr);
     }
 
     ~MetricFileBuffer() override { finish(); }
@@ -68,15 +78,18 @@ public:
     bool finish()
     {
         if (m_file == nullptr)
-            return true;
-        bool written = writeHeld(pptr());
+            return letGoTarget(true);
+        bool written = writeHeld(pptr()) && !m_appendFailed;
         m_file = nullptr;
         try {
-            m_translator.Close();
+            if (m_target != nullptr)
+                m_translator.Disconnect();
+            else
+                m_translator.Close();
         } catch (std::exception const&) {
             written = false;
         }
-        return written;
+        return letGoTarget(written);
     }
 
 protected:
@@ -110,7 +123,7 @@ private:
             return false;
         auto const count = static_cast<std::size_t>(end - pbase());
         auto const rest = static_cast<std::size_t>(pptr() - end);
-        bool const written = count == 0 || std::fwrite(pbase(), 1, count, m_file) == count;
+        bool const written = count == 0 || put(pbase(), count);
         std::memmove(m_buffer.data(), end, rest);
         setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
         pbump(static_cast<int>(rest));
@@ -125,9 +138,41 @@ private:
         pbump(static_cast<int>(held));
     }
 
+    void start(std::FILE* file)
+    {
+        m_file = file;
+        if (m_file != nullptr && m_file != m_target)
+            std::setvbuf(m_file, nullptr, _IONBF, 0);
+        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    }
+
+    // Text that the translator takes as it is goes to the file the run holds in one write of
+    // whole lines, past the stream, whose buffer would cut it at its own edges. A failed write
+    // stays failed, as a stream's error does, so that the close reports it too.
+    bool put(char const* text, std::size_t count)
+    {
+        if (m_file != m_target)
+            return std::fwrite(text, 1, count, m_file) == count;
+        m_appendFailed = m_appendFailed || !m_appended->append(text, count);
+        return !m_appendFailed;
+    }
+
+    // The appending stream and the run's share of the file go, once the translator is done.
+    bool letGoTarget(bool written)
+    {
+        if (m_target != nullptr) {
+            written = std::ferror(m_target) == 0 && written;
+            written = std::fclose(std::exchange(m_target, nullptr)) == 0 && written;
+        }
+        return M_AppendedFile::letGo(m_appended) && written;
+    }
+
     OutputFileTranslator m_translator;
     std::vector<char> m_buffer;
     std::FILE* m_file = nullptr;
+    std::shared_ptr<M_AppendedFile> m_appended;
+    std::FILE* m_target = nullptr;
+    bool m_appendFailed = false;
 };
 
 // The one output of all writer objects, with what names it in the writer's exception.
@@ -137,8 +182,6 @@ struct MetricOutput {
     std::unique_ptr<std::ostream> fileStream;
     std::string directory;
     std::string name;
-    // The lock of the file appended to, held until it is closed.
-    std::unique_ptr<U_Descriptor> appendLock;
 
     // The entity header last written to this output.
     bool headerWritten = false;
@@ -166,10 +209,9 @@ MetricOutput& output()
     throw M_BrixCannotOpenMetricFile(output().directory, output().name);
 }
 
-void openFile(KX_String const& path, OutputFileTranslator::Mode mode, std::string const& directory,
-              std::string const& name)
+void useFile(std::unique_ptr<MetricFileBuffer> buffer, std::string const& directory,
+             std::string const& name)
 {
-    auto buffer = std::make_unique<MetricFileBuffer>(path.get().c_str(), mode);
     if (!buffer->is_open())
         throw M_BrixCannotOpenMetricFile(directory, name);
     MetricOutput& current = output();
@@ -320,8 +362,8 @@ void M_MetricBrix::open(KX_String const& name)
         return;
     }
     KX_String const directory = C_ProductConfigs::getOutputPath();
-    openFile(M_formMetFilename(directory, name), OutputFileTranslator::Write, directory.get(),
-             localName);
+    useFile(std::make_unique<MetricFileBuffer>(M_formMetFilename(directory, name).get().c_str()),
+            directory.get(), localName);
     m_rdefMask = 0;
 }
 
@@ -341,13 +383,10 @@ void M_MetricBrix::append(KX_String const& name, KX_String const& directory)
 {
     M_MetricBase::append(name);
     KX_String const path = M_formMetFilename(directory, name);
-    // A lock still held for an earlier file of this process would make it wait for itself.
-    output().appendLock.reset();
-    std::unique_ptr<U_Descriptor> lock = M_lockMetricFileForAppending(path.get());
-    if (!lock)
+    std::shared_ptr<M_AppendedFile> file = M_AppendedFile::open(path.get());
+    if (!file || !M_endTornMetricLine(*file))
         throw M_BrixCannotOpenMetricFile(directory.get(), name.get());
-    openFile(path, OutputFileTranslator::Append, directory.get(), name.get());
-    output().appendLock = std::move(lock);
+    useFile(std::make_unique<MetricFileBuffer>(std::move(file)), directory.get(), name.get());
     m_rdefMask = 0;
 }
 
@@ -374,7 +413,6 @@ void M_MetricBrix::close()
         written = current.buffer->finish();
         current.buffer.reset();
         current.fileStream.reset();
-        current.appendLock.reset();
     } else {
         // Standard output stays open, but what was written to it must have arrived.
         stream->flush();

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "M_ResultFiles.h"
+#include "files/M_AppendedFile.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/KX_FileStat.h"
@@ -55,7 +56,11 @@ bool M_MetricIterator::openForSourceFileWithMetFile(KX_String const&, KX_String 
     bool const readDirectly = encoding == eceNone || encoding == eceEUC;
     auto translator = std::make_unique<InputFileTranslator>(
         encoding, readDirectly ? KX_String() : C_ProductConfigs::getTemporaryDirectory());
-    if (translator->Open(m_name.c_str(), false) == nullptr)
+    // The file the run appends to is read through the run's own descriptor.
+    std::shared_ptr<M_AppendedFile> const appended = M_AppendedFile::find(m_name.c_str());
+    std::FILE* const file = appended ? translator->Open(appended->readingStream(), false)
+                                     : translator->Open(m_name.c_str(), false);
+    if (file == nullptr)
         return false;
     m_translator = std::move(translator);
     if (!m_buffer || m_capacity != blockSize) {

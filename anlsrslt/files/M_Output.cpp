@@ -1,16 +1,15 @@
 #include "M_Output.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 
 #include "M_ErrorFileException.h"
 #include "M_PragmaSuppressions.h"
 #include "M_ResultFiles.h"
+#include "files/M_AppendedFile.h"
 #include "files/M_OutputFerrin.h"
 #include "files/M_OutputFerrin2.h"
 #include "files/M_OutputText.h"
-#include "files/R_Reader.h"
 #include "frame/C_ProductConfigs.h"
 #include "options/C_Options.h"
 
@@ -111,14 +110,16 @@ void M_Output::append_errfile(KX_String const& source, KX_String const& outputDi
 {
     KX_String const name = M_formErrFilename(outputDirectory, source);
     U_String const path = name.get();
-    std::FILE* const in = R_openRegularFile(path.c_str());
-    if (!in && errno != ENOENT) {
+    // Checked under the lock, which the writer keeps: another run appending in another format
+    // has either not yet made the file or written its format id.
+    std::shared_ptr<M_AppendedFile> const file = M_AppendedFile::open(path);
+    if (!file) {
         throw M_BadFileOpenException(path);
     }
     unsigned char bytes[4];
-    std::size_t const got = in ? std::fread(bytes, 1, 4, in) : 0;
-    if (in) {
-        std::fclose(in);
+    long const got = file->read(bytes, sizeof bytes, 0);
+    if (got < 0) {
+        throw M_BadFileOpenException(path);
     }
     // A file without a whole format id is new to this run: the appending writer cuts what a
     // killed run left of its header and writes its own.

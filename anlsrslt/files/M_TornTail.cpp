@@ -1,14 +1,12 @@
 #include "files/M_TornTail.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 
 #include "M_InputFerrin.h"
+#include "files/M_AppendedFile.h"
 #include "files/R_Exception.h"
 #include "files/R_Writer.h"
-#include "foundation/U_RegularFile.h"
 
 void M_cutTornTail(R_BasicWriter const& writer)
 {
@@ -25,23 +23,11 @@ void M_cutTornTail(R_BasicWriter const& writer)
     std::fflush(stderr);
 }
 
-std::unique_ptr<U_Descriptor> M_lockMetricFileForAppending(U_String const& path)
+bool M_endTornMetricLine(M_AppendedFile const& file)
 {
-    auto file = std::make_unique<U_Descriptor>(U_openRegularFile(path.c_str(), O_RDWR | O_CREAT));
-    if (file->get() < 0) {
-        return nullptr;
-    }
-    U_waitForFileLock(file->get(), path.c_str());
-    struct stat status;
-    if (fstat(file->get(), &status) != 0) {
-        return nullptr;
-    }
+    long long const size = file.size();
     char last = '\n';
-    if (status.st_size > 0 && pread(file->get(), &last, 1, status.st_size - 1) != 1) {
-        return nullptr;
-    }
-    if (last != '\n' && pwrite(file->get(), "\n", 1, status.st_size) != 1) {
-        return nullptr;
-    }
-    return file;
+    if (size < 0 || (size > 0 && file.read(&last, 1, size - 1) != 1))
+        return false;
+    return last == '\n' || ::write(file.descriptor(), "\n", 1) == 1;
 }

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <memory>
-
-#include "foundation/U_Descriptor.h"
-#include "foundation/U_String.h"
-
+class M_AppendedFile;
 class R_BasicWriter;
 
 // A run killed while it appended to a diagnostic file leaves a record cut short at its end;
@@ -17,8 +13,6 @@ class R_BasicWriter;
 // anything is written to it.
 void M_cutTornTail(R_BasicWriter const& writer);
 
-// For the metric file at the path, whose records are lines: opens it (a missing one is made),
-// waits for its lock and ends a last line that lacks its line feed, which a reader reads as it
-// is. The descriptor holds the lock until it is closed; null when the file cannot be opened as
-// a regular file or written.
-std::unique_ptr<U_Descriptor> M_lockMetricFileForAppending(U_String const& path);
+// For the metric file held for appending, whose records are lines: ends a last line that lacks
+// its line feed, which a reader reads as it is. False when the file cannot be read or written.
+bool M_endTornMetricLine(M_AppendedFile const& file);

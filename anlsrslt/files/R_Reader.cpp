@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include "files/M_AppendedFile.h"
 #include "files/R_Exception.h"
 #include "foundation/U_RegularFile.h"
 
@@ -46,25 +47,6 @@ std::unique_ptr<char[]> takeBlock()
     return block;
 }
 
-int openRegularDescriptor(char const* path, long long* size)
-{
-    int const descriptor = U_openRegularFile(path, O_RDONLY);
-    if (descriptor < 0) {
-        return -1;
-    }
-    struct stat status;
-    if (size && fstat(descriptor, &status) != 0) {
-        int const error = errno;
-        ::close(descriptor);
-        errno = error;
-        return -1;
-    }
-    if (size) {
-        *size = status.st_size;
-    }
-    return descriptor;
-}
-
 }  // namespace
 
 R_BasicReader::R_BasicReader(U_String const& filename) : m_filename(filename) {}
@@ -74,25 +56,18 @@ R_BasicReader::~R_BasicReader()
     close();
 }
 
-std::FILE* R_openRegularFile(char const* path)
-{
-    int const descriptor = openRegularDescriptor(path, nullptr);
-    if (descriptor < 0) {
-        return nullptr;
-    }
-    std::FILE* const file = fdopen(descriptor, "rb");
-    if (!file) {
-        int const error = errno;
-        ::close(descriptor);
-        errno = error;
-    }
-    return file;
-}
-
 bool R_BasicReader::open()
 {
     close();
-    m_descriptor = openRegularDescriptor(m_filename.c_str(), &m_size);
+    m_appended = M_AppendedFile::find(m_filename.c_str());
+    if (m_appended) {
+        m_descriptor = m_appended->descriptor();
+        m_size = m_appended->size();
+    } else {
+        struct stat status {};
+        m_descriptor = U_openRegularFile(m_filename.c_str(), O_RDONLY, &status);
+        m_size = status.st_size;
+    }
     if (m_descriptor < 0) {
         return false;
     }
@@ -105,12 +80,14 @@ bool R_BasicReader::open()
     return true;
 }
 
+// Blocks are read at the count of bytes taken, never from the descriptor's own offset, which a
+// descriptor the run appends through does not keep.
 bool R_BasicReader::open(long offset)
 {
     if (!open()) {
         return false;
     }
-    if (offset < 0 || ::lseek(m_descriptor, offset, SEEK_SET) < 0) {
+    if (offset < 0) {
         return false;
     }
     m_taken = static_cast<unsigned long long>(offset);
@@ -141,7 +118,8 @@ bool R_BasicReader::close()
     if (m_descriptor < 0) {
         return false;
     }
-    bool const closed = ::close(m_descriptor) == 0;
+    bool const closed = m_appended || ::close(m_descriptor) == 0;
+    m_appended.reset();
     m_descriptor = -1;
     if (m_buffer) {
         spareBlocks().push_back(std::move(m_buffer));
@@ -166,7 +144,7 @@ long R_BasicReader::refill() const
     }
     std::size_t const room = m_capacity - static_cast<std::size_t>(m_end - m_buffer.get());
     for (;;) {
-        ssize_t const got = ::read(m_descriptor, m_end, room);
+        ssize_t const got = ::pread(m_descriptor, m_end, room, static_cast<off_t>(m_taken));
         if (got < 0 && errno == EINTR) {
             continue;
         }

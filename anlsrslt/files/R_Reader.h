@@ -8,10 +8,12 @@
 #include "files/R_Tables.h"
 #include "foundation/U_String.h"
 
+class M_AppendedFile;
+
 // A binary record file being read through a large buffer of its own, taken from and given back
 // to a pool so that a run over thousands of files allocates it once: every field is a copy out
 // of the buffer, with a system call only per block. A one-byte look-ahead decides where the
-// file ends.
+// file ends. A file the run holds for appending is read through the run's descriptor.
 class R_BasicReader {
 public:
     explicit R_BasicReader(U_String const& filename);
@@ -64,6 +66,8 @@ private:
 
     U_String m_filename;
     int m_descriptor = -1;
+    // The file appended to whose descriptor is read, which stays open.
+    std::shared_ptr<M_AppendedFile> m_appended;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
     mutable char* m_next = nullptr;
@@ -79,11 +83,6 @@ private:
     bool m_inMemory = false;
     mutable bool m_ranShort = false;
 };
-
-// Opens a regular file for binary reading, or gives null with errno set. A pipe, a device or a
-// directory named as a diagnostic file would hold the run or never end; they are refused
-// (EINVAL) without waiting for a writer.
-std::FILE* R_openRegularFile(char const* path);
 
 class R_Reader : public R_BasicReader {
 public:

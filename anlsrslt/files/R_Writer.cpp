@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/M_AppendedFile.h"
 #include "files/R_Exception.h"
 #include "foundation/U_RegularFile.h"
 
@@ -25,7 +26,7 @@ R_BasicWriter::R_BasicWriter(U_String const& filename) : m_filename(filename) {}
 
 R_BasicWriter::~R_BasicWriter()
 {
-    if (m_descriptor >= 0) {
+    if (m_descriptor >= 0 && !m_appended) {
         ::close(m_descriptor);
     }
 }
@@ -38,11 +39,11 @@ bool R_BasicWriter::open()
 
 bool R_BasicWriter::append()
 {
-    m_descriptor = U_openRegularFile(m_filename.c_str(), O_WRONLY | O_CREAT | O_APPEND);
-    if (m_descriptor < 0) {
+    m_appended = M_AppendedFile::open(m_filename);
+    if (!m_appended) {
         return false;
     }
-    U_waitForFileLock(m_descriptor, m_filename.c_str());
+    m_descriptor = m_appended->descriptor();
     return true;
 }
 
@@ -52,7 +53,7 @@ bool R_BasicWriter::close()
         return false;
     }
     bool const written = writeBuffered();
-    bool const closed = ::close(m_descriptor) == 0;
+    bool const closed = m_appended ? M_AppendedFile::letGo(m_appended) : ::close(m_descriptor) == 0;
     m_descriptor = -1;
     return written && closed;
 }

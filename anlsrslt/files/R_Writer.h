@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "files/R_Tables.h"
@@ -9,6 +10,8 @@
 // writes of whole records only (see endRecord), so that a run killed while appending leaves at
 // most a record cut by the file system, not one cut by a small stdio buffer. A failed write
 // stays failed: close then reports it even when the last step succeeded.
+class M_AppendedFile;
+
 class R_BasicWriter {
 public:
     explicit R_BasicWriter(U_String const& filename);
@@ -19,8 +22,8 @@ public:
 
     // Both refuse what is not a regular file and never create through a dangling link.
     bool open();
-    // Holds the file's lock until the close (U_waitForFileLock): another run appending to it
-    // first finishes its records.
+    // Appends through the file the run holds locked until the close (M_AppendedFile): another
+    // run appending to it first finishes its records.
     bool append();
     // True only when a file was open and everything written, buffered bytes included, reached it.
     bool close();
@@ -42,6 +45,8 @@ private:
 
     U_String m_filename;
     int m_descriptor = -1;
+    // The file appended to, which owns the descriptor then.
+    std::shared_ptr<M_AppendedFile> m_appended;
     mutable std::string m_buffer;
     mutable bool m_failed = false;
 };

@@ -44,12 +44,12 @@ void reportUndefinedFlag()
 // The stored relations of one kind by what makes two records the same: both names and the line.
 // Open addressing in one array of pointers: a name referred to from thousands of places keys
 // thousands of relations, so a repeat is found here rather than by walking its key's records,
-// and an index of every relation of the run must cost it little more than a pointer.
-class RelationIndex {
+// and a table of every relation of the run must cost it little more than a pointer.
+class RelationHashTable {
 public:
     std::size_t size() const { return m_count; }
 
-    void clear() { *this = RelationIndex(); }
+    void clear() { *this = RelationHashTable(); }
 
     // The relation filed before with the same names and line; null once this one is filed.
     P_Relation* findOrFile(P_Relation* relation)
@@ -111,25 +111,25 @@ private:
     unsigned int m_shift = 64 - 6;
 };
 
-// The store can be replaced as a whole (a process that reads a second model); an index that no
+// The store can be replaced as a whole (a process that reads a second model); a table that no
 // longer counts the store's records is made again from them.
-RelationIndex& relationIndex(char kind, P_RelationCont const& store)
+RelationHashTable& relationTable(char kind, P_RelationCont const& store)
 {
-    static auto* const indexes = new std::map<char, RelationIndex>;
-    RelationIndex& index = (*indexes)[kind];
-    if (index.size() != store.size()) {
-        index.clear();
+    static auto* const tables = new std::map<char, RelationHashTable>;
+    RelationHashTable& table = (*tables)[kind];
+    if (table.size() != store.size()) {
+        table.clear();
         for (auto const& kept : store) {
-            index.findOrFile(kept.second.pointer());
+            table.findOrFile(kept.second.pointer());
         }
     }
-    return index;
+    return table;
 }
 
 void storeRelation(char kind, U_XPtr<P_Relation> const& relation, bool bySubject)
 {
     P_RelationCont& store = P_getRelationAllCont()[kind];
-    if (P_Relation* const kept = relationIndex(kind, store).findOrFile(relation.pointer())) {
+    if (P_Relation* const kept = relationTable(kind, store).findOrFile(relation.pointer())) {
         kept->m_flags |= relation->m_flags;
         return;
     }

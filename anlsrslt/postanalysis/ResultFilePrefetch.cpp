@@ -291,7 +291,11 @@ bool ResultFilePrefetch::makeRoom(std::size_t index, std::size_t size, std::vect
 std::optional<PrefetchedFile> ResultFilePrefetch::readFile(std::string const& path,
                                                            std::size_t index, std::size_t& reserved)
 {
+    // The run's own files are told by name, before they are opened: a descriptor of them closed
+    // here would take the run's lock with it where the lock is kept per process.
     struct stat status;
+    if (::stat(path.c_str(), &status) != 0 || isOwn(status))
+        return std::nullopt;
     U_Descriptor const file(U_openRegularFile(path.c_str(), O_RDONLY, &status));
     if (file.get() < 0 || isOwn(status) || static_cast<std::size_t>(status.st_size) > maxFileSize)
         return std::nullopt;

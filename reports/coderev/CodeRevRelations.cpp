@@ -19,46 +19,46 @@ namespace {
 // class and functions sections quadratic in the size of the project; the boxes come out in the
 // same order. One sorted list of pairs rather than a list per name: most entities have a
 // relation or two, and a table entry and a list of their own took several times their size.
-struct IndexEntry {
+struct NamedRelation {
     char const* name;
     P_Relation* relation;
 };
-using RelationIndex = std::vector<IndexEntry>;
+using RelationsByName = std::vector<NamedRelation>;
 
-bool byName(IndexEntry const& a, IndexEntry const& b)
+bool byName(NamedRelation const& a, NamedRelation const& b)
 {
     return std::less<char const*>()(a.name, b.name);
 }
 
 template <typename H>
-using RelationIndexes = std::map<H (*)(), RelationIndex, std::less<>>;
+using RelationListsByKind = std::map<H (*)(), RelationsByName, std::less<>>;
 
 template <typename H>
-RelationIndexes<H>& indexesOf()
+RelationListsByKind<H>& listsByKind()
 {
-    static RelationIndexes<H> indexes;
-    return indexes;
+    static RelationListsByKind<H> lists;
+    return lists;
 }
 
 template <typename H>
-RelationIndex const& indexOf(H (*first)(), bool (*isEnd)(H), bool (*next)(H),
-                             P_Relation* (*data)(H))
+RelationsByName const& relationsByName(H (*first)(), bool (*isEnd)(H), bool (*next)(H),
+                                       P_Relation* (*data)(H))
 {
-    RelationIndexes<H>& indexes = indexesOf<H>();
-    auto const found = indexes.find(first);
-    if (found != indexes.end())
+    RelationListsByKind<H>& lists = listsByKind<H>();
+    auto const found = lists.find(first);
+    if (found != lists.end())
         return found->second;
-    RelationIndex& index = indexes[first];
+    RelationsByName& sorted = lists[first];
     for (H it = first(); !isEnd(it); next(it)) {
         P_Relation* const relation = data(it);
         // A relation belongs to the entity through its object symbol's current define, not
         // through the object name of its record.
         P_Define* const object = PI_getSymbolCurrentDefine(PI_getRelationObjectSymbol(relation));
-        index.push_back({PI_getDefineQualName(object), relation});
+        sorted.push_back({PI_getDefineQualName(object), relation});
     }
-    index.shrink_to_fit();
-    std::stable_sort(index.begin(), index.end(), byName);
-    return index;
+    sorted.shrink_to_fit();
+    std::stable_sort(sorted.begin(), sorted.end(), byName);
+    return sorted;
 }
 
 }  // namespace
@@ -75,11 +75,11 @@ void relationsSetup()
 
 void relationsIndexReset()
 {
-    indexesOf<PI_RelationBaseIterHan>().clear();
-    indexesOf<PI_RelationClsMbrIterHan>().clear();
-    indexesOf<PI_RelationClsMbrPtrIterHan>().clear();
-    indexesOf<PI_RelationClsMbrRefIterHan>().clear();
-    indexesOf<PI_RelationCallsIterHan>().clear();
+    listsByKind<PI_RelationBaseIterHan>().clear();
+    listsByKind<PI_RelationClsMbrIterHan>().clear();
+    listsByKind<PI_RelationClsMbrPtrIterHan>().clear();
+    listsByKind<PI_RelationClsMbrRefIterHan>().clear();
+    listsByKind<PI_RelationCallsIterHan>().clear();
 }
 
 template <typename H>
@@ -87,9 +87,9 @@ bool CodeRevClassSection::do_relation(H (*first)(), bool (*isEnd)(H), bool (*nex
                                       P_Relation* (*data)(H), char const* qualName,
                                       OutputFormat* writer, U_String const& kind)
 {
-    RelationIndex const& index = indexOf(first, isEnd, next, data);
+    RelationsByName const& sorted = relationsByName(first, isEnd, next, data);
     auto const [begin, end] =
-        std::equal_range(index.begin(), index.end(), IndexEntry{qualName, nullptr}, byName);
+        std::equal_range(sorted.begin(), sorted.end(), NamedRelation{qualName, nullptr}, byName);
     if (begin == end)
         return false;
 

@@ -1,5 +1,6 @@
 #include "reports/writer/SectionFile.h"
 
+#include "foundation/U_RegularFile.h"
 #include "frame/KX_Driver.h"
 
 #include <fcntl.h>
@@ -41,23 +42,6 @@ std::size_t writeAt(int fd, char const* data, std::size_t size, off_t offset)
     return done;
 }
 
-// O_NOFOLLOW refuses a link at the name, dangling or not, before anything is created or emptied.
-// O_NONBLOCK keeps a FIFO planted at the name from holding the run until a reader comes; a
-// regular file does not heed it.
-int openInPlace(U_String const& path)
-{
-    int const fd = ::open(path.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 }  // namespace
 
 SectionFile::SectionFile()
@@ -80,7 +64,8 @@ SectionFile::~SectionFile()
 
 bool SectionFile::create(U_String const& path)
 {
-    int const fd = openInPlace(path);
+    // A link at the name is refused, dangling or not, before anything is created or emptied.
+    int const fd = U_openRegularFile(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     if (fd < 0)
         return false;
     m_fd = fd;

@@ -1,5 +1,6 @@
 #include "reports/writer/XmlText.h"
 
+#include "foundation/U_Utf8.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/KX_String.h"
 #include "i18n/KX_International.h"

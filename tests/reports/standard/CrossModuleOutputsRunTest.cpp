@@ -98,17 +98,23 @@ std::string waitMessage(std::string const& path)
     return "Waiting for another run to finish with '" + path + "'.\n";
 }
 
-// Whether some process waits for the advisory lock of the file with this inode, as the kernel
-// lists the locks; false too when it does not list them.
-bool someoneWaitsForLockOf(ino_t inode)
+// How many processes wait for the advisory lock of the file with this inode, as the kernel lists
+// the locks; 0 too when it does not list them.
+int waitersForLockOf(ino_t inode)
 {
     std::ifstream locks("/proc/locks");
     std::string const device = ":" + std::to_string(inode) + " ";
     std::string line;
+    int waiters = 0;
     while (std::getline(locks, line))
         if (line.find("-> FLOCK") != std::string::npos && line.find(device) != std::string::npos)
-            return true;
-    return false;
+            ++waiters;
+    return waiters;
+}
+
+bool someoneWaitsForLockOf(ino_t inode)
+{
+    return waitersForLockOf(inode) > 0;
 }
 
 }  // namespace
@@ -232,6 +238,46 @@ TEST_F(CrossModuleOutputsRun, WaitsForAnotherRunAppendingToTheSameDiagnosticFile
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, waitMessage(realWork() + "/proj.err"));
     EXPECT_EQ(numbersIn(work("proj.err")), (std::vector<int>{100, 200, 300, 1540}));
+}
+
+// Two runs that write different formats wait together for a new diagnostic file, which another
+// run holds before it has written anything: the format is told under the lock, so the run that
+// comes second appends in the format of the first, and the file reads whole.
+TEST_F(CrossModuleOutputsRun, TwoRunsOfDifferentFormatsOnANewFileAppendInTheFirstOnesFormat)
+{
+    if (!std::ifstream("/proc/locks"))
+        GTEST_SKIP() << "the kernel does not list its locks";
+    xantest::writeFile(work("proj.err"), "");
+    int const holding = ::open(work("proj.err").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(holding, 0);
+    ASSERT_EQ(::flock(holding, LOCK_EX), 0);
+    struct stat status {};
+    ASSERT_EQ(::fstat(holding, &status), 0);
+
+    std::vector<std::string> const formats[] = {{}, {"-debug", "brixoutput"}};
+    RunResult results[2];
+    std::atomic<int> ended = 0;
+    std::vector<std::thread> runs;
+    for (int i = 0; i < 2; ++i) {
+        runs.emplace_back([&, i] {
+            std::vector<std::string> words = {"brixpp", "-cmaf", "proj", "a.c"};
+            words.insert(words.begin() + 1, formats[i].begin(), formats[i].end());
+            results[i] = run(words);
+            ++ended;
+        });
+    }
+    while (ended == 0 && waitersForLockOf(status.st_ino) < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::close(holding);
+    for (std::thread& waiting : runs)
+        waiting.join();
+
+    for (RunResult const& result : results) {
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, waitMessage(realWork() + "/proj.err"));
+    }
+    EXPECT_EQ(numbersIn(work("proj.err")), (std::vector<int>{1540, 1540}));
 }
 
 // Parallel build jobs that share a cross-module base name: each run's session reaches the file
