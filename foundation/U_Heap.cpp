@@ -29,10 +29,9 @@ void U_prepareHeap(std::size_t reserve)
     // for it again costs system calls and page faults.
     mallopt(M_TRIM_THRESHOLD, 0x7fffffff);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    // One heap for every thread: the reading workers' buffers, freed by the main thread once
-    // read, would otherwise go back to a heap of each worker's own, where the model cannot use
-    // them and from where the settings above never give them back. Workers take few blocks.
-    mallopt(M_ARENA_MAX, 1);
+    // The threads keep a heap each, as the allocator gives them: the model grows in the main
+    // thread's, and the reading workers read into buffers of their own that never come from the
+    // heap, so no lock of the main thread's heap is ever one a worker holds.
     // One block as large as the reserve, given back at once, leaves the heap's top that large;
     // its pages are touched only as records fill it, but in huge pages once advised so.
     mallopt(M_TOP_PAD, static_cast<int>(reserve));

@@ -7,8 +7,8 @@
 // Sets the heap up for a run that builds a large model of records living to its end: the heap
 // grows in large steps, is never given back before the end, and the first stretch of reserve
 // bytes is backed by huge pages where the system offers them on request, so that building the
-// model costs few page faults; all threads share the one heap. Call it first thing in main, before
-// any thread is started; it changes nothing but speed and memory.
+// model costs few page faults. Call it first thing in main, before any thread is started; it
+// changes nothing but speed and memory.
 void U_prepareHeap(std::size_t reserve);
 
 // The status to return from main. A successful run, its outputs closed and its application

@@ -159,6 +159,7 @@ bool metricsReadAsTheyAre()
 void P_DriverBase::readResultFiles(SymbolTable& symbols, KX_Filename const& directory,
                                    FileList const& files, FileList::const_iterator at)
 {
+    // The pair's buffers go back to the read-ahead when both files are parsed, or on the way out.
     PrefetchedPair pair;
     if (m_prefetch) {
         pair = m_prefetch->take(static_cast<std::size_t>(at - files.begin()));
@@ -168,9 +169,6 @@ void P_DriverBase::readResultFiles(SymbolTable& symbols, KX_Filename const& dire
                                   pair.metrics ? &*pair.metrics : nullptr);
     ErrorFileReader::processFile(directory, at->second, names,
                                  pair.diagnostics ? &*pair.diagnostics : nullptr);
-    if (m_prefetch) {
-        m_prefetch->giveBack(std::move(pair));
-    }
 }
 
 void P_DriverBase::processFile(SymbolTable& symbols, int& number, FileList const& files,

@@ -20,14 +20,10 @@ namespace {
 // cache, while a run's files are mostly far smaller.
 constexpr std::size_t maxFileSize = std::size_t(4) << 20;
 
-// The buffers of files read or being read ahead and not yet taken; a file counts before it is
-// read. The pair the main thread waits for is read whatever this says.
+// The files read or being read ahead and not yet taken, and the pages of the buffers they are read
+// into; a file counts before it is read. The pair the main thread waits for is read whatever this
+// says.
 constexpr std::size_t maxBytesHeld = std::size_t(16) << 20;
-
-// Buffers kept for the next files: a run reads thousands, and fresh memory for each costs more
-// than reading it. A few suffice for the files of a window: more only piled up the buffers too
-// small for the file at hand, which the heap reuses as well.
-constexpr std::size_t maxSpareBytes = std::size_t(1) << 20;
 
 // Every line of a metric file read ahead is one its reader takes whole: only a line longer than
 // this is skipped.
@@ -95,10 +91,22 @@ void ResultFilePrefetch::setThreadStarter(ThreadStarter starter)
 
 ResultFilePrefetch::ResultFilePrefetch(std::size_t count, PathSource paths,
                                        std::vector<std::string> const& ownFiles)
-    : m_count(count), m_source(std::move(paths))
+    : ResultFilePrefetch(count, std::move(paths), ownFiles, workerCount())
 {
-    std::size_t const workers = workerCount();
-    m_window = 4 * workers + 4;
+}
+
+// The paths asked for run at most a window and a half ahead of the pair taken (see submitFrom), so
+// pairs read two windows apart never share a place. A pair holds buffers, one a file, while a
+// worker reads it, while it waits to be taken and while the main thread parses it.
+ResultFilePrefetch::ResultFilePrefetch(std::size_t count, PathSource paths,
+                                       std::vector<std::string> const& ownFiles,
+                                       std::size_t workers)
+    : m_count(count),
+      m_source(std::move(paths)),
+      m_window(4 * workers + 4),
+      m_buffers(2 * std::min(count, 2 * m_window + workers + 1), maxFileSize, maxBytesHeld),
+      m_read(std::min(count, 2 * m_window))
+{
     for (std::string const& own : ownFiles) {
         struct stat status;
         if (!own.empty() && ::stat(own.c_str(), &status) == 0)
@@ -140,25 +148,43 @@ PrefetchedPair ResultFilePrefetch::take(std::size_t index)
     submitFrom(index);
     std::unique_lock<std::mutex> lock(m_mutex);
     m_wanted = index;
-    // A pair passed over holds its bytes no longer.
-    for (auto at = m_done.begin(); at != m_done.end() && at->first < index;) {
-        m_held -= sizeOf(at->second);
-        at = m_done.erase(at);
-    }
+    dropPassedOver(index);
     if (index >= m_paths.size())
         return {};
     wakeHeldBack(lock);
+    ReadPair& read = m_read[index % m_read.size()];
     m_mainWaiting = true;
-    m_ready.wait(lock, [&] { return m_done.count(index) > 0; });
+    m_ready.wait(lock, [&] { return read.done && read.index == index; });
     m_mainWaiting = false;
-    auto const found = m_done.find(index);
-    PrefetchedPair pair = std::move(found->second);
-    m_held -= sizeOf(pair);
-    m_done.erase(found);
+    read.done = false;
+    m_held -= read.size();
     m_wanted = index + 1;
-    pair.names = std::move(m_paths[index].names);
+    // The pair is read: its paths are no worker's any more.
+    Paths& paths = m_paths[index];
+    PrefetchedPair pair;
+    pair.metrics = fileOf(paths.metrics, read.metrics);
+    pair.diagnostics = fileOf(paths.diagnostics, read.diagnostics);
+    pair.names = std::move(paths.names);
     wakeHeldBack(lock);
     return pair;
+}
+
+// A pair passed over holds its bytes and its buffers no longer.
+void ResultFilePrefetch::dropPassedOver(std::size_t index)
+{
+    for (ReadPair& read : m_read) {
+        if (read.done && read.index < index) {
+            m_held -= read.size();
+            read = ReadPair();
+        }
+    }
+}
+
+std::optional<PrefetchedFile> ResultFilePrefetch::fileOf(std::string& path, ReadBuffer& bytes)
+{
+    if (!bytes)
+        return std::nullopt;
+    return PrefetchedFile{std::move(path), std::move(bytes)};
 }
 
 // Workers held back by the bytes in flight go on once the main thread has taken some, or when it
@@ -171,20 +197,6 @@ void ResultFilePrefetch::wakeHeldBack(std::unique_lock<std::mutex>& lock)
     lock.unlock();
     m_wake.notify_one();
     lock.lock();
-}
-
-void ResultFilePrefetch::giveBack(PrefetchedPair pair)
-{
-    std::lock_guard<std::mutex> const lock(m_mutex);
-    for (std::optional<PrefetchedFile>* file : {&pair.metrics, &pair.diagnostics}) {
-        if (!*file)
-            continue;
-        std::size_t const capacity = (*file)->bytes.capacity();
-        if (m_spareBytes + capacity <= maxSpareBytes) {
-            m_spareBytes += capacity;
-            m_spare.push_back(std::move((*file)->bytes));
-        }
-    }
 }
 
 void ResultFilePrefetch::submitFrom(std::size_t index)
@@ -231,31 +243,29 @@ void ResultFilePrefetch::work()
         // Pairs the main thread has passed over are not read.
         m_claimed = std::max(m_claimed, m_wanted);
         std::size_t const index = m_claimed++;
-        std::string const metrics = m_paths[index].metrics;
-        std::string const diagnostics = m_paths[index].diagnostics;
+        // Room for every pair's paths was made at the start, so they stay where they are while
+        // more are added; the main thread takes them only once the pair is read.
+        Paths const& paths = m_paths[index];
         bool const more = claimable();
         lock.unlock();
         if (more)
             m_wake.notify_one();
-        PrefetchedPair pair;
         std::size_t reserved = 0;
-        try {
-            if (!metrics.empty())
-                pair.metrics = readFile(metrics, index, reserved);
-            if (!diagnostics.empty())
-                pair.diagnostics = readFile(diagnostics, index, reserved);
-        } catch (std::exception const&) {
-            // Short of memory: the readers read the files themselves, and meet it there.
-            pair = PrefetchedPair();
-        }
+        ReadBuffer metrics = readFile(paths.metrics, index, reserved);
+        ReadBuffer diagnostics = readFile(paths.diagnostics, index, reserved);
         lock.lock();
         m_held -= reserved;
-        if (index >= m_wanted) {
-            m_held += sizeOf(pair);
-            m_done.emplace(index, std::move(pair));
-            if (index == m_wanted && m_mainWaiting)
-                m_ready.notify_one();
-        }
+        // A pair passed over meanwhile gives its buffers back here.
+        if (index < m_wanted)
+            continue;
+        ReadPair& read = m_read[index % m_read.size()];
+        read.index = index;
+        read.done = true;
+        read.metrics = std::move(metrics);
+        read.diagnostics = std::move(diagnostics);
+        m_held += read.size();
+        if (index == m_wanted && m_mainWaiting)
+            m_ready.notify_one();
     }
 }
 
@@ -267,57 +277,37 @@ bool ResultFilePrefetch::isOwn(struct stat const& status) const
     });
 }
 
-// Counts the buffer a file of size bytes is read into against the bytes held, before it is read:
-// a spare buffer as large as its capacity, a fresh one as the file. False when there is no room
-// and the pair is not the one the main thread waits for.
-bool ResultFilePrefetch::makeRoom(std::size_t index, std::size_t size, std::vector<char>& buffer,
-                                  std::size_t& reserved)
+// A buffer for a file of size bytes, counted against the bytes held before the file is read;
+// empty when none is free, or when the pair is not the one the main thread waits for and the
+// pool's pages would go past their bound.
+ReadBuffer ResultFilePrefetch::bufferFor(std::size_t index, std::size_t size, std::size_t& reserved)
 {
     std::lock_guard<std::mutex> const lock(m_mutex);
-    std::size_t const spare = m_spare.empty() ? 0 : m_spare.back().capacity();
-    std::size_t const cost = spare >= size ? spare : size;
-    if (index != m_wanted && m_held + cost > maxBytesHeld)
-        return false;
-    m_held += cost;
-    reserved += cost;
-    if (spare >= size && !m_spare.empty()) {
-        buffer = std::move(m_spare.back());
-        m_spare.pop_back();
-        m_spareBytes -= spare;
+    ReadBuffer buffer = m_buffers.take(size, index == m_wanted);
+    if (buffer) {
+        m_held += size;
+        reserved += size;
     }
-    return true;
+    return buffer;
 }
 
-std::optional<PrefetchedFile> ResultFilePrefetch::readFile(std::string const& path,
-                                                           std::size_t index, std::size_t& reserved)
+// An empty path is not read ahead.
+ReadBuffer ResultFilePrefetch::readFile(std::string const& path, std::size_t index,
+                                        std::size_t& reserved)
 {
+    if (path.empty())
+        return {};
     // The run's own files are told by name, before they are opened: a descriptor of them closed
     // here would take the run's lock with it where the lock is kept per process.
     struct stat status;
     if (::stat(path.c_str(), &status) != 0 || isOwn(status))
-        return std::nullopt;
+        return {};
     U_Descriptor const file(U_openRegularFile(path.c_str(), O_RDONLY, &status));
     if (file.get() < 0 || isOwn(status) || static_cast<std::size_t>(status.st_size) > maxFileSize)
-        return std::nullopt;
+        return {};
     std::size_t const size = static_cast<std::size_t>(status.st_size);
-    PrefetchedFile read;
-    if (!makeRoom(index, size, read.bytes, reserved))
-        return std::nullopt;
-    // Exactly the size counted: growing the buffer would take more than that.
-    read.bytes.reserve(size);
-    read.bytes.resize(size);
-    if (!readExactly(file.get(), read.bytes.data(), size))
-        return std::nullopt;
-    read.path = path;
-    return read;
-}
-
-std::size_t ResultFilePrefetch::sizeOf(PrefetchedPair const& pair)
-{
-    std::size_t size = 0;
-    for (std::optional<PrefetchedFile> const* file : {&pair.metrics, &pair.diagnostics}) {
-        if (*file)
-            size += (*file)->bytes.capacity();
-    }
-    return size;
+    ReadBuffer buffer = bufferFor(index, size, reserved);
+    if (!buffer || !readExactly(file.get(), buffer.data(), size))
+        return {};
+    return buffer;
 }

@@ -1,7 +1,8 @@
 // Worker threads read result files ahead of the main thread: each pair comes back in work-list
 // order with the file's bytes and the names the driver worked out for its readers, whatever the
 // number of workers, even when no worker or only some could be started; a file that is not a
-// plain readable file, is one of the run's own or is large is left to its reader.
+// plain readable file, is one of the run's own or is large is left to its reader. The files are
+// read into a bounded pool of buffers that come back when a pair is dropped, however it is.
 
 #include "postanalysis/ResultFilePrefetch.h"
 #include "support/FirstCpuOnly.h"
@@ -13,7 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -80,7 +84,6 @@ TEST_P(ResultFilePrefetchTest, GivesEachPairsBytesInOrder)
         ASSERT_TRUE(pair.names);
         EXPECT_EQ(pair.names->metrics.get(eceEUC), metrics(i));
         EXPECT_EQ(pair.names->diagnostics.get(eceEUC), diagnostics(i));
-        prefetch.giveBack(PrefetchedPair(pair));
     }
 }
 
@@ -150,6 +153,68 @@ TEST_P(ResultFilePrefetchTest, PairsPassedOverAreDropped)
         EXPECT_EQ(std::string(pair.metrics->content()), xantest::readFile(metrics(i)));
     }
     EXPECT_FALSE(prefetch.take(count).metrics);
+}
+
+// A pair dropped as its reader fails gives its buffers back as one parsed does: pair after pair
+// is read ahead, into the same few buffers.
+TEST_P(ResultFilePrefetchTest, ReadsPairAfterPairIntoBuffersThatComeBack)
+{
+    std::size_t const count = 400;
+    for (std::size_t i = 0; i < count; ++i) {
+        xantest::writeFile(metrics(i), "<a>" + std::to_string(i) + "\n");
+        xantest::writeFile(diagnostics(i), std::string(i % 7 * 1000, 'e'));
+    }
+    ResultFilePrefetch prefetch(count, [&](std::size_t index) { return named(index); }, {});
+    std::set<char const*> buffers;
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        try {
+            PrefetchedPair const pair = prefetch.take(i);
+            ASSERT_TRUE(pair.metrics);
+            ASSERT_TRUE(pair.diagnostics);
+            EXPECT_EQ(std::string(pair.metrics->content()), xantest::readFile(metrics(i)));
+            EXPECT_EQ(std::string(pair.diagnostics->content()), xantest::readFile(diagnostics(i)));
+            buffers.insert(pair.metrics->content().data());
+            buffers.insert(pair.diagnostics->content().data());
+            if (i % 3 == 0)
+                throw std::runtime_error("unreadable");
+        } catch (std::runtime_error const&) {
+        }
+    }
+    EXPECT_LT(buffers.size(), count);
+}
+
+// A caller that keeps the pairs it took holds the buffers: the pairs after them are read at their
+// turn, and read ahead again once the pairs kept are dropped.
+TEST_P(ResultFilePrefetchTest, ReadsAheadNoMoreThanItsBuffersHold)
+{
+    std::size_t const kept = 300;
+    std::size_t const count = 600;
+    for (std::size_t i = 0; i < count; ++i)
+        xantest::writeFile(metrics(i), "<a>" + std::to_string(i) + "\n");
+    ResultFilePrefetch prefetch(count,
+                                [&](std::size_t index) {
+                                    return ResultFilePrefetch::Paths{metrics(index), "", {}};
+                                },
+                                {});
+    std::vector<PrefetchedPair> pairs;
+    std::size_t readAhead = 0;
+    for (std::size_t i = 0; i < kept; ++i) {
+        pairs.push_back(prefetch.take(i));
+        readAhead += pairs.back().metrics.has_value();
+    }
+    EXPECT_GT(readAhead, 0u);
+    EXPECT_LT(readAhead, kept);
+    pairs.clear();
+    // The pairs up to a window and a half ahead were asked for while the buffers were held.
+    for (std::size_t i = kept; i < count; ++i) {
+        SCOPED_TRACE(i);
+        PrefetchedPair const pair = prefetch.take(i);
+        if (i >= 2 * kept - kept / 3) {
+            ASSERT_TRUE(pair.metrics);
+            EXPECT_EQ(std::string(pair.metrics->content()), xantest::readFile(metrics(i)));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, ResultFilePrefetchTest, testing::Values(1u, 8u),
@@ -222,7 +287,6 @@ TEST_P(ResultFilePrefetchStartTest, GoesOnWithTheWorkersThatCouldBeStarted)
                 EXPECT_EQ(std::string(pair.diagnostics->content()),
                           xantest::readFile(diagnostics(i)));
             }
-            prefetch.giveBack(PrefetchedPair(pair));
         }
     }
 }
@@ -244,6 +308,68 @@ TEST(ResultFilePrefetchWorkers, FollowTheCpusTheProcessMayUse)
     EXPECT_EQ(onOne, 1u);
     EXPECT_GE(ResultFilePrefetch::workerCount(), 1u);
     EXPECT_LE(ResultFilePrefetch::workerCount(), 4u);
+}
+
+// A buffer is given once until it comes back, and then again with the pages it had, its bytes
+// still in them: nothing is allocated or zeroed again for it. Every buffer comes back, however
+// it is dropped.
+TEST(ReadBufferPool, GivesEachBufferOnceUntilItComesBack)
+{
+    std::size_t const count = 3;
+    ReadBufferPool pool(count, std::size_t(64) << 10, std::size_t(1) << 20);
+    std::vector<ReadBuffer> taken;
+    for (std::size_t i = 0; i < count; ++i) {
+        taken.push_back(pool.take(1000, false));
+        ASSERT_TRUE(taken.back());
+        EXPECT_EQ(taken.back().size(), 1000u);
+        std::memset(taken.back().data(), 'a' + static_cast<int>(i), 1000);
+    }
+    EXPECT_FALSE(pool.take(10, true));
+    char* const second = taken[1].data();
+    taken[1].reset();
+    EXPECT_FALSE(taken[1]);
+    ReadBuffer again = pool.take(1000, false);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again.data(), second);
+    EXPECT_EQ(again.content(), std::string(1000, 'b'));
+    ReadBuffer moved = std::move(again);
+    EXPECT_FALSE(again);
+    EXPECT_EQ(moved.data(), second);
+    EXPECT_FALSE(pool.take(10, false));
+    moved = ReadBuffer();
+    taken.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        taken.push_back(pool.take(std::size_t(64) << 10, false));
+    for (ReadBuffer const& buffer : taken)
+        EXPECT_TRUE(buffer);
+}
+
+// The pages the buffers were filled in stay within the pool's bound: a buffer that would take
+// the pool past it is refused unless the caller must have it, and the pages of free buffers are
+// given back first. A file larger than a buffer gets none.
+TEST(ReadBufferPool, KeepsTheFilledPagesWithinItsBound)
+{
+    std::size_t const kib = 1024;
+    ReadBufferPool pool(3, 64 * kib, 64 * kib);
+    EXPECT_FALSE(pool.take(64 * kib + 1, true));
+    {
+        ReadBuffer const first = pool.take(32 * kib, false);
+        ReadBuffer const second = pool.take(32 * kib, false);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(second);
+        EXPECT_FALSE(pool.take(4 * kib, false));
+        EXPECT_TRUE(pool.take(4 * kib, true));
+        {
+            ReadBuffer const small = pool.take(4 * kib, false);
+            EXPECT_TRUE(small);
+        }
+    }
+    // All three are free, with 68 KiB of pages between them: the other two give theirs back.
+    ReadBuffer const whole = pool.take(64 * kib, false);
+    ASSERT_TRUE(whole);
+    std::memset(whole.data(), 'w', 64 * kib);
+    EXPECT_FALSE(pool.take(1, false));
+    EXPECT_TRUE(pool.take(0, false));
 }
 
 }  // namespace
