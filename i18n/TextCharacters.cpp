@@ -1,5 +1,6 @@
 #include "i18n/TextCharacters.h"
 
+#include "foundation/U_Utf8.h"
 #include "frame/C_CmdArgs.h"
 #include "i18n/KX_International.h"
 #include "i18n/LocalEncoding.h"
