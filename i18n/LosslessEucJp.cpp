@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -235,8 +236,7 @@ bool convertFile(std::string const& path, std::ostream& out,
         }
         std::string const converted = convert(std::string_view(buffer.data(), cut));
         out.write(converted.data(), static_cast<std::streamsize>(converted.size()));
-        std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(cut),
-                  buffer.begin() + static_cast<std::ptrdiff_t>(held), buffer.begin());
+        std::memmove(buffer.data(), buffer.data() + cut, held - cut);
         held -= cut;
     } while (count == blockSize && out.good());
     return std::ferror(in.get()) == 0 && out.good();
