@@ -811,7 +811,10 @@ std::map<std::string, std::string> writtenFilesIn(std::string const& dir)
     return files;
 }
 
-TEST_F(Examples, AJapaneseUtf8LocaleWritesWhatTheCUtf8LocaleWritesForNamesOutsideAscii)
+// One report type a test, so that each stays far below a test's time-out on a busy machine.
+class NamesOutsideAscii : public Examples, public testing::WithParamInterface<ReportType> {};
+
+TEST_P(NamesOutsideAscii, AJapaneseUtf8LocaleWritesWhatTheCUtf8LocaleWrites)
 {
     // é, 日本, and 〜, whose EUC-JP form the two common mappings read as different characters, in
     // the name of every directory and file a run is given: bin directory, sources, working
@@ -833,7 +836,8 @@ TEST_F(Examples, AJapaneseUtf8LocaleWritesWhatTheCUtf8LocaleWritesForNamesOutsid
     xantest::writeFile(home + "/via" + chars,
                        "-cmaf " + work + "/" + example::crossModuleName + "\n");
     xantest::writeFile(home + "/.brixpprc", "-outputpath " + work + "\n");
-    auto const outcome = [&](ReportType const& type, std::string const& lang) {
+    ReportType const& type = GetParam();
+    auto const outcome = [&](std::string const& lang) {
         fs::remove_all(work);
         writeResults(top, work, {lang});
         RunRequest request;
@@ -848,19 +852,25 @@ TEST_F(Examples, AJapaneseUtf8LocaleWritesWhatTheCUtf8LocaleWritesForNamesOutsid
         EXPECT_TRUE(result.exited);
         return Outcome{result.status, result.out, result.err, writtenFilesIn(work)};
     };
-    for (ReportType const& type : reportTypes) {
-        SCOPED_TRACE(type.name);
-        Outcome const expected = outcome(type, "LANG=C.UTF-8");
-        EXPECT_EQ(expected.status, 0) << expected.err;
-        EXPECT_GE(expected.files.size(), type.sections);
-        Outcome const japanese = outcome(type, "LANG=ja_JP.UTF-8");
-        EXPECT_EQ(japanese.status, expected.status);
-        EXPECT_EQ(japanese.out, expected.out);
-        EXPECT_EQ(japanese.err, expected.err);
-        for (auto const& [name, text] : expected.files)
-            EXPECT_EQ(japanese.files.count(name) ? japanese.files.at(name) : "", text) << name;
-        EXPECT_EQ(japanese.files.size(), expected.files.size());
-    }
+    Outcome const expected = outcome("LANG=C.UTF-8");
+    EXPECT_EQ(expected.status, 0) << expected.err;
+    EXPECT_GE(expected.files.size(), type.sections);
+    Outcome const japanese = outcome("LANG=ja_JP.UTF-8");
+    EXPECT_EQ(japanese.status, expected.status);
+    EXPECT_EQ(japanese.out, expected.out);
+    EXPECT_EQ(japanese.err, expected.err);
+    for (auto const& [name, text] : expected.files)
+        EXPECT_EQ(japanese.files.count(name) ? japanese.files.at(name) : "", text) << name;
+    EXPECT_EQ(japanese.files.size(), expected.files.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryReportType, NamesOutsideAscii, testing::ValuesIn(reportTypes),
+                         [](testing::TestParamInfo<ReportType> const& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
 
 }  // namespace
