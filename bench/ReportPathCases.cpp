@@ -115,7 +115,7 @@ std::size_t messagesOfManyFunctions(int functions)
 std::size_t redeclarationsOfOneSymbol(int sources)
 {
     auto define = [](int line, unsigned char kind) {
-        return modeltest::makeDefine(modeltest::DefineSpec{.name = "::bench_f\x8E\x8F",
+        return modeltest::makeDefine(modeltest::DefineSpec{.name = "::bench_f\x1A\x1B",
                                                            .file = "/bench/f.h",
                                                            .line = line,
                                                            .kind = kind,

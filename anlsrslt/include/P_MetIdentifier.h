@@ -3,27 +3,26 @@
 #include "foundation/U_String.h"
 
 #include <istream>
+#include <string_view>
 
 // An identifier word of a metric record, decoded into the model's identifier form: the brackets
-// and commas that structure the identifier at its outer level become the marker bytes 0x8C
-// ("<"), 0x8D (">"), 0x8A ("("), 0x8B (")") and 0x90 (","), so that later splitting need not
+// and commas that structure the identifier at its outer level become the marker bytes 0x1A
+// ("("), 0x1B (")"), 0x1C ("<"), 0x1D (">") and 0x1E (","), so that later splitting need not
 // parse again. The same characters inside operator names, nested lists and "@" sections stay as
 // they are.
 //
-// A marker stands where a character starts, and no character of UTF-8 or EUC-JP starts with one
-// of these bytes: in UTF-8 they only continue a character, in EUC-JP 0x90 only continues a
-// carrier and the others stand in no character at all (0x8E and 0x8F, which start half-width
-// kana, JIS X 0212 characters and carriers, are no markers). Walking the text character by
-// character (getMarkerShape) tells a marker from a byte of a character. Shift_JIS has no such
-// byte to spare: in a run that keeps its texts in it, a marker byte where a character would start
-// is taken for the marker.
+// No character of UTF-8, EUC-JP or Shift_JIS holds a byte below 0x20, so a plain byte search
+// finds the markers whatever else the text holds. Such a byte that the word itself holds becomes
+// 0x1F (no marker, and dropped from sections like every other control byte), so that it is never
+// taken for one.
 class P_MetIdentifier {
 public:
-    static constexpr char templateOpen = '\x8C';
-    static constexpr char templateClose = '\x8D';
-    static constexpr char paramOpen = '\x8A';
-    static constexpr char paramClose = '\x8B';
-    static constexpr char paramSeparator = '\x90';
+    static constexpr char paramOpen = '\x1A';
+    static constexpr char paramClose = '\x1B';
+    static constexpr char templateOpen = '\x1C';
+    static constexpr char templateClose = '\x1D';
+    static constexpr char paramSeparator = '\x1E';
+    static constexpr char ownControlByte = '\x1F';
 
     P_MetIdentifier() = default;
 
@@ -31,14 +30,15 @@ public:
     void setString(U_String const& word);
     U_String const& str() const { return m_text; }
 
-    // The decoded text with every byte of a character longer than one byte replaced by a byte
-    // that no search for structure looks for: of the same length, so that a position found in
-    // it is the position in the text, and a marker byte found in it is a marker.
-    static U_String getMarkerShape(U_String const& decoded);
     // The marker bytes turned back into their characters; every character shown as it is.
     static U_String getOutputString(U_String const& decoded);
     // The same, stored once per run and cached per text.
     static char const* getOutputStrHan(char const* decoded);
+
+    // Identifiers in the order reports list them: by bytes as unsigned values, each marker after
+    // every byte, the markers in the order of their bytes (the order names kept when the markers
+    // were bytes above ASCII).
+    static bool less(std::string_view a, std::string_view b);
 
 private:
     U_String m_text;

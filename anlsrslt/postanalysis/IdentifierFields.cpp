@@ -12,25 +12,18 @@ constexpr char paramClose = P_MetIdentifier::paramClose;
 constexpr char paramSeparator = P_MetIdentifier::paramSeparator;
 constexpr std::size_t none = U_String::npos;
 
-// Every search below looks at the name's marker shape and cuts the name itself: a byte of a
-// character never passes for a marker.
-U_String shapeOf(U_String const& name)
-{
-    return P_MetIdentifier::getMarkerShape(name);
-}
-
 enum class ColonSkip { LastByte, FirstByte };
 
 // The position of the ":" that ends the scope: the last one outside template lists, parameter
 // lists and groups. The marker bytes come only as the outermost pairs of a component, so each
 // pair flips a switch instead of counting depth.
-std::size_t lastSeparator(U_String const& shape, ColonSkip skip)
+std::size_t lastSeparator(U_String const& name, ColonSkip skip)
 {
     bool inTemplate = false;
     bool inParams = false;
     bool inGroup = false;
-    for (std::size_t i = shape.size(); i-- > 0;) {
-        switch (shape[i]) {
+    for (std::size_t i = name.size(); i-- > 0;) {
+        switch (name[i]) {
             case templateOpen:
             case templateClose:
                 inTemplate = !inTemplate;
@@ -47,7 +40,7 @@ std::size_t lastSeparator(U_String const& shape, ColonSkip skip)
                 if (inTemplate || inParams || inGroup) {
                     break;
                 }
-                if (skip == ColonSkip::LastByte && i + 1 == shape.size()) {
+                if (skip == ColonSkip::LastByte && i + 1 == name.size()) {
                     break;
                 }
                 if (skip == ColonSkip::FirstByte && i == 0) {
@@ -65,21 +58,20 @@ std::size_t lastSeparator(U_String const& shape, ColonSkip skip)
 
 U_String IdentifierFields::getSignature(U_String const& name)
 {
-    std::size_t const separator = lastSeparator(shapeOf(name), ColonSkip::LastByte);
+    std::size_t const separator = lastSeparator(name, ColonSkip::LastByte);
     return separator == none ? name : name.substr(separator + 1);
 }
 
 U_String IdentifierFields::getIdentifier(U_String const& name)
 {
-    U_String const shape = shapeOf(name);
-    std::size_t const separator = lastSeparator(shape, ColonSkip::LastByte);
+    std::size_t const separator = lastSeparator(name, ColonSkip::LastByte);
     if (separator == none) {
         return name;
     }
     std::size_t const start = separator + 1;
     std::size_t end = start;
     for (; end < name.size(); ++end) {
-        char const c = shape[end];
+        char const c = name[end];
         if (c == templateOpen || c == paramOpen) {
             break;
         }
@@ -93,15 +85,14 @@ U_String IdentifierFields::getIdentifier(U_String const& name)
 
 U_String IdentifierFields::getName(U_String const& name)
 {
-    U_String const shape = shapeOf(name);
-    std::size_t const separator = lastSeparator(shape, ColonSkip::LastByte);
+    std::size_t const separator = lastSeparator(name, ColonSkip::LastByte);
     if (separator == none) {
         return name;
     }
     std::size_t const start = separator + 1;
     std::size_t end = start;
     while (end < name.size()) {
-        char const c = shape[end];
+        char const c = name[end];
         if (c == paramOpen) {
             break;
         }
@@ -110,7 +101,7 @@ U_String IdentifierFields::getName(U_String const& name)
             break;
         }
         if (c == templateOpen) {
-            std::size_t const close = shape.find(templateClose, end + 1);
+            std::size_t const close = name.find(templateClose, end + 1);
             if (close != none) {
                 end = close + 1;
             }
@@ -118,8 +109,8 @@ U_String IdentifierFields::getName(U_String const& name)
         }
         if (c == '@' && end != start) {
             ++end;
-            if (end < name.size() && shape[end] == templateOpen) {
-                std::size_t const close = shape.find(templateClose, end + 1);
+            if (end < name.size() && name[end] == templateOpen) {
+                std::size_t const close = name.find(templateClose, end + 1);
                 if (close != none) {
                     end = close + 1;
                     continue;
@@ -134,7 +125,7 @@ U_String IdentifierFields::getName(U_String const& name)
 
 U_String IdentifierFields::getScope(U_String const& name)
 {
-    std::size_t const separator = lastSeparator(shapeOf(name), ColonSkip::FirstByte);
+    std::size_t const separator = lastSeparator(name, ColonSkip::FirstByte);
     if (separator == none) {
         return U_String();
     }
@@ -143,13 +134,12 @@ U_String IdentifierFields::getScope(U_String const& name)
 
 U_String IdentifierFields::getTemplateParams(U_String const& name)
 {
-    if (shapeOf(name).find(templateClose) == none) {
+    if (name.find(templateClose) == none) {
         return U_String();
     }
     U_String const last = getName(name);
-    U_String const lastShape = shapeOf(last);
-    std::size_t const open = lastShape.find(templateOpen);
-    std::size_t const close = lastShape.rfind(templateClose);
+    std::size_t const open = last.find(templateOpen);
+    std::size_t const close = last.rfind(templateClose);
     if (open == none || close == none || close < open) {
         return U_String();
     }
@@ -161,7 +151,7 @@ U_String IdentifierFields::getFunctionParams(U_String const& name)
     if (!isIdFunc(name)) {
         return U_String();
     }
-    std::size_t const open = shapeOf(name).rfind(paramOpen);
+    std::size_t const open = name.rfind(paramOpen);
     if (open == none) {
         return U_String();
     }
@@ -173,12 +163,11 @@ U_String IdentifierFields::getOverloadFuncName(U_String const& name)
     if (!isIdFunc(name)) {
         return name;
     }
-    U_String const shape = shapeOf(name);
-    std::size_t const open = shape.rfind(paramOpen);
+    std::size_t const open = name.rfind(paramOpen);
     if (open == none) {
         return name;
     }
-    std::size_t end = shape.find(paramSeparator, open + 1);
+    std::size_t end = name.find(paramSeparator, open + 1);
     if (end == none) {
         end = name.size() - 1;
     }
@@ -191,14 +180,12 @@ U_String IdentifierFields::getOverloadFuncName(U_String const& name)
 
 bool IdentifierFields::isTemplateScope(U_String const& name)
 {
-    return shapeOf(name).find(templateOpen) != none &&
-           shapeOf(getScope(name)).find(templateOpen) != none;
+    return name.find(templateOpen) != none && getScope(name).find(templateOpen) != none;
 }
 
 bool IdentifierFields::isIdFunc(U_String const& name)
 {
-    // The last byte of a character may be the marker's byte too.
-    return !name.empty() && name.back() == paramClose && shapeOf(name).back() == paramClose;
+    return !name.empty() && name.back() == paramClose;
 }
 
 bool IdentifierFields::isExternC(U_String const& name)
@@ -215,13 +202,12 @@ char const* IdentifierFields::stripTemplateParams(U_String const& name)
 {
     // Erasing each list and searching again from the front finds the same lists as one pass
     // that copies the text between them.
-    U_String const shape = shapeOf(name);
     U_String stripped;
     stripped.reserve(name.size());
     std::size_t from = 0;
     for (;;) {
-        std::size_t const open = shape.find(templateOpen, from);
-        std::size_t const close = open == none ? none : shape.find(templateClose, open + 1);
+        std::size_t const open = name.find(templateOpen, from);
+        std::size_t const close = open == none ? none : name.find(templateClose, open + 1);
         if (close == none) {
             break;
         }

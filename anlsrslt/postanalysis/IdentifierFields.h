@@ -2,10 +2,9 @@
 
 #include "foundation/U_String.h"
 
-// Takes a name in the model's identifier form apart without parsing it: the marker bytes
-// 0x8C/0x8D (template arguments), 0x8A/0x8B (parameters), 0x90 (parameter separator), "{...}"
-// groups and "::" are all it looks at, and a marker's byte inside a character is none (see
-// P_MetIdentifier). Nothing fails: a missing part is the empty text or false.
+// Takes a name in the model's identifier form apart without parsing it: the marker bytes (see
+// P_MetIdentifier), "{...}" groups and "::" are all it looks at. Nothing fails: a missing part is
+// the empty text or false.
 // The forms with a type text ignore it; they exist for callers that pass extractors by pointer.
 class IdentifierFields {
 public:

@@ -1,9 +1,9 @@
 #include "reports/standard/DefineRec.h"
 
+#include "P_MetIdentifier.h"
 #include "postanalysis.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -22,7 +22,7 @@ DefineRec::Kind kindOf(P_Define* define)
 
 bool CompareDefineQualNameLess(P_Define* a, P_Define* b)
 {
-    return std::strcmp(PI_getDefineQualName(a), PI_getDefineQualName(b)) < 0;
+    return P_MetIdentifier::less(PI_getDefineQualName(a), PI_getDefineQualName(b));
 }
 
 }  // namespace

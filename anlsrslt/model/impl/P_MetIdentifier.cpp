@@ -1,9 +1,8 @@
 #include "P_MetIdentifier.h"
 
 #include "P_UniqueStr.h"
-#include "i18n/TextCharacters.h"
 
-#include <optional>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -25,9 +24,6 @@ constexpr char templateClose = P_MetIdentifier::templateClose;
 constexpr char paramOpen = P_MetIdentifier::paramOpen;
 constexpr char paramClose = P_MetIdentifier::paramClose;
 constexpr char paramSeparator = P_MetIdentifier::paramSeparator;
-
-// What getMarkerShape puts for each byte of a longer character.
-constexpr char characterByte = '\x01';
 
 char displayOf(char marker)
 {
@@ -52,10 +48,19 @@ bool isMarker(char c)
     return displayOf(c) != c;
 }
 
+// A byte outside ASCII belongs to a name whatever character it is part of, so that a component
+// is taken apart the same whatever its first character.
 bool isNameChar(char c)
 {
     unsigned char const u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
+           u >= 0x80;
+}
+
+// The word's own bytes as the decoded text holds them: none of them passes for a marker.
+char literal(char c)
+{
+    return isMarker(c) ? P_MetIdentifier::ownControlByte : c;
 }
 
 // Special names that stay whole after "::@": constructors, destructors, unnamed namespaces,
@@ -100,7 +105,7 @@ private:
         m_out.push_back(written);
         ++m_pos;
     }
-    void next() { next(m_in[m_pos]); }
+    void next() { next(literal(m_in[m_pos])); }
     void push(State state) { m_stack->push_back(state); }
     // The bottom state is never removed.
     void pop()
@@ -113,8 +118,9 @@ private:
 
     void copyUpTo(std::size_t end)
     {
-        m_out.append(m_in, m_pos, end - m_pos);
-        m_pos = end;
+        for (; m_pos < end; ++m_pos) {
+            m_out.push_back(literal(m_in[m_pos]));
+        }
     }
 
     // Steps over one name component; the character it ends on is read again by the caller's
@@ -292,39 +298,11 @@ void P_MetIdentifier::setString(U_String const& word)
     }
 }
 
-U_String P_MetIdentifier::getMarkerShape(U_String const& decoded)
-{
-    U_String shape = decoded;
-    std::string_view const text(decoded);
-    // Most identifiers are ASCII: the run's encoding is asked for at the first other character.
-    std::optional<TextCharacters> characters;
-    for (std::size_t at = 0; at < text.size();) {
-        // A marker byte where a character would start is a marker: in UTF-8 and EUC-JP no
-        // character starts with one.
-        if (static_cast<unsigned char>(text[at]) < 0x80 || isMarker(text[at])) {
-            ++at;
-            continue;
-        }
-        if (!characters) {
-            characters = TextCharacters::internal();
-        }
-        std::size_t const length = characters->length(text.substr(at));
-        if (length > 1) {
-            shape.replace(at, length, length, characterByte);
-        }
-        at += length;
-    }
-    return shape;
-}
-
 U_String P_MetIdentifier::getOutputString(U_String const& decoded)
 {
-    U_String const shape = getMarkerShape(decoded);
     U_String text = decoded;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (isMarker(shape[at])) {
-            text[at] = displayOf(shape[at]);
-        }
+    for (char& c : text) {
+        c = displayOf(c);
     }
     return text;
 }
@@ -341,6 +319,19 @@ char const* P_MetIdentifier::getOutputStrHan(char const* decoded)
         found = cache.emplace(key, shown).first;
     }
     return found->second;
+}
+
+bool P_MetIdentifier::less(std::string_view a, std::string_view b)
+{
+    auto rank = [](char c) {
+        unsigned const byte = static_cast<unsigned char>(c);
+        return isMarker(c) ? byte + 0x100 : byte;
+    };
+    auto const [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (inA == a.end() || inB == b.end()) {
+        return inB != b.end();
+    }
+    return rank(*inA) < rank(*inB);
 }
 
 std::istream& operator>>(std::istream& in, P_MetIdentifier& identifier)

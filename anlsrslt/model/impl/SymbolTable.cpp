@@ -18,8 +18,7 @@ namespace {
 bool hasOwnKey(char const* name)
 {
     std::size_t const size = std::strlen(name);
-    return size > 0 && name[size - 1] == P_MetIdentifier::paramClose &&
-           IdentifierFields::isIdFunc(name);
+    return size > 0 && name[size - 1] == P_MetIdentifier::paramClose;
 }
 
 char const* overloadKey(char const* name)

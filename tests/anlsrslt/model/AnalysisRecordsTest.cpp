@@ -86,7 +86,7 @@ TEST(AnalysisRecordsTest, CopiedAndAssignedEdgesAndSourcesKeepTheirOwnCounts)
 
 TEST(AnalysisRecordsTest, ControlGraphKeepsLinesAndEdgesInOrder)
 {
-    P_ControlGraph graph(P_createUniqueStr("::f\x8e\x8f"), 2, someSymbol);
+    P_ControlGraph graph(P_createUniqueStr("::f\x1a\x1b"), 2, someSymbol);
     graph.addLine(10);
     graph.addLine(12);
     graph.addLink(0, 1);

@@ -61,14 +61,14 @@ TEST(DefineAccessorsTest, EnumNeedsATagOfTheTagForm)
 
 TEST(DefineAccessorsTest, FieldsScopeAndLocation)
 {
-    U_BPtr<P_Define> const d = makeDefine(DefineSpec{.name = "::N::K::f\x8A\x8B",
+    U_BPtr<P_Define> const d = makeDefine(DefineSpec{.name = "::N::K::f\x1A\x1B",
                                                      .file = "/model-test/acc.c",
                                                      .line = 12,
                                                      .space = P_Define::spcMacro,
                                                      .linkage = P_Define::lnkExternal,
                                                      .flags = 0x10000});
     P_Define* const p = d.pointer();
-    EXPECT_EQ(P_getDefineQualName(p), P_createUniqueStr("::N::K::f\x8A\x8B"));
+    EXPECT_EQ(P_getDefineQualName(p), P_createUniqueStr("::N::K::f\x1A\x1B"));
     EXPECT_EQ(P_getDefineLine(p), 12);
     EXPECT_EQ(P_getDefineFilename(p), p->m_file->getAbsPath());
     EXPECT_EQ(P_getDefineScope(p), P_createUniqueStr("::N::K"));
@@ -84,7 +84,7 @@ TEST(DefineAccessorsTest, FieldsScopeAndLocation)
     U_BPtr<P_Define> const sameFile =
         makeDefine(DefineSpec{.name = "::x", .file = "/model-test/acc.c", .line = 12});
     U_BPtr<P_Define> const otherLine =
-        makeDefine(DefineSpec{.name = "::N::K::f\x8A\x8B", .file = "/model-test/acc.c"});
+        makeDefine(DefineSpec{.name = "::N::K::f\x1A\x1B", .file = "/model-test/acc.c"});
     EXPECT_TRUE(P_hasDefineSameLocation(p, sameFile.pointer()));
     EXPECT_FALSE(P_hasDefineSameLocation(p, otherLine.pointer()));
     EXPECT_FALSE(P_hasDefineSameLocation(p, global.pointer()));

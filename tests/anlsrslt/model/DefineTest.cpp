@@ -38,13 +38,13 @@ TEST(DefineTest, ScopeLettersDecodeAndUnknownBytesAreFileScope)
 
 TEST(DefineTest, ConstructorKeepsEveryFieldAndStartsUnclassified)
 {
-    U_BPtr<P_Define> const d = makeDefine(DefineSpec{.name = "::f\x8A\x8B",
+    U_BPtr<P_Define> const d = makeDefine(DefineSpec{.name = "::f\x1A\x1B",
                                                      .line = 7,
                                                      .kind = P_Define::defDefinition,
                                                      .linkage = P_Define::lnkExternal,
                                                      .type = "v",
                                                      .flags = 0x24});
-    EXPECT_EQ(d->m_qualName, P_createUniqueStr("::f\x8A\x8B"));
+    EXPECT_EQ(d->m_qualName, P_createUniqueStr("::f\x1A\x1B"));
     EXPECT_EQ(d->m_type, P_createUniqueStr("v"));
     EXPECT_EQ(d->m_line, 7);
     EXPECT_EQ(d->m_kind, P_Define::defDefinition);

@@ -18,17 +18,17 @@ std::string enc(std::string const& text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::string const rest = text.substr(i);
         if (rest.rfind("«", 0) == 0) {
-            result += '\x8C';
+            result += '\x1C';
             i += std::string("«").size() - 1;
         } else if (rest.rfind("»", 0) == 0) {
-            result += '\x8D';
+            result += '\x1D';
             i += std::string("»").size() - 1;
         } else if (text[i] == '[') {
-            result += '\x8A';
+            result += '\x1A';
         } else if (text[i] == ']') {
-            result += '\x8B';
+            result += '\x1B';
         } else if (text[i] == '|') {
-            result += '\x90';
+            result += '\x1E';
         } else {
             result += text[i];
         }
@@ -191,6 +191,54 @@ TEST(IdentifierFieldsTest, TakesNamesApartAroundCharactersThatHoldMarkerBytes)
         EXPECT_EQ(shown(IdentifierFields::getOverloadFuncName(decoded)), c.overload);
         EXPECT_EQ(shown(IdentifierFields::getFunctionParams(decoded)), c.params);
         EXPECT_EQ(IdentifierFields::isIdFunc(decoded), !c.params.empty());
+    }
+}
+
+// Bytes that are no valid text of the run's encoding stay bytes of the name: they never take a
+// marker's place nor hide one, and a component is taken apart the same whatever its first
+// character.
+TEST(IdentifierFieldsTest, TakesNamesApartWhateverBytesTheyHold)
+{
+    struct Case {
+        ExtendedCharEncoding local;
+        char const* lang;
+        std::string word;
+        std::string scope;
+        std::string name;
+        std::string params;
+    } const cases[] = {
+        // A lead byte without its continuation just before "(".
+        {eceNone, "C.UTF-8", "::prj::m001::Buffer1::getLimit\xC4(bool,int)", "::prj::m001::Buffer1",
+         "getLimit\xC4", "bool,int"},
+        // UTF-8 in a name of a run that keeps its texts in EUC-JP.
+        {eceEUC, "ja_JP.eucJP", "ns::value\u95A2\u6570(int)", "ns", "value\u95A2\u6570", "int"},
+        {eceEUC, "ja_JP.eucJP", "ns::f\u95A2\u6570(int,\xA1)", "ns", "f\u95A2\u6570", "int,\xA1"},
+        // Components that begin outside ASCII.
+        {eceNone, "C.UTF-8", "::\u65E5\u672C::f(int)", "::\u65E5\u672C", "f", "int"},
+        {eceNone, "C.UTF-8", "::ns::\u0108ox4<T>::m(x)", "::ns::\u0108ox4<T>", "m", "x"},
+        {eceNone, "C.UTF-8",
+         "::\u6700\u5927"
+         "5<T>(T,T)",
+         "",
+         "\u6700\u5927"
+         "5<T>",
+         "T,T"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.word);
+        xantest::ScopedGlobalState const state(c.local);
+        xantest::ScopedEnv const lang("LANG", c.lang);
+        xantest::installBareProduct("brixpp");
+        KX_International::UTF8_Intermediate(c.local == eceNone);
+        U_String const decoded = IdentifierFields::getParsedString(c.word);
+        auto const shown = [](U_String const& text) {
+            return P_MetIdentifier::getOutputString(text);
+        };
+        EXPECT_EQ(shown(decoded), c.word);
+        EXPECT_EQ(shown(IdentifierFields::getScope(decoded)), c.scope);
+        EXPECT_EQ(shown(IdentifierFields::getName(decoded)), c.name);
+        EXPECT_EQ(shown(IdentifierFields::getFunctionParams(decoded)), c.params);
+        EXPECT_TRUE(IdentifierFields::isIdFunc(decoded));
     }
 }
 

@@ -14,7 +14,7 @@ std::string shown(std::string const& text)
     std::string result;
     for (char c : text) {
         unsigned char const u = static_cast<unsigned char>(c);
-        bool const marker = u == 0x8A || u == 0x8B || u == 0x8C || u == 0x8D || u == 0x90;
+        bool const marker = u >= 0x1A && u <= 0x1F;
         result += marker ? "<" + std::to_string(u) + ">" : std::string(1, c);
     }
     return result;
@@ -28,75 +28,76 @@ TEST(MetIdentifierTest, DecodesTheOuterStructureOnly)
         char const* display;  // null: the word itself
     } const cases[] = {
         {"A::f(int,char)",
-         "A::f\x8Aint\x90"
-         "char\x8B",
+         "A::f\x1Aint\x1E"
+         "char\x1B",
          nullptr},
         {"ns::X<int,char>::g(A<B,D>)",
-         "ns::X\x8Cint,char\x8D::g\x8A"
-         "A<B\x90"
-         "D>\x8B",
+         "ns::X\x1Cint,char\x1D::g\x1A"
+         "A<B\x1E"
+         "D>\x1B",
          nullptr},
-        {"f(int(*)(char,long))", "f\x8Aint(*)(char,long)\x8B", nullptr},
+        {"f(int(*)(char,long))", "f\x1Aint(*)(char,long)\x1B", nullptr},
         {"T<A<B>>::m",
-         "T\x8C"
-         "A<B>\x8D::m",
+         "T\x1C"
+         "A<B>\x1D::m",
          nullptr},
-        {"f(x)(y)", "f\x8Ax\x8B\x8Ay\x8B", nullptr},
-        {"X::@constructor(X&)", "X::@constructor\x8AX&\x8B", nullptr},
-        {"A::@UN3::f()", "A::@UN3::f\x8A\x8B", nullptr},
-        {"X::@a<b@(int)", "X::@a<b\x8Aint\x8B", "X::@a<b(int)"},
-        {"A::@@x(y)", "A::@x\x8Ay\x8B", "A::@x(y)"},
+        {"f(x)(y)", "f\x1Ax\x1B\x1Ay\x1B", nullptr},
+        {"X::@constructor(X&)", "X::@constructor\x1AX&\x1B", nullptr},
+        {"A::@UN3::f()", "A::@UN3::f\x1A\x1B", nullptr},
+        {"X::@a<b@(int)", "X::@a<b\x1Aint\x1B", "X::@a<b(int)"},
+        {"A::@@x(y)", "A::@x\x1Ay\x1B", "A::@x(y)"},
         {"X::@ab{s}@c(d)",
-         "X::@ab{c}c\x8A"
-         "d\x8B",
+         "X::@ab{c}c\x1A"
+         "d\x1B",
          "X::@ab{c}c(d)"},
         {"{struct s}::x", "{ctruct c}::x", "{ctruct c}::x"},
         {"a{s<t>}b", "a{c<t>}b", "a{c<t>}b"},
-        {"A::operator[]()", "A::operator[]\x8A\x8B", nullptr},
+        {"A::operator[]()", "A::operator[]\x1A\x1B", nullptr},
         {"A::~A()", "A::~A()", nullptr},
         {"A:::b(c)", "A:::b(c)", nullptr},
         {"A::{s}x(y)", "A::{s}x(y)", nullptr},
-        {"{s}::x(y)", "{c}::x\x8Ay\x8B", "{c}::x(y)"},
+        {"{s}::x(y)", "{c}::x\x1Ay\x1B", "{c}::x(y)"},
         {"a<b",
-         "a\x8C"
+         "a\x1C"
          "b",
          nullptr},
         {"a(b,c",
-         "a\x8A"
-         "b\x90"
+         "a\x1A"
+         "b\x1E"
          "c",
          nullptr},
         {"a)b>c", "a)b>c", nullptr},
         {"@@x", "@@x", nullptr},
         {"", "", nullptr},
         // Special names are compared by their first two letters, case-sensitively.
-        {"N::@colour(x)", "N::@colour\x8Ax\x8B", nullptr},
-        {"N::@un1::f(x)", "N::@un1::f\x8Ax\x8B", nullptr},
-        {"N::@Un1(x)@(y)", "N::@Un1(x)\x8Ay\x8B", "N::@Un1(x)(y)"},
+        {"N::@colour(x)", "N::@colour\x1Ax\x1B", nullptr},
+        {"N::@un1::f(x)", "N::@un1::f\x1Ax\x1B", nullptr},
+        {"N::@Un1(x)@(y)", "N::@Un1(x)\x1Ay\x1B", "N::@Un1(x)(y)"},
         {"{s::s}", "{c::s}", "{c::s}"},
         // A section that is never closed leaves the rest unmarked; an "@" at the end has no code.
         {"a::@x(y", "a::@x(y", nullptr},
         {"a::@", "a::@", nullptr},
         {"a::@c", "a::@c", nullptr},
-        // Marker bytes already in the word stay and display as their characters.
-        {"a\x8C"
+        // A marker byte of the word's own is no marker.
+        {"a\x1C"
          "b",
-         "a\x8C"
+         "a\x1F"
          "b",
-         "a<b"},
+         "a\x1F"
+         "b"},
         // A "::" inside a parameter list starts a component there; its end is read in the list.
         {"f(a::b,c)",
-         "f\x8A"
-         "a::b\x90"
-         "c\x8B",
+         "f\x1A"
+         "a::b\x1E"
+         "c\x1B",
          nullptr},
         {"f(std::vector<int,char>,c)",
-         "f\x8Astd::vector<int\x90"
-         "char>\x90"
-         "c\x8B",
+         "f\x1Astd::vector<int\x1E"
+         "char>\x1E"
+         "c\x1B",
          nullptr},
         {"a::b[]::c", "a::b[]::c", nullptr},
-        {"a::[](x)", "a::[]\x8Ax\x8B", nullptr},
+        {"a::[](x)", "a::[]\x1Ax\x1B", nullptr},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.word);
@@ -117,8 +118,8 @@ TEST(MetIdentifierTest, DeepNestingAndManySectionsDecodeInOnePass)
     word += ")";
     P_MetIdentifier identifier;
     identifier.setString(word);
-    EXPECT_EQ(identifier.str().substr(0, 2), "f\x8A");
-    EXPECT_EQ(identifier.str().back(), '\x8B');
+    EXPECT_EQ(identifier.str().substr(0, 2), "f\x1A");
+    EXPECT_EQ(identifier.str().back(), '\x1B');
 
     std::string sections = "n";
     for (int i = 0; i < 100000; ++i) {
@@ -132,15 +133,65 @@ TEST(MetIdentifierTest, DeepNestingAndManySectionsDecodeInOnePass)
     EXPECT_EQ(identifier.str(), expected);
 }
 
-TEST(MetIdentifierTest, DecodingItsOwnTextKeepsIt)
+// A metric file may hold any byte in a word; the marker bytes among them must never structure it,
+// not even when the word is decoded text given again.
+TEST(MetIdentifierTest, AWordsOwnMarkerBytesAreNeverMarkers)
 {
     P_MetIdentifier identifier;
     identifier.setString("ns::X<int>::f(a,b)");
-    U_String const decoded = identifier.str();
-    identifier.setString(identifier.str());
-    EXPECT_EQ(identifier.str(), decoded);
-    identifier.setString("short");
-    EXPECT_EQ(identifier.str(), "short");
+    std::string const decoded = identifier.str();
+    identifier.setString(decoded);
+    EXPECT_EQ(shown(identifier.str()), shown("ns::X\x1F"
+                                             "int\x1F::f\x1F"
+                                             "a\x1F"
+                                             "b\x1F"));
+    identifier.setString("f\x1A\x1B\x1C\x1D\x1E\x1F\x19(x)");
+    EXPECT_EQ(shown(identifier.str()), shown("f\x1F\x1F\x1F\x1F\x1F\x1F\x19\x1Ax\x1B"));
+    identifier.setString("::n\x1C::g(\x1E)");
+    EXPECT_EQ(shown(identifier.str()), shown("::n\x1F::g\x1A\x1F\x1B"));
+}
+
+// A component is decoded the same whatever its first character: one that began outside ASCII
+// once ran to the next "@" and lost its lists.
+TEST(MetIdentifierTest, DecodesComponentsThatBeginOutsideAsciiAsAnyOther)
+{
+    struct Case {
+        char const* word;
+        char const* decoded;
+    } const cases[] = {
+        {"::\u65E5\u672C::f(int,char)",
+         "::\u65E5\u672C::f\x1Aint\x1E"
+         "char\x1B"},
+        {"::ns::\u0108ox4<T>::m(x)", "::ns::\u0108ox4\x1CT\x1D::m\x1Ax\x1B"},
+        {"::\u6700\u5927"
+         "5<T>(T,T)",
+         "::\u6700\u5927"
+         "5\x1CT\x1D\x1AT\x1ET\x1B"},
+        {"::\xFF\xFE::g(x)", "::\xFF\xFE::g\x1Ax\x1B"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.word);
+        P_MetIdentifier identifier;
+        identifier.setString(c.word);
+        EXPECT_EQ(shown(identifier.str()), shown(c.decoded));
+        EXPECT_EQ(P_MetIdentifier::getOutputString(identifier.str()), c.word);
+    }
+}
+
+// Reports list names in the order they had when the markers were bytes above ASCII: a list
+// after every character that may follow a name.
+TEST(MetIdentifierTest, OrdersMarkersAfterEveryByte)
+{
+    std::string const names[] = {
+        "f",          "f_x",       "f~",    "f\x7F",      "f\xC3\xA9", "f\xFF",
+        "f\x1Ax\x1B", "f\x1A\x1B", "f\x1B", "f\x1CT\x1D", "f\x1D",     "f\x1E",
+    };
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        for (std::size_t j = 0; j < std::size(names); ++j) {
+            SCOPED_TRACE(shown(names[i]) + " " + shown(names[j]));
+            EXPECT_EQ(P_MetIdentifier::less(names[i], names[j]), i < j);
+        }
+    }
 }
 
 TEST(MetIdentifierTest, StreamReadsOneWordAndEmptiesAtTheEnd)
@@ -148,7 +199,7 @@ TEST(MetIdentifierTest, StreamReadsOneWordAndEmptiesAtTheEnd)
     std::istringstream in("  A::f(int) next");
     P_MetIdentifier identifier;
     in >> identifier;
-    EXPECT_EQ(identifier.str(), "A::f\x8Aint\x8B");
+    EXPECT_EQ(identifier.str(), "A::f\x1Aint\x1B");
     in >> identifier;
     EXPECT_EQ(identifier.str(), "next");
     in >> identifier;
@@ -158,7 +209,7 @@ TEST(MetIdentifierTest, StreamReadsOneWordAndEmptiesAtTheEnd)
 
 TEST(MetIdentifierTest, DisplayFormsAreStoredOnceAndCached)
 {
-    std::string const first = "ns::f\x8Aint\x8B";
+    std::string const first = "ns::f\x1Aint\x1B";
     std::string const second = first;
     char const* shownOnce = P_MetIdentifier::getOutputStrHan(first.c_str());
     EXPECT_STREQ(shownOnce, "ns::f(int)");

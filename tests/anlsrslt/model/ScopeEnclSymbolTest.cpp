@@ -45,8 +45,8 @@ TEST_F(ScopeEnclSymbolTest, FindsTheSymbolTheScopeNames)
         {"::ns::L", nullptr},
         {"", nullptr},
         {"@X", nullptr},
-        {"::ns::K\x8C"
-         "int\x8D::@x",
+        {"::ns::K\x1C"
+         "int\x1D::@x",
          nullptr},
     };
     for (auto const& c : cases) {

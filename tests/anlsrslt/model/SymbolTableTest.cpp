@@ -77,13 +77,13 @@ protected:
 
 TEST_F(SymbolTableTest, InternalDeclarationsStartASymbolInEachFile)
 {
-    Filed const first = file("::f\x8A\x8B", DC, internal);
+    Filed const first = file("::f\x1A\x1B", DC, internal);
     EXPECT_EQ(first.code, SymbolTable::codeNewSymbol);
     nextMetricFile("/model-test/two.c");
-    Filed const second = file("::f\x8A\x8B", DC, internal);
+    Filed const second = file("::f\x1A\x1B", DC, internal);
     EXPECT_EQ(second.code, SymbolTable::codeNewSymbol);
     EXPECT_NE(second.symbol, first.symbol);
-    Filed const definition = file("::f\x8A\x8B", DF, internal, 5);
+    Filed const definition = file("::f\x1A\x1B", DF, internal, 5);
     EXPECT_EQ(definition.code, SymbolTable::codeDefinition);
     EXPECT_EQ(definition.symbol, second.symbol);
     EXPECT_EQ(second.symbol->getCurrentDefine(), definition.define.pointer());
@@ -93,13 +93,13 @@ TEST_F(SymbolTableTest, InternalDeclarationsStartASymbolInEachFile)
 
 TEST_F(SymbolTableTest, ExternalDeclarationsJoinAcrossFiles)
 {
-    Filed const first = file("::g\x8A\x8B", DC, external);
+    Filed const first = file("::g\x1A\x1B", DC, external);
     EXPECT_EQ(first.code, SymbolTable::codeNewSymbol);
     nextMetricFile("/model-test/two.c");
-    Filed const second = file("::g\x8A\x8B", DC, external, 3);
+    Filed const second = file("::g\x1A\x1B", DC, external, 3);
     EXPECT_EQ(second.code, SymbolTable::codeProjRedecl);
     EXPECT_EQ(second.symbol, first.symbol);
-    Filed const definition = file("::g\x8A\x8B", DF, external, 9);
+    Filed const definition = file("::g\x1A\x1B", DF, external, 9);
     EXPECT_EQ(definition.code, SymbolTable::codeDefinition);
     EXPECT_EQ(definition.symbol, first.symbol);
     EXPECT_EQ(first.symbol->getDefineList().size(), 3u);
@@ -108,35 +108,35 @@ TEST_F(SymbolTableTest, ExternalDeclarationsJoinAcrossFiles)
 
 TEST_F(SymbolTableTest, ExternalOverloadsShareTheSymbolOfTheirKey)
 {
-    Filed const one = file("::h\x8Aint\x8B", DC, external);
+    Filed const one = file("::h\x1Aint\x1B", DC, external);
     Filed const two = file(
-        "::h\x8A"
-        "char\x8B",
+        "::h\x1A"
+        "char\x1B",
         DC, external, 2);
     EXPECT_EQ(one.code, SymbolTable::codeNewSymbol);
     EXPECT_EQ(two.code, SymbolTable::codeProjRedecl);
     EXPECT_EQ(two.symbol, one.symbol);
     // Only the first parameter goes into the key: a different second one is another symbol.
-    Filed const three = file("::h\x8Aint\x90int\x8B", DC, external, 3);
+    Filed const three = file("::h\x1Aint\x1Eint\x1B", DC, external, 3);
     EXPECT_EQ(three.code, SymbolTable::codeNewSymbol);
     EXPECT_NE(three.symbol, one.symbol);
 }
 
 TEST_F(SymbolTableTest, DefinitionAndRedeclarationWithoutDeclarationBecomeDeclarations)
 {
-    Filed const definition = file("::d\x8A\x8B", DF, internal);
+    Filed const definition = file("::d\x1A\x1B", DF, internal);
     EXPECT_EQ(definition.code, SymbolTable::codeNewSymbol);
     EXPECT_EQ(definition.define->m_kind, DC | DF);
     EXPECT_EQ(definition.symbol->getCurrentDefine(), definition.define.pointer());
     EXPECT_EQ(definition.symbol->getDefineList().size(), 1u);
 
-    Filed const redeclaration = file("::r\x8A\x8B", DR, internal);
+    Filed const redeclaration = file("::r\x1A\x1B", DR, internal);
     EXPECT_EQ(redeclaration.code, SymbolTable::codeNewSymbol);
     EXPECT_EQ(redeclaration.define->m_kind, DC);
 
-    Filed const external = file("::e\x8A\x8B", DC, ::external);
+    Filed const external = file("::e\x1A\x1B", DC, ::external);
     nextMetricFile("/model-test/two.c");
-    Filed const externalDefinition = file("::e\x8A\x8B", DF, ::external);
+    Filed const externalDefinition = file("::e\x1A\x1B", DF, ::external);
     EXPECT_EQ(externalDefinition.code, SymbolTable::codeProjRedecl);
     EXPECT_EQ(externalDefinition.symbol, external.symbol);
     EXPECT_EQ(external.symbol->getCurrentDefine(), externalDefinition.define.pointer());
@@ -200,17 +200,17 @@ TEST_F(SymbolTableTest, EnumsAndLabelsAreDeclarationAndDefinition)
 
 TEST_F(SymbolTableTest, ImplicitDefinesFollowTheFileMap)
 {
-    Filed const lone = file("::i\x8A\x8B", DI, internal);
+    Filed const lone = file("::i\x1A\x1B", DI, internal);
     EXPECT_EQ(lone.define->m_kind, DI | DC);
     EXPECT_EQ(lone.code, SymbolTable::codeNewSymbol);
-    Filed const known = file("::i\x8A\x8B", DI, internal, 7);
+    Filed const known = file("::i\x1A\x1B", DI, internal, 7);
     EXPECT_EQ(known.define->m_kind, DI | DF);
     EXPECT_EQ(known.code, SymbolTable::codeDefinition);
     EXPECT_EQ(known.symbol, lone.symbol);
 
-    Filed const external = file("::x\x8A\x8B", DC, ::external);
+    Filed const external = file("::x\x1A\x1B", DC, ::external);
     nextMetricFile("/model-test/two.c");
-    Filed const implicit = file("::x\x8A\x8B", DI, ::external, 2);
+    Filed const implicit = file("::x\x1A\x1B", DI, ::external, 2);
     EXPECT_EQ(implicit.define->m_kind, DI | DC);
     EXPECT_EQ(implicit.code, SymbolTable::codeProjRedecl);
     EXPECT_EQ(implicit.symbol, external.symbol);
@@ -231,14 +231,14 @@ TEST_F(SymbolTableTest, MacroDefinitionsMakeASymbolEachAndEnterNoMap)
 TEST_F(SymbolTableTest, SpecialisationsAreFiledLikeDeclarations)
 {
     Filed const primary = file(
-        "::T\x8C"
-        "int\x8D",
+        "::T\x1C"
+        "int\x1D",
         DX, ::external, 1, P_Define::spcTag, "{c::T}");
     EXPECT_EQ(primary.code, SymbolTable::codeNewSymbol);
     nextMetricFile("/model-test/two.c");
     Filed const again = file(
-        "::T\x8C"
-        "int\x8D",
+        "::T\x1C"
+        "int\x1D",
         DX, ::external, 1, P_Define::spcTag, "{c::T}");
     EXPECT_EQ(again.code, SymbolTable::codeProjRedecl);
     EXPECT_EQ(again.symbol, primary.symbol);
@@ -247,12 +247,12 @@ TEST_F(SymbolTableTest, SpecialisationsAreFiledLikeDeclarations)
 TEST_F(SymbolTableTest, LookupsSeeOnlyTheCurrentMetricFile)
 {
     Filed const declared = file(
-        "::n\x8A"
-        "int\x8B",
+        "::n\x1A"
+        "int\x1B",
         DC, ::external);
     char const* const other = P_createUniqueStr(
-        "::n\x8A"
-        "char\x8B");
+        "::n\x1A"
+        "char\x1B");
     EXPECT_EQ(table.findSymbol(other).pointer(), declared.symbol);
     EXPECT_EQ(P_getUniqueStrSymbol(other, table), declared.symbol);
     nextMetricFile("/model-test/two.c");
@@ -281,10 +281,10 @@ int missingDeclarationOutput(bool show)
     args->assignToGlobalOptions();
     SymbolTable table;
     testing::internal::CaptureStdout();
-    table.addEntry(makeDefine(DefineSpec{.name = "::m\x8Aint\x8B", .kind = DF}));
-    table.addEntry(makeDefine(DefineSpec{.name = "::m\x8Aint\x8B", .line = 2, .kind = DF}));
+    table.addEntry(makeDefine(DefineSpec{.name = "::m\x1Aint\x1B", .kind = DF}));
+    table.addEntry(makeDefine(DefineSpec{.name = "::m\x1Aint\x1B", .line = 2, .kind = DF}));
     std::string const output = testing::internal::GetCapturedStdout();
-    std::string const expected = show ? "Missing 'DC' for ::m\x8Aint\x8B\n" : "";
+    std::string const expected = show ? "Missing 'DC' for ::m\x1Aint\x1B\n" : "";
     return output == expected ? 0 : 1;
 }
 

@@ -12,7 +12,7 @@ using modeltest::makeDefine;
 U_BPtr<P_Define> def(int line, unsigned char kind, unsigned int flags = 0)
 {
     return makeDefine(
-        DefineSpec{.name = "::s::f\x8A\x8B", .line = line, .kind = kind, .flags = flags});
+        DefineSpec{.name = "::s::f\x1A\x1B", .line = line, .kind = kind, .flags = flags});
 }
 
 constexpr unsigned char DC = P_Define::defDeclaration;

@@ -1,4 +1,5 @@
 #include "ModelTestSupport.h"
+#include "P_MetIdentifier.h"
 #include "P_Template.h"
 #include "P_TemplateFlags.h"
 #include "TemplateTable.h"
@@ -14,7 +15,11 @@ namespace {
 std::string enc(std::string text)
 {
     for (char& c : text) {
-        c = c == '<' ? '\x8c' : c == '>' ? '\x8d' : c == '(' ? '\x8e' : c == ')' ? '\x8f' : c;
+        c = c == '<'   ? P_MetIdentifier::templateOpen
+            : c == '>' ? P_MetIdentifier::templateClose
+            : c == '(' ? P_MetIdentifier::paramOpen
+            : c == ')' ? P_MetIdentifier::paramClose
+                       : c;
     }
     return text;
 }

@@ -126,7 +126,7 @@ TEST(EnclosingScopeNeedTest, AloneItReadsTheDeclarationsItIsFilledFrom)
                 names.push_back(
                     PI_getDefineQualName(PI_getSymbolCurrentDefine(PI_getSymbolIterData(walk))));
             }
-            EXPECT_EQ(names, (std::vector<std::string>{"ns::K", "ns::K::f\x8A\x8B"}));
+            EXPECT_EQ(names, (std::vector<std::string>{"ns::K", "ns::K::f\x1A\x1B"}));
             P_Symbol* const scope = PI_getScopeEnclSymbol(P_createUniqueStr("ns::K"));
             ASSERT_NE(scope, nullptr);
             EXPECT_STREQ(PI_getDefineQualName(PI_getSymbolCurrentDefine(scope)), "ns::K");

@@ -246,7 +246,7 @@ TEST_F(RecordHandlersTest, TemplateDefinitionClientsRunPerRegistrationAndAllDefi
     // A class template stays in the template table: only the template clients hear of it.
     DefineHandler::handleLine("<DEFINE> TmplA<T> a.c 5 M DF TG F X {cTmplA} ");
     EXPECT_EQ(seen().events,
-              (std::vector<std::string>{"template TmplA\x8CT\x8D", "template TmplA\x8CT\x8D"}));
+              (std::vector<std::string>{"template TmplA\x1CT\x1D", "template TmplA\x1CT\x1D"}));
     seen().events.clear();
     runDataClients();
     EXPECT_EQ(seen().events, std::vector<std::string>{"all"});
@@ -385,11 +385,11 @@ TEST_F(RecordHandlersTest, AGraphLeftOpenWhenItsMetricFileEndsIsEndedThereWithIt
                           ": ended at the end of the file\n");
     ASSERT_EQ(seen().graphs.size(), 2u);
     P_ControlGraph* const cut = seen().graphs[0];
-    EXPECT_STREQ(P_getControlGraphQualName(cut), "cutFn\x8A\x8B");
+    EXPECT_STREQ(P_getControlGraphQualName(cut), "cutFn\x1A\x1B");
     EXPECT_EQ(edgesOf(cut), (std::vector<std::pair<int, int>>{{1, 2}}));
     EXPECT_TRUE(P_getControlGraphLinesCont(cut).empty());
     P_ControlGraph* const whole = seen().graphs[1];
-    EXPECT_STREQ(P_getControlGraphQualName(whole), "wholeFn\x8A\x8B");
+    EXPECT_STREQ(P_getControlGraphQualName(whole), "wholeFn\x1A\x1B");
     EXPECT_EQ(edgesOf(whole), (std::vector<std::pair<int, int>>{{3, 4}, {4, 5}}));
     EXPECT_EQ(P_getControlGraphLinesCont(whole), (std::vector<int>{7, 8}));
     std::vector<U_XPtr<P_ControlGraph>> const& store = ControlGraphHandler::getGraphStore();
