@@ -27,8 +27,7 @@ Division divisionOfCodeset(unsigned codeset)
     return name == "Shift_JIS" ? Division::ShiftJis : Division::Bytes;
 }
 
-// Asked for every cut and every identifier outside ASCII: the codeset is looked up again only
-// when LANG says something new.
+// Asked for every cut: the codeset is looked up again only when LANG says something new.
 Division codesetDivision()
 {
     static std::string language;
@@ -59,19 +58,10 @@ std::size_t shiftJisLength(std::string_view text)
 
 }  // namespace
 
-TextCharacters TextCharacters::internal()
+TextCharacters TextCharacters::local()
 {
     // Without the encoding registry (a program that never built its command line) texts are
     // taken as UTF-8, as the section writer takes them.
-    if (!registryReady())
-        return TextCharacters(Division::Utf8);
-    if (KX_International::Intermediate_Encoding != &KX_International::UTF_8)
-        return TextCharacters(Division::EucJp);
-    return TextCharacters(codesetDivision());
-}
-
-TextCharacters TextCharacters::local()
-{
     if (!registryReady())
         return TextCharacters(Division::Utf8);
     switch (C_CmdArgs::getLocalEncoding()) {
@@ -82,7 +72,7 @@ TextCharacters TextCharacters::local()
         case eceSJIS:
             return TextCharacters(Division::ShiftJis);
         default:
-            return internal();
+            return TextCharacters(codesetDivision());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "reports/coderev/Relation_Layout.h"
 
+#include "reports/writer/XmlText.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -7,10 +9,12 @@ namespace Relation_Layout {
 
 namespace {
 
-// The room a name takes in a row: its box and the gap before the next one.
+// The room a name takes in a row: its box and the gap before the next one, measured on the
+// text the box shows.
 double layoutWidth(U_String const& name)
 {
-    return 1.5 + 0.25 * static_cast<double>(std::min<std::size_t>(name.size(), 24));
+    std::size_t const shown = sectionText(name).size();
+    return 1.5 + 0.25 * static_cast<double>(std::min<std::size_t>(shown, 24));
 }
 
 relPos placed(U_String const& name)

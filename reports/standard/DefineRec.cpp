@@ -2,6 +2,7 @@
 
 #include "P_MetIdentifier.h"
 #include "postanalysis.h"
+#include "reports/standard/LocalOrder.h"
 
 #include <algorithm>
 
@@ -20,11 +21,6 @@ DefineRec::Kind kindOf(P_Define* define)
     return kind;
 }
 
-bool CompareDefineQualNameLess(P_Define* a, P_Define* b)
-{
-    return P_MetIdentifier::less(PI_getDefineQualName(a), PI_getDefineQualName(b));
-}
-
 }  // namespace
 
 void DefineRec::getDefines(std::vector<P_Define*>& defines, Rule rule)
@@ -38,7 +34,7 @@ void DefineRec::getDefines(std::vector<P_Define*>& defines, Rule rule)
         PI_getSymbolIterNext(symbols);
     }
     // Stable, so that defines of one name keep the model's order in every run.
-    std::stable_sort(defines.begin(), defines.end(), CompareDefineQualNameLess);
+    sortByLocalName(defines, PI_getDefineQualName, P_MetIdentifier::less);
 }
 
 void DefineRec::getAllDefines(std::vector<P_Define*>& defines)

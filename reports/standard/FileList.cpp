@@ -8,6 +8,7 @@
 #include "i18n/otranstreambuf.h"
 #include "reports/standard/ClampedCount.h"
 #include "reports/standard/Gen.h"
+#include "reports/standard/LocalOrder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,11 +25,6 @@ char const* FileList::lineMetric = "STTPP";
 namespace {
 
 constexpr std::size_t readBlock = 1 << 20;
-
-bool nameLess(char const* a, char const* b)
-{
-    return std::strcmp(a, b) < 0;
-}
 
 unsigned sumHeaderLines(bool store)
 {
@@ -88,8 +84,9 @@ void FileList::completeLists(std::vector<char const*> const& included, char cons
             getHdrFiles().push_back(name);
         }
     }
-    // strcmp compares bytes as unsigned values, a text before any longer text it starts.
-    std::stable_sort(getSrcFiles().begin(), getSrcFiles().end(), nameLess);
+    // string_view compares bytes as unsigned values, a text before any longer text it starts.
+    sortByLocalName(
+        getSrcFiles(), [](char const* name) { return name; }, std::less<std::string_view>());
     countHeaderLines();
     getSrcFiles().push_back(crossModule);
 }

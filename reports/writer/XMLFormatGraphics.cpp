@@ -12,6 +12,7 @@ constexpr unsigned labelLimit = 24;
 
 // One record's box in one of the two drawings, in centimetres, the picture's y pointing down.
 struct Box {
+    // As the section holds it: written escaped, never converted again.
     U_String label;
     double x;
     double y;
@@ -26,7 +27,7 @@ Box boxOf(Relation_Layout::ResultRecord const& record, double highest, double pa
           double height)
 {
     Box box;
-    box.label = truncateText(record.name, labelLimit);
+    box.label = truncateText(sectionText(record.name), labelLimit);
     box.x = record.x;
     box.y = highest - record.y;
     box.width = 0.25 * static_cast<double>(box.label.size()) + padding;
@@ -148,7 +149,7 @@ void svgBox(TamfSection& out, Box const& box)
     out.raw(
         "cm' style='font-family:courier, arial, sans-serif; font-size: 14; fill: black; "
         "stroke: none'>");
-    out.text(box.label).raw("</svg:text>").endLine();
+    out.raw(xmlEscape(box.label)).raw("</svg:text>").endLine();
 }
 
 void vmlBox(TamfSection& out, Box const& box)
@@ -157,7 +158,7 @@ void vmlBox(TamfSection& out, Box const& box)
     out.real(box.x * pixelsPerCm).raw("; width:").real(box.width * pixelsPerCm);
     static U_DoubleText const height(0.95 * pixelsPerCm);
     out.raw("; height:").real(height).raw("'>");
-    out.raw("<v:textbox style='font: 10 courier'>").text(box.label).raw("</v:textbox>");
+    out.raw("<v:textbox style='font: 10 courier'>").raw(xmlEscape(box.label)).raw("</v:textbox>");
     out.raw("</v:rect>").endLine();
 }
 

@@ -6,7 +6,6 @@
 #include "i18n/KX_International.h"
 #include "i18n/LocalEncoding.h"
 #include "i18n/LosslessEucJp.h"
-#include "i18n/TextCharacters.h"
 
 namespace {
 
@@ -133,11 +132,23 @@ U_String xmlEscape(U_String const& text)
     return out;
 }
 
+U_String sectionText(std::string_view internalText)
+{
+    U_String text;
+    appendXmlText(text, internalText, XmlEscape::none);
+    return text;
+}
+
 U_String truncateText(U_String const& text, unsigned limit)
 {
     if (text.size() <= static_cast<std::size_t>(limit) + 2)
         return text;
-    return text.substr(0, TextCharacters::internal().cut(text, limit)) + "...";
+    // A section's text is UTF-8 through and through: a character starts at every byte that
+    // does not continue one.
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "...";
 }
 
 void appendXmlText(U_String& out, std::string_view internalText, XmlEscape escape)

@@ -16,9 +16,13 @@ enum class XmlEscape { none, content, attribute };
 // Quotes and every other byte pass unchanged.
 U_String xmlEscape(U_String const& text);
 
-// The text itself when it has at most limit + 2 bytes, else its leading characters of at most
-// limit bytes followed by "...". The cut never falls inside a character of the internal
-// encoding, so the result may hold fewer than limit bytes before the dots.
+// A text of the internal encoding as a section holds it (see appendXmlText), not escaped.
+U_String sectionText(std::string_view internalText);
+
+// A text as a section holds it, itself when it has at most limit + 2 bytes, else its leading
+// characters of at most limit bytes followed by "...". The cut never falls inside a character,
+// so the result may hold fewer than limit bytes before the dots; it is the same whatever form
+// the run keeps its texts in.
 U_String truncateText(U_String const& text, unsigned limit);
 
 // Appends a text of the internal encoding to a document in UTF-8: converted to UTF-8, with the

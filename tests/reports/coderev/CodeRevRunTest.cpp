@@ -490,8 +490,8 @@ TEST_F(CodeRevNamesRun, ShowsNamesAndIdentifiersOutsideAsciiAsGivenAndCutsOnlyBe
             repeated += "\u65E5\u672C\u8A9E";
         return repeated;
     }();
-    // The chart labels are cut at 24 bytes of the internal encoding: UTF-8 in C.UTF-8, EUC-JP in
-    // a Japanese locale, where a character it lacks (the euro sign) travels as one carrier.
+    // The chart labels are cut at 24 bytes of the section's text (UTF-8), the same in a Japanese
+    // locale, which keeps the names inside in EUC-JP (the euro sign as a carrier).
     struct Case {
         char const* lang;
         std::string classLabel;
@@ -501,9 +501,9 @@ TEST_F(CodeRevNamesRun, ShowsNamesAndIdentifiersOutsideAsciiAsGivenAndCutsOnlyBe
         {"C.UTF-8", "::a\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8...",
          "::\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC...",
          "\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8\u30C3..."},
-        {"ja_JP.UTF-8", "::a\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8\u30C3\u30C0\u30D5...",
-         "::\u20AC\u20AC\u20AC...",
-         "\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8\u30C3\u30C0\u30D5\u30A1\u30A4..."},
+        {"ja_JP.UTF-8", "::a\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8...",
+         "::\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC...",
+         "\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8\u30C3..."},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.lang);

@@ -1,5 +1,6 @@
 #include "WriterFixture.h"
 
+#include "frame/KX_String.h"
 #include "i18n/KX_International.h"
 #include "reports/writer/XmlText.h"
 #include "support/GlobalState.h"
@@ -34,60 +35,47 @@ TEST(XmlEscapeTest, EscapesMarkupCharactersAmpersandFirstAndLeavesQuotes)
     }
 }
 
-TEST(TruncateTextTest, CutsLongLabelsAtACharacterBoundaryOfTheInternalEncoding)
+// Labels are cut in the text the section holds, UTF-8 whatever the run keeps inside: three-byte
+// characters, the euro sign among them, and a four-byte one.
+TEST(TruncateTextTest, CutsLongLabelsAtACharacterBoundaryOfTheSectionText)
 {
-    std::string const ascii26(26, 'a');
-    std::string const ascii27(27, 'b');
-    struct Case {
-        std::string text;
-        std::string result;
-    };
-    // In EUC-JP: twelve two-byte characters and one more: 26 bytes stay, a 28-byte text is cut;
-    // the cut at 24 bytes falls between characters.
-    std::string euc;
-    for (int i = 0; i < 14; ++i)
-        euc += "\xC6\xFC";
-    // One ASCII byte first shifts every boundary: 24 bytes would split a character.
-    std::string const shifted = "x" + euc;
-    std::string const euro = "\x8F\x90\x90\x92\x90\x9A\x9C";
-    std::vector<Case> const inEucJp = {
-        {"", ""},
-        {ascii26, ascii26},
-        {ascii27, std::string(24, 'b') + "..."},
-        {euc.substr(0, 26), euc.substr(0, 26)},
-        {euc, euc.substr(0, 24) + "..."},
-        {shifted, shifted.substr(0, 23) + "..."},
-        {std::string(23, 'y') + "\x8F\xA1\xA1zzzz", std::string(23, 'y') + "..."},
-        {std::string(21, 'y') + "\x8F\xA1\xA1zzzz", std::string(21, 'y') + "\x8F\xA1\xA1..."},
-        // A character carried through the internal encoding (here the euro sign) is cut whole.
-        {std::string(21, 'y') + euro + "zzzz", std::string(21, 'y') + "..."},
-        {std::string(17, 'y') + euro + "zzzz", std::string(17, 'y') + euro + "..."},
-    };
-    // In UTF-8 (a run in C.UTF-8): three-byte characters, the euro sign among them, and a
-    // four-byte one.
     std::string const kanji = "a\u65E5\u672C\u8A9E\u306E\u9577\u3044\u30D8\u30C3\u30C0";
     std::string const euros = "x\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC";
     std::string const faces =
         "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600";
-    std::vector<Case> const inUtf8 = {
-        {ascii27, std::string(24, 'b') + "..."},
+    struct Case {
+        std::string text;
+        std::string result;
+    } const cases[] = {
+        {"", ""},
+        {std::string(26, 'a'), std::string(26, 'a')},
+        {std::string(27, 'b'), std::string(24, 'b') + "..."},
+        {kanji.substr(0, 25), kanji.substr(0, 25)},
         {kanji, kanji.substr(0, 22) + "..."},
         {euros, euros.substr(0, 22) + "..."},
         {faces, faces.substr(0, 24) + "..."},
         {"yy" + faces, "yy" + faces.substr(0, 20) + "..."},
-        // A byte that starts no character is one by itself.
-        {std::string(23, 'y') + "\xFF\xFFzz", std::string(23, 'y') + "\xFF..."},
     };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(truncateText(c.text, 24), c.result);
+    }
+}
+
+// A label's text is the section's, so a run that keeps its texts in EUC-JP (a character it lacks
+// carried) shows and cuts it as a run that keeps them in UTF-8 does.
+TEST(TruncateTextTest, ALabelIsCutAlikeWhateverTheRunKeepsInside)
+{
+    std::string const label = "::p\u301C\u301C\u301C::m001::Sock\u20AC\u65E5";
+    std::string const expected = "::p\u301C\u301C\u301C::m001::Sock...";
     for (bool const utf8Inside : {false, true}) {
         SCOPED_TRACE(utf8Inside ? "UTF-8 inside" : "EUC-JP inside");
         xantest::ScopedGlobalState const state(utf8Inside ? eceNone : eceUTF);
         xantest::ScopedEnv const lang("LANG", utf8Inside ? "C.UTF-8" : "ja_JP.UTF-8");
         writertest::installProduct("brixpp");
         KX_International::UTF8_Intermediate(utf8Inside);
-        for (Case const& c : utf8Inside ? inUtf8 : inEucJp) {
-            SCOPED_TRACE(c.text);
-            EXPECT_EQ(truncateText(c.text, 24), c.result);
-        }
+        U_String const inside = KX_String::create(label).get(eceEUC);
+        EXPECT_EQ(truncateText(sectionText(inside), 24), expected);
     }
 }
 
