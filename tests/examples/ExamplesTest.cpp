@@ -873,4 +873,118 @@ INSTANTIATE_TEST_SUITE_P(EveryReportType, NamesOutsideAscii, testing::ValuesIn(r
                              return name;
                          });
 
+// Sources, namespaces, classes and templates named in Japanese, with 〜 (read as different
+// characters by the two common mappings of EUC-JP) and with components that begin outside ASCII.
+// A Japanese UTF-8 locale keeps them inside in EUC-JP: every list and every chart label must
+// still come out as in C.UTF-8.
+class JapaneseNames : public Examples, public testing::WithParamInterface<ReportType> {
+protected:
+    // Writes the result files of the sources into dir and gives their paths.
+    static std::vector<std::string> writeSet(std::string const& dir)
+    {
+        std::string const header = dir + "/\u540D\u524D.h";
+        xantest::writeFile(header,
+                           "template <class T> class B { };\n"
+                           "template <class T> T m(T a, T b) { return a < b ? b : a; }\n"
+                           "B<int> boxed;\n"
+                           "int most = m(1, 2);\n");
+        std::string const japan = "::\u65E5\u672C";
+        std::string const box = japan + "::\u0108ox4";
+        std::string const most = japan +
+                                 "::\u6700\u5927"
+                                 "5";
+        std::string const wave = "::p\u301C\u301C\u301C::m001::Socket";
+        auto const define = [&](std::string const& name, int line, std::string const& rest) {
+            return "<DEFINE> " + name + " " + header + " " + std::to_string(line) + " " + rest +
+                   "\n";
+        };
+        std::string const templates =
+            define(box + "<@ClassTempParamT>", 1,
+                   "N DC TG F X {c" + box + "<@ClassTempParamT>} U") +
+            define(box + "<@ClassTempParamT>", 1,
+                   "N DF TG F X {c" + box + "<@ClassTempParamT>} U") +
+            define("boxed", 3, "N DC OV F X {c" + box + "<int>} S") +
+            define(most + "<@FuncTempParamT>(@FuncTempParamT,@FuncTempParamT)", 2,
+                   "I DC OF F X i U") +
+            define(most + "<@FuncTempParamT>(@FuncTempParamT,@FuncTempParamT)", 2,
+                   "I DF OF F X i U") +
+            define(most + "<int>(int,int)", 2, "I DS OF F X i -");
+        std::vector<std::string> sources;
+        char const* const names[] = {"\u65E5.c", "\uFF41.cpp", "b\u301C.cpp", "p.cpp"};
+        char const* const classes[] = {"::\u65E5\u672C::K", "::\uFF41::Z", "::b\u301C::Y",
+                                       "::p::X"};
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            std::string const source = dir + "/" + names[i];
+            sources.push_back(source);
+            xantest::writeFile(source, "#include \"\u540D\u524D.h\"\nint x;\n");
+            std::string records = i == 0 ? templates : "";
+            records += "<DEFINE> " + std::string(classes[i]) + " " + source + " 2 N DF TG F X {c" +
+                       classes[i] + "} -\n";
+            records += "<DEFINE> " + std::string(classes[i]) + "::f(int) " + source +
+                       " 2 N DF OF F X i -\n";
+            records += "<DEFINE> " + wave + " " + source + " 2 N DF TG F X {cS} -\n";
+            records += "<R>B " + std::string(classes[i]) + " " + wave + " 3 -\n";
+            records += "<R>I \"" + source + "\" \"" + header + "\" 1 -\n";
+            records +=
+                "<S>\n<S>STFIL \"" + source + "\"\n<S>STNAM \"" + source + "\"\n<S>STTPP 2\n";
+            xantest::writeFile(source + ".met", records);
+        }
+        return sources;
+    }
+};
+
+TEST_P(JapaneseNames, AJapaneseUtf8LocaleListsCutsAndShowsThemAsTheCUtf8LocaleDoes)
+{
+    std::string const top = m_dir.file("jp");
+    fs::create_directories(top + "/home");
+    fs::copy(examples + "/bin", top + "/bin", fs::copy_options::recursive);
+    ReportType const& type = GetParam();
+    auto const outcome = [&](std::string const& lang) {
+        std::string const work = top + "/w";
+        fs::remove_all(work);
+        fs::create_directories(work);
+        RunRequest request;
+        request.program = type.program;
+        request.arguments = {"brixpp", "-cmaf", "proj"};
+        request.arguments.insert(request.arguments.end(), type.words.begin(), type.words.end());
+        for (std::string const& source : writeSet(work))
+            request.arguments.push_back(source);
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + top + "/home",
+                               "BRIXPPBIN=" + top + "/bin", lang};
+        request.directory = work;
+        RunResult const result = runProgram(request);
+        EXPECT_TRUE(result.exited);
+        return Outcome{result.status, result.out, result.err, writtenFilesIn(work)};
+    };
+    Outcome const expected = outcome("LANG=C.UTF-8");
+    EXPECT_EQ(expected.status, 0) << expected.err;
+    EXPECT_GE(expected.files.size(), type.sections);
+    Outcome const japanese = outcome("LANG=ja_JP.UTF-8");
+    EXPECT_EQ(japanese.status, expected.status);
+    EXPECT_EQ(japanese.out, expected.out);
+    EXPECT_EQ(japanese.err, expected.err);
+    for (auto const& [name, text] : expected.files)
+        EXPECT_EQ(japanese.files.count(name) ? japanese.files.at(name) : "", text) << name;
+    EXPECT_EQ(japanese.files.size(), expected.files.size());
+    // Templates of a namespace whose name begins outside ASCII are listed.
+    if (type.program == tessamor) {
+        std::string all;
+        for (auto const& [name, text] : expected.files)
+            all += text;
+        EXPECT_NE(all.find("\u0108ox4"), std::string::npos);
+        EXPECT_NE(all.find("\u6700\u5927"
+                           "5"),
+                  std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReportType, JapaneseNames, testing::ValuesIn(reportTypes),
+                         [](testing::TestParamInfo<ReportType> const& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
 }  // namespace
