@@ -15,8 +15,8 @@ namespace tessamor {
 class OutputFormat;
 class TemplateNameIndex;
 
-// The sort keys of a define as the three define orders see them: its rendered name, the display
-// texts of its qualified name and file, and its line.
+// The sort keys of a define as the three define orders see them: the local forms of its rendered
+// name, of the display text of its qualified name and of its file, and its line.
 struct DefineSortKeys {
     U_String rendered;
     U_String qualified;

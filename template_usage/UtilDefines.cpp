@@ -1,4 +1,5 @@
 #include "postanalysis.h"
+#include "reports/standard/LocalOrder.h"
 #include "template_usage/Template_Usage_Generate.h"
 #include "template_usage/Util.h"
 
@@ -43,11 +44,13 @@ U_String Util::object_name(P_Define* define)
 
 DefineSortKeys Template_Usage_Generate::sort_keys(P_Define* define, bool withRenderedName)
 {
+    // Listed by the local forms of the names, as the other reports list them.
     DefineSortKeys keys;
-    keys.qualified = Util::qual_name(define);
+    U_String const qualified = Util::qual_name(define);
+    keys.qualified = localOrderForm(qualified);
     if (withRenderedName)
-        keys.rendered = Util::rendered_name_of(keys.qualified);
-    keys.file = Util::file(define);
+        keys.rendered = localOrderForm(Util::rendered_name_of(qualified));
+    keys.file = localOrderForm(Util::file(define));
     keys.line = Util::line(define);
     return keys;
 }

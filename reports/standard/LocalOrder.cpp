@@ -15,10 +15,16 @@ bool isAscii(std::string_view text)
 
 }  // namespace
 
+U_String localOrderForm(std::string_view internalName)
+{
+    U_String name(internalName);
+    return isAscii(name) ? name : KX_String(name).get();
+}
+
 std::string_view LocalOrder::of(char const* internalName)
 {
     std::string_view const name(internalName);
     if (isAscii(name))
         return name;
-    return m_converted.emplace_back(KX_String(U_String(name)).get());
+    return m_converted.emplace_back(localOrderForm(name));
 }

@@ -898,7 +898,13 @@ protected:
             return "<DEFINE> " + name + " " + header + " " + std::to_string(line) + " " + rest +
                    "\n";
         };
+        std::string const other = "::\uFF41::\u0108ox4";
         std::string const templates =
+            define(other + "<@ClassTempParamT>", 1,
+                   "N DC TG F X {c" + other + "<@ClassTempParamT>} U") +
+            define(other + "<@ClassTempParamT>", 1,
+                   "N DF TG F X {c" + other + "<@ClassTempParamT>} U") +
+            define("boxed", 3, "N DC OV F X {c" + other + "<int>} S") +
             define(box + "<@ClassTempParamT>", 1,
                    "N DC TG F X {c" + box + "<@ClassTempParamT>} U") +
             define(box + "<@ClassTempParamT>", 1,
@@ -908,7 +914,12 @@ protected:
                    "I DC OF F X i U") +
             define(most + "<@FuncTempParamT>(@FuncTempParamT,@FuncTempParamT)", 2,
                    "I DF OF F X i U") +
-            define(most + "<int>(int,int)", 2, "I DS OF F X i -");
+            define(most + "<int>(int,int)", 2, "I DS OF F X i -") +
+            define("::\uFF41::m<@FuncTempParamT>(@FuncTempParamT,@FuncTempParamT)", 2,
+                   "I DC OF F X i U") +
+            define("::\uFF41::m<@FuncTempParamT>(@FuncTempParamT,@FuncTempParamT)", 2,
+                   "I DF OF F X i U") +
+            define("::\uFF41::m<int>(int,int)", 2, "I DS OF F X i -");
         std::vector<std::string> sources;
         char const* const names[] = {"\u65E5.c", "\uFF41.cpp", "b\u301C.cpp", "p.cpp"};
         char const* const classes[] = {"::\u65E5\u672C::K", "::\uFF41::Z", "::b\u301C::Y",
