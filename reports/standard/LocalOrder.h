@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 // Names are listed in the order of the bytes of their local form, as LC_COLLATE=C lists local
 // names: a run keeps them inside in another form in some locales (EUC-JP under a Japanese UTF-8
 // locale), and a list must not change with that form.
+
 // The local form of a name held in the internal encoding.
 U_String localOrderForm(std::string_view internalName);
 
