@@ -72,8 +72,13 @@ TextCharacters TextCharacters::local()
         case eceSJIS:
             return TextCharacters(Division::ShiftJis);
         default:
-            return TextCharacters(codesetDivision());
+            break;
     }
+    // Outside the Japanese encodings local texts are in the codeset LANG names; until the run
+    // has chosen to keep that codeset inside too, they are taken as EUC-JP.
+    if (KX_International::Intermediate_Encoding != &KX_International::UTF_8)
+        return TextCharacters(Division::EucJp);
+    return TextCharacters(codesetDivision());
 }
 
 std::size_t TextCharacters::length(std::string_view text) const

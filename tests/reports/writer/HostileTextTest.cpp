@@ -137,7 +137,7 @@ TEST_F(WriterTest, WritesEucJapaneseTextAsUtf8)
     EXPECT_EQ(lines[1], "<tamf:text>cut\xE6\x97\xA5</tamf:text>");
 }
 
-TEST_F(WriterTest, HierarchyLabelsCutInsideEucJapaneseStayWholeCharacters)
+TEST_F(WriterTest, HierarchyLabelsOfEucJapaneseAreCutInTheirUtf8)
 {
     std::string label;
     for (int i = 0; i < 20; ++i)
@@ -146,8 +146,9 @@ TEST_F(WriterTest, HierarchyLabelsCutInsideEucJapaneseStayWholeCharacters)
     auto const lines = section([&](XMLFormat& w) {
         w.codeRevHierarchyGraphic("calls", {{"s", 0, 0, 'c'}, {shifted, 3, 1, 'c'}}, 15.8, 0, 1);
     });
+    // Cut in the section's UTF-8: seven three-byte characters after the "x" fill 22 bytes.
     std::string expected = "x";
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 7; ++i)
         expected += "\xE6\x97\xA5";
     expected += "...</svg:text>";
     bool found = false;
