@@ -648,7 +648,10 @@ void shift2euc(Source& source, Destination& destination, EucJpUse use)
                 putByte(c);
                 giveBack(source, d);
             } else if (isSjisLead(c)) {
-                putBytes(destination, c, d);
+                // The lead begins no character: the text shows so, as a text read from UTF-8
+                // shows a byte that begins none, and the byte after it is read for itself.
+                putCarrier(destination, 0xFFFD);
+                giveBack(source, d);
             } else {
                 destination.PutChar('?');
             }

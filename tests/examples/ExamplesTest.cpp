@@ -873,15 +873,6 @@ INSTANTIATE_TEST_SUITE_P(EveryReportType, NamesOutsideAscii, testing::ValuesIn(r
                              return name;
                          });
 
-// Every occurrence of `from` in the text replaced by `to`.
-std::string replaced(std::string text, std::string const& from, std::string const& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 TEST_F(Examples, NamesInsideTheResultFilesMeetTheSourcesTheyWereGivenFor)
 {
     // The project's folder named with bytes that a conversion of texts would not give back: a
@@ -932,7 +923,7 @@ TEST_F(Examples, NamesInsideTheResultFilesMeetTheSourcesTheyWereGivenFor)
         for (auto const& [name, text] : expected.files) {
             std::string const shown =
                 named.files.count(name) ? named.files.at(name) : std::string();
-            EXPECT_EQ(replaced(shown, "/" + c.shown + "/", "/xa/"), text) << name;
+            EXPECT_EQ(xantest::replaced(shown, "/" + c.shown + "/", "/xa/"), text) << name;
         }
         EXPECT_EQ(named.files.size(), expected.files.size());
     }
