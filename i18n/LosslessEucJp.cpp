@@ -264,20 +264,25 @@ bool convertFile(std::string const& path, std::ostream& out,
 
 }  // namespace
 
+// One character at a time, each asked of the codec once a thread (the codec converts each character
+// for itself, so the text's form is its characters' forms one after another): a metric file read
+// under a Japanese UTF-8 locale goes through here whole, and asking the codec for all of it, then
+// reading that back to check it, cost more than the rest of reading the file.
 std::string utf8ToEucJp(std::string_view utf8, EucJpUse use)
 {
     QTextCodec* const codec = eucCodec();
     if (codec == nullptr)
         return std::string(utf8);
-    QString const text = QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
-    if (text.toUtf8() == QByteArray::fromRawData(utf8.data(), static_cast<int>(utf8.size()))) {
-        std::string whole = codecForm(codec, text);
-        if (!whole.empty() || utf8.empty())
-            return whole;
-    }
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
+        std::size_t ascii = 0;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        out.append(utf8.data(), ascii);
+        utf8.remove_prefix(ascii);
+        if (utf8.empty())
+            break;
         char32_t code = 0;
         std::size_t const length = decodeUtf8(utf8, code);
         if (length == 0 && use == EucJpUse::Name)
