@@ -4,12 +4,14 @@
 // Without a size it reads the set an earlier call wrote into the directory, so that a timer run
 // from outside measures the reading alone (then next to `xargs wc -l < <directory>/files.txt`).
 //
-//     xan_read_bench <directory> [<megabytes> [shapes]]
+//     xan_read_bench <directory> [<megabytes> [shapes|japanese]]
 //
 // With "shapes" the set also has what large projects have and the plain set lacks: a function
 // and a variable declared in every source and called or referred to from every function (names
 // with tens of thousands of relation records and redeclarations), and one function per source
-// with a long list of diagnostics.
+// with a long list of diagnostics. With "japanese" the plain set's folder of sources, the sources
+// and the namespaces are named in Japanese; its diagnostic files hold the names in the internal
+// encoding of the locale it is written under (LANG), which is the locale to read it under.
 
 #include "Diagnostic.h"
 #include "M_Diagnostic.h"
@@ -57,6 +59,16 @@ char const* const hotFunction = "::hot::log";
 char const* const hotVariable = "::hot::counter";
 
 bool withShapes = false;
+
+// How the sources, their folder and their namespaces are named.
+struct Naming {
+    char const* folder;
+    char const* source;
+    char const* space;
+};
+Naming naming = {"src", "s", "ns"};
+constexpr Naming japaneseNaming = {"\u30BD\u30FC\u30B9", "\u30D5\u30A1\u30A4\u30EB",
+                                   "\u540D\u524D"};
 
 long long counted = 0;
 
@@ -114,14 +126,37 @@ void countInclude(U_XPtr<P_RelationInclude> const&)
     ++counted;
 }
 
+// A name or identifier of the local encoding as the writers and readers take it.
+std::string internal(std::string const& local)
+{
+    return KX_String::create(local).get(eceEUC);
+}
+
 U_Filename fileOf(std::string const& path)
 {
-    return KX_Filename::create(KX_String(U_String(path)));
+    return KX_Filename::create(KX_String::create(path));
 }
 
 std::string sourceName(std::string const& dir, int index)
 {
-    return dir + "/src/s" + std::to_string(index) + ".c";
+    return dir + "/" + naming.folder + "/" + naming.source + std::to_string(index) + ".c";
+}
+
+std::string headerName(std::string const& dir, int index)
+{
+    return dir + "/" + naming.folder + "/h" + std::to_string(index % headers) + ".h";
+}
+
+// The result file of the source with the extension (".c.met", ".c.err").
+std::string resultName(std::string const& dir, int index, char const* extension)
+{
+    return dir + "/out/" + naming.source + std::to_string(index) + extension;
+}
+
+std::string functionName(int index, int function)
+{
+    return internal("::" + std::string(naming.space) + std::to_string(index % 7) + "::fn" +
+                    std::to_string(index) + "_" + std::to_string(function));
 }
 
 // The function and the variable that every source declares again in its header.
@@ -142,11 +177,11 @@ void declareHotNames(M_MetricBrix& metrics, U_Filename const& headerFile)
 // external variables, allocations and control graphs.
 void writeMetricFile(M_MetricBrix& metrics, std::string const& dir, int index)
 {
-    std::string const source = sourceName(dir, index);
-    std::string const header = dir + "/src/h" + std::to_string(index % headers) + ".h";
-    metrics.append(KX_String(U_String(source)), KX_String(U_String(dir + "/out")));
-    U_Filename const sourceFile = fileOf(source);
-    U_Filename const headerFile = fileOf(header);
+    std::string const source = internal(sourceName(dir, index));
+    std::string const header = internal(headerName(dir, index));
+    metrics.append(KX_String(source), KX_String::create(dir + "/out"));
+    U_Filename const sourceFile = fileOf(sourceName(dir, index));
+    U_Filename const headerFile = fileOf(headerName(dir, index));
     // Records of a main source file are written as the analyser writes them for the file it
     // analyses, not as records of an included file, which the reports leave out.
     C_addMainSourceFile(sourceFile);
@@ -157,8 +192,7 @@ void writeMetricFile(M_MetricBrix& metrics, std::string const& dir, int index)
     for (int f = 0; f < functionsPerSource; ++f) {
         me::Function function;
         function.location = U_Location(sourceFile, 10 + f * 20, 1);
-        function.name = "::ns" + std::to_string(index % 7) + "::fn" + std::to_string(index) + "_" +
-                        std::to_string(f);
+        function.name = functionName(index, f);
         metrics.defineFunction(function, M_Metric::definition);
         me::Object global;
         global.location = U_Location(headerFile, 5 + f, 1);
@@ -173,9 +207,7 @@ void writeMetricFile(M_MetricBrix& metrics, std::string const& dir, int index)
             ++k;
         }
         if (f > 0) {
-            metrics.relation(function.location, M_Metric::calls,
-                             "::ns" + std::to_string(index % 7) + "::fn" + std::to_string(index) +
-                                 "_" + std::to_string(f - 1),
+            metrics.relation(function.location, M_Metric::calls, functionName(index, f - 1),
                              function.name, 0);
         }
         metrics.extReference(function.location, M_Metric::extVariable, global.name, function.name);
@@ -204,13 +236,10 @@ void writeMetricFile(M_MetricBrix& metrics, std::string const& dir, int index)
 // some repeated), and comment suppressions.
 void writeErrFile(std::string const& dir, int index)
 {
-    std::string const source = sourceName(dir, index);
-    std::string const header = dir + "/src/h" + std::to_string(index % headers) + ".h";
-    U_Filename const sourceFile = fileOf(source);
-    U_Filename const headerFile = fileOf(header);
+    U_Filename const sourceFile = fileOf(sourceName(dir, index));
+    U_Filename const headerFile = fileOf(headerName(dir, index));
     U_Location const include(sourceFile, 1, 0);
-    M_Output::open_errfile_ferrin2(
-        KX_String(U_String(dir + "/out/s" + std::to_string(index) + ".c.err")));
+    M_Output::open_errfile_ferrin2(KX_String::create(resultName(dir, index, ".c.err")));
     for (int s = 0; s < 5; ++s) {
         M_SuppressionRecord::MessageTexts const messages{{"3000", "3010"}};
         M_Output::supSuppression(1, U_Location(sourceFile, 100 + s * 200, 1), "suppress", messages,
@@ -269,7 +298,7 @@ std::vector<std::string> writeSet(std::string const& dir, double megabytes,
 {
     auto const writeStart = std::chrono::steady_clock::now();
     for (int h = 0; h < headers; ++h) {
-        std::ofstream(dir + "/src/h" + std::to_string(h) + ".h");
+        std::ofstream(headerName(dir, h));
     }
     std::vector<std::string> sources;
     unsigned long long bytes = 0;
@@ -277,12 +306,12 @@ std::vector<std::string> writeSet(std::string const& dir, double megabytes,
     for (int index = 0; bytes < megabytes * 1e6; ++index) {
         std::string const source = sourceName(dir, index);
         std::ofstream(source.c_str());
-        std::filesystem::remove(dir + "/out/s" + std::to_string(index) + ".c.met");
+        std::filesystem::remove(resultName(dir, index, ".c.met"));
         writeMetricFile(metrics, dir, index);
         writeErrFile(dir, index);
         sources.push_back(source);
         for (char const* extension : {".c.met", ".c.err"}) {
-            bytes += std::filesystem::file_size(dir + "/out/s" + std::to_string(index) + extension);
+            bytes += std::filesystem::file_size(resultName(dir, index, extension));
         }
     }
     std::ofstream out(sourceList);
@@ -330,12 +359,12 @@ struct ReadTimes {
 ReadTimes readSet(std::string const& dir, std::vector<std::string> const& sources)
 {
     ReadTimes times;
-    KX_Filename const outputDirectory = KX_Filename::create(KX_String(U_String(dir + "/out")));
+    KX_Filename const outputDirectory = KX_Filename::create(KX_String::create(dir + "/out"));
     auto const readStart = std::chrono::steady_clock::now();
     SourceFileReader::setup();
     int number = 0;
     for (std::string const& source : sources) {
-        KX_Filename const file = KX_Filename::create(KX_String(U_String(source)));
+        KX_Filename const file = KX_Filename::create(KX_String::create(source));
         SourceFileReader::processFile(++number, static_cast<int>(sources.size()), file);
         auto const metricStart = std::chrono::steady_clock::now();
         MetricFileReader::processFile(outputDirectory, file, *P_getSymbolTable());
@@ -371,16 +400,19 @@ double timeWc(std::string const& fileList, std::vector<std::string> const& resul
 
 int main(int argc, char** argv)
 {
-    withShapes = argc == 4 && std::string_view(argv[3]) == "shapes";
-    if (argc < 2 || argc > 4 || (argc == 4 && !withShapes)) {
-        std::fprintf(stderr, "usage: %s <directory> [<megabytes> [shapes]]\n", argv[0]);
+    std::string_view const shape = argc == 4 ? argv[3] : "";
+    withShapes = shape == "shapes";
+    if (shape == "japanese")
+        naming = japaneseNaming;
+    if (argc < 2 || argc > 4 || (argc == 4 && !withShapes && shape != "japanese")) {
+        std::fprintf(stderr, "usage: %s <directory> [<megabytes> [shapes|japanese]]\n", argv[0]);
         return 2;
     }
     std::string const dir = std::filesystem::absolute(argv[1]).string();
     bool const write = argc >= 3;
     double const megabytes = write ? std::atof(argv[2]) : 0;
     std::filesystem::create_directories(dir + "/out");
-    std::filesystem::create_directories(dir + "/src");
+    std::filesystem::create_directories(dir + "/" + naming.folder);
     std::filesystem::create_directories(dir + "/bin");
     if (write) {
         writeBinDirectory(dir);
@@ -410,7 +442,7 @@ int main(int argc, char** argv)
     unsigned long long bytes = 0;
     for (std::size_t index = 0; index < sources.size(); ++index) {
         for (char const* extension : {".c.met", ".c.err"}) {
-            std::string const file = dir + "/out/s" + std::to_string(index) + extension;
+            std::string const file = resultName(dir, static_cast<int>(index), extension);
             bytes += std::filesystem::file_size(file);
             resultFiles.push_back(file);
         }

@@ -89,9 +89,11 @@ bool isArithmeticLead(int c)
 {
     return between(c, 0x81, 0x9F) || between(c, 0xE0, 0xEA);
 }
+// 7F (DEL) follows no lead: a lead before it begins no character, so the pair is neither read as
+// its neighbour's character nor taken whole into a name.
 bool isSjisTrail(int c)
 {
-    return between(c, 0x40, 0xFC);
+    return between(c, 0x40, 0x7E) || between(c, 0x80, 0xFC);
 }
 bool isSjisUnconverted(int c)
 {
@@ -129,7 +131,7 @@ void putEuc(Destination& destination, long euc)
 long extensionToEuc(int c, int t)
 {
     if (isUserDefinedLead(c)) {
-        if (!isSjisTrail(t) || t == 0x7F)
+        if (!isSjisTrail(t))
             return 0;
         bool const supplementary = c >= 0xF5;
         // Rows 85 to 94 have the lead bytes EB to EF in the ordinary formula.
@@ -532,6 +534,8 @@ int sjis2jis(int& c1, int& c2)
 
 long shiftJisToEuc(int lead, int trail)
 {
+    if (!isSjisTrail(trail))
+        return 0;
     if (isArithmeticLead(lead)) {
         sjis2jis(lead, trail);
         return (lead | 0x80) << 8 | (trail | 0x80);
@@ -644,7 +648,10 @@ void shift2euc(Source& source, Destination& destination, EucJpUse use)
                 putByte(c);
                 giveBack(source, d);
             } else if (isSjisLead(c)) {
-                putBytes(destination, c, d);
+                // The lead begins no character: the text shows so, as a text read from UTF-8
+                // shows a byte that begins none, and the byte after it is read for itself.
+                putCarrier(destination, 0xFFFD);
+                giveBack(source, d);
             } else {
                 destination.PutChar('?');
             }

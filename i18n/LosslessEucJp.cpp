@@ -24,12 +24,13 @@ constexpr std::size_t carrierDigits = carrierLength - 1;
 constexpr char32_t replacementCharacter = 0xFFFD;
 
 struct IbmCharacter {
+    int shiftJis;
     long euc;
     char32_t unicode;
 };
 
 constexpr IbmCharacter ibmCharacters[] = {
-#define IBM(shiftJis, euc, unicode) {euc, unicode},
+#define IBM(shiftJis, euc, unicode) {shiftJis, euc, unicode},
 #include "i18n/IbmExtensions.def"
 #undef IBM
 };
@@ -89,10 +90,29 @@ std::size_t wellFormedLength(std::string_view euc)
     return length;
 }
 
+// Ⅰ to Ⅹ, ㈱, № and ℡ are written in the row the IBM rows repeat them from, but EUC-JP-MS also
+// reads them in the IBM rows' own place behind SS3, in the order of their Shift_JIS pairs after ⅰ
+// to ⅹ: the pair that such a form stands for, 0 for any other bytes.
+int shiftJisOfSecondForm(long euc)
+{
+    struct Run {
+        long euc;
+        int shiftJis;
+        int count;
+    };
+    constexpr Run runs[] = {{0x8FF3FD, 0xFA4A, 2}, {0x8FF4A1, 0xFA4C, 8}, {0x8FF4AB, 0xFA58, 3}};
+    for (Run const& run : runs) {
+        if (euc >= run.euc && euc < run.euc + run.count)
+            return run.shiftJis + static_cast<int>(euc - run.euc);
+    }
+    return 0;
+}
+
 char32_t ibmCharacterOf(long euc)
 {
+    int const shiftJis = shiftJisOfSecondForm(euc);
     for (IbmCharacter const& character : ibmCharacters) {
-        if (character.euc == euc)
+        if (shiftJis == 0 ? character.euc == euc : character.shiftJis == shiftJis)
             return character.unicode;
     }
     return 0;
@@ -244,20 +264,25 @@ bool convertFile(std::string const& path, std::ostream& out,
 
 }  // namespace
 
+// One character at a time, each asked of the codec once a thread (the codec converts each character
+// for itself, so the text's form is its characters' forms one after another): a metric file read
+// under a Japanese UTF-8 locale goes through here whole, and asking the codec for all of it, then
+// reading that back to check it, cost more than the rest of reading the file.
 std::string utf8ToEucJp(std::string_view utf8, EucJpUse use)
 {
     QTextCodec* const codec = eucCodec();
     if (codec == nullptr)
         return std::string(utf8);
-    QString const text = QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
-    if (text.toUtf8() == QByteArray::fromRawData(utf8.data(), static_cast<int>(utf8.size()))) {
-        std::string whole = codecForm(codec, text);
-        if (!whole.empty() || utf8.empty())
-            return whole;
-    }
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
+        std::size_t ascii = 0;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        out.append(utf8.data(), ascii);
+        utf8.remove_prefix(ascii);
+        if (utf8.empty())
+            break;
         char32_t code = 0;
         std::size_t const length = decodeUtf8(utf8, code);
         if (length == 0 && use == EucJpUse::Name)

@@ -10,7 +10,8 @@
 # ja_JP.UTF-8, printing wall and CPU seconds, MB/s and peak resident memory of each run. It does
 # the same over a second set of that size with the shapes of large projects (names related from
 # tens of thousands of places, declared again in every source, long diagnostic lists per
-# function). The sets are removed at the end unless XAN_BENCH_KEEP=1; XAN_BENCH_JOBS=N limits
+# function), and the general report under C.UTF-8 and ja_JP.UTF-8 over a plain set whose folder
+# of sources, sources and namespaces are named in Japanese. The sets are removed at the end unless XAN_BENCH_KEEP=1; XAN_BENCH_JOBS=N limits
 # the build's parallel jobs.
 # XAN_BENCH_SETS=DIR keeps the sets in DIR/plain-<megabytes> and DIR/shapes-<megabytes> instead, and
 # reuses a set already written there, so that two builds run over the same bytes.
@@ -75,9 +76,11 @@ keep_sums() {
         xargs -r -d '\n' sha256sum) >"$XAN_BENCH_SECTIONS/$set_name/${1// /-}.sha256"
 }
 
-# Writes a set (the generator's extra word, if any, names its shapes) and times every run over it.
-bench_set() {
-    set_name=${1:-plain}-$megabytes
+# Writes a set (the generator's extra word, if any, names its shapes) under the name given first
+# unless it is there already, and times `wc -l` over it.
+prepare_set() {
+    set_name=$1
+    shift
     if [ -n "${XAN_BENCH_SETS:-}" ]; then
         set_dir=$XAN_BENCH_SETS/$set_name
     else
@@ -101,11 +104,15 @@ bench_set() {
     wc_seconds=
     measure "wc -l" sh -c "xargs wc -l < '$set_dir/files.txt' > /dev/null"
     wc_seconds=$(awk '{ print ($1 < 0.01 ? 0.01 : $1) }' "$work/time.txt")
-
     # The Quality report's metric lists are JSON arrays: their texts take double quotes.
-    local common=(brixpp -cmaf "$out/proj" -op "$out"
+    common=(brixpp -cmaf "$out/proj" -op "$out"
         -po 'Quality Report::function_metrics=["STCYC","STLIN"]'
         -po 'Quality Report::class_metrics=["STNOP","STMTH","STWMC"]')
+}
+
+# Writes a set (the generator's extra word, if any, names its shapes) and times every run over it.
+bench_set() {
+    prepare_set "${1:-plain}-$megabytes" "$@"
     for type in "General Report" "Code Review Report" "Compliance Report" "Quality Report" \
         "Suppression Report"; do
         measure "quorvex $type" "$quorvex" "${common[@]}" -po "wend::report_type=$type" \
@@ -120,5 +127,17 @@ bench_set() {
     done
 }
 
+# The general report over the plain set with its folder of sources, its sources and namespaces
+# named in Japanese, under C.UTF-8 and ja_JP.UTF-8. A diagnostic file holds its names in the
+# internal encoding of the locale it was written under: each locale reads a set written under it.
+bench_japanese_names() {
+    for locale in C.UTF-8 ja_JP.UTF-8; do
+        LANG=$locale prepare_set "japanese-$locale-$megabytes" japanese
+        measure "quorvex General Report $locale" env LANG="$locale" "$quorvex" "${common[@]}" \
+            -po "wend::report_type=General Report" -list "$set_dir/sources.txt"
+    done
+}
+
 bench_set
 bench_set shapes
+bench_japanese_names

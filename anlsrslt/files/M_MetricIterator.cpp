@@ -54,8 +54,12 @@ bool M_MetricIterator::openForSourceFileWithMetFile(KX_String const&, KX_String 
     // probe file: a file read as it is does without, once per metric file of the run.
     ExtendedCharEncoding const encoding = C_CmdArgs::getLocalEncoding();
     bool const readDirectly = encoding == eceNone || encoding == eceEUC;
+    // A metric file names the files its records belong to: it is read for names, as the command
+    // line is, so that a name that does not come back as its bytes from a text conversion (a
+    // Shift_JIS twin, a byte that is not UTF-8) meets the source it was given for.
     auto translator = std::make_unique<InputFileTranslator>(
-        encoding, readDirectly ? KX_String() : C_ProductConfigs::getTemporaryDirectory());
+        encoding, readDirectly ? KX_String() : C_ProductConfigs::getTemporaryDirectory(),
+        EucJpUse::Name);
     // The file the run appends to is read through the run's own descriptor.
     std::shared_ptr<M_AppendedFile> const appended = M_AppendedFile::find(m_name.c_str());
     std::FILE* const file = appended ? translator->Open(appended->readingStream(), false)

@@ -998,4 +998,60 @@ INSTANTIATE_TEST_SUITE_P(EveryReportType, JapaneseNames, testing::ValuesIn(repor
                              return name;
                          });
 
+TEST_F(Examples, NamesInsideTheResultFilesMeetTheSourcesTheyWereGivenFor)
+{
+    // The project's folder named with bytes that a conversion of texts would not give back: a
+    // character the common Shift_JIS variant has twice (ED 40 and its twin FA 5C, FA 4A and its
+    // twin EE EF), a lone byte, a pair that variant leaves undefined, and a byte that is not
+    // UTF-8. The metric files name every source through that folder; each source must keep its
+    // records, so that every section equals that of the folder named in ASCII, but for the name.
+    struct Case {
+        char const* lang;
+        std::string folder;
+        std::string shown;
+    } const cases[] = {
+        {"ja_JP.PCK", "x\xED\x40", "x\u7E8A"}, {"ja_JP.PCK", "x\xFA\x5C", "x\u7E8A"},
+        {"ja_JP.PCK", "x\xFA\x4A", "x\u2160"}, {"ja_JP.PCK", "x\x80", "x\uFFFD"},
+        {"ja_JP.PCK", "x\x81\x7F", "x\uFFFD"}, {"ja_JP.UTF-8", "x\xE9", "x\uFFFD"},
+    };
+    auto const outcome = [&](std::string const& lang, std::string const& folder) {
+        std::string const top = m_dir.file("names");
+        std::string const work = top + "/work";
+        fs::remove_all(top);
+        fs::create_directories(top + "/" + folder);
+        fs::copy(examples + "/bin", top + "/" + folder + "/bin", fs::copy_options::recursive);
+        fs::copy(project, top + "/" + folder + "/project", fs::copy_options::recursive);
+        writeResults(top + "/" + folder, work, {"LANG=" + lang});
+        RunRequest request;
+        request.program = quorvex;
+        request.arguments = {"brixpp", "-cmaf", example::crossModuleName};
+        for (std::string const& source : example::sources())
+            request.arguments.push_back(top + "/" + folder + "/project/" + source);
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + top,
+                               "BRIXPPBIN=" + top + "/" + folder + "/bin", "LANG=" + lang};
+        request.directory = work;
+        RunResult const result = runProgram(request);
+        EXPECT_TRUE(result.exited);
+        return Outcome{result.status, result.out, result.err, writtenFilesIn(work)};
+    };
+    std::map<std::string, Outcome> ascii;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.lang + (" " + c.shown));
+        if (ascii.count(c.lang) == 0) {
+            ascii[c.lang] = outcome(c.lang, "xa");
+            EXPECT_EQ(ascii[c.lang].status, 0) << ascii[c.lang].err;
+        }
+        Outcome const& expected = ascii[c.lang];
+        Outcome const named = outcome(c.lang, c.folder);
+        EXPECT_EQ(named.status, expected.status);
+        EXPECT_EQ(named.err, expected.err);
+        for (auto const& [name, text] : expected.files) {
+            std::string const shown =
+                named.files.count(name) ? named.files.at(name) : std::string();
+            EXPECT_EQ(xantest::replaced(shown, "/" + c.shown + "/", "/xa/"), text) << name;
+        }
+        EXPECT_EQ(named.files.size(), expected.files.size());
+    }
+}
+
 }  // namespace

@@ -234,7 +234,9 @@ TEST(JapaneseConvertTest, WritesACharacterCutOffByTheEndAsItWasRead)
 TEST(JapaneseConvertTest, CopiesAMalformedPairWithItsSecondByte)
 {
     EXPECT_EQ(hex(convert("\xA4\x41", eceEUC, eceSJIS)), hex("\xA4\x41"));
-    EXPECT_EQ(hex(convert("\x82\x20", eceSJIS, eceEUC)), hex("\x82\x20"));
+    // A Shift_JIS lead before a byte that is no trail (7F among them) begins no character.
+    for (std::string const text : {"\x82\x20", "\x81\x7F"})
+        EXPECT_EQ(hex(convert(text, eceSJIS, eceEUC)), hex(carrierOf(0xFFFD) + text[1]));
     EXPECT_EQ(hex(convert("\x8E\x41", eceEUC, eceNewJIS)), hex("\x8E\x41"));
 }
 

@@ -199,6 +199,33 @@ TEST_F(LosslessEucJpTest, ReadsTheExtensionAndUserDefinedRowsAsCp932AndEucJpMsDo
     }
 }
 
+TEST_F(LosslessEucJpTest, ReadsEveryThreeByteFormOfTheIbmRowsAsEucJpMsDoes)
+{
+    if (!xantest::iconvConverts("UTF-8", "EUC-JP-MS"))
+        GTEST_SKIP() << "iconv converts no EUC-JP-MS to UTF-8";
+    // Rows F3 and F4 behind SS3: the IBM extensions, among them the second forms of characters
+    // whose EUC-JP-MS form is written elsewhere (I to X, the parenthesised kabushiki, numero and
+    // telephone signs).
+    int characters = 0;
+    int mismatches = 0;
+    for (int row = 0xF3; row <= 0xF4; ++row) {
+        for (int cell = 0xA1; cell <= 0xFE; ++cell) {
+            std::string const euc{'\x8F', static_cast<char>(row), static_cast<char>(cell)};
+            std::string const utf8 = iconvText(euc, "UTF-8", "EUC-JP-MS");
+            if (utf8.empty())
+                continue;
+            ++characters;
+            for (EucJpOrigin origin : {EucJpOrigin::TakenAsIs, EucJpOrigin::Converted}) {
+                if (eucJpToUtf8(euc, origin) != utf8 && ++mismatches <= 10)
+                    ADD_FAILURE() << hex(euc) << " " << hex(utf8) << " "
+                                  << hex(eucJpToUtf8(euc, origin));
+            }
+        }
+    }
+    EXPECT_EQ(characters, 106);
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST_F(LosslessEucJpTest, ReadsNoCarrierInTextTakenAsItIs)
 {
     std::string const lookalike = "t\x8F\x90\x90\x90\x90\x94\x91";

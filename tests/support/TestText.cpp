@@ -90,4 +90,12 @@ bool iconvConverts(char const* to, char const* from)
     return true;
 }
 
+std::string replaced(std::string text, std::string const& from, std::string const& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 }  // namespace xantest

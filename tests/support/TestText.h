@@ -19,6 +19,9 @@ std::string xmllintProblem(std::vector<std::string> const& files);
 // conversion for all of it.
 std::string iconvText(std::string const& text, char const* to, char const* from);
 
+// Every occurrence of `from` in the text replaced by `to`.
+std::string replaced(std::string text, std::string const& from, std::string const& to);
+
 // Whether iconv converts between the named encodings at all; a test against it skips otherwise.
 bool iconvConverts(char const* to, char const* from);
 

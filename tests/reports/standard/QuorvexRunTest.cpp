@@ -729,6 +729,82 @@ TEST_F(QuorvexRun, WritesIbmAndUserDefinedCharactersOfTextsAsIconvReadsThem)
     }
 }
 
+TEST_F(QuorvexRun, KeepsTheMetricsOfTwinNamesApart)
+{
+    // ED 40 and FA 5C are one character of the common Shift_JIS variant, shown alike, but as
+    // names two files, each with its own metrics: the sections equal those of two sources named
+    // in ASCII, once each pair of names is shown as one.
+    auto const sections = [&](std::vector<std::string> const& names,
+                              std::vector<std::string> const& shown) {
+        freshWork();
+        writeResultsOfSources(names, [](std::string const& path) {
+            return KX_String::convertString(path, eceSJIS, eceEUC);
+        });
+        xantest::writeFile(m_bin.file("brixppmet.txt"), "<S>STTLN \"Total lines\" 3\n");
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::string const path = m_work->file(names[i]);
+            xantest::writeFile(path + ".met", "<S>\n<S>STFIL " + path + "\n<S>STNAM " + path +
+                                                  "\n<S>STTLN " + std::to_string(11 * (i + 1)) +
+                                                  "\n");
+        }
+        std::vector<std::string> words = {"brixpp", "-cmaf", "proj"};
+        words.insert(words.end(), names.begin(), names.end());
+        RunResult const result = runIn("ja_JP.PCK", words);
+        EXPECT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        std::map<std::string, std::string> files;
+        for (auto const& entry : std::filesystem::directory_iterator(m_work->path())) {
+            if (entry.path().extension() != ".xml")
+                continue;
+            std::string text =
+                xantest::replaced(file(entry.path().filename()), m_work->path(), "<work>");
+            for (std::string const& name : shown)
+                text = xantest::replaced(text, name, "m?.c");
+            files[entry.path().filename()] = text;
+        }
+        return files;
+    };
+    auto const ascii = sections({"ma.c", "mb.c"}, {"ma.c", "mb.c"});
+    EXPECT_GE(ascii.size(), 30u);
+    auto const twins = sections({"m\xED\x40.c", "m\xFA\x5C.c"}, {"m\u7E8A.c"});
+    for (auto const& [name, text] : ascii)
+        EXPECT_EQ(twins.count(name) ? twins.at(name) : "", text) << name;
+}
+
+TEST_F(QuorvexRun, WritesTheBytesOfTextsAsIconvReadsThem)
+{
+    // EUC-JP-MS reads I, X, the parenthesised kabushiki and the telephone sign also in the IBM
+    // rows behind SS3; a Shift_JIS lead before 7F begins no character.
+    struct Case {
+        char const* lang;
+        char const* charset;
+        std::string bytes;
+    } const cases[] = {
+        {"ja_JP.eucJP", "EUC-JP-MS", "t[\x8F\xF3\xFD|\x8F\xF4\xA8|\x8F\xF4\xAB|\x8F\xF4\xAD]"},
+        {"ja", "EUC-JP-MS", "t[\x8F\xF3\xFD|\x8F\xF4\xA8|\x8F\xF4\xAB|\x8F\xF4\xAD]"},
+        {"japanese", "EUC-JP-MS", "t[\x8F\xF3\xFD|\x8F\xF4\xA8|\x8F\xF4\xAB|\x8F\xF4\xAD]"},
+        {"ja_JP.PCK", nullptr, "t[\x81\x7F|\x95\x7F]"},
+    };
+    writeResultsOfOneSource("m.c", false);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.lang);
+        if (c.charset != nullptr && !xantest::iconvConverts("UTF-8", c.charset))
+            GTEST_SKIP() << "iconv converts no " << c.charset << " to UTF-8";
+        // Without a character, the lead shows as U+FFFD and DEL has no place in a document.
+        std::string const text = c.charset != nullptr
+                                     ? xantest::iconvText(c.bytes, "UTF-8", c.charset)
+                                     : "t[\uFFFD|\uFFFD]";
+        installProduct("brixpp", "#define grpA 3 Group A\n100 grpA " + c.bytes + "\n");
+        RunResult const result = runIn(c.lang, {"brixpp", "-cmaf", "proj", "-po",
+                                                "wend::report_type=Compliance Report", "m.c"});
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        std::string const violations = file("coding_standard_compliance.tamf.xml");
+        EXPECT_NE(violations.find(text), std::string::npos) << violations;
+    }
+}
+
 TEST_F(QuorvexRun, ReadsNoCarrierFromEucJpTakenAsItIs)
 {
     // Looks like the internal encoding's carrier of "A" but is no EUC-JP at all.
