@@ -1,6 +1,7 @@
 // The report paths that grew with the product of two inputs: the structure diagram of a large
 // function, the message counts of many functions of one file, the redeclarations of one symbol,
-// the suppressed-file and qualified-message tests, and tessamor's class-template listing.
+// the suppressed-file and qualified-message tests, tessamor's class-template listing and the
+// Quality report over copied metric definitions.
 
 #include "BenchCase.h"
 #include "template_usage/ManyTemplates.h"
@@ -19,13 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "M_Metric.h"
 #include "P_Symbol.h"
 #include "anlsrslt/model/ModelTestSupport.h"
+#include "foundation/U_Location.h"
+#include "frame/KX_Filename.h"
+#include "frame/KX_String.h"
 #include "reports/coderev/FunctionWindow.h"
 #include "reports/options/ReportOptions.h"
 #include "reports/standard/ErrorLevelTotals.h"
 #include "reports/standard/FileList.h"
 #include "reports/writer/XMLFormat.h"
+#include "support/MetricEntities.h"
 
 extern char** environ;
 
@@ -173,6 +179,33 @@ std::size_t qualifiedMessageTests(int numbers)
     return qualified;
 }
 
+// Runs the program (the first word) in the directory with its bin directory "bin" there, as a
+// child; false, after a message, unless it ends with status 0.
+bool runInDirectory(ScratchDirectory const& directory, std::vector<std::string> const& words)
+{
+    std::string const bin = "BRIXPPBIN=" + directory.file("bin");
+    std::vector<char*> argv;
+    for (std::string const& word : words)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    char* envp[] = {const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>("LANG=C"),
+                    const_cast<char*>(bin.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, directory.file("").c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    int const failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (failed != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "xan_bench: %s failed\n", argv[0]);
+        return false;
+    }
+    return true;
+}
+
 // tessamor over class templates with four objects each: every object was matched against every
 // template and every template walked every object. The run is the program's own, as a child.
 std::size_t classTemplatesWithObjects(int templates)
@@ -187,28 +220,42 @@ std::size_t classTemplatesWithObjects(int templates)
     writeText(directory.file("a.cpp"), "int a;\n");
     writeText(directory.file("a.cpp.met"), set.records);
 
-    std::string const bin = "BRIXPPBIN=" + directory.file("bin");
-    std::vector<std::string> const words = {XAN_TESSAMOR, "brixpp", "a.cpp", "-cmaf", "proj"};
-    std::vector<char*> argv;
-    for (std::string const& word : words)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    char* envp[] = {const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>("LANG=C"),
-                    const_cast<char*>(bin.c_str()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, directory.file("").c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    int const failed = posix_spawn(&child, XAN_TESSAMOR, &actions, nullptr, argv.data(), envp);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (failed != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        std::fputs("xan_bench: tessamor failed\n", stderr);
+    if (!runInDirectory(directory, {XAN_TESSAMOR, "brixpp", "a.cpp", "-cmaf", "proj"}))
         return 0;
-    }
     return fileSize(directory.file("template_usage_class_templates.tamf.xml"));
+}
+
+// quorvex's Quality report over 300 functions with two metrics, whose definition file gives each
+// definition line the number of times asked: every copy was a column of the principal components,
+// which grow with the cube of the columns.
+std::size_t copiedMetricDefinitions(int copies)
+{
+    ScratchDirectory directory;
+    fs::create_directories(directory.file("bin"));
+    writeText(directory.file("bin/brixpp.cfg"), "");
+    writeText(directory.file("bin/brixpp.msg"), "#define grp 3 Group\n100 grp message\n");
+    std::string definitions;
+    for (int i = 0; i < copies; ++i)
+        definitions += "<S>STCYC \"Cyclomatic Complexity\" 1\n<S>STLIN \"Lines of code\" 1\n";
+    writeText(directory.file("bin/brixppmet.txt"), definitions);
+    std::string const source = directory.file("a.c");
+    writeText(source, "int a;\n");
+    KX_Filename const file = KX_Filename::create(KX_String::create(U_String(source)));
+    M_Metric::append(KX_String("a.c"), KX_String(U_String(directory.file(""))),
+                     M_Metric::brixFormat);
+    for (int f = 0; f < 300; ++f) {
+        metricentities::Function function;
+        function.location = U_Location(file, f + 1, 1);
+        function.name = "f" + std::to_string(f);
+        M_Metric::defineFunction(function, M_Metric::definition);
+        M_Metric::functionMetric("STCYC", function, f % 17);
+        M_Metric::functionMetric("STLIN", function, f * 7 % 101);
+    }
+    M_Metric::close();
+    if (!runInDirectory(directory, {XAN_QUORVEX, "brixpp", "-cmaf", "proj", "-po",
+                                    "wend::report_type=Quality Report", "a.c"}))
+        return 0;
+    return fileSize(directory.file("function_metrics_quality_analysis.tamf.xml"));
 }
 
 }  // namespace
@@ -228,5 +275,7 @@ std::vector<BenchCase> reportCases()
         {"qualified-messages-20000", [] { return qualifiedMessageTests(20000); }},
         {"class-templates-2000-with-4-objects", [] { return classTemplatesWithObjects(2000); }},
         {"class-templates-4000-with-4-objects", [] { return classTemplatesWithObjects(4000); }},
+        {"quality-definitions-1000-copies", [] { return copiedMetricDefinitions(1000); }},
+        {"quality-definitions-4000-copies", [] { return copiedMetricDefinitions(4000); }},
     };
 }

@@ -60,27 +60,12 @@ void ReadBuffer::reset() noexcept
 ReadBufferPool::ReadBufferPool(std::size_t count, std::size_t capacity, std::size_t maxTouched)
     : m_capacity(wholePages(capacity)), m_maxTouched(maxTouched), m_slots(count)
 {
-    if (count == 0 || m_capacity == 0) {
-        m_slots.clear();
-        return;
-    }
-    // Reserved, not committed: only the pages the files fill are ever backed.
-    void* const memory = ::mmap(nullptr, count * m_capacity, PROT_READ | PROT_WRITE,
-                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (memory == MAP_FAILED) {
-        m_slots.clear();
-        return;
-    }
-    // Where the system gives huge pages unasked, a small file would make a buffer hold two
-    // megabytes, and the bound would count far less than the pages held.
-    ::madvise(memory, count * m_capacity, MADV_NOHUGEPAGE);
-    m_memory = static_cast<char*>(memory);
 }
 
 ReadBufferPool::~ReadBufferPool()
 {
-    if (m_memory)
-        ::munmap(m_memory, m_slots.size() * m_capacity);
+    for (Slot& slot : m_slots)
+        unmap(slot);
 }
 
 ReadBuffer ReadBufferPool::take(std::size_t size, bool pastTheBound)
@@ -96,11 +81,40 @@ ReadBuffer ReadBufferPool::take(std::size_t size, bool pastTheBound)
     if (chosen.touched < touched) {
         if (!makeRoom(touched - chosen.touched, slot, pastTheBound))
             return {};
-        m_touched += touched - chosen.touched;
-        chosen.touched = touched;
+        std::size_t const before = chosen.touched;
+        if (!grow(chosen, touched))
+            return {};
+        m_touched += chosen.touched - before;
     }
     chosen.taken = true;
-    return ReadBuffer(*this, slot, m_memory + slot * m_capacity, size);
+    return ReadBuffer(*this, slot, chosen.memory, size);
+}
+
+// Maps the buffer's pages anew or extends them, keeping those it has; false, with the buffer as
+// it was, where the system gives no room.
+bool ReadBufferPool::grow(Slot& slot, std::size_t touched)
+{
+    void* const memory = slot.memory ? ::mremap(slot.memory, slot.touched, touched, MREMAP_MAYMOVE)
+                                     : ::mmap(nullptr, touched, PROT_READ | PROT_WRITE,
+                                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory == MAP_FAILED)
+        return false;
+    // Where the system gives huge pages unasked, a small file would make a buffer hold two
+    // megabytes, and the bound would count far less than the pages held. An extended mapping
+    // keeps the advice.
+    if (!slot.memory)
+        ::madvise(memory, touched, MADV_NOHUGEPAGE);
+    slot.memory = static_cast<char*>(memory);
+    slot.touched = touched;
+    return true;
+}
+
+void ReadBufferPool::unmap(Slot& slot) noexcept
+{
+    if (slot.memory)
+        ::munmap(slot.memory, slot.touched);
+    slot.memory = nullptr;
+    slot.touched = 0;
 }
 
 void ReadBufferPool::giveBack(std::size_t slot) noexcept
@@ -149,9 +163,8 @@ bool ReadBufferPool::makeRoom(std::size_t growth, std::size_t keep, bool pastThe
         Slot& free = m_slots[slot];
         if (slot == keep || free.taken || free.touched == 0)
             continue;
-        ::madvise(m_memory + slot * m_capacity, free.touched, MADV_DONTNEED);
         m_touched -= free.touched;
-        free.touched = 0;
+        unmap(free);
     }
     return true;
 }

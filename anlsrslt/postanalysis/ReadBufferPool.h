@@ -36,32 +36,35 @@ private:
     std::size_t m_size = 0;
 };
 
-// A fixed number of buffers of one capacity that circulate between the threads that fill them and
-// the thread that reads them: the memory is mapped once for the pool's life and never comes from
-// the heap, so that filling a buffer takes no lock the heap's other users wait on. A buffer's
-// pages are zeroed by the system once, when first touched, and stay with it; the pages touched in
-// all buffers stay within a bound, and a buffer is chosen whose touched pages already hold the
-// bytes asked for where one is free. Any thread may take and drop buffers; every buffer must be
-// back before the pool goes.
+// A fixed number of buffers that circulate between the threads that fill them and the thread that
+// reads them. A buffer's memory is a mapping of its own, never heap, so that filling it takes no
+// lock the heap's other users wait on; the mapping is as large as the largest file it held, so
+// that the pool reserves no more address space than the pages it holds (a process under an
+// address-space limit has no room for buffers of the largest size each). A buffer's pages are
+// zeroed by the system once, when first touched, and stay with it; the pages of all buffers stay
+// within a bound, and a buffer is chosen whose pages already hold the bytes asked for where one
+// is free. Any thread may take and drop buffers; every buffer must be back before the pool goes.
 class ReadBufferPool {
 public:
-    // count buffers of capacity bytes each, whose touched pages add up to at most maxTouched
-    // bytes. A pool whose memory cannot be mapped gives no buffer.
+    // count buffers of at most capacity bytes each, whose pages add up to at most maxTouched
+    // bytes. Nothing is mapped until a buffer is taken.
     ReadBufferPool(std::size_t count, std::size_t capacity, std::size_t maxTouched);
     ~ReadBufferPool();
     ReadBufferPool(ReadBufferPool const&) = delete;
     ReadBufferPool& operator=(ReadBufferPool const&) = delete;
 
     // A free buffer of size bytes, with undefined contents; an empty one when none is free, the
-    // size is beyond a buffer's capacity, or the bound would not hold. Pages of other free
-    // buffers are given back to the system to keep the bound before a buffer is refused; past
-    // the bound only where it must grow.
+    // size is beyond a buffer's capacity, the bound would not hold or the system has no room for
+    // its pages. Pages of other free buffers are given back to the system to keep the bound
+    // before a buffer is refused; past the bound only where it must grow.
     ReadBuffer take(std::size_t size, bool pastTheBound);
 
 private:
     friend class ReadBuffer;
 
+    // A buffer's mapping: touched bytes at memory, all of them counted as touched.
     struct Slot {
+        char* memory = nullptr;
         std::size_t touched = 0;
         bool taken = false;
     };
@@ -69,11 +72,12 @@ private:
     void giveBack(std::size_t slot) noexcept;
     std::size_t choose(std::size_t touched) const;
     bool makeRoom(std::size_t growth, std::size_t keep, bool pastTheBound);
+    static bool grow(Slot& slot, std::size_t touched);
+    static void unmap(Slot& slot) noexcept;
 
     std::size_t const m_capacity;
     std::size_t const m_maxTouched;
     std::vector<Slot> m_slots;
-    char* m_memory = nullptr;
     std::mutex m_mutex;
     std::size_t m_touched = 0;
 };

@@ -6,12 +6,13 @@
 #include "foundation/U_UsableCpus.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <exception>
 
 namespace {
 
@@ -38,16 +39,36 @@ std::atomic<unsigned>& chosenWorkerCount()
     return count;
 }
 
-std::thread startThread(std::function<void()> work)
-{
-    return std::thread(std::move(work));
-}
-
 std::atomic<ResultFilePrefetch::ThreadStarter>& threadStarter()
 {
-    static std::atomic<ResultFilePrefetch::ThreadStarter> starter{startThread};
+    static std::atomic<ResultFilePrefetch::ThreadStarter> starter{pthread_create};
     return starter;
 }
+
+// The signals a thread cannot be spared: the system sends them to the thread at fault, and kills
+// the process without its handler where that thread blocks them.
+constexpr int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+
+// For its scope, the threads started by this one block every signal sent to the process (an
+// interrupt, a termination, SIGUSR1), so that the run's handlers always run on the main thread,
+// which the run's own state belongs to.
+class ProcessSignalsBlocked {
+public:
+    ProcessSignalsBlocked()
+    {
+        sigset_t blocked;
+        sigfillset(&blocked);
+        for (int signal : faultSignals)
+            sigdelset(&blocked, signal);
+        pthread_sigmask(SIG_BLOCK, &blocked, &m_saved);
+    }
+    ~ProcessSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &m_saved, nullptr); }
+    ProcessSignalsBlocked(ProcessSignalsBlocked const&) = delete;
+    ProcessSignalsBlocked& operator=(ProcessSignalsBlocked const&) = delete;
+
+private:
+    sigset_t m_saved;
+};
 
 // Reads exactly size bytes and then finds the end of the file; false when the file is shorter,
 // longer (it is being written) or cannot be read.
@@ -86,7 +107,7 @@ void ResultFilePrefetch::setWorkerCount(unsigned count)
 
 void ResultFilePrefetch::setThreadStarter(ThreadStarter starter)
 {
-    threadStarter() = starter ? starter : startThread;
+    threadStarter() = starter ? starter : pthread_create;
 }
 
 ResultFilePrefetch::ResultFilePrefetch(std::size_t count, PathSource paths,
@@ -117,17 +138,29 @@ ResultFilePrefetch::ResultFilePrefetch(std::size_t count, PathSource paths,
     startWorkers(std::min(workers, count));
 }
 
+// Workers are started without std::thread, whose start hands the new thread a heap object to
+// free: the first free on a thread makes it a heap arena of its own, tens of megabytes of address
+// space each that a run under an address-space limit may not have. The workers then touch the
+// heap not at all.
 void ResultFilePrefetch::startWorkers(std::size_t count)
 {
     m_workers.reserve(count);
     ThreadStarter const start = threadStarter();
-    try {
-        while (m_workers.size() < count)
-            m_workers.push_back(start([this] { work(); }));
-    } catch (std::exception const&) {
+    ProcessSignalsBlocked const blocked;
+    while (m_workers.size() < count) {
+        pthread_t worker;
         // No more threads to be had (a process limit, memory): the workers made so far read
         // ahead, and with none every pair is read at its turn.
+        if (start(&worker, nullptr, runWorker, this) != 0)
+            break;
+        m_workers.push_back(worker);
     }
+}
+
+void* ResultFilePrefetch::runWorker(void* prefetch)
+{
+    static_cast<ResultFilePrefetch*>(prefetch)->work();
+    return nullptr;
 }
 
 ResultFilePrefetch::~ResultFilePrefetch()
@@ -137,8 +170,8 @@ ResultFilePrefetch::~ResultFilePrefetch()
         m_stopping = true;
     }
     m_wake.notify_all();
-    for (std::thread& worker : m_workers)
-        worker.join();
+    for (pthread_t worker : m_workers)
+        pthread_join(worker, nullptr);
 }
 
 PrefetchedPair ResultFilePrefetch::take(std::size_t index)

@@ -3,6 +3,8 @@
 #include "postanalysis/ReadBufferPool.h"
 #include "postanalysis/ResultFilePaths.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -10,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -74,8 +75,10 @@ public:
     static unsigned workerCount();
     static void setWorkerCount(unsigned count);
 
-    // Starts one worker thread; a test puts in one that fails (nullptr gives std::thread back).
-    using ThreadStarter = std::thread (*)(std::function<void()> work);
+    // Starts one worker thread as pthread_create does; a test puts in one that fails (nullptr
+    // gives pthread_create back).
+    using ThreadStarter = int (*)(pthread_t* thread, pthread_attr_t const* attributes,
+                                  void* (*routine)(void*), void* argument);
     static void setThreadStarter(ThreadStarter starter);
 
 private:
@@ -99,6 +102,7 @@ private:
     bool claimable() const;
     void wakeHeldBack(std::unique_lock<std::mutex>& lock);
     void startWorkers(std::size_t count);
+    static void* runWorker(void* prefetch);
     void work();
     bool isOwn(struct stat const& status) const;
     void dropPassedOver(std::size_t index);
@@ -127,5 +131,5 @@ private:
     // A worker waits for bytes held to be taken rather than for paths.
     bool m_workersHeldBack = false;
     bool m_stopping = false;
-    std::vector<std::thread> m_workers;
+    std::vector<pthread_t> m_workers;
 };

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -77,6 +78,10 @@ void Metrics::getMetFileName(U_String& name)
 
 bool Metrics::readMetricDefinitions(std::istream& in, bool func, bool file, bool klass, bool proj)
 {
+    // A code the file defines again is the metric already read: its first definition stands, so
+    // that copies of one line do not become columns of their own (the Quality report's components
+    // grow with the cube of the columns).
+    std::unordered_set<U_String> defined;
     U_String text;
     while (std::getline(in, text)) {
         std::string_view line(text);
@@ -106,6 +111,8 @@ bool Metrics::readMetricDefinitions(std::istream& in, bool func, bool file, bool
             std::cerr << "Error reading description for " << code << '\n';
             return false;
         }
+        if (!defined.insert(code).second)
+            continue;
         // A kind that is missing or no number puts the code into no list; a plus sign before its
         // digits belongs to the number, as it does for a stream reading one.
         std::string_view kindWord = nextWord(line, at);

@@ -20,8 +20,8 @@ public:
 
     static void getMetFileName(U_String& name);
     // Reads the definition file into the descriptions; each flag lets the definitions of one kind
-    // (function, file, class, project) join that kind's list. False when the file cannot be
-    // opened or a description is bad.
+    // (function, file, class, project) join that kind's list; a code's first definition stands.
+    // False when the file cannot be opened or a description is bad.
     static bool readMetricFile(bool func, bool file, bool klass, bool proj);
     // The definitions of an open file; false at a bad description, after its message.
     static bool readMetricDefinitions(std::istream& in, bool func, bool file, bool klass,

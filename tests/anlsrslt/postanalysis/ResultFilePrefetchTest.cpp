@@ -10,16 +10,21 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -248,11 +253,12 @@ private:
         static unsigned call = 0;
         return call;
     }
-    static std::thread start(std::function<void()> work)
+    static int start(pthread_t* thread, pthread_attr_t const* attributes, void* (*routine)(void*),
+                     void* argument)
     {
         if (calls()++ == failingCall())
-            throw std::system_error(EAGAIN, std::generic_category(), "thread");
-        return std::thread(std::move(work));
+            return EAGAIN;
+        return pthread_create(thread, attributes, routine, argument);
     }
 };
 
@@ -308,6 +314,142 @@ TEST(ResultFilePrefetchWorkers, FollowTheCpusTheProcessMayUse)
     EXPECT_EQ(onOne, 1u);
     EXPECT_GE(ResultFilePrefetch::workerCount(), 1u);
     EXPECT_LE(ResultFilePrefetch::workerCount(), 4u);
+}
+
+// The process's address space in bytes, as the system counts it against RLIMIT_AS.
+std::size_t addressSpace()
+{
+    std::string const status = xantest::readFile("/proc/self/status");
+    std::size_t const at = status.find("VmSize:");
+    return at == std::string::npos ? 0 : std::stoul(status.substr(at + 7)) << 10;
+}
+
+// The address space a thread's stack takes by default.
+std::size_t threadStack()
+{
+    pthread_attr_t attributes;
+    std::size_t size = std::size_t(8) << 20;
+    if (pthread_getattr_default_np(&attributes) == 0) {
+        pthread_attr_getstacksize(&attributes, &size);
+        pthread_attr_destroy(&attributes);
+    }
+    return size;
+}
+
+// Allows the process the first count of the CPUs it may use, or all of them where it has fewer.
+void allowCpus(unsigned count)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    cpu_set_t chosen;
+    CPU_ZERO(&chosen);
+    for (int cpu = 0; cpu < CPU_SETSIZE && count > 0; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &chosen);
+            --count;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof chosen, &chosen), 0);
+}
+
+// The child of the test below: allowed the CPUs, limited, reading the pairs ahead; exits with 0
+// when every pair came with its bytes and the room was left.
+[[noreturn]] void readAheadUnderLimit(unsigned cpus, ResultFilePrefetch::PathSource const& paths,
+                                      std::vector<std::pair<std::string, std::string>> const& texts)
+{
+    std::size_t const mib = std::size_t(1) << 20;
+    std::size_t const room = 16 * mib;
+    allowCpus(cpus);
+    std::size_t const workers = ResultFilePrefetch::workerCount();
+    rlim_t const bytes =
+        addressSpace() + 16 * mib + 8 * mib + workers * (threadStack() + mib) + room;
+    rlimit const limit = {bytes, bytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0)
+        _exit(2);
+    bool all = true;
+    {
+        ResultFilePrefetch prefetch(texts.size(), paths, {});
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            PrefetchedPair const pair = prefetch.take(i);
+            if (!pair.metrics || !pair.diagnostics || pair.metrics->content() != texts[i].first ||
+                pair.diagnostics->content() != texts[i].second) {
+                std::fprintf(stderr, "pair %zu not read ahead\n", i);
+                all = false;
+            }
+        }
+    }
+    void* const left = std::malloc(room / 2);
+    if (left == nullptr)
+        std::fputs("no room left after the read-ahead\n", stderr);
+    _exit(all && left != nullptr ? 0 : 1);
+}
+
+class ResultFilePrefetchAddressSpaceTest : public ResultFiles,
+                                           public testing::WithParamInterface<unsigned> {};
+
+// Under an address-space limit (`ulimit -v`) of what the process holds plus the read-ahead's
+// bound (16 MiB of pages, and two files of 4 MiB for the pair the main thread waits for), the
+// workers' stacks and a little room: every pair of a set whose files all fit in the bound is read
+// ahead with any number of allowed CPUs, and the room is still there once the read-ahead has
+// ended. The workers' heaps and buffers reserved for the largest file each once took hundreds of
+// megabytes.
+TEST_P(ResultFilePrefetchAddressSpaceTest, ReadsAheadWithinTheAddressSpaceItsBoundNeeds)
+{
+    std::size_t const count = 40;
+    // Made before the limit: the child compares without allocating.
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (std::size_t i = 0; i < count; ++i) {
+        texts.emplace_back(std::string(300 * 1024 + i, static_cast<char>('a' + i % 26)),
+                           std::string(i * 1000, static_cast<char>(i)));
+        xantest::writeFile(metrics(i), texts.back().first);
+        xantest::writeFile(diagnostics(i), texts.back().second);
+    }
+    EXPECT_EXIT(readAheadUnderLimit(
+                    GetParam(), [&](std::size_t index) { return named(index); }, texts),
+                testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllowedCpus, ResultFilePrefetchAddressSpaceTest,
+                         testing::Values(1u, 2u, 8u),
+                         [](testing::TestParamInfo<unsigned> const& info) {
+                             return std::to_string(info.param) + "Cpus";
+                         });
+
+std::atomic<pid_t> handledOn{0};
+
+void recordThread(int)
+{
+    handledOn = gettid();
+}
+
+// A signal sent to the process while the workers run is handled on the main thread: the workers
+// never take it, even while the main thread blocks it for a moment, and it waits for the main
+// thread instead.
+TEST_F(ResultFiles, TheWorkersLeaveSignalsSentToTheProcessToTheMainThread)
+{
+    ResultFilePrefetch::setWorkerCount(4);
+    ResultFilePrefetch prefetch(8, [&](std::size_t index) { return named(index); }, {});
+    ResultFilePrefetch::setWorkerCount(0);
+    for (int signal : {SIGUSR1, SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        struct sigaction handler = {};
+        handler.sa_handler = recordThread;
+        struct sigaction saved;
+        ASSERT_EQ(sigaction(signal, &handler, &saved), 0);
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, signal);
+        handledOn = 0;
+        ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &one, nullptr), 0);
+        ASSERT_EQ(kill(getpid(), signal), 0);
+        // Time for a worker that would take it to run its handler.
+        for (int wait = 0; wait < 50 && handledOn == 0; ++wait)
+            usleep(1000);
+        EXPECT_EQ(handledOn, 0);
+        ASSERT_EQ(pthread_sigmask(SIG_UNBLOCK, &one, nullptr), 0);
+        EXPECT_EQ(handledOn, gettid());
+        ASSERT_EQ(sigaction(signal, &saved, nullptr), 0);
+    }
 }
 
 // A buffer is given once until it comes back, and then again with the pages it had, its bytes

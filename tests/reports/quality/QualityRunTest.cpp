@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -529,6 +531,43 @@ TEST_F(QualityRun, TheReportTypeDecidesTheBlockAndTheAppendix)
          {"Function Metrics Quality Analysis", "File Metrics Quality Analysis",
           "Class Metrics Quality Analysis", "Quality Summary", "Quality Appendix A1 PCA"})
         EXPECT_EQ(section(title), seed) << title;
+}
+
+// Each line of the definition file given many times is still one metric each: every Quality
+// section is what the file with one copy of each line gives.
+TEST_F(QualityRun, CopiesOfADefinitionAreOneMetric)
+{
+    writeResults({{"f1.c",
+                   {{"STM20", 1}, {"STM21", 4}},
+                   {{"f", 3, {{"STCYC", 1}}}},
+                   {{"Box", 8, {{"STCBO", 1}}}}},
+                  {"f2.c",
+                   {{"STM20", 2}, {"STM21", 3}},
+                   {{"g", 3, {{"STCYC", 5}}}},
+                   {{"Bag", 2, {{"STCBO", 4}}}}},
+                  {"f3.c", {{"STM20", 7}, {"STM21", 1}}, {{"h", 3, {{"STCYC", 2}}}}, {}}});
+    std::string const definitions =
+        "<S>STCYC \"Cyclomatic Complexity\" 1\n"
+        "<S>STM20 \"Number of Operand Occurrences\" 3\n"
+        "<S>STM21 \"Number of Operator Occurrences\" 3\n"
+        "<S>STCBO \"Coupling between objects\" 2\n";
+    auto const sections = [&](int copies) {
+        std::string metrics;
+        for (int i = 0; i < copies; ++i)
+            metrics += definitions;
+        installProduct("brixpp", "#define grpA 3 Group A\n100 grpA message one\n", metrics);
+        RunResult const result = run({quality}, {"f1.c", "f2.c", "f3.c"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        std::map<std::string, std::string> written;
+        for (auto const& entry : std::filesystem::directory_iterator(m_work->path()))
+            if (entry.path().string().ends_with(".tamf.xml"))
+                written[entry.path().filename()] = xantest::readFile(entry.path());
+        return written;
+    };
+    std::map<std::string, std::string> const once = sections(1);
+    ASSERT_NE(once.at(xantest::sectionFileName("Quality Appendix A1 PCA")), seed);
+    EXPECT_EQ(sections(200), once);
 }
 
 }  // namespace
