@@ -51,6 +51,10 @@ private:
 // the text and a line feed on standard error and returns the status.
 class U_StatusException : public U_UserException {
 public:
+    // The status of a run whose report file, or a file it writes on the way, cannot be created or
+    // written.
+    static constexpr int fileFailure = 10;
+
     U_StatusException(int status, U_String message);
     ~U_StatusException() override;
 

@@ -1,5 +1,6 @@
 #include "frame/KX_Driver.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -28,11 +29,14 @@ struct SignalText {
     char const* text;
 };
 
+// The signals by which a user, a timer, a resource limit or a fault ends the process; each ends the
+// run alike. SIGXFSZ is not one of them: see installHandlers.
 SignalText const signalTexts[] = {
-    {SIGUSR1, "SIGUSR1)\n"}, {SIGHUP, "SIGHUP)\n"},   {SIGINT, "SIGINT)\n"},
-    {SIGQUIT, "SIGQUIT)\n"}, {SIGABRT, "SIGABRT)\n"}, {SIGILL, "SIGILL)\n"},
-    {SIGFPE, "SIGFPE)\n"},   {SIGBUS, "SIGBUS)\n"},   {SIGSEGV, "SIGSEGV)\n"},
-    {SIGTERM, "SIGTERM)\n"},
+    {SIGUSR1, "SIGUSR1)\n"},     {SIGHUP, "SIGHUP)\n"},   {SIGINT, "SIGINT)\n"},
+    {SIGQUIT, "SIGQUIT)\n"},     {SIGABRT, "SIGABRT)\n"}, {SIGILL, "SIGILL)\n"},
+    {SIGFPE, "SIGFPE)\n"},       {SIGBUS, "SIGBUS)\n"},   {SIGSEGV, "SIGSEGV)\n"},
+    {SIGTERM, "SIGTERM)\n"},     {SIGXCPU, "SIGXCPU)\n"}, {SIGALRM, "SIGALRM)\n"},
+    {SIGVTALRM, "SIGVTALRM)\n"}, {SIGPROF, "SIGPROF)\n"}, {SIGUSR2, "SIGUSR2)\n"},
 };
 
 std::atomic<void (*)()> fatalSignalFlush{nullptr};
@@ -147,8 +151,16 @@ int KX_Main(int argc, char const** argv, int (*body)(int argc, char const** argv
 
 void installHandlers(void (*handler)(int))
 {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;
+    // A second signal waits while the handler writes the open section out and removes the
+    // temporary files: the handler ends the process, so it never comes.
+    sigemptyset(&action.sa_mask);
     for (SignalText const& entry : signalTexts)
-        std::signal(entry.signal, handler);
+        sigaddset(&action.sa_mask, entry.signal);
+    for (SignalText const& entry : signalTexts)
+        sigaction(entry.signal, &action, nullptr);
     // A write past the file-size limit then fails with EFBIG, and the run ends through its own
     // handling of a failed write, with a message, instead of being killed in the middle of a line.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -2,6 +2,9 @@
 
 #include "i18n/xstring.h"
 
+#include <cerrno>
+#include <cstring>
+
 KX_TranslateException::KX_TranslateException(U_String const& text) : C_ConfigurationException(text)
 {
 }
@@ -9,10 +12,12 @@ KX_TranslateException::KX_TranslateException(U_String const& text) : C_Configura
 KX_TranslateException::~KX_TranslateException() = default;
 
 U_String KX_TranslateFileOpenException::m_filename;
+int KX_TranslateFileOpenException::m_errorNumber = 0;
 
 KX_TranslateFileOpenException::KX_TranslateFileOpenException(U_String const& name)
-    : KX_TranslateException(U_String())
+    : U_StatusException(fileFailure, U_String())
 {
+    m_errorNumber = errno;
     m_filename = name;
 }
 
@@ -29,7 +34,10 @@ char const* KX_TranslateFileOpenException::what() const noexcept
     // Running short of memory while reporting must not become another failure: the previous
     // message stays.
     try {
-        message = "Cannot open file: '" + m_filename + "'.";
+        message = "Cannot open file: '" + m_filename + "'";
+        if (m_errorNumber != 0)
+            message += U_String(" (") + std::strerror(m_errorNumber) + ")";
+        message += ".";
     } catch (...) {
     }
     return message.c_str();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/U_Exception.h"
 #include "foundation/U_String.h"
 #include "frame/C_ConfigurationException.h"
 
@@ -13,10 +14,13 @@ public:
     ~KX_TranslateException() override;
 };
 
-// A file to be translated, or its translated copy, could not be opened or written. The name is
-// class-wide: what() of any object reports the name of the most recent construction.
-class KX_TranslateFileOpenException : public KX_TranslateException {
+// A file to be translated, or its translated copy, could not be opened or written. That is no
+// failure of the command line: the run ends as when a report file cannot be written, with the
+// cause and without the usage. The name and the cause are class-wide: what() of any object
+// reports those of the most recent construction.
+class KX_TranslateFileOpenException : public U_StatusException {
 public:
+    // The cause is errno as the failed call left it, just before.
     explicit KX_TranslateFileOpenException(U_String const& name);
     explicit KX_TranslateFileOpenException(xstring const& name);
     ~KX_TranslateFileOpenException() override;
@@ -25,6 +29,7 @@ public:
 
 private:
     static U_String m_filename;
+    static int m_errorNumber;
 };
 
 class KX_InvalidEncodingException : public KX_TranslateException {

@@ -15,8 +15,6 @@ namespace tessamor {
 
 namespace {
 
-constexpr int fileFailureStatus = 10;
-
 // Every temporary is ".tessamor-copy-" and six letters or digits: the sweep of the next run
 // takes nothing else for one.
 constexpr std::string_view temporaryPrefix = ".tessamor-copy-";
@@ -164,7 +162,7 @@ void SourceCopyFile::setPlacingHook(PlacingHook hook)
 
 void SourceCopyFile::fail()
 {
-    throw U_StatusException(fileFailureStatus, "cannot open file " + m_copyPath);
+    throw U_StatusException(U_StatusException::fileFailure, "cannot open file " + m_copyPath);
 }
 
 }  // namespace tessamor

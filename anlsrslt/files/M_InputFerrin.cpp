@@ -1,12 +1,14 @@
 #include "M_InputFerrin.h"
 
 #include <cstdio>
+#include <string>
 
 #include "M_ErrorFileException.h"
 #include "M_ResultFiles.h"
 #include "files/M_OutputFerrin2.h"
 #include "files/R_DiagnosticRecord.h"
 #include "files/R_Exception.h"
+#include "files/R_Writer.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/KX_FileStat.h"
 #include "frame/KX_Filename.h"
@@ -194,7 +196,20 @@ long long M_InputFerrin::completeLength(U_String const& errFile)
     }
     // Only data that runs out inside a record is a run's torn append. A whole record this
     // reader refuses may be a newer analyser's, and what follows it other runs' sessions.
-    return input.m_reader->ranShort() ? complete : -1;
+    if (!input.m_reader->ranShort()) {
+        return -1;
+    }
+    // A record that needs more than one append holds did not come from an append cut short: a
+    // damaged length or count further back has swallowed the records after it.
+    unsigned long long const needed =
+        input.m_reader->wantedEnd() - static_cast<unsigned long long>(complete);
+    if (needed > R_APPEND_SIZE) {
+        U_String const reason =
+            "the record at byte " + std::to_string(complete) + " needs " + std::to_string(needed) +
+            " bytes, more than a run appends at once; the file is kept as it is";
+        throw R_ReadingCorruptException(errFile, reason.c_str());
+    }
+    return complete;
 }
 
 bool M_InputFerrin::atEnd() const

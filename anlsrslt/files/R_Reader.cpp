@@ -159,6 +159,7 @@ long R_BasicReader::refill() const
 void R_BasicReader::readSlow(unsigned char* bytes, unsigned int size) const
 {
     m_lookedAhead = false;
+    unsigned long long const wanted = delivered() + size;
     for (;;) {
         std::size_t const held = static_cast<std::size_t>(m_end - m_next);
         std::size_t const piece = held < size ? held : size;
@@ -174,6 +175,7 @@ void R_BasicReader::readSlow(unsigned char* bytes, unsigned int size) const
         long const got = refill();
         if (got <= 0) {
             m_ranShort = got == 0;
+            m_wantedEnd = wanted;
             // errno is left as the end of the file or the failed read left it.
             throw R_ReadingReadException(m_descriptor < 0 && !m_inMemory ? EBADF : errno);
         }
@@ -270,6 +272,8 @@ int R_checkCount(R_BasicReader const& reader, int count, int minItemSize, char c
     long long const left = reader.remaining();
     if (left >= 0 && static_cast<long long>(count) * minItemSize > left) {
         reader.m_ranShort = true;
+        reader.m_wantedEnd = reader.delivered() + static_cast<unsigned long long>(count) *
+                                                      static_cast<unsigned long long>(minItemSize);
         R_refuse(reader, what);
     }
     return count;

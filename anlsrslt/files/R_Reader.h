@@ -52,6 +52,8 @@ public:
     // True once the data ran out inside a read, or a count or length asked for more bytes than
     // were left: the file was cut short there, rather than refused for what it holds.
     bool ranShort() const { return m_ranShort; }
+    // Once the data ran out: the offset up to which the read, count or length needed it.
+    unsigned long long wantedEnd() const { return m_wantedEnd; }
     U_String const& getFilename() const { return m_filename; }
 
 private:
@@ -82,6 +84,7 @@ private:
     // True when the buffer views the whole file, handed over as bytes.
     bool m_inMemory = false;
     mutable bool m_ranShort = false;
+    mutable unsigned long long m_wantedEnd = 0;
 };
 
 class R_Reader : public R_BasicReader {

@@ -15,13 +15,6 @@ U_XPtr<R_WriterData> R_createWriterData()
     return U_XPtr<R_WriterData>(new R_WriterData);
 }
 
-namespace {
-
-// Buffered records beyond this size go out at the next record's end.
-constexpr std::size_t FLUSH_SIZE = std::size_t(1) << 20;
-
-}  // namespace
-
 R_BasicWriter::R_BasicWriter(U_String const& filename) : m_filename(filename) {}
 
 R_BasicWriter::~R_BasicWriter()
@@ -85,7 +78,7 @@ void R_BasicWriter::write(void const* bytes, int size) const
 
 void R_BasicWriter::endRecord() const
 {
-    if (m_buffer.size() >= FLUSH_SIZE) {
+    if (m_buffer.size() >= R_APPEND_SIZE) {
         flush();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,12 @@
 // most a record cut by the file system, not one cut by a small stdio buffer. A failed write
 // stays failed: close then reports it even when the last step succeeded.
 class M_AppendedFile;
+
+// What the writer gathers before it hands the records to the file at the end of the next one, in
+// one write. A record (a diagnostic with its texts) is far shorter, so a run killed while it
+// appends leaves whole records and then a part of one record of at most this size: a record cut
+// by the end of the file that needs more is damage, not a torn append (M_cutTornTail).
+inline constexpr std::size_t R_APPEND_SIZE = std::size_t(1) << 20;
 
 class R_BasicWriter {
 public:

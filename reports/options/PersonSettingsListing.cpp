@@ -1,5 +1,6 @@
 #include "reports/options/PersonSettingsListing.h"
 
+#include "foundation/U_Exception.h"
 #include "foundation/U_FileStat.h"
 #include "frame/KX_FatalSignalRemoval.h"
 #include "i18n/TextCharacters.h"
@@ -9,8 +10,10 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -193,11 +196,14 @@ void write(SettingsLineSink& sink, U_String const& outputDirectory,
         return;
     }
     argDisplaySettings(file.get());
-    // Read back through the same descriptor, so that what is read is what was written here.
-    if (std::fflush(file.get()) != 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        std::cerr << "Failed to open " << path << " to read personality settings" << std::endl;
-        return;
-    }
+    // Read back through the same descriptor, so that what is read is what was written here. A
+    // listing cut short (a full disk, the file-size limit) would leave the section without it
+    // and pass for a good run.
+    if (std::fflush(file.get()) != 0 || std::ferror(file.get()) ||
+        std::fseek(file.get(), 0, SEEK_SET) != 0)
+        throw U_StatusException(U_StatusException::fileFailure,
+                                "Cannot write the personality settings into a temporary file in '" +
+                                    outputDirectory + "' (" + std::strerror(errno) + ")");
 
     sink.blockStart();
     LineBuffer buffer;

@@ -6,12 +6,6 @@
 #include "reports/writer/TamfSection.h"
 #include "reports/writer/Xutil.h"
 
-namespace {
-
-constexpr int fileFailureStatus = 10;
-
-}  // namespace
-
 U_String SectionSeedFiles::sectionPath(U_String const& outputDirectory, U_String const& title)
 {
     return U_FileStat::join(outputDirectory, Xutil::link_target(title) + ".tamf.xml");
@@ -33,9 +27,9 @@ void SectionSeedFiles::write(U_String const& outputDirectory, std::vector<U_Stri
         // write or close ends the run like a failed creation.
         SectionFile file;
         if (!file.create(path))
-            throw U_StatusException(fileFailureStatus, "cannot open file " + path);
+            throw U_StatusException(U_StatusException::fileFailure, "cannot open file " + path);
         file.write(seed);
         if (!file.commit())
-            throw U_StatusException(fileFailureStatus, "cannot open file " + path);
+            throw U_StatusException(U_StatusException::fileFailure, "cannot open file " + path);
     }
 }

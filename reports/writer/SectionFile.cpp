@@ -70,7 +70,7 @@ bool SectionFile::create(U_String const& path)
         return false;
     m_fd = fd;
     m_failed = false;
-    m_keptEnd = 0;
+    m_keptEnd.store(0);
     m_used.store(0);
     m_offset.store(0);
     m_wholeEnd.store(0);
@@ -110,7 +110,7 @@ void SectionFile::flush()
     if (!m_failed) {
         std::size_t const written = writeAt(m_fd, m_buffer.get(), used, offset);
         if (written == used)
-            m_keptEnd = m_wholeEnd.load();
+            m_keptEnd.store(m_wholeEnd.load());
         else
             cutAfterFailure(offset, written);
     }
@@ -126,18 +126,20 @@ void SectionFile::cutAfterFailure(off_t offset, std::size_t written)
 {
     forgetOpenFile(this);
     m_failed = true;
-    off_t end = m_keptEnd;
+    static_cast<void>(::ftruncate(m_fd, lastWholeEnd(offset, written)));
+}
+
+off_t SectionFile::lastWholeEnd(off_t offset, std::size_t written) const
+{
     for (std::size_t word = (written + 63) / 64; word-- > 0;) {
         std::uint64_t ends = m_pieceEnds[word];
         // Only the ends among the bytes that reached the file count.
         if (std::size_t const bits = written - word * 64; bits < 64)
             ends &= (std::uint64_t{1} << bits) - 1;
-        if (ends != 0) {
-            end = offset + static_cast<off_t>(word * 64 + std::size_t(std::bit_width(ends)));
-            break;
-        }
+        if (ends != 0)
+            return offset + static_cast<off_t>(word * 64 + std::size_t(std::bit_width(ends)));
     }
-    static_cast<void>(::ftruncate(m_fd, end));
+    return m_keptEnd.load();
 }
 
 bool SectionFile::commit()
@@ -157,10 +159,14 @@ void SectionFile::writeOutOpen()
     if (file == nullptr)
         return;
     off_t const wholeEnd = file->m_wholeEnd.load();
-    writeAt(file->m_fd, file->m_buffer.get(), file->m_used.load(), file->m_offset.load());
-    // The file is cut back to its last whole piece, never lengthened: a file that a full disk
-    // left shorter keeps what it has.
+    off_t const offset = file->m_offset.load();
+    std::size_t const used = file->m_used.load();
+    std::size_t const written = writeAt(file->m_fd, file->m_buffer.get(), used, offset);
+    // A write that a full disk or the file-size limit cut short may end inside a piece: the file
+    // keeps the last whole piece that reached it, as after a failed write of the run's own.
+    off_t const end = written == used ? wholeEnd : file->lastWholeEnd(offset, written);
+    // The file is cut back, never lengthened.
     struct stat status {};
-    if (::fstat(file->m_fd, &status) == 0 && status.st_size > wholeEnd)
-        static_cast<void>(::ftruncate(file->m_fd, wholeEnd));
+    if (::fstat(file->m_fd, &status) == 0 && status.st_size > end)
+        static_cast<void>(::ftruncate(file->m_fd, end));
 }

@@ -39,12 +39,15 @@ public:
 
     // For the fatal-signal handler, and safe in it (pwrite, fstat and ftruncate only): writes
     // what the open file's buffer holds, if a file is open, and cuts off a piece whose write
-    // the signal interrupted.
+    // the signal, a full disk or the file-size limit interrupted.
     static void writeOutOpen();
 
 private:
     void flush();
     void cutAfterFailure(off_t offset, std::size_t written);
+    // The end of the last whole piece among the first `written` bytes of the buffer, which go to
+    // the file at offset; the last one before the buffer when none of them ends a piece.
+    off_t lastWholeEnd(off_t offset, std::size_t written) const;
 
     int m_fd;
     bool m_failed;
@@ -52,7 +55,7 @@ private:
     // A bit for each byte of the buffer, set where a piece ends; and the end of the last whole
     // piece known to be in the file.
     std::unique_ptr<std::uint64_t[]> m_pieceEnds;
-    off_t m_keptEnd;
+    std::atomic<off_t> m_keptEnd;
     // Bytes of the buffer not yet in the file, the file offset where the buffer's first byte
     // goes, and the offset where the last whole piece ends. The signal handler reads them; the
     // order of their updates keeps what it writes correct at any moment: writing the same bytes

@@ -5,13 +5,6 @@
 
 #include <charconv>
 
-namespace {
-
-// Status of a run whose report file cannot be created or written.
-constexpr int fileFailureStatus = 10;
-
-}  // namespace
-
 TamfSection::~TamfSection()
 {
     if (m_file.isOpen())
@@ -51,7 +44,7 @@ void TamfSection::close()
 void TamfSection::fail()
 {
     m_line.clear();
-    throw U_StatusException(fileFailureStatus, "cannot open file " + m_path);
+    throw U_StatusException(U_StatusException::fileFailure, "cannot open file " + m_path);
 }
 
 void TamfSection::writePending()

@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,15 @@ public:
             throw U_StatusException(10, "cannot open file out/x.tamf.xml");
         if (action == "config")
             throw C_ConfigurationException(7, "custom error\n");
+        if (action == "spin") {
+            // Only the CPU-time limit ends this: its soft limit sends SIGXCPU, the hard one
+            // SIGKILL.
+            struct rlimit const limit = {1, 20};
+            ::setrlimit(RLIMIT_CPU, &limit);
+            volatile unsigned long turns = 0;
+            for (;;)
+                turns = turns + 1;
+        }
         if (action.rfind("signal:", 0) == 0) {
             std::cout << "unflushed";
             std::raise(std::stoi(action.substr(7)));
@@ -337,9 +347,10 @@ TEST_F(DriverTest, FatalSignalsEndWithStatus19)
         char const* name;
     };
     Case const cases[] = {
-        {SIGUSR1, "SIGUSR1"}, {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"},
-        {SIGABRT, "SIGABRT"}, {SIGILL, "SIGILL"},   {SIGFPE, "SIGFPE"}, {SIGBUS, "SIGBUS"},
-        {SIGSEGV, "SIGSEGV"}, {SIGTERM, "SIGTERM"},
+        {SIGUSR1, "SIGUSR1"},     {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
+        {SIGABRT, "SIGABRT"},     {SIGILL, "SIGILL"},   {SIGFPE, "SIGFPE"},   {SIGBUS, "SIGBUS"},
+        {SIGSEGV, "SIGSEGV"},     {SIGTERM, "SIGTERM"}, {SIGXCPU, "SIGXCPU"}, {SIGALRM, "SIGALRM"},
+        {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGUSR2, "SIGUSR2"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,6 +358,14 @@ TEST_F(DriverTest, FatalSignalsEndWithStatus19)
         expect(run({"brixpp"}, "signal:" + std::to_string(c.signal)),
                {19, "", std::string("Caught signal: (") + c.name + ")\nPlease contact Velmora.\n"});
     }
+}
+
+// The CPU-time limit of the run itself, as `prlimit --cpu=1:20` sets it, ends the run as any
+// other fatal signal does.
+TEST_F(DriverTest, TheCpuTimeLimitEndsTheRunWithStatus19)
+{
+    expect(run({"brixpp"}, "spin"),
+           {19, "", "Caught signal: (SIGXCPU)\nPlease contact Velmora.\n"});
 }
 
 TEST(RunProgramTest, ChildThatHangsIsKilledAfterTheTimeout)

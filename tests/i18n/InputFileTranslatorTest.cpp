@@ -170,8 +170,8 @@ TEST_F(InputFileTranslatorTest, ReportsACopyThatCannotBeMade)
             translator.Open(area.file("in").c_str(), false);
             FAIL() << "no exception";
         } catch (KX_TranslateFileOpenException const& e) {
-            EXPECT_STREQ(e.what(), "Cannot open file: ''.");
-            EXPECT_FALSE(e.isReturnCodeSet());
+            EXPECT_STREQ(e.what(), "Cannot open file: '' (No such file or directory).");
+            EXPECT_EQ(e.getStatus(), 10);
         }
     }
 }

@@ -130,7 +130,7 @@ TEST_F(OutputFileTranslatorTest, ReportsATargetThatCannotBeWrittenAndKeepsTheTex
             std::string const named = encoding == eceUTF && mode == OutputFileTranslator::Write
                                           ? temporary + " or " + target
                                           : target;
-            EXPECT_EQ(text, "Cannot open file: '" + named + "'.");
+            EXPECT_EQ(text, "Cannot open file: '" + named + "' (No such file or directory).");
             std::filesystem::remove(temporary);
         }
     }

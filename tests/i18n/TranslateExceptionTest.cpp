@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
-TEST(TranslateExceptionTest, ReportsTheMostRecentFileName)
+#include <cerrno>
+#include <type_traits>
+
+TEST(TranslateExceptionTest, ReportsTheMostRecentFileNameAndCause)
 {
+    errno = 0;
     KX_TranslateFileOpenException const first(U_String("data.txt"));
     EXPECT_STREQ(first.what(), "Cannot open file: 'data.txt'.");
+    errno = ENOSPC;
     KX_TranslateFileOpenException const second(xstring("other.txt"));
-    EXPECT_STREQ(first.what(), "Cannot open file: 'other.txt'.");
-    EXPECT_FALSE(first.isReturnCodeSet());
-    EXPECT_EQ(first.getReturnCode(), 10);
+    EXPECT_STREQ(first.what(), "Cannot open file: 'other.txt' (No space left on device).");
+    // A file is no part of the command line: the run ends without the usage, with status 10.
+    static_assert(!std::is_base_of_v<C_ConfigurationException, KX_TranslateFileOpenException>);
+    EXPECT_EQ(first.getStatus(), 10);
 }
 
 TEST(TranslateExceptionTest, ReportsAnInvalidEncoding)

@@ -111,8 +111,8 @@ std::vector<NamedFile> tornFiles()
         {"the last record's last byte missing", whole.substr(0, whole.size() - 1)},
         {"a text length larger than what is left", header(0x9300) + session(7) + longText},
         {"a parameter count larger than what is left",
-         header(0x9300) + session(7) + diagnostic2(8).substr(0, diagnostic2(8).size() - 8) +
-             be(1000)},
+         header(0x9300) + session(7) + sessionStart() +
+             diagnostic2(8).substr(0, diagnostic2(8).size() - 8) + be(1000)},
     };
 }
 

@@ -21,6 +21,7 @@
 
 #include "ErrFileCorpus.h"
 #include "ErrFileGenerator.h"
+#include "files/R_Exception.h"
 #include "support/TestFiles.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
@@ -106,7 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         std::abort();
     // Appending cuts a file only where its data runs out (a file too short for its format id
     // reads as empty, and is cut to nothing), and what it keeps reads whole.
-    long long const complete = M_InputFerrin::completeLength(directory().file("in.c.err"));
+    long long complete = -1;
+    try {
+        complete = M_InputFerrin::completeLength(directory().file("in.c.err"));
+    } catch (R_ReadingCorruptException const&) {
+        // Damaged, not torn: nothing is cut.
+    }
     if (complete < 0)
         return 0;
     if (input.isSet() && size >= 4)

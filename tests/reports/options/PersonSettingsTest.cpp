@@ -3,10 +3,12 @@
 #include "support/GlobalState.h"
 #include "support/TestFiles.h"
 
+#include "foundation/U_Exception.h"
 #include "frame/KX_Driver.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -258,6 +260,40 @@ TEST_F(PersonSettingsWriteTest, AFatalSignalWhileTheListingIsReadRemovesItsFile)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 19);
+    EXPECT_EQ(optionstest::entries(out.path()), Lines{});
+}
+
+// A listing that does not all reach its file (here past the file-size limit, with SIGXFSZ ignored
+// as the program has it) ends the run as a section that cannot be written does, with the cause;
+// a section without the listing would pass for a good run.
+TEST_F(PersonSettingsWriteTest, AListingPastTheFileSizeLimitEndsTheRunWithItsCause)
+{
+    optionstest::installCommandLine({"-po", "Mine::x=" + words(200000)});
+    xantest::TempDir out;
+    RecordingSink sink;
+    struct rlimit const saved = [] {
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        return limit;
+    }();
+    auto const savedAction = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 150000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    int status = 0;
+    try {
+        PersonSettingsListing::write(sink, out.path(), reportGroups);
+    } catch (U_StatusException const& e) {
+        message = e.what();
+        status = e.getStatus();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedAction);
+    EXPECT_EQ(status, 10);
+    EXPECT_EQ(message, "Cannot write the personality settings into a temporary file in '" +
+                           out.path() + "' (File too large)");
+    EXPECT_TRUE(sink.lines.empty());
     EXPECT_EQ(optionstest::entries(out.path()), Lines{});
 }
 

@@ -170,6 +170,31 @@ TEST_F(CrossModuleOutputsRun, CutsATornDiagnosticFileBackToItsLastWholeRecord)
     }
 }
 
+// One flipped bit in the length of the first text of a diagnostic file makes its record need far
+// more than the rest of the file: the data runs out there as in a torn append, but no append is
+// that long. The file is damage, not a torn tail: the run names it and the record's offset, ends
+// with a failure and keeps every byte.
+TEST_F(CrossModuleOutputsRun, KeepsADiagnosticFileWhoseEarlyRecordRunsPastItsEnd)
+{
+    std::string const whole = diagnosticFile({100, 200});
+    std::size_t const text = whole.find(realWork() + "/a.c");
+    ASSERT_NE(text, std::string::npos);
+    std::string damaged = whole;
+    // Bit 20 of the text's length, an int that the writer puts big-endian before it.
+    damaged[text - 3] = static_cast<char>(damaged[text - 3] ^ 0x10);
+    xantest::writeFile(work("proj.err"), damaged);
+    RunResult const result = run({"brixpp", "-cmaf", "proj", "a.c"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 18);
+    EXPECT_EQ(result.out, "");
+    std::size_t const needed = text + 0x100000 + (realWork() + "/a.c").size() - 13;
+    EXPECT_EQ(result.err, "Problems reading binary file '" + realWork() +
+                              "/proj.err': the record at byte 13 needs " + std::to_string(needed) +
+                              " bytes, more than a run appends at once; the file is kept as it "
+                              "is.\n");
+    EXPECT_EQ(file("proj.err"), damaged);
+}
+
 // A metric file's records are lines, and a last line without its line feed still reads as one
 // (the analyser may leave it so): it is ended, and nothing is cut.
 TEST_F(CrossModuleOutputsRun, EndsTheLastLineOfAMetricFileThatLacksItsLineFeed)

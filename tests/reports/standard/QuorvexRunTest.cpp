@@ -401,7 +401,9 @@ TEST_F(QuorvexRun, AFatalSignalEndsWithStatusNineteen)
     struct Case {
         int signal;
         char const* name;
-    } const cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGUSR1, "SIGUSR1"}};
+    } const cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"},   {SIGUSR1, "SIGUSR1"},
+                       {SIGXCPU, "SIGXCPU"}, {SIGALRM, "SIGALRM"}, {SIGVTALRM, "SIGVTALRM"},
+                       {SIGPROF, "SIGPROF"}, {SIGUSR2, "SIGUSR2"}};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         // Standard error overfills before the program is done: it cannot end before the signal.

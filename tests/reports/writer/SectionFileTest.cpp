@@ -220,3 +220,32 @@ TEST_F(WriterTest, AFatalSignalWhileALineIsWrittenLeavesNoPartOfIt)
     EXPECT_EQ(splitLines(section).size(), 6u);
     EXPECT_TRUE(section.ends_with(" >\n")) << section;
 }
+
+// The signal comes while the section's last lines wait in its buffer, and the file-size limit
+// (with SIGXFSZ ignored, as the program has it) stops the handler's own write of them inside a
+// line: that line goes, the lines before it stay.
+TEST_F(WriterTest, AFatalSignalWhoseWriteOutTheFileSizeLimitCutsShortLeavesWholeLines)
+{
+    for (int const signal : {SIGTERM, SIGXCPU}) {
+        SCOPED_TRACE(signal);
+        xantest::TempDir out;
+        std::string const path = out.file("cut_short.tamf.xml");
+        EXPECT_EQ(statusOfChild([&] {
+                      installHandlers(handleFatalSignal);
+                      struct rlimit limit {};
+                      ::getrlimit(RLIMIT_FSIZE, &limit);
+                      limit.rlim_cur = 1000;
+                      ::setrlimit(RLIMIT_FSIZE, &limit);
+                      XMLFormat writer(out.path());
+                      writer.sectionStart("Cut Short");
+                      for (int i = 0; i < 100; ++i)
+                          writer.printPlainText(numberedText(i));
+                      std::raise(signal);
+                  }),
+                  19);
+        std::string const section = xantest::readFile(path);
+        EXPECT_LE(section.size(), 1000u);
+        EXPECT_GT(section.size(), 900u);
+        EXPECT_TRUE(section.ends_with("</tamf:text>\n")) << section;
+    }
+}
