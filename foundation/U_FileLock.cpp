@@ -1,5 +1,7 @@
 #include "foundation/U_FileLock.h"
 
+#include "foundation/U_WholeIO.h"
+
 #include <sys/file.h>
 #include <cerrno>
 #include <cstdio>
@@ -26,11 +28,7 @@ U_FileLockState goOnUnlocked(int error, char const* path)
 
 int lockFile(int descriptor, int operation)
 {
-    int result;
-    do {
-        result = flock(descriptor, operation);
-    } while (result != 0 && errno == EINTR);
-    return result;
+    return U_retryInterrupted([&] { return flock(descriptor, operation); });
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <tuple>
 
 #include "foundation/U_Exception.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ProductConfigs.h"
-#include "frame/KX_FatalSignalRemoval.h"
 #include "frame/KX_FileStat.h"
+#include "frame/KX_TemporaryFile.h"
 #include "frame/productTable.h"
 
 namespace {
@@ -16,27 +14,13 @@ namespace {
 char const systemTemporaryVariable[] = "TMPDIR";
 char const defaultTemporaryDirectory[] = "/var/tmp/";
 
-// A directory is usable when a file can really be made in it. The probe is a file without a name,
-// so that a run killed meanwhile, even by SIGKILL, leaves nothing in a directory that others
-// share. A file system that makes no such files gets a named probe, removed at once; the
-// fatal-signal handler removes it too.
+// A directory is usable when a file can really be made in it. The probe is made as every
+// temporary file of the run is, without a name where it can be, so that a run killed meanwhile
+// leaves nothing in a directory that others share.
 bool isUsableTemporaryDirectory(KX_String const& directory)
 {
-    if (!KX_FileStat::exists(directory) || !KX_FileStat::isDirectory(directory)) {
-        return false;
-    }
-    int const unnamed = ::open(directory.get().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (unnamed >= 0) {
-        ::close(unnamed);
-        return true;
-    }
-    KX_String const probe = KX_FileStat::getTemporaryFilename(directory);
-    if (probe.empty()) {
-        return false;
-    }
-    KX_FatalSignalRemoval const onFatalSignal(probe.get());
-    std::remove(probe.get().c_str());
-    return true;
+    return KX_FileStat::exists(directory) && KX_FileStat::isDirectory(directory) &&
+           KX_TemporaryFile(directory.get()).isOpen();
 }
 
 U_String triedVariableLine(char const* variable, KX_String const& candidate)
@@ -45,12 +29,9 @@ U_String triedVariableLine(char const* variable, KX_String const& candidate)
            candidate.get() + "\n";
 }
 
-}  // namespace
-
-KX_String C_ProductConfigs::getTemporaryDirectory(C_CmdArgs const& args)
+KX_String findTemporaryDirectory(char const* productVariable)
 {
     U_String message = "Error finding temporary directory:\n";
-    char const* const productVariable = productRow(args.getProductIndex()).tempFilesEnvVariable;
     // The product's own directory, once named, is the only one: files must not silently land
     // elsewhere.
     if (char const* const value = std::getenv(productVariable)) {
@@ -72,6 +53,27 @@ KX_String C_ProductConfigs::getTemporaryDirectory(C_CmdArgs const& args)
         return candidate;
     }
     throw U_UserException(message + "\tTried directory: " + candidate.get() + "\n");
+}
+
+}  // namespace
+
+// Every file the run reads or writes through a temporary copy asks for the directory, and the
+// probe makes a file: it is found once for the variables that choose it. A directory that stops
+// being usable later shows in the making of the file that needs it.
+KX_String C_ProductConfigs::getTemporaryDirectory(C_CmdArgs const& args)
+{
+    char const* const productVariable = productRow(args.getProductIndex()).tempFilesEnvVariable;
+    auto valueOf = [](char const* variable) {
+        char const* const value = std::getenv(variable);
+        return value != nullptr ? std::optional<U_String>(value) : std::nullopt;
+    };
+    using Choice = std::tuple<U_String, std::optional<U_String>, std::optional<U_String>>;
+    Choice const choice(productVariable, valueOf(productVariable),
+                        valueOf(systemTemporaryVariable));
+    static std::optional<std::pair<Choice, KX_String>> found;
+    if (!found || found->first != choice)
+        found.emplace(choice, findTemporaryDirectory(productVariable));
+    return found->second;
 }
 
 KX_String C_ProductConfigs::getTemporaryDirectory()

@@ -1,9 +1,11 @@
 #include "frame/KX_FatalSignalRemoval.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -15,8 +17,8 @@ struct Slot {
     char path[PATH_MAX];
 };
 
-// A run has a handful of temporary files at a time: the settings listing's, the temporary
-// directory's probe, the copies of the encoding conversion.
+// A run has few named temporary files at a time: most have no name, and only a file system that
+// cannot make such files gives them one.
 constexpr int slotCount = 16;
 
 Slot slots[slotCount];
@@ -33,17 +35,25 @@ int claimSlot() noexcept
 
 }  // namespace
 
-KX_FatalSignalRemoval::KX_FatalSignalRemoval(U_String const& path) noexcept : m_slot(-1)
+KX_FatalSignalRemoval::KX_FatalSignalRemoval(U_String& path, int& descriptor) noexcept
+    : m_slot(path.size() < PATH_MAX ? claimSlot() : -1)
 {
-    if (path.size() >= PATH_MAX)
+    if (m_slot < 0) {
+        descriptor = ::mkostemp(path.data(), O_CLOEXEC);
         return;
-    m_slot = claimSlot();
-    if (m_slot < 0)
-        return;
+    }
     Slot& slot = slots[m_slot];
     std::memcpy(slot.path, path.c_str(), path.size() + 1);
-    // Published only once written: the handler reads no path that is not whole.
+    // The template is published before the file is made in place: a signal meanwhile unlinks a
+    // name that is not yet there, or the new file, never a file left behind.
     slot.state.store(Registered, std::memory_order_release);
+    descriptor = ::mkostemp(slot.path, O_CLOEXEC);
+    if (descriptor < 0) {
+        slot.state.store(Free);
+        m_slot = -1;
+        return;
+    }
+    std::memcpy(path.data(), slot.path, path.size());
 }
 
 KX_FatalSignalRemoval::~KX_FatalSignalRemoval()

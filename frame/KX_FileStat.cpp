@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include "foundation/U_FileStat.h"
-#include "frame/C_ProductConfigs.h"
 
 namespace {
 
@@ -159,19 +158,4 @@ KX_String KX_FileStat::getRealPath(KX_String const& path)
     if (absolute)
         resolvedDirectories.emplace(key, real);
     return name.empty() ? real : join(real, name);
-}
-
-KX_String KX_FileStat::getTemporaryFilename(KX_String const& directory)
-{
-    U_String buffer = join(directory, KX_String::create(U_String("ktlXXXXXXXXXX"))).get();
-    int const descriptor = mkstemp(buffer.data());
-    if (descriptor < 0)
-        return KX_String();
-    close(descriptor);
-    return KX_String::create(buffer);
-}
-
-KX_String KX_FileStat::getTemporaryFilename()
-{
-    return getTemporaryFilename(C_ProductConfigs::getTemporaryDirectory());
 }

@@ -31,10 +31,4 @@ public:
 
     static KX_String getCurrentDir();
     static KX_String getRealPath(KX_String const& path);
-
-    // Creates an empty "ktlXXXXXXXXXX" file in the directory and returns its path; the caller
-    // removes it. Empty when no file could be created.
-    static KX_String getTemporaryFilename(KX_String const& directory);
-    // The same in the temporary directory of the global command line.
-    static KX_String getTemporaryFilename();
 };

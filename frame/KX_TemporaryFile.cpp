@@ -1,30 +1,41 @@
 #include "frame/KX_TemporaryFile.h"
 
-#include "frame/KX_FileStat.h"
+#include "foundation/U_FileStat.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
-KX_TemporaryFile::KX_TemporaryFile(KX_String const& directory)
+KX_TemporaryFile::KX_TemporaryFile(U_String const& directory, char const* prefix, Kind kind)
+    : m_name(directory)
 {
-    U_String name =
-        KX_FileStat::join(directory, KX_String::create(U_String("ktlXXXXXXXXXX"))).get();
-    int const descriptor = mkstemp(name.data());
+    if (kind == Unnamed)
+        m_descriptor = ::open(directory.empty() ? "." : directory.c_str(),
+                              O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (m_descriptor < 0)
+        makeNamed(directory, prefix);
+}
+
+void KX_TemporaryFile::makeNamed(U_String const& directory, char const* prefix)
+{
+    U_String name = U_FileStat::join(directory, prefix);
+    int descriptor = -1;
+    m_onFatalSignal.emplace(name, descriptor);
     struct stat status;
-    if (descriptor < 0)
-        return;
-    if (fstat(descriptor, &status) != 0) {
+    if (descriptor >= 0 && fstat(descriptor, &status) != 0) {
         ::unlink(name.c_str());
         ::close(descriptor);
+        descriptor = -1;
+    }
+    if (descriptor < 0) {
+        m_onFatalSignal.reset();
         return;
     }
     m_descriptor = descriptor;
     m_name = name;
+    m_named = true;
     m_device = status.st_dev;
     m_inode = status.st_ino;
-    m_onFatalSignal.emplace(m_name);
 }
 
 KX_TemporaryFile::~KX_TemporaryFile()
@@ -32,7 +43,7 @@ KX_TemporaryFile::~KX_TemporaryFile()
     if (m_descriptor < 0)
         return;
     struct stat status;
-    if (::lstat(m_name.c_str(), &status) == 0 && status.st_dev == m_device &&
+    if (m_named && ::lstat(m_name.c_str(), &status) == 0 && status.st_dev == m_device &&
         status.st_ino == m_inode)
         ::unlink(m_name.c_str());
     ::close(m_descriptor);

@@ -2,35 +2,47 @@
 
 #include "foundation/U_String.h"
 #include "frame/KX_FatalSignalRemoval.h"
-#include "frame/KX_String.h"
 
 #include <sys/types.h>
 
 #include <cstdio>
 #include <optional>
 
-// A new "ktlXXXXXXXXXX" file in a directory, used only through the descriptor that made it: the
-// name is never opened again, so that another user who replaces it by a link in a shared
-// temporary directory cannot make the run write into the link's target or read from it. The
-// file goes with the object, but only while the name still stands for it; a fatal signal
-// meanwhile removes it too.
+// A new temporary file in a directory, used only through the descriptor that made it. It has no
+// name where the file system allows (O_TMPFILE), so that nothing, SIGKILL included, leaves it
+// behind. Elsewhere it gets a name of its own (the prefix and random letters) that is never opened
+// again, so that another user who replaces it by a link in a shared directory cannot make the run
+// write into the link's target or read from it; that name is registered for the fatal-signal
+// handler before the file exists, and goes with the object while it still stands for the file.
+//
+// A file that other code must open by its name is made Named: it gets a name wherever it is
+// made, registered as above.
 class KX_TemporaryFile {
 public:
-    explicit KX_TemporaryFile(KX_String const& directory);
+    enum Kind { Unnamed, Named };
+
+    // directory in the local encoding; prefix a name ending in X's, as mkstemp's template.
+    explicit KX_TemporaryFile(U_String const& directory, char const* prefix = "ktlXXXXXXXXXX",
+                              Kind kind = Unnamed);
     ~KX_TemporaryFile();
     KX_TemporaryFile(KX_TemporaryFile const&) = delete;
     KX_TemporaryFile& operator=(KX_TemporaryFile const&) = delete;
 
-    // False when no file could be made; the name is then empty.
+    // False when no file could be made.
     bool isOpen() const { return m_descriptor >= 0; }
+    int descriptor() const { return m_descriptor; }
+    // The file's name, or the directory of a file without one (what a message names).
     U_String const& name() const { return m_name; }
     // A stream of its own on the file from its start, which the caller closes; "w" empties the
     // file first. Null when none can be made.
     std::FILE* stream(char const* mode) const;
 
 private:
+    void makeNamed(U_String const& directory, char const* prefix);
+
     int m_descriptor = -1;
     U_String m_name;
+    bool m_named = false;
     dev_t m_device = 0;
     ino_t m_inode = 0;
     std::optional<KX_FatalSignalRemoval> m_onFatalSignal;

@@ -1,14 +1,22 @@
 #include "i18n/CharStreams.h"
 
+#include "foundation/U_WholeIO.h"
 #include "i18n/ReadableFile.h"
 
 #include <cerrno>
+#include <cstdio>
 
 Source::~Source() = default;
 void Source::Close() {}
 
 Destination::~Destination() = default;
 void Destination::Close() const {}
+
+namespace {
+
+constexpr std::size_t sourceBlockSize = std::size_t(1) << 16;
+
+}  // namespace
 
 FileSource::~FileSource()
 {
@@ -18,18 +26,51 @@ FileSource::~FileSource()
 bool FileSource::Open(xstring name)
 {
     Close();
-    m_file = Open_Readable(name.c_str(), "r");
-    m_atEnd = m_file == nullptr;
-    return m_file != nullptr;
+    std::FILE* const file = Open_Readable(name.c_str(), "r");
+    if (file == nullptr)
+        return false;
+    m_owned = file;
+    return Open(::fileno(file)) || (Close(), false);
+}
+
+bool FileSource::Open(int descriptor)
+{
+    if (m_descriptor >= 0 && descriptor != m_descriptor)
+        Close();
+    if (descriptor < 0)
+        return false;
+    if (!m_block)
+        m_block = std::make_unique_for_overwrite<unsigned char[]>(sourceBlockSize);
+    m_descriptor = descriptor;
+    m_offset = 0;
+    m_next = m_end = 0;
+    m_atEnd = false;
+    return true;
 }
 
 void FileSource::Close()
 {
     m_atEnd = true;
-    if (m_file != nullptr) {
-        std::fclose(m_file);
-        m_file = nullptr;
+    m_descriptor = -1;
+    m_next = m_end = 0;
+    if (m_owned != nullptr) {
+        std::fclose(m_owned);
+        m_owned = nullptr;
     }
+}
+
+// Reads the next block; false at the end of the file or on a failure, which ends it too.
+bool FileSource::refill()
+{
+    long long const got = U_readWholeAt(m_descriptor, m_block.get(), sourceBlockSize, m_offset);
+    if (got < 0)
+        std::fprintf(stderr, "FileSource::Get got error %d.\n", errno);
+    if (got <= 0)
+        return false;
+    m_offset += got;
+    m_next = 0;
+    m_end = static_cast<std::size_t>(got);
+    return true;
 }
 
 int FileSource::Get()
@@ -37,22 +78,19 @@ int FileSource::Get()
     errno = 0;
     if (m_atEnd)
         return -1;
-    int const c = std::fgetc(m_file);
-    if (c == EOF && std::ferror(m_file)) {
-        std::fprintf(stderr, "FileSource::Get got error %d, char %c (%d).\n", errno, c, c);
-        std::clearerr(m_file);
+    if (m_next == m_end && !refill()) {
+        m_atEnd = true;
         return -1;
     }
-    if (c == EOF)
-        m_atEnd = true;
-    return c == EOF ? -1 : c;
+    return m_block[m_next++];
 }
 
+// The byte given back is the one last taken, so it is still in the block.
 void FileSource::UnGet(char c)
 {
-    if (m_file == nullptr)
+    if (m_descriptor < 0 || m_next == 0)
         return;
-    std::ungetc(static_cast<unsigned char>(c), m_file);
+    m_block[--m_next] = static_cast<unsigned char>(c);
     m_atEnd = false;
 }
 

@@ -3,6 +3,7 @@
 #include "i18n/xstring.h"
 
 #include <cstdio>
+#include <memory>
 
 // The byte streams that the Japanese converters read and write, so that one converter serves
 // files and in-memory text alike.
@@ -25,7 +26,8 @@ public:
     virtual void PutString(xstring text) = 0;
 };
 
-// Reads a file opened by name. A file still open when the source goes is closed then, so an
+// Reads a file opened by name, or one the caller holds open (from its start, by pread, which
+// leaves the descriptor as it was). A file still open when the source goes is closed then, so an
 // exception between Open and Close leaks no descriptor.
 class FileSource : public Source {
 public:
@@ -35,12 +37,21 @@ public:
     ~FileSource() override;
 
     bool Open(xstring name);
+    // The descriptor stays the caller's.
+    bool Open(int descriptor);
     void Close() override;
     int Get() override;
     void UnGet(char c) override;
 
 private:
-    std::FILE* m_file = nullptr;
+    bool refill();
+
+    std::FILE* m_owned = nullptr;
+    int m_descriptor = -1;
+    long long m_offset = 0;
+    std::unique_ptr<unsigned char[]> m_block;
+    std::size_t m_next = 0;
+    std::size_t m_end = 0;
     bool m_atEnd = true;
 };
 

@@ -1,57 +1,61 @@
 #include "i18n/FileCopy.h"
 
+#include "foundation/U_BlockCopy.h"
+#include "foundation/U_WholeIO.h"
 #include "i18n/ReadableFile.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
 #include <ostream>
 
 namespace {
 
-// Copies the rest of the file and closes it; false when reading it failed.
-bool copyAll(std::FILE* in, std::ostream& out)
-{
-    char block[4096];
-    std::size_t count;
-    do {
-        count = std::fread(block, 1, sizeof block, in);
-        out.write(block, static_cast<std::streamsize>(count));
-    } while (count == sizeof block);
-    bool const read = std::ferror(in) == 0;
-    std::fclose(in);
-    return read;
-}
+using FileCloser = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 }  // namespace
 
 bool Copy_File_Bytes(std::string const& source, std::string const& destination, bool& sourceOpened,
                      bool& destinationOpened)
 {
-    std::FILE* const in = Open_Readable(source.c_str(), "rb");
+    FileCloser const in(Open_Readable(source.c_str(), "rb"), std::fclose);
     if (in == nullptr) {
         sourceOpened = false;
         return false;
     }
-    std::ofstream out(destination, std::ios::binary | std::ios::trunc);
-    if (!out.good()) {
-        std::fclose(in);
+    int const out = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0) {
         destinationOpened = false;
         return false;
     }
-    bool const read = copyAll(in, out);
-    out.close();
-    if (!out.good()) {
+    bool written = true;
+    bool const copied = U_copyBytes(::fileno(in.get()), [&](char const* bytes, std::size_t size) {
+        written = U_writeWhole(out, bytes, size) == size;
+        return written;
+    });
+    if (::close(out) != 0 || !written) {
         destinationOpened = false;
         return false;
     }
-    if (!read)
+    if (!copied)
         sourceOpened = false;
-    return read;
+    return copied;
 }
 
 bool Append_File_Bytes(std::string const& source, std::ostream& out)
 {
-    std::FILE* const in = Open_Readable(source.c_str(), "rb");
-    if (in == nullptr)
-        return false;
-    return copyAll(in, out) && out.good();
+    FileCloser const in(Open_Readable(source.c_str(), "rb"), std::fclose);
+    return in != nullptr && Append_File_Bytes(::fileno(in.get()), out);
+}
+
+bool Append_File_Bytes(int source, std::ostream& out)
+{
+    return U_copyBytes(source,
+                       [&](char const* bytes, std::size_t size) {
+                           out.write(bytes, static_cast<std::streamsize>(size));
+                           return out.good();
+                       }) &&
+           out.good();
 }

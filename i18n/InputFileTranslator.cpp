@@ -1,5 +1,6 @@
 #include "i18n/InputFileTranslator.h"
 
+#include "foundation/U_WholeIO.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/KX_TemporaryFile.h"
 #include "i18n/JapaneseConvert.h"
@@ -62,22 +63,25 @@ bool closeWritten(std::FILE* file)
     return std::fclose(file) == 0 && written;
 }
 
-// Reads the file to its end; true when it holds no byte above ASCII, which every conversion into
-// the internal encoding gives back as it is. The block serves every file the thread checks.
-bool holdsOnlyAscii(std::FILE* file)
+// Reads the file from its start to its end; true when it holds no byte above ASCII, which every
+// conversion into the internal encoding gives back as it is. The block serves every file the
+// thread checks.
+bool holdsOnlyAscii(int descriptor)
 {
     constexpr std::size_t blockSize = std::size_t(1) << 20;
     thread_local std::unique_ptr<unsigned char[]> const block(new unsigned char[blockSize]);
-    std::size_t count = 0;
+    long long offset = 0;
+    long long count = 0;
     do {
-        count = std::fread(block.get(), 1, blockSize, file);
+        count = U_readWholeAt(descriptor, block.get(), blockSize, offset);
         unsigned char seen = 0;
-        for (std::size_t i = 0; i < count; ++i)
+        for (long long i = 0; i < count; ++i)
             seen |= block[i];
         if (seen >= 0x80)
             return false;
-    } while (count == blockSize);
-    return std::ferror(file) == 0;
+        offset += count;
+    } while (count == static_cast<long long>(blockSize));
+    return count >= 0;
 }
 
 }  // namespace
@@ -88,63 +92,45 @@ std::FILE* InputFileTranslator::Open(char const* name, bool binary)
         throw KX_InvalidEncodingException();
     // Whatever an earlier Open left would otherwise stay open, and its copy on disk, for good.
     Close();
-    switch (getEncoding()) {
-        case eceNone:
-        case eceEUC:
-            m_file = Open_Readable(name, readMode(binary));
-            m_fileName = name;
-            break;
-        default:
-            Translate(name, binary);
-            break;
+    if (takesBytesAsTheyAre()) {
+        m_file = Open_Readable(name, readMode(binary));
+        m_fileName = name;
+    } else {
+        Translate(name, binary);
     }
     return m_file;
 }
 
-std::FILE* InputFileTranslator::Open(std::FILE* file, bool binary)
+int InputFileTranslator::Open(int descriptor)
 {
-    // Taken over whatever happens, as the caller lets it go.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> owned(file, std::fclose);
     if (getEncoding() == eceInvalid)
         throw KX_InvalidEncodingException();
     Close();
-    if (owned == nullptr)
-        return nullptr;
-    switch (getEncoding()) {
-        case eceNone:
-        case eceEUC:
-            m_file = owned.release();
-            break;
-        default:
-            translateStream(owned.get(), binary);
-            break;
-    }
-    return m_file;
+    if (takesBytesAsTheyAre() || (getEncoding() == eceUTF && holdsOnlyAscii(descriptor)))
+        return descriptor;
+    return translate(descriptor) ? m_copy->descriptor() : -1;
 }
 
+// A UTF-8 file of ASCII alone is read as it is: its copy would hold the same bytes. (Not so a
+// 7-bit JIS file, whose escapes and characters are ASCII bytes.)
 void InputFileTranslator::Translate(char const* name, bool binary)
 {
-    if (getEncoding() == eceUTF)
-        translateThroughFacade(name, binary);
-    else
-        translateInHouse(name, binary);
+    if (getEncoding() == eceUTF && openIfAscii(name, binary))
+        return;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> const in(Open_Readable(name, "rb"),
+                                                             std::fclose);
+    if (in != nullptr && translate(::fileno(in.get())))
+        m_file = m_copy->stream(readMode(binary));
+    if (m_file == nullptr)
+        m_copy.reset();
 }
 
-// A copy that cannot be used goes as its object does.
-void InputFileTranslator::readCopy(std::unique_ptr<KX_TemporaryFile> copy, bool binary)
-{
-    m_file = copy->stream(readMode(binary));
-    if (m_file != nullptr)
-        m_copy = std::move(copy);
-}
-
-// A file of ASCII alone is read as it is: its copy would hold the same bytes.
 bool InputFileTranslator::openIfAscii(char const* name, bool binary)
 {
     std::FILE* const file = Open_Readable(name, readMode(binary));
     if (file == nullptr)
         return false;
-    if (!holdsOnlyAscii(file) || std::fseek(file, 0, SEEK_SET) != 0) {
+    if (!holdsOnlyAscii(::fileno(file))) {
         std::fclose(file);
         return false;
     }
@@ -153,39 +139,22 @@ bool InputFileTranslator::openIfAscii(char const* name, bool binary)
     return true;
 }
 
-void InputFileTranslator::translateThroughFacade(char const* name, bool binary)
+bool InputFileTranslator::translate(int descriptor)
 {
-    if (openIfAscii(name, binary))
-        return;
-    auto copy = std::make_unique<KX_TemporaryFile>(m_temporaryDirectory);
+    auto copy = std::make_unique<KX_TemporaryFile>(m_temporaryDirectory.get());
     std::FILE* const out = copy->stream("w");
     if (out == nullptr)
         throw KX_TranslateFileOpenException(copy->name());
     bool translated = false;
-    {
+    if (getEncoding() == eceUTF) {
         streamFILE buffer(out);
         std::ostream stream(&buffer);
-        unsigned const intermediate = *KX_International::Intermediate_Encoding;
-        translated = intermediate == KX_International::EUC_Japan
-                         ? utf8FileToEucJp(name, stream, m_use)
-                         : KX_International::Output_File(name, stream, KX_International::UTF_8,
-                                                         intermediate);
-    }
-    if (!closeWritten(out))
-        throw KX_TranslateFileOpenException(copy->name());
-    if (translated)
-        readCopy(std::move(copy), binary);
-}
-
-void InputFileTranslator::translateInHouse(char const* name, bool binary)
-{
-    FileSource source;
-    if (!source.Open(xstring(name)))
-        return;
-    auto copy = std::make_unique<KX_TemporaryFile>(m_temporaryDirectory);
-    std::FILE* const out = copy->stream("w");
-    FileDestination destination;
-    if (destination.Connect(out)) {
+        translated = utf8FileToEucJp(descriptor, stream, m_use);
+    } else {
+        FileSource source;
+        FileDestination destination;
+        source.Open(descriptor);
+        destination.Connect(out);
         try {
             DoTranslate(source, destination, m_use);
         } catch (...) {
@@ -193,33 +162,13 @@ void InputFileTranslator::translateInHouse(char const* name, bool binary)
             throw;
         }
         destination.Disconnect();
+        translated = destination.Good();
     }
-    source.Close();
-    bool const written = out != nullptr && closeWritten(out) && destination.Good();
-    if (!written)
+    if (!closeWritten(out) || (getEncoding() != eceUTF && !translated))
         throw KX_TranslateFileOpenException(copy->name());
-    readCopy(std::move(copy), binary);
-}
-
-// The translations read files by name: the stream's bytes go into a copy of their own first,
-// which is named through its open descriptor, whatever another user does to its name.
-void InputFileTranslator::translateStream(std::FILE* file, bool binary)
-{
-    KX_TemporaryFile raw(m_temporaryDirectory);
-    std::FILE* const out = raw.stream("wb");
-    if (out == nullptr)
-        throw KX_TranslateFileOpenException(raw.name());
-    char block[1 << 16];
-    std::size_t count;
-    bool copied = true;
-    while (copied && (count = std::fread(block, 1, sizeof block, file)) > 0)
-        copied = std::fwrite(block, 1, count, out) == count;
-    if (!closeWritten(out) || !copied || std::ferror(file) != 0)
-        throw KX_TranslateFileOpenException(raw.name());
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> const in(raw.stream("rb"), std::fclose);
-    if (in == nullptr)
-        throw KX_TranslateFileOpenException(raw.name());
-    Translate(("/proc/self/fd/" + std::to_string(fileno(in.get()))).c_str(), binary);
+    if (translated)
+        m_copy = std::move(copy);
+    return translated;
 }
 
 void InputFileTranslator::Close()

@@ -24,6 +24,7 @@ public:
 // files directly, any other encoding through a translated temporary copy that Close removes
 // (UTF-8 files are read in the registry's intermediate encoding). A file whose words are names
 // (rc, via, list and configuration files) is read for names, so that they open what they say.
+// The translations read their file through its descriptor, never by a name of their own.
 class InputFileTranslator : public InputTranslator {
 public:
     InputFileTranslator(ExtendedCharEncoding const& encoding, KX_String const& temporaryDirectory,
@@ -37,10 +38,11 @@ public:
     // Null when the file cannot be read. KX_InvalidEncodingException for eceInvalid;
     // KX_TranslateFileOpenException when the translated copy cannot be made.
     std::FILE* Open(char const* name, bool binary);
-    // The same for a file the caller has open and hands over as a stream, which is never opened
-    // by name (a locked file whose other descriptors would cost the lock); Close closes the
-    // stream, and it cannot be resumed.
-    std::FILE* Open(std::FILE* file, bool binary);
+    // The same for a file the caller holds open and keeps (a locked file whose other descriptors
+    // would cost the lock): the descriptor to read it from, from its start with pread, which
+    // leaves the caller's position alone; the caller's own when its bytes need no translation,
+    // else the copy's, which lives until Close. It cannot be resumed.
+    int Open(int descriptor);
     void Translate(char const* name, bool binary);
     void Close();
     void Pause();
@@ -51,10 +53,9 @@ public:
 
 private:
     bool openIfAscii(char const* name, bool binary);
-    void translateThroughFacade(char const* name, bool binary);
-    void translateInHouse(char const* name, bool binary);
-    void translateStream(std::FILE* file, bool binary);
-    void readCopy(std::unique_ptr<KX_TemporaryFile> copy, bool binary);
+    // Makes the translated copy of the file read through the descriptor; false when the text
+    // could not be read.
+    bool translate(int descriptor);
 
     std::FILE* m_file = nullptr;
     // The file read directly, or the translated copy, which is read only through its own

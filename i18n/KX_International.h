@@ -59,7 +59,4 @@ public:
                                bool& destinationOpened);
     static bool Output_File(std::string const& source, std::ostream& out, unsigned from,
                             unsigned to);
-    // A new empty "ktl..." file in the product's temporary directory, in the local encoding;
-    // empty when none could be made. The caller removes it.
-    static std::string New_Temporary_File_Path();
 };

@@ -1,7 +1,7 @@
 #include "i18n/KX_International.h"
 
 #include "frame/C_ProductConfigs.h"
-#include "frame/KX_FileStat.h"
+#include "frame/KX_TemporaryFile.h"
 #include "i18n/KX_International_COTS.h"
 #include "i18n/KX_International_Sets.h"
 
@@ -92,15 +92,14 @@ private:
 };
 
 // Runs two steps through a temporary file that is gone afterwards, whatever the steps answered
-// and also when one throws (a caller's stream may be set to throw on failure).
+// and also when one throws (a caller's stream may be set to throw on failure). The steps open it
+// by its name.
 bool throughTemporaryFile(std::string& temporary, StepFunction const& first,
                           StepFunction const& second)
 {
-    temporary = KX_International::New_Temporary_File_Path();
-    struct Removal {
-        std::string const& path;
-        ~Removal() { std::remove(path.c_str()); }
-    } const removal{temporary};
+    KX_TemporaryFile const file(C_ProductConfigs::getTemporaryDirectory().get(), "ktlXXXXXXXXXX",
+                                KX_TemporaryFile::Named);
+    temporary = file.isOpen() ? file.name() : std::string();
     return first() && second();
 }
 
@@ -223,9 +222,4 @@ bool KX_International::Output_File(std::string const& source, std::ostream& out,
 {
     StreamConversion conversion(source, out);
     return route(from, to, conversion);
-}
-
-std::string KX_International::New_Temporary_File_Path()
-{
-    return KX_FileStat::getTemporaryFilename(C_ProductConfigs::getTemporaryDirectory()).get();
 }

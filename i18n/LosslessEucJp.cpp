@@ -1,10 +1,10 @@
 #include "i18n/LosslessEucJp.h"
 
 #include "foundation/U_Utf8.h"
+#include "foundation/U_WholeIO.h"
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_International_COTS.h"
-#include "i18n/ReadableFile.h"
 
 #include <QTextCodec>
 
@@ -233,24 +233,24 @@ void appendDecoded(std::string& out, QTextCodec* codec, std::string_view euc)
 // for the next): no character of either encoding, and no carrier, holds one, so none is cut in
 // two. The bytes wait in one buffer per thread, kept from file to file: a run converts thousands
 // of files one after another, and a fresh block each would cost more than the small ones' text.
-bool convertFile(std::string const& path, std::ostream& out,
+bool convertFile(int descriptor, std::ostream& out,
                  std::function<std::string(std::string_view)> const& convert)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(Open_Readable(path.c_str(), "rb"),
-                                                       std::fclose);
-    if (!in)
-        return false;
     constexpr std::size_t blockSize = std::size_t(1) << 20;
     thread_local std::string buffer;
     std::size_t held = 0;
-    std::size_t count = 0;
+    long long offset = 0;
+    long long count = 0;
     do {
         if (buffer.size() < held + blockSize)
             buffer.resize(held + blockSize);
-        count = std::fread(buffer.data() + held, 1, blockSize, in.get());
-        held += count;
+        count = U_readWholeAt(descriptor, buffer.data() + held, blockSize, offset);
+        if (count < 0)
+            return false;
+        offset += count;
+        held += static_cast<std::size_t>(count);
         std::size_t cut = held;
-        if (count == blockSize) {
+        if (static_cast<std::size_t>(count) == blockSize) {
             while (cut > 0 && static_cast<unsigned char>(buffer[cut - 1]) >= 0x80)
                 --cut;
         }
@@ -258,8 +258,8 @@ bool convertFile(std::string const& path, std::ostream& out,
         out.write(converted.data(), static_cast<std::streamsize>(converted.size()));
         std::memmove(buffer.data(), buffer.data() + cut, held - cut);
         held -= cut;
-    } while (count == blockSize && out.good());
-    return std::ferror(in.get()) == 0 && out.good();
+    } while (static_cast<std::size_t>(count) == blockSize && out.good());
+    return out.good();
 }
 
 }  // namespace
@@ -364,12 +364,13 @@ std::size_t eucJpCharacterLength(std::string_view euc)
     return std::min(length, euc.size());
 }
 
-bool utf8FileToEucJp(std::string const& path, std::ostream& out, EucJpUse use)
+bool utf8FileToEucJp(int descriptor, std::ostream& out, EucJpUse use)
 {
-    return convertFile(path, out, [use](std::string_view text) { return utf8ToEucJp(text, use); });
+    return convertFile(descriptor, out,
+                       [use](std::string_view text) { return utf8ToEucJp(text, use); });
 }
 
-bool eucJpFileToUtf8(std::string const& path, std::ostream& out)
+bool eucJpFileToUtf8(int descriptor, std::ostream& out)
 {
-    return convertFile(path, out, [](std::string_view text) { return eucJpToUtf8(text); });
+    return convertFile(descriptor, out, [](std::string_view text) { return eucJpToUtf8(text); });
 }

@@ -53,7 +53,7 @@ std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin = EucJpOrigin::
 // of EUC-JP (one to three bytes), or a lone byte; 0 for an empty text.
 std::size_t eucJpCharacterLength(std::string_view euc);
 
-// The same over a whole file, read in blocks; false when the file cannot be read or the stream
-// fails.
-bool utf8FileToEucJp(std::string const& path, std::ostream& out, EucJpUse use);
-bool eucJpFileToUtf8(std::string const& path, std::ostream& out);
+// The same over a whole file, read in blocks from its start (pread: the descriptor's position
+// stays as it was); false when the file cannot be read or the stream fails.
+bool utf8FileToEucJp(int descriptor, std::ostream& out, EucJpUse use);
+bool eucJpFileToUtf8(int descriptor, std::ostream& out);

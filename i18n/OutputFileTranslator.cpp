@@ -1,8 +1,11 @@
 #include "i18n/OutputFileTranslator.h"
 
+#include "foundation/U_BlockCopy.h"
+#include "foundation/U_Descriptor.h"
 #include "foundation/U_RegularFile.h"
 #include "frame/C_ProductConfigs.h"
-#include "frame/KX_FileStat.h"
+#include "frame/KX_TemporaryFile.h"
+#include "i18n/FileCopy.h"
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
@@ -13,8 +16,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
+#include <memory>
 #include <ostream>
+#include <utility>
 
 OutputTranslator::OutputTranslator(ExtendedCharEncoding const& encoding) : Translator(encoding) {}
 
@@ -45,8 +49,7 @@ OutputFileTranslator::OutputFileTranslator(ExtendedCharEncoding const& encoding,
 {
 }
 
-// Ends a file still current as well as it can; a failure keeps the temporary file, which holds
-// the text that could not be delivered.
+// Ends a file still current as well as it can.
 OutputFileTranslator::~OutputFileTranslator()
 {
     if (m_file == nullptr)
@@ -59,47 +62,20 @@ OutputFileTranslator::~OutputFileTranslator()
 
 namespace {
 
-bool eucJpInside()
-{
-    return *KX_International::Intermediate_Encoding == KX_International::EUC_Japan;
-}
-
-// Text of the internal encoding leaves as UTF-8 with every carried character restored.
-bool toUtf8(char const* from, std::ostream& out)
-{
-    if (eucJpInside())
-        return eucJpFileToUtf8(from, out);
-    return KX_International::Output_File(from, out, *KX_International::Intermediate_Encoding,
-                                         KX_International::UTF_8);
-}
-
-bool fileToUtf8(char const* from, char const* to)
-{
-    if (!eucJpInside())
-        return KX_International::Translate_File(from, to, *KX_International::Intermediate_Encoding,
-                                                KX_International::UTF_8);
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    bool const converted = out.good() && eucJpFileToUtf8(from, out);
-    out.close();
-    return converted && out.good();
-}
-
-void removeFile(xstring const& name)
-{
-    if (name.length() > 0)
-        std::remove(name.c_str());
-}
-
 // The target is opened as the readers open theirs: a pipe, a device or a directory is refused
 // without waiting for a reader, and no dangling link is followed to make a file.
-std::FILE* openTarget(char const* name, OutputFileTranslator::Mode mode)
+int openTarget(char const* name, OutputFileTranslator::Mode mode)
 {
     bool const append = mode == OutputFileTranslator::Append;
-    int const descriptor =
-        U_openRegularFile(name, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
+    return U_openRegularFile(name, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
+}
+
+std::FILE* openTargetStream(char const* name, OutputFileTranslator::Mode mode)
+{
+    int const descriptor = openTarget(name, mode);
     if (descriptor < 0)
         return nullptr;
-    std::FILE* const file = fdopen(descriptor, append ? "a" : "w");
+    std::FILE* const file = fdopen(descriptor, mode == OutputFileTranslator::Append ? "a" : "w");
     if (file == nullptr)
         ::close(descriptor);
     return file;
@@ -112,49 +88,29 @@ bool closeWritten(std::FILE* file)
     return std::fclose(file) == 0 && written;
 }
 
-// Appends every byte of `from` to `to`; false on a read or write error.
-bool appendBytes(std::FILE* from, std::FILE* to)
-{
-    char block[1024];
-    std::size_t count;
-    while ((count = std::fread(block, 1, sizeof block, from)) > 0) {
-        if (std::fwrite(block, 1, count, to) != count)
-            return false;
-    }
-    return std::ferror(from) == 0;
-}
-
 }  // namespace
 
-xstring OutputFileTranslator::reserveTemporary()
+void OutputFileTranslator::startTemporary()
 {
-    return xstring(KX_FileStat::getTemporaryFilename(m_temporaryDirectory).get().c_str());
+    m_temporary = std::make_unique<KX_TemporaryFile>(m_temporaryDirectory.get());
+    m_file = m_temporary->stream("w");
+    if (m_file == nullptr)
+        m_temporary.reset();
 }
 
 std::FILE* OutputFileTranslator::Attach(char const* name, std::FILE* target)
 {
-    switch (getEncoding()) {
-        case eceNone:
-        case eceEUC:
-            m_fileName = name;
-            m_file = target != nullptr ? target : openTarget(name, m_mode);
-            m_temporaryName = "";
-            break;
-        case eceInvalid:
-            throw KX_InvalidEncodingException();
-        default:
-            m_fileName = name;
-            m_targetFile = target;
-            m_temporaryName = reserveTemporary();
-            m_file =
-                m_temporaryName.length() > 0 ? std::fopen(m_temporaryName.c_str(), "w") : nullptr;
-            if (m_file == nullptr) {
-                // Nothing was written into it yet: an empty reserved file is no copy of anything.
-                removeFile(m_temporaryName);
-                m_temporaryName = "";
-            }
-            break;
+    if (getEncoding() == eceInvalid)
+        throw KX_InvalidEncodingException();
+    m_fileName = name;
+    m_targetDescriptor = -1;
+    if (takesBytesAsTheyAre()) {
+        m_file = target != nullptr ? target : openTargetStream(name, m_mode);
+        m_temporary.reset();
+        return m_file;
     }
+    m_targetFile = target;
+    startTemporary();
     return m_file;
 }
 
@@ -166,6 +122,17 @@ std::FILE* OutputFileTranslator::Open(char const* name)
 std::FILE* OutputFileTranslator::Connect(std::FILE* target)
 {
     return Attach("", target);
+}
+
+std::FILE* OutputFileTranslator::Connect(int descriptor)
+{
+    if (getEncoding() == eceInvalid)
+        throw KX_InvalidEncodingException();
+    m_fileName = "";
+    m_targetFile = nullptr;
+    m_targetDescriptor = descriptor;
+    startTemporary();
+    return m_file;
 }
 
 std::FILE* OutputFileTranslator::GetFile() const
@@ -181,103 +148,84 @@ void OutputFileTranslator::closeCurrent()
     std::FILE* const file = m_file;
     m_file = nullptr;
     if (!closeWritten(file))
-        throw KX_TranslateFileOpenException(m_temporaryName.length() > 0 ? m_temporaryName
-                                                                         : m_fileName);
+        throw KX_TranslateFileOpenException(m_temporary ? xstring(m_temporary->name().c_str())
+                                                        : m_fileName);
 }
 
 void OutputFileTranslator::Close()
 {
     closeCurrent();
-    if (m_temporaryName.length() == 0 || m_targetFile != nullptr)
+    if (!m_temporary || m_targetFile != nullptr || m_targetDescriptor >= 0)
         return;
-    if (m_mode == Write) {
-        Translate(m_temporaryName, m_fileName);
-        removeFile(m_temporaryName);
-        m_temporaryName = "";
+    if (m_mode == Append) {
+        U_Descriptor const target(openTarget(m_fileName.c_str(), Append));
+        if (target.get() < 0)
+            throw KX_TranslateFileOpenException(m_fileName);
+        appendTranslated(target.get());
         return;
     }
-    appendTranslated();
-}
-
-void OutputFileTranslator::appendTranslated()
-{
-    xstring const second = reserveTemporary();
-    // Only the first temporary file holds the writer's text: the second is derived from it and
-    // goes whatever happens.
-    struct SecondFile {
-        xstring const& name;
-        std::FILE* file = nullptr;
-        ~SecondFile()
-        {
-            if (file != nullptr)
-                std::fclose(file);
-            removeFile(name);
-        }
-    } translated{second};
-
-    Translate(m_temporaryName, second);
-    translated.file = std::fopen(second.c_str(), "r");
-    if (translated.file == nullptr)
-        throw KX_TranslateFileOpenException(second);
-    std::FILE* const target = openTarget(m_fileName.c_str(), Append);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> target(
+        openTargetStream(m_fileName.c_str(), Write), std::fclose);
     if (target == nullptr)
         throw KX_TranslateFileOpenException(m_fileName);
-    bool const appended = appendBytes(translated.file, target);
-    if (!closeWritten(target) || !appended)
+    translateInto(target.get());
+    if (!closeWritten(target.release()))
         throw KX_TranslateFileOpenException(m_fileName);
-    removeFile(m_temporaryName);
-    m_temporaryName = "";
+    m_temporary.reset();
+}
+
+// The translation goes into a second file first: only whole text, in whole lines, reaches a file
+// that others read.
+void OutputFileTranslator::appendTranslated(int descriptor)
+{
+    KX_TemporaryFile const translated(m_temporaryDirectory.get());
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(translated.stream("w"), std::fclose);
+    if (out == nullptr)
+        throw KX_TranslateFileOpenException(translated.name());
+    translateInto(out.get());
+    if (!closeWritten(out.release()))
+        throw KX_TranslateFileOpenException(translated.name());
+    if (!U_copyBytes(translated.descriptor(), descriptor))
+        throw KX_TranslateFileOpenException(m_fileName);
+    m_temporary.reset();
 }
 
 void OutputFileTranslator::Disconnect()
 {
-    if (m_temporaryName.length() == 0) {
+    if (!m_temporary) {
         m_file = nullptr;
         return;
     }
     closeCurrent();
-    Translate(m_temporaryName, m_targetFile);
-    removeFile(m_temporaryName);
-    m_temporaryName = "";
+    if (m_targetDescriptor >= 0)
+        appendTranslated(std::exchange(m_targetDescriptor, -1));
+    else
+        translateInto(m_targetFile);
+    m_temporary.reset();
 }
 
-void OutputFileTranslator::Translate(xstring from, xstring to)
+// Text of the internal encoding leaves as UTF-8 with every carried character restored; text that
+// became UTF-8 inside meanwhile leaves as it is.
+void OutputFileTranslator::translateInto(std::FILE* to)
 {
-    if (getEncoding() == eceUTF) {
-        if (!fileToUtf8(from.c_str(), to.c_str()))
-            throw KX_TranslateFileOpenException(U_String(from.c_str()) + " or " + to.c_str());
-        return;
-    }
-    FileSource source;
-    if (!source.Open(from))
-        throw KX_TranslateFileOpenException(m_temporaryName);
-    FileDestination destination;
-    if (!destination.Open(to))
-        throw KX_TranslateFileOpenException(to);
-    DoTranslate(source, destination);
-    destination.Close();
-    source.Close();
-    if (!destination.Good())
-        throw KX_TranslateFileOpenException(to);
-}
-
-void OutputFileTranslator::Translate(xstring from, std::FILE* to)
-{
+    int const from = m_temporary->descriptor();
+    bool translated = false;
     if (getEncoding() == eceUTF) {
         streamFILE buffer(to);
         std::ostream out(&buffer);
-        if (!toUtf8(from.c_str(), out))
-            throw KX_TranslateFileOpenException(from);
-        return;
+        translated = *KX_International::Intermediate_Encoding == KX_International::EUC_Japan
+                         ? eucJpFileToUtf8(from, out)
+                         : Append_File_Bytes(from, out);
+    } else {
+        FileSource source;
+        source.Open(from);
+        FileDestination destination;
+        destination.Connect(to);
+        DoTranslate(source, destination);
+        destination.Disconnect();
+        translated = destination.Good();
     }
-    FileSource source;
-    if (!source.Open(from))
-        throw KX_TranslateFileOpenException(m_temporaryName);
-    FileDestination destination;
-    destination.Connect(to);
-    DoTranslate(source, destination);
-    destination.Disconnect();
-    source.Close();
-    if (!destination.Good())
-        throw KX_TranslateFileOpenException(from);
+    if (!translated)
+        throw KX_TranslateFileOpenException(
+            m_fileName.length() > 0 ? m_fileName : xstring(m_temporary->name().c_str()));
 }

@@ -7,6 +7,9 @@
 #include "i18n/xstring.h"
 
 #include <cstdio>
+#include <memory>
+
+class KX_TemporaryFile;
 
 // Writes internal text (EUC-JP) in its encoding.
 class OutputTranslator : public Translator {
@@ -16,14 +19,14 @@ public:
     void DoTranslate(Source& source, Destination& destination) const;
 };
 
-// Lets a writer put internal text into a file, named or a caller's stream, and delivers it in
-// the target encoding when the file is ended: EUC-JP and plain targets are written straight,
-// every other encoding goes through a temporary file translated at the end.
+// Lets a writer put internal text into a file, named, a caller's stream or a descriptor the
+// caller holds, and delivers it in the target encoding when the file is ended: EUC-JP and plain
+// targets are written straight, every other encoding goes through a temporary file without a
+// name, translated at the end.
 //
 // Ending can fail (the target cannot be written): Close and Disconnect then throw
-// KX_TranslateFileOpenException and keep the temporary file, which may be the only copy of the
-// text. The destructor throws nothing: it ends a file still current as well as it can and keeps
-// the temporary file when that fails.
+// KX_TranslateFileOpenException. The destructor throws nothing: it ends a file still current as
+// well as it can.
 class OutputFileTranslator : public OutputTranslator {
 public:
     enum Mode : std::int32_t { Write = 0, Append = 1 };
@@ -39,23 +42,28 @@ public:
     std::FILE* Attach(char const* name, std::FILE* target);
     std::FILE* Open(char const* name);
     std::FILE* Connect(std::FILE* target);
+    // Appends to a file the caller holds open and keeps (a locked file whose other descriptors
+    // would cost the lock): the temporary file to write into, whose translation Disconnect
+    // appends to the descriptor in writes of whole lines. Only for an encoding whose bytes do
+    // not go as they are, which the caller appends itself.
+    std::FILE* Connect(int descriptor);
     std::FILE* GetFile() const;
     // Ends a file started with Open.
     void Close();
     // Ends a file started with Connect; the caller's stream stays open and unflushed.
     void Disconnect();
-    void Translate(xstring from, xstring to);
-    void Translate(xstring from, std::FILE* to);
 
 private:
+    void startTemporary();
     void closeCurrent();
-    void appendTranslated();
-    xstring reserveTemporary();
+    void appendTranslated(int descriptor);
+    void translateInto(std::FILE* to);
 
     Mode m_mode;
     std::FILE* m_file = nullptr;
     std::FILE* m_targetFile = nullptr;
+    int m_targetDescriptor = -1;
     xstring m_fileName;
-    xstring m_temporaryName;
+    std::unique_ptr<KX_TemporaryFile> m_temporary;
     KX_String m_temporaryDirectory;
 };

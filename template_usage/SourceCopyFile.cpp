@@ -3,6 +3,7 @@
 #include "foundation/U_Exception.h"
 #include "foundation/U_FileLock.h"
 #include "foundation/U_RegularFile.h"
+#include "foundation/U_WholeIO.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -122,14 +123,8 @@ SourceCopyFile::~SourceCopyFile()
 
 void SourceCopyFile::write(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        ssize_t const written = ::write(m_fd.get(), bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            fail();
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (U_writeWhole(m_fd.get(), bytes.data(), bytes.size()) != bytes.size())
+        fail();
 }
 
 void SourceCopyFile::place()

@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 #include <vector>
 
 #include "foundation/U_FileLock.h"
 #include "foundation/U_RegularFile.h"
+#include "foundation/U_WholeIO.h"
 
 namespace {
 
@@ -19,38 +19,6 @@ std::vector<std::weak_ptr<M_AppendedFile>>& heldFiles()
 {
     static std::vector<std::weak_ptr<M_AppendedFile>> files;
     return files;
-}
-
-// The position each stream of a file reads at: the descriptor's own offset is shared.
-struct ReadingCookie {
-    std::shared_ptr<M_AppendedFile const> file;
-    long long offset;
-};
-
-ssize_t readCookie(void* cookie, char* bytes, std::size_t size)
-{
-    auto* const reading = static_cast<ReadingCookie*>(cookie);
-    long const got = reading->file->read(bytes, size, reading->offset);
-    if (got > 0)
-        reading->offset += got;
-    return got;
-}
-
-int closeReadingCookie(void* cookie)
-{
-    delete static_cast<ReadingCookie*>(cookie);
-    return 0;
-}
-
-ssize_t appendCookie(void* cookie, char const* bytes, std::size_t size)
-{
-    bool const appended = static_cast<M_AppendedFile const*>(cookie)->append(bytes, size);
-    return appended ? static_cast<ssize_t>(size) : -1;
-}
-
-int keepDescriptor(void*)
-{
-    return 0;
 }
 
 }  // namespace
@@ -120,40 +88,10 @@ long long M_AppendedFile::size() const
 
 long M_AppendedFile::read(void* bytes, std::size_t size, long long offset) const
 {
-    for (;;) {
-        ssize_t const got = ::pread(m_descriptor, bytes, size, offset);
-        if (got >= 0 || errno != EINTR)
-            return static_cast<long>(got);
-    }
+    return static_cast<long>(U_readWholeAt(m_descriptor, bytes, size, offset));
 }
 
 bool M_AppendedFile::append(void const* bytes, std::size_t size) const
 {
-    auto const* next = static_cast<char const*>(bytes);
-    while (size > 0) {
-        ssize_t const written = ::write(m_descriptor, next, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        next += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-std::FILE* M_AppendedFile::readingStream() const
-{
-    auto cookie = std::make_unique<ReadingCookie>(ReadingCookie{shared_from_this(), 0});
-    std::FILE* const stream =
-        fopencookie(cookie.get(), "r", {readCookie, nullptr, nullptr, closeReadingCookie});
-    if (stream != nullptr)
-        cookie.release();
-    return stream;
-}
-
-std::FILE* M_AppendedFile::appendingStream() const
-{
-    return fopencookie(const_cast<M_AppendedFile*>(this), "a",
-                       {nullptr, appendCookie, nullptr, keepDescriptor});
+    return U_writeWhole(m_descriptor, bytes, size) == size;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 #include <memory>
 
 #include "foundation/U_String.h"
@@ -12,7 +12,7 @@
 // and one that enforces it (SMB) refuses I/O through any other descriptor: so whatever in the run
 // opens the file while it is held is given this one (open, find), and nothing closes it before
 // the last owner lets it go.
-class M_AppendedFile : public std::enable_shared_from_this<M_AppendedFile> {
+class M_AppendedFile {
 public:
     // The file opened for reading and appending (a missing one is made new) with its lock taken,
     // waiting for another run that holds it; the one the run holds already when it does. Null
@@ -33,15 +33,12 @@ public:
     int descriptor() const { return m_descriptor; }
     // -1 when it cannot be told.
     long long size() const;
-    // Reads up to size bytes at the offset; the count read, -1 with errno set on a failure.
+    // Reads size bytes at the offset, fewer only at the end of the file; the count read, -1 with
+    // errno set on a failure.
     long read(void* bytes, std::size_t size, long long offset) const;
-    // Appends all the bytes in as few writes as the system allows; false on a failure.
+    // Appends all the bytes in as few writes as the system allows; false with errno set on a
+    // failure. The caller hands whole lines, so a run cut short leaves no line cut by a buffer.
     bool append(void const* bytes, std::size_t size) const;
-    // A stream that reads the file from its start, or appends to it, through the descriptor.
-    // Closing the stream leaves the descriptor open; a reading stream keeps the file open while
-    // it is. Null when none can be made.
-    std::FILE* readingStream() const;
-    std::FILE* appendingStream() const;
 
 private:
     int m_descriptor;

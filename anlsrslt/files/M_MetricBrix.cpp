@@ -59,37 +59,41 @@ public:
         start(m_translator.Open(path));
     }
 
-    // The file the run holds for appending, written through its own descriptor.
+    // The file the run holds for appending, written through its own descriptor: text that the
+    // translator takes as it is straight, other text through the translator's file, whose
+    // translation reaches the descriptor when the file is delivered.
     explicit MetricFileBuffer(std::shared_ptr<M_AppendedFile> appended)
         : m_translator(C_CmdArgs::getLocalEncoding(), C_ProductConfigs::getTemporaryDirectory(),
                        OutputFileTranslator::Append),
           m_buffer(initialSize),
           m_appended(std::move(appended)),
-          m_target(m_appended->appendingStream())
+          m_straight(m_translator.takesBytesAsTheyAre())
     {
-        start(m_target != nullptr ? m_translator.Connect(m_target) : nullptr);
+        start(m_straight ? nullptr : m_translator.Connect(m_appended->descriptor()));
     }
 
     ~MetricFileBuffer() override { finish(); }
 
-    bool is_open() const { return m_file != nullptr; }
+    bool is_open() const { return m_straight || m_file != nullptr; }
 
     // Delivers the file; false when some of its text did not reach it.
     bool finish()
     {
-        if (m_file == nullptr)
-            return letGoTarget(true);
+        if (!is_open())
+            return M_AppendedFile::letGo(m_appended);
         bool written = writeHeld(pptr()) && !m_appendFailed;
+        bool const translated = !m_straight;
         m_file = nullptr;
+        m_straight = false;
         try {
-            if (m_target != nullptr)
+            if (translated && m_appended)
                 m_translator.Disconnect();
-            else
+            else if (translated)
                 m_translator.Close();
         } catch (std::exception const&) {
             written = false;
         }
-        return letGoTarget(written);
+        return M_AppendedFile::letGo(m_appended) && written;
     }
 
 protected:
@@ -119,7 +123,7 @@ private:
     // Writes the text before end and keeps what follows it at the start of the buffer.
     bool writeHeld(char* end)
     {
-        if (m_file == nullptr)
+        if (!is_open())
             return false;
         auto const count = static_cast<std::size_t>(end - pbase());
         auto const rest = static_cast<std::size_t>(pptr() - end);
@@ -141,37 +145,26 @@ private:
     void start(std::FILE* file)
     {
         m_file = file;
-        if (m_file != nullptr && m_file != m_target)
+        if (m_file != nullptr)
             std::setvbuf(m_file, nullptr, _IONBF, 0);
         setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
     }
 
-    // Text that the translator takes as it is goes to the file the run holds in one write of
-    // whole lines, past the stream, whose buffer would cut it at its own edges. A failed write
-    // stays failed, as a stream's error does, so that the close reports it too.
+    // Text that goes straight reaches the file the run holds in one write of whole lines. A
+    // failed write stays failed, as a stream's error does, so that the close reports it too.
     bool put(char const* text, std::size_t count)
     {
-        if (m_file != m_target)
+        if (!m_straight)
             return std::fwrite(text, 1, count, m_file) == count;
         m_appendFailed = m_appendFailed || !m_appended->append(text, count);
         return !m_appendFailed;
-    }
-
-    // The appending stream and the run's share of the file go, once the translator is done.
-    bool letGoTarget(bool written)
-    {
-        if (m_target != nullptr) {
-            written = std::ferror(m_target) == 0 && written;
-            written = std::fclose(std::exchange(m_target, nullptr)) == 0 && written;
-        }
-        return M_AppendedFile::letGo(m_appended) && written;
     }
 
     OutputFileTranslator m_translator;
     std::vector<char> m_buffer;
     std::FILE* m_file = nullptr;
     std::shared_ptr<M_AppendedFile> m_appended;
-    std::FILE* m_target = nullptr;
+    bool m_straight = false;
     bool m_appendFailed = false;
 };
 

@@ -1,11 +1,14 @@
 #include "M_MetricIterator.h"
 
+#include <stdio.h>
+
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 
 #include "M_ResultFiles.h"
 #include "files/M_AppendedFile.h"
+#include "foundation/U_WholeIO.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/KX_FileStat.h"
@@ -36,6 +39,7 @@ M_MetricIterator::~M_MetricIterator()
 {
     if (m_translator != nullptr)
         m_translator->Close();
+    m_held.reset();
     if (m_buffer && m_capacity == blockSize)
         spareBlock() = std::move(m_buffer);
 }
@@ -61,11 +65,16 @@ bool M_MetricIterator::openForSourceFileWithMetFile(KX_String const&, KX_String 
         encoding, readDirectly ? KX_String() : C_ProductConfigs::getTemporaryDirectory(),
         EucJpUse::Name);
     // The file the run appends to is read through the run's own descriptor.
-    std::shared_ptr<M_AppendedFile> const appended = M_AppendedFile::find(m_name.c_str());
-    std::FILE* const file = appended ? translator->Open(appended->readingStream(), false)
-                                     : translator->Open(m_name.c_str(), false);
-    if (file == nullptr)
+    std::shared_ptr<M_AppendedFile> held = M_AppendedFile::find(m_name.c_str());
+    int const descriptor = held ? translator->Open(held->descriptor())
+                           : translator->Open(m_name.c_str(), false) != nullptr
+                               ? ::fileno(translator->GetFile())
+                               : -1;
+    if (descriptor < 0)
         return false;
+    m_held = std::move(held);
+    m_descriptor = descriptor;
+    m_offset = 0;
     m_translator = std::move(translator);
     if (!m_buffer || m_capacity != blockSize) {
         m_buffer =
@@ -177,7 +186,7 @@ bool M_MetricIterator::refill()
         m_next = m_buffer.get();
         m_end = m_buffer.get() + held;
     }
-    std::size_t const count = std::fread(m_end, 1, m_capacity - held, m_translator->GetFile());
+    std::size_t const count = readNext(m_end, m_capacity - held);
     if (count == 0) {
         m_fileEnded = true;
         return false;
@@ -186,16 +195,24 @@ bool M_MetricIterator::refill()
     return true;
 }
 
+std::size_t M_MetricIterator::readNext(char* into, std::size_t size)
+{
+    long long const got = U_readWholeAt(m_descriptor, into, size, m_offset);
+    if (got <= 0)
+        return 0;
+    m_offset += got;
+    return static_cast<std::size_t>(got);
+}
+
 // Drops the line being read, up to and including its line feed.
 void M_MetricIterator::skipLongLine()
 {
     ++m_lineNumber;
     std::cerr << "Metric file '" << m_name << "': line " << m_lineNumber << " is longer than "
               << (maxLineLength >> 20) << " MiB and is skipped." << std::endl;
-    std::FILE* const file = m_translator->GetFile();
     m_next = m_end = m_buffer.get();
     for (;;) {
-        std::size_t const count = std::fread(m_buffer.get(), 1, m_capacity, file);
+        std::size_t const count = readNext(m_buffer.get(), m_capacity);
         if (count == 0) {
             m_fileEnded = true;
             return;

@@ -8,6 +8,7 @@
 #include "files/M_AppendedFile.h"
 #include "files/R_Exception.h"
 #include "foundation/U_RegularFile.h"
+#include "foundation/U_WholeIO.h"
 
 #include <vector>
 
@@ -143,17 +144,12 @@ long R_BasicReader::refill() const
         m_next = m_end = m_buffer.get();
     }
     std::size_t const room = m_capacity - static_cast<std::size_t>(m_end - m_buffer.get());
-    for (;;) {
-        ssize_t const got = ::pread(m_descriptor, m_end, room, static_cast<off_t>(m_taken));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got > 0) {
-            m_end += got;
-            m_taken += static_cast<unsigned long long>(got);
-        }
-        return static_cast<long>(got);
+    long long const got = U_readWholeAt(m_descriptor, m_end, room, static_cast<long long>(m_taken));
+    if (got > 0) {
+        m_end += got;
+        m_taken += static_cast<unsigned long long>(got);
     }
+    return static_cast<long>(got);
 }
 
 void R_BasicReader::readSlow(unsigned char* bytes, unsigned int size) const

@@ -9,6 +9,7 @@
 #include "files/M_AppendedFile.h"
 #include "files/R_Exception.h"
 #include "foundation/U_RegularFile.h"
+#include "foundation/U_WholeIO.h"
 
 U_XPtr<R_WriterData> R_createWriterData()
 {
@@ -92,15 +93,9 @@ void R_BasicWriter::flush() const
 
 bool R_BasicWriter::writeBuffered() const
 {
-    std::size_t done = 0;
-    while (!m_failed && done < m_buffer.size()) {
-        ssize_t const count = ::write(m_descriptor, m_buffer.data() + done, m_buffer.size() - done);
-        if (count > 0) {
-            done += static_cast<std::size_t>(count);
-        } else if (count == 0 || errno != EINTR) {
-            m_failed = true;
-        }
-    }
+    if (!m_failed &&
+        U_writeWhole(m_descriptor, m_buffer.data(), m_buffer.size()) != m_buffer.size())
+        m_failed = true;
     m_buffer.clear();
     return !m_failed;
 }

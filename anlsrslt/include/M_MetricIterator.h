@@ -8,6 +8,7 @@
 #include "frame/KX_String.h"
 
 class InputFileTranslator;
+class M_AppendedFile;
 
 // One tagged line of a metric file: the tag (between the leading "<" and the first ">") and the
 // whole line, tag included, without its line end. Both view the reader's buffer and stay valid
@@ -94,8 +95,15 @@ private:
     bool nextLine(std::string_view& line);
     bool refill();
     void skipLongLine();
+    // Reads the next bytes of the file into the range; the count, 0 at its end or on a failure.
+    std::size_t readNext(char* into, std::size_t size);
 
     std::unique_ptr<InputFileTranslator> m_translator;
+    // The file the run appends to, while it is read through the run's own descriptor.
+    std::shared_ptr<M_AppendedFile> m_held;
+    // Read with pread from the offset: a held descriptor's position is not this reader's.
+    int m_descriptor = -1;
+    long long m_offset = 0;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
     char const* m_next = nullptr;

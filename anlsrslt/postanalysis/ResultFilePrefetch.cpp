@@ -4,6 +4,7 @@
 #include "foundation/U_Descriptor.h"
 #include "foundation/U_RegularFile.h"
 #include "foundation/U_UsableCpus.h"
+#include "foundation/U_WholeIO.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -74,22 +75,9 @@ private:
 // longer (it is being written) or cannot be read.
 bool readExactly(int descriptor, char* into, std::size_t size)
 {
-    std::size_t done = 0;
-    for (;;) {
-        char probe;
-        char* const at = done < size ? into + done : &probe;
-        std::size_t const room = done < size ? size - done : 1;
-        ssize_t const got = ::read(descriptor, at, room);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return done == size;
-        if (done >= size)
-            return false;
-        done += static_cast<std::size_t>(got);
-    }
+    char probe;
+    return U_readWhole(descriptor, into, size) == static_cast<long long>(size) &&
+           U_readWhole(descriptor, &probe, 1) == 0;
 }
 
 }  // namespace

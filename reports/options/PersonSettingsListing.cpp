@@ -1,14 +1,12 @@
 #include "reports/options/PersonSettingsListing.h"
 
 #include "foundation/U_Exception.h"
-#include "foundation/U_FileStat.h"
-#include "frame/KX_FatalSignalRemoval.h"
+#include "frame/KX_TemporaryFile.h"
 #include "i18n/TextCharacters.h"
 #include "options/C_OptionDisplay.h"
 #include "reports/options/ProductOptionValues.h"
 #include "reports/writer/Xutil.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -89,18 +87,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Removes the file when the call leaves, whichever way it leaves.
-class RemoveOnExit {
-public:
-    explicit RemoveOnExit(U_String path) : m_path(std::move(path)) {}
-    ~RemoveOnExit() { std::remove(m_path.c_str()); }
-    RemoveOnExit(RemoveOnExit const&) = delete;
-    RemoveOnExit& operator=(RemoveOnExit const&) = delete;
-
-private:
-    U_String m_path;
-};
-
 struct LineBuffer {
     char* data = nullptr;
     std::size_t capacity = 0;
@@ -179,19 +165,13 @@ void writeListingLine(SettingsLineSink& sink, U_String const& line,
 void write(SettingsLineSink& sink, U_String const& outputDirectory,
            std::vector<U_String> const& droppedGroups)
 {
-    // A name of its own, made with O_EXCL: a link planted under the name is not followed, and
-    // two runs writing into one directory do not read each other's listing.
-    U_String path = U_FileStat::join(outputDirectory, U_String(TEMP_FILE_PREFIX) + "XXXXXX");
-    int fd = ::mkstemp(path.data());
-    if (fd < 0) {
-        std::cerr << "Failed to get personality settings" << std::endl;
-        return;
-    }
-    KX_FatalSignalRemoval const onFatalSignal(path);
-    RemoveOnExit removal(path);
-    std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "w+"));
+    // Without a name where the file system allows; else a name of its own, made with O_EXCL
+    // under its entry for the fatal-signal handler: a link planted under the name is not
+    // followed, and two runs writing into one directory do not read each other's listing.
+    KX_TemporaryFile const listing(outputDirectory,
+                                   (U_String(TEMP_FILE_PREFIX) + "XXXXXX").c_str());
+    std::unique_ptr<std::FILE, FileCloser> file(listing.stream("w+"));
     if (!file) {
-        ::close(fd);
         std::cerr << "Failed to get personality settings" << std::endl;
         return;
     }

@@ -1,6 +1,7 @@
 #include "reports/writer/SectionFile.h"
 
 #include "foundation/U_RegularFile.h"
+#include "foundation/U_WholeIO.h"
 #include "frame/KX_Driver.h"
 
 #include <fcntl.h>
@@ -29,17 +30,7 @@ void forgetOpenFile(SectionFile* file)
 // Safe in a signal handler.
 std::size_t writeAt(int fd, char const* data, std::size_t size, off_t offset)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t const written = ::pwrite(fd, data + done, size - done, offset + off_t(done));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return done;
+    return U_writeWholeAt(fd, data, size, offset);
 }
 
 }  // namespace

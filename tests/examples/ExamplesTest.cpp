@@ -213,6 +213,12 @@ protected:
     RunResult run(std::string const& dir, ReportType const& type,
                   std::vector<std::string> const& environment = {"LANG=C"})
     {
+        return runProgram(request(dir, type, environment));
+    }
+
+    RunRequest request(std::string const& dir, ReportType const& type,
+                       std::vector<std::string> const& environment)
+    {
         RunRequest request;
         request.program = type.program;
         request.arguments = {"brixpp", "-cmaf", example::crossModuleName};
@@ -224,7 +230,7 @@ protected:
         request.environment.insert(request.environment.end(), environment.begin(),
                                    environment.end());
         request.directory = dir;
-        return runProgram(request);
+        return request;
     }
 
     // For every report type, a run on fresh result files and a second one, with the environment
@@ -247,6 +253,60 @@ protected:
 
     xantest::TempDir m_dir;
 };
+
+// The run in a mount namespace of its own with an empty file system over its descriptors'
+// directory of /proc (/proc/self/fd), as in a chroot or a container without /proc. The rest of
+// /proc stays: the sanitizers of a test build read their process's maps and tasks there.
+RunRequest withoutProc(RunRequest request)
+{
+    std::vector<std::string> words = {"-m",
+                                      "--",
+                                      "/bin/sh",
+                                      "-c",
+                                      "mount -t tmpfs none /proc/$$/fd && exec \"$0\" \"$@\"",
+                                      request.program};
+    words.insert(words.end(), request.arguments.begin(), request.arguments.end());
+    request.program = "/usr/bin/unshare";
+    request.arguments = words;
+    return request;
+}
+
+bool procCanBeHidden()
+{
+    RunRequest request;
+    request.program = "/bin/true";
+    request.environment = {"PATH=/usr/bin:/bin"};
+    RunResult const result = runProgram(withoutProc(request));
+    return result.exited && result.status == 0;
+}
+
+// The run's own metric file, read under a lock through the one descriptor the run holds, is read
+// through that descriptor in every locale: a translated copy of it never goes by a path of
+// /proc.
+TEST_F(Examples, ARunWithoutProcWritesWhatARunWithItWrites)
+{
+    if (!procCanBeHidden())
+        GTEST_SKIP() << "no mount namespace with its own /proc can be made here";
+    for (char const* lang :
+         {"LANG=C", "LANG=C.UTF-8", "LANG=ja_JP.UTF-8", "LANG=ja_JP.PCK", "LANG=ja_JP.eucJP"}) {
+        SCOPED_TRACE(lang);
+        std::string const dir = results("run");
+        RunResult const with = run(dir, reportTypes[0], {lang});
+        ASSERT_TRUE(with.exited);
+        ASSERT_EQ(with.status, 0) << with.err;
+        std::map<std::string, std::string> const expected = xantest::sectionFilesIn(dir);
+        results("run");
+        RunResult const without = runProgram(withoutProc(request(dir, reportTypes[0], {lang})));
+        ASSERT_TRUE(without.exited);
+        EXPECT_EQ(without.status, with.status) << without.err;
+        EXPECT_EQ(without.err, with.err);
+        std::map<std::string, std::string> const written = xantest::sectionFilesIn(dir);
+        for (auto const& [name, text] : expected)
+            EXPECT_TRUE(written.count(name) && written.at(name) == text) << name;
+        EXPECT_EQ(written.size(), expected.size());
+        fs::remove_all(dir);
+    }
+}
 
 TEST_F(Examples, BothProgramsWriteWellFormedSectionsForEveryReportType)
 {

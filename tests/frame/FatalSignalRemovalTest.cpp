@@ -39,11 +39,17 @@ TEST(FatalSignalRemoval, TheHandlerRemovesTheTemporaryFilesRegisteredAtTheSignal
     ASSERT_NE(child, -1);
     if (child == 0) {
         installHandlers(handleFatalSignal);
-        KX_TemporaryFile const copy(KX_String::create(directory.path()));
+        KX_TemporaryFile const copy(directory.path(), "ktlXXXXXXXXXX", KX_TemporaryFile::Named);
         if (!copy.isOpen())
             ::_exit(1);
         {
-            KX_FatalSignalRemoval const forgotten(other);
+            U_String gone = directory.file("goneXXXXXX");
+            int descriptor = -1;
+            KX_FatalSignalRemoval const forgotten(gone, descriptor);
+            if (descriptor < 0)
+                ::_exit(1);
+            ::close(descriptor);
+            ::unlink(gone.c_str());
         }
         std::raise(SIGTERM);
         ::_exit(0);
@@ -53,4 +59,46 @@ TEST(FatalSignalRemoval, TheHandlerRemovesTheTemporaryFilesRegisteredAtTheSignal
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 19);
     EXPECT_EQ(namesIn(directory.path()), std::set<std::string>{"other"});
+}
+
+// A file made through the table has a name of its own from the template, in the directory, and
+// is new and empty each time; one that cannot be made registers nothing.
+TEST(FatalSignalRemoval, MakesEachNamedFileNewUnderItsEntry)
+{
+    xantest::TempDir directory;
+    std::set<std::string> made;
+    for (int i = 0; i < 2; ++i) {
+        U_String path = directory.file("ktlXXXXXXXXXX");
+        int descriptor = -1;
+        KX_FatalSignalRemoval const removal(path, descriptor);
+        ASSERT_GE(descriptor, 0);
+        ::close(descriptor);
+        EXPECT_EQ(path.size(), directory.file("ktlXXXXXXXXXX").size());
+        EXPECT_EQ(std::filesystem::file_size(path), 0u);
+        made.insert(std::filesystem::path(path).filename().string());
+    }
+    EXPECT_EQ(made.size(), 2u);
+    EXPECT_EQ(namesIn(directory.path()), made);
+    U_String missing = directory.file("none/ktlXXXXXXXXXX");
+    int descriptor = 0;
+    KX_FatalSignalRemoval const none(missing, descriptor);
+    EXPECT_EQ(descriptor, -1);
+}
+
+// A file without a name leaves nothing in its directory, even to SIGKILL; the named kind has one
+// there while it lives and none after.
+TEST(TemporaryFile, AnUnnamedFileHasNoNameAndANamedOneGoesWithItsObject)
+{
+    xantest::TempDir directory;
+    {
+        KX_TemporaryFile const unnamed(directory.path());
+        ASSERT_TRUE(unnamed.isOpen());
+        EXPECT_EQ(unnamed.name(), directory.path());
+        EXPECT_TRUE(namesIn(directory.path()).empty());
+        KX_TemporaryFile const named(directory.path(), "ktlXXXXXXXXXX", KX_TemporaryFile::Named);
+        ASSERT_TRUE(named.isOpen());
+        EXPECT_EQ(namesIn(directory.path()),
+                  std::set<std::string>{std::filesystem::path(named.name()).filename().string()});
+    }
+    EXPECT_TRUE(namesIn(directory.path()).empty());
 }

@@ -140,27 +140,4 @@ TEST_F(KXFileStatTest, WorksOnTheInternalBytes)
     EXPECT_EQ(KX_FileStat::getOSDependentFilename(text("x/y")).get(eceEUC), "x/y");
 }
 
-TEST_F(KXFileStatTest, CreatesTemporaryFiles)
-{
-    std::string const directory = m_work.file("tmp");
-    fs::create_directory(directory);
-    std::string const first = KX_FileStat::getTemporaryFilename(text(directory)).get(eceEUC);
-    std::string const second = KX_FileStat::getTemporaryFilename(text(directory)).get(eceEUC);
-    for (std::string const& file : {first, second}) {
-        SCOPED_TRACE(file);
-        ASSERT_EQ(file.size(), directory.size() + 14);
-        EXPECT_EQ(file.substr(0, directory.size() + 4), directory + "/ktl");
-        EXPECT_TRUE(fs::is_regular_file(file));
-        EXPECT_EQ(fs::file_size(file), 0u);
-    }
-    EXPECT_NE(first, second);
-
-    EXPECT_TRUE(KX_FileStat::getTemporaryFilename(text(m_work.file("none"))).empty());
-    EXPECT_FALSE(fs::exists(m_work.file("none")));
-
-    std::string const bare = KX_FileStat::getTemporaryFilename(text("")).get(eceEUC);
-    EXPECT_EQ(bare.size(), 13u);
-    EXPECT_TRUE(fs::is_regular_file(m_work.file(bare)));
-}
-
 }  // namespace

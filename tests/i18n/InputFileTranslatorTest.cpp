@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <istream>
 #include <iterator>
@@ -47,6 +49,16 @@ protected:
     KX_String directory() const { return KX_String::create(area.temporaryDirectory(), eceNone); }
 };
 
+// Whether the translator reads a copy of the file rather than the file itself: a copy has no name
+// in the temporary directory to count.
+bool readsACopy(std::FILE* file, std::string const& path)
+{
+    struct stat read {};
+    struct stat original {};
+    return ::fstat(::fileno(file), &read) == 0 && ::stat(path.c_str(), &original) == 0 &&
+           (read.st_dev != original.st_dev || read.st_ino != original.st_ino);
+}
+
 constexpr ExtendedCharEncoding readable[] = {eceNone,   eceEUC,    eceSJIS, eceOldJIS,
                                              eceNewJIS, eceNECJIS, eceUTF};
 
@@ -66,7 +78,8 @@ TEST_F(InputFileTranslatorTest, ReadsEveryEncodingAsEucJp)
         ASSERT_NE(file, nullptr);
         EXPECT_EQ(hex(readAll(file)), hex(expected));
         bool const direct = encoding == eceNone || encoding == eceEUC;
-        EXPECT_EQ(area.temporaries(), direct ? 0 : 1);
+        EXPECT_EQ(readsACopy(file, area.file("in")), !direct);
+        EXPECT_EQ(area.temporaries(), 0);
         translator.Close();
         EXPECT_EQ(area.temporaries(), 0);
         EXPECT_TRUE(std::filesystem::exists(area.file("in")));
@@ -102,7 +115,7 @@ TEST_F(InputFileTranslatorTest, ReadsAFileOfAsciiAloneWithoutACopy)
                 InputFileTranslator translator(eceUTF, directory(), use);
                 std::FILE* file = translator.Open(area.file("in").c_str(), false);
                 ASSERT_NE(file, nullptr);
-                EXPECT_EQ(area.temporaries(), row.copies);
+                EXPECT_EQ(readsACopy(file, area.file("in")), row.copies == 1 && !utf8Inside);
                 EXPECT_TRUE(readAll(file) == expected);
                 translator.Pause();
                 file = translator.Resume(true);
@@ -120,7 +133,8 @@ TEST_F(InputFileTranslatorTest, KeepsTheTranslatedCopyWhileTheBufferLives)
     xantest::writeFile(area.file("in"), samples::sjis);
     {
         itranstreambuf buffer(eceSJIS, area.file("in").c_str());
-        EXPECT_EQ(area.temporaries(), 1);
+        // The copy has no name.
+        EXPECT_EQ(area.temporaries(), 0);
         std::istream in(&buffer);
         std::string line;
         std::getline(in, line);
@@ -170,7 +184,8 @@ TEST_F(InputFileTranslatorTest, ReportsACopyThatCannotBeMade)
             translator.Open(area.file("in").c_str(), false);
             FAIL() << "no exception";
         } catch (KX_TranslateFileOpenException const& e) {
-            EXPECT_STREQ(e.what(), "Cannot open file: '' (No such file or directory).");
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot open file: '" + area.file("no/such") + "' (No such file or directory).");
             EXPECT_EQ(e.getStatus(), 10);
         }
     }
@@ -184,7 +199,6 @@ TEST_F(InputFileTranslatorTest, PausesAndResumesFromTheStart)
     ASSERT_NE(file, nullptr);
     std::fgetc(file);
     translator.Pause();
-    EXPECT_EQ(area.temporaries(), 1);
     file = translator.Resume(true);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(hex(readAll(file)), hex(samples::euc));
@@ -193,38 +207,6 @@ TEST_F(InputFileTranslatorTest, PausesAndResumesFromTheStart)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(hex(readAll(file)), hex(samples::euc));
     translator.Pause();
-}
-
-// In a shared temporary directory another user may replace the copy's name by a link: the copy
-// is read through its own descriptor, the link's target is neither read nor touched, and the
-// link is not taken for the copy when it goes.
-TEST_F(InputFileTranslatorTest, ALinkPlantedAtTheCopysNameIsNeitherFollowedNorRemoved)
-{
-    xantest::writeFile(area.file("in"), samples::sjis);
-    xantest::writeFile(area.file("victim"), "kept");
-    for (auto encoding : {eceSJIS, eceUTF}) {
-        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
-        if (encoding == eceUTF)
-            xantest::writeFile(area.file("in"), samples::in(eceUTF));
-        std::string const expected = hex(readThroughBuffer(encoding, area.file("in")));
-        InputFileTranslator translator(encoding, directory());
-        ASSERT_NE(translator.Open(area.file("in").c_str(), true), nullptr);
-        translator.Pause();
-        std::filesystem::path copy;
-        for (auto const& entry : std::filesystem::directory_iterator(area.temporaryDirectory()))
-            copy = entry.path();
-        ASSERT_FALSE(copy.empty());
-        std::filesystem::remove(copy);
-        std::filesystem::create_symlink(area.file("victim"), copy);
-
-        std::FILE* const file = translator.Resume(true);
-        ASSERT_NE(file, nullptr);
-        EXPECT_EQ(hex(readAll(file)), expected);
-        translator.Close();
-        EXPECT_TRUE(std::filesystem::is_symlink(copy));
-        EXPECT_EQ(xantest::readFile(area.file("victim")), "kept");
-        std::filesystem::remove(copy);
-    }
 }
 
 TEST_F(InputFileTranslatorTest, OpeningAgainLetsGoOfTheFileOpenedBefore)
@@ -236,7 +218,7 @@ TEST_F(InputFileTranslatorTest, OpeningAgainLetsGoOfTheFileOpenedBefore)
         ASSERT_NE(translator.Open(area.file("in").c_str(), false), nullptr);
         std::FILE* const again = translator.Open(area.file("in").c_str(), false);
         ASSERT_NE(again, nullptr);
-        EXPECT_EQ(area.temporaries(), encoding == eceNone || encoding == eceEUC ? 0 : 1);
+        EXPECT_EQ(readsACopy(again, area.file("in")), encoding != eceNone && encoding != eceEUC);
         translator.Pause();
         EXPECT_EQ(translator.Open(area.file("missing").c_str(), false), nullptr);
         EXPECT_EQ(area.temporaries(), 0);

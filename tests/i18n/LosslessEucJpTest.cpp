@@ -4,6 +4,10 @@
 #include "i18n/JapaneseConvert.h"
 #include "support/TestText.h"
 
+#include "foundation/U_Descriptor.h"
+
+#include <fcntl.h>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,6 +15,13 @@
 #include <vector>
 
 namespace {
+
+// The file converters read a descriptor that their caller keeps open.
+struct Opened {
+    explicit Opened(std::string const& path) : file(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    operator int() const { return file.get(); }
+    U_Descriptor file;
+};
 
 using i18ntest::hex;
 using xantest::iconvText;
@@ -97,10 +108,10 @@ TEST_F(LosslessEucJpTest, GivesNamesBackAsTheirBytesInBothMappingsAndOutside)
     // The same names in a file, as a via or list file gives them.
     xantest::writeFile(dir.file("names"), lines);
     std::ostringstream inside;
-    ASSERT_TRUE(utf8FileToEucJp(dir.file("names"), inside, EucJpUse::Name));
+    ASSERT_TRUE(utf8FileToEucJp(Opened(dir.file("names")), inside, EucJpUse::Name));
     xantest::writeFile(dir.file("inside"), inside.str());
     std::ostringstream back;
-    ASSERT_TRUE(eucJpFileToUtf8(dir.file("inside"), back));
+    ASSERT_TRUE(eucJpFileToUtf8(Opened(dir.file("inside")), back));
     EXPECT_TRUE(back.str() == lines);
 }
 
@@ -155,13 +166,13 @@ TEST_F(LosslessEucJpTest, ConvertsFilesAcrossBlockBoundaries)
         text += "\u3042\u301C\U0001F600\u00E9\n";
     xantest::writeFile(dir.file("in"), text);
     std::ostringstream inside;
-    ASSERT_TRUE(utf8FileToEucJp(dir.file("in"), inside, EucJpUse::Name));
+    ASSERT_TRUE(utf8FileToEucJp(Opened(dir.file("in")), inside, EucJpUse::Name));
     xantest::writeFile(dir.file("inside"), inside.str());
     std::ostringstream back;
-    ASSERT_TRUE(eucJpFileToUtf8(dir.file("inside"), back));
+    ASSERT_TRUE(eucJpFileToUtf8(Opened(dir.file("inside")), back));
     EXPECT_TRUE(back.str() == text);
     std::ostringstream none;
-    EXPECT_FALSE(utf8FileToEucJp(dir.file("missing"), none, EucJpUse::Text));
+    EXPECT_FALSE(utf8FileToEucJp(Opened(dir.file("missing")), none, EucJpUse::Text));
 }
 
 TEST_F(LosslessEucJpTest, ReadsTheExtensionAndUserDefinedRowsAsCp932AndEucJpMsDo)
@@ -250,11 +261,11 @@ TEST_F(LosslessEucJpTest, ConvertsFilesOneAfterAnotherWhateverTheyHeldBefore)
         SCOPED_TRACE(text.size());
         xantest::writeFile(dir.file("in"), text);
         std::ostringstream inside;
-        ASSERT_TRUE(utf8FileToEucJp(dir.file("in"), inside, EucJpUse::Text));
+        ASSERT_TRUE(utf8FileToEucJp(Opened(dir.file("in")), inside, EucJpUse::Text));
         EXPECT_TRUE(inside.str() == utf8ToEucJp(text, EucJpUse::Text));
         xantest::writeFile(dir.file("inside"), inside.str());
         std::ostringstream back;
-        ASSERT_TRUE(eucJpFileToUtf8(dir.file("inside"), back));
+        ASSERT_TRUE(eucJpFileToUtf8(Opened(dir.file("inside")), back));
         EXPECT_TRUE(back.str() == text);
     }
 }

@@ -86,7 +86,8 @@ TEST_F(OutputFileTranslatorTest, LeavesATranslatedTargetUntouchedUntilTheEnd)
         std::ostream out(&buffer);
         out << samples::euc << std::flush;
         EXPECT_EQ(xantest::readFile(area.file("out")), "before");
-        EXPECT_EQ(area.temporaries(), 1);
+        // The text waits in a file without a name.
+        EXPECT_EQ(area.temporaries(), 0);
         buffer.finish();
     }
     EXPECT_EQ(hex(xantest::readFile(area.file("out"))), hex(samples::sjis));
@@ -104,7 +105,7 @@ TEST_F(OutputFileTranslatorTest, FinishesTheFileWhenDestroyedWithoutFinish)
     EXPECT_EQ(hex(xantest::readFile(area.file("out"))), hex(samples::in(eceNewJIS)));
 }
 
-TEST_F(OutputFileTranslatorTest, ReportsATargetThatCannotBeWrittenAndKeepsTheText)
+TEST_F(OutputFileTranslatorTest, ReportsATargetThatCannotBeWritten)
 {
     std::string const target = area.file("no/such/file");
     for (auto encoding : {eceSJIS, eceUTF}) {
@@ -122,16 +123,8 @@ TEST_F(OutputFileTranslatorTest, ReportsATargetThatCannotBeWrittenAndKeepsTheTex
             } catch (KX_TranslateFileOpenException const& e) {
                 text = e.what();
             }
-            // The writer's text is still there, in its temporary file.
-            ASSERT_EQ(area.temporaries(), 1);
-            std::filesystem::directory_iterator const kept(area.temporaryDirectory());
-            std::string const temporary = kept->path().string();
-            EXPECT_EQ(xantest::readFile(temporary), "text");
-            std::string const named = encoding == eceUTF && mode == OutputFileTranslator::Write
-                                          ? temporary + " or " + target
-                                          : target;
-            EXPECT_EQ(text, "Cannot open file: '" + named + "' (No such file or directory).");
-            std::filesystem::remove(temporary);
+            EXPECT_EQ(text, "Cannot open file: '" + target + "' (No such file or directory).");
+            EXPECT_EQ(area.temporaries(), 0);
         }
     }
 }

@@ -170,16 +170,3 @@ TEST_F(TranslationFacadeTest, CopiesForANumberBeyondEveryEncoding)
               "copy.\n");
     EXPECT_EQ(out, samples::euc);
 }
-
-TEST_F(TranslationFacadeTest, MakesANewEmptyTemporaryFileEachTime)
-{
-    std::string const first = KI::New_Temporary_File_Path();
-    std::string const second = KI::New_Temporary_File_Path();
-    EXPECT_NE(first, second);
-    for (auto const& path : {first, second}) {
-        EXPECT_EQ(std::filesystem::path(path).parent_path(),
-                  std::filesystem::path(area.temporaryDirectory()));
-        EXPECT_EQ(std::filesystem::file_size(path), 0u);
-        std::filesystem::remove(path);
-    }
-}

@@ -11,6 +11,7 @@
 #include "foundation/U_Exception.h"
 #include "frame/KX_Filename.h"
 #include "support/FullFileSystem.h"
+#include "support/GlobalState.h"
 #include "support/MetricEntities.h"
 
 namespace {
@@ -172,6 +173,30 @@ TEST_F(MetricWriterTest, AWriteThatFailsIsReported)
               expected);
     EXPECT_THROW(writer.close(), U_UserException);
     EXPECT_EQ(std::filesystem::file_size(full.file("a.c.met")), 0u);
+}
+
+// The run's own metric file on a full disk, in every way of writing it: straight, and through a
+// translated copy whose bytes are appended at the end. The append that fails is reported, and
+// nothing is read past the text appended (a failed write taken for a count did that).
+TEST_F(MetricWriterTest, AnAppendThatFailsIsReportedInEveryLocalEncoding)
+{
+    xantest::FullFileSystem const full;
+    if (!full.unavailable().empty())
+        GTEST_SKIP() << full.unavailable();
+    KX_String const directory(full.path());
+    std::string const expected =
+        "Cannot write metric file for 'a.c' in output directory '" + full.path() + "'.";
+    me::Literal const literal(U_Location(xantest::makeFilename("/src/a.c"), 1, 1),
+                              MI_MetricInfo::stringLiteral, std::string(20000, 'x'));
+    for (ExtendedCharEncoding encoding : {eceNone, eceUTF, eceSJIS}) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        xantest::ScopedGlobalState::setLocalEncoding(encoding);
+        M_MetricBrix writer;
+        writer.append(KX_String("a.c"), directory);
+        writer.literalMetric(literal, me::Type("s"));
+        EXPECT_EQ(messageOf([&] { writer.close(); }), expected);
+        EXPECT_EQ(std::filesystem::file_size(full.file("a.c.met")), 0u);
+    }
 }
 
 // Records reach the file as whole lines however long they are, so that a run killed while
