@@ -4,6 +4,7 @@
 #include "template_usage/Util.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace tessamor {
 
@@ -46,10 +47,10 @@ DefineSortKeys Template_Usage_Generate::sort_keys(P_Define* define, bool withRen
 {
     // Listed by the local forms of the names, as the other reports list them.
     DefineSortKeys keys;
-    U_String const qualified = Util::qual_name(define);
-    keys.qualified = localOrderForm(qualified);
+    keys.qualified = Util::qual_name(define);
     if (withRenderedName)
-        keys.rendered = localOrderForm(Util::rendered_name_of(qualified));
+        keys.rendered = localOrderForm(Util::rendered_name_of(keys.qualified));
+    keys.qualified = localOrderForm(std::move(keys.qualified));
     keys.file = localOrderForm(Util::file(define));
     keys.line = Util::line(define);
     return keys;

@@ -15,10 +15,11 @@ bool isAscii(std::string_view text)
 
 }  // namespace
 
-U_String localOrderForm(std::string_view internalName)
+U_String localOrderForm(U_String internalName)
 {
-    U_String name(internalName);
-    return isAscii(name) ? name : KX_String(name).get();
+    if (isAscii(internalName))
+        return internalName;
+    return KX_String(internalName).get();
 }
 
 std::string_view LocalOrder::of(char const* internalName)
@@ -26,5 +27,5 @@ std::string_view LocalOrder::of(char const* internalName)
     std::string_view const name(internalName);
     if (isAscii(name))
         return name;
-    return m_converted.emplace_back(localOrderForm(name));
+    return m_converted.emplace_back(localOrderForm(U_String(name)));
 }

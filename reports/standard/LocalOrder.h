@@ -13,8 +13,9 @@
 // names: a run keeps them inside in another form in some locales (EUC-JP under a Japanese UTF-8
 // locale), and a list must not change with that form.
 
-// The local form of a name held in the internal encoding.
-U_String localOrderForm(std::string_view internalName);
+// The local form of a name held in the internal encoding; the name itself, not copied, where both
+// forms are the same bytes.
+U_String localOrderForm(U_String internalName);
 
 class LocalOrder {
 public:

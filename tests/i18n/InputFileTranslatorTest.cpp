@@ -184,8 +184,8 @@ TEST_F(InputFileTranslatorTest, ReportsACopyThatCannotBeMade)
             translator.Open(area.file("in").c_str(), false);
             FAIL() << "no exception";
         } catch (KX_TranslateFileOpenException const& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Cannot open file: '" + area.file("no/such") + "' (No such file or directory).");
+            EXPECT_EQ(std::string(e.what()), "Cannot open file: '" + area.file("no/such") +
+                                                 "' (No such file or directory).");
             EXPECT_EQ(e.getStatus(), 10);
         }
     }
