@@ -3,6 +3,9 @@
 #include "P_UniqueStr.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +66,30 @@ char literal(char c)
     return isMarker(c) ? P_MetIdentifier::ownControlByte : c;
 }
 
+// Where a and b first differ, or the length of the shorter. Sorted names share long scopes, so
+// the search compares eight bytes at a time.
+std::size_t firstDifference(std::string_view a, std::string_view b)
+{
+    std::size_t const common = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= common; at += sizeof(std::uint64_t)) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a.data() + at, sizeof x);
+        std::memcpy(&y, b.data() + at, sizeof y);
+        if (x != y) {
+            if constexpr (std::endian::native == std::endian::little) {
+                return at + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+            }
+            break;
+        }
+    }
+    while (at < common && a[at] == b[at]) {
+        ++at;
+    }
+    return at;
+}
+
 // Special names that stay whole after "::@": constructors, destructors, unnamed namespaces,
 // template parameters and the like.
 bool isSpecialCode(char a, char b)
@@ -118,9 +145,11 @@ private:
 
     void copyUpTo(std::size_t end)
     {
-        for (; m_pos < end; ++m_pos) {
-            m_out.push_back(literal(m_in[m_pos]));
-        }
+        std::size_t const from = m_out.size();
+        m_out.append(m_in, m_pos, end - m_pos);
+        m_pos = end;
+        std::replace_if(m_out.begin() + static_cast<std::ptrdiff_t>(from), m_out.end(), isMarker,
+                        P_MetIdentifier::ownControlByte);
     }
 
     // Steps over one name component; the character it ends on is read again by the caller's
@@ -327,11 +356,11 @@ bool P_MetIdentifier::less(std::string_view a, std::string_view b)
         unsigned const byte = static_cast<unsigned char>(c);
         return isMarker(c) ? byte + 0x100 : byte;
     };
-    auto const [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-    if (inA == a.end() || inB == b.end()) {
-        return inB != b.end();
+    std::size_t const at = firstDifference(a, b);
+    if (at == a.size() || at == b.size()) {
+        return at != b.size();
     }
-    return rank(*inA) < rank(*inB);
+    return rank(a[at]) < rank(b[at]);
 }
 
 std::istream& operator>>(std::istream& in, P_MetIdentifier& identifier)
