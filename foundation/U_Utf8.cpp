@@ -33,3 +33,12 @@ std::size_t decodeUtf8(std::string_view text, char32_t& code)
     bool const surrogate = code >= 0xD800 && code <= 0xDFFF;
     return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
 }
+
+bool isAsciiText(std::string_view text)
+{
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}

@@ -1,23 +1,11 @@
 #include "reports/standard/LocalOrder.h"
 
+#include "foundation/U_Utf8.h"
 #include "frame/KX_String.h"
-
-namespace {
-
-bool isAscii(std::string_view text)
-{
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 U_String localOrderForm(U_String internalName)
 {
-    if (isAscii(internalName))
+    if (isAsciiText(internalName))
         return internalName;
     return KX_String(internalName).get();
 }
@@ -25,7 +13,7 @@ U_String localOrderForm(U_String internalName)
 std::string_view LocalOrder::of(char const* internalName)
 {
     std::string_view const name(internalName);
-    if (isAscii(name))
+    if (isAsciiText(name))
         return name;
     return m_converted.emplace_back(localOrderForm(U_String(name)));
 }

@@ -48,15 +48,6 @@ void appendAscii(U_String& out, char c, XmlEscape escape)
         out += entity;
 }
 
-bool isAscii(std::string_view text)
-{
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 bool isAllowedAbove127(char32_t code)
 {
     // The C1 controls are as unwelcome in a report as the C0 ones.
@@ -167,7 +158,7 @@ U_String truncateText(U_String const& text, unsigned limit)
 
 void appendXmlText(U_String& out, std::string_view internalText, XmlEscape escape)
 {
-    if (isAscii(internalText)) {
+    if (isAsciiText(internalText)) {
         for (char c : internalText)
             appendAscii(out, c, escape);
         return;
@@ -188,7 +179,7 @@ void appendXmlText(U_String& out, std::string_view internalText, XmlEscape escap
 
 void appendLocalXmlText(U_String& out, std::string_view localText, XmlEscape escape)
 {
-    if (isAscii(localText) || !registryReady()) {
+    if (isAsciiText(localText) || !registryReady()) {
         appendXmlText(out, localText, escape);
         return;
     }
