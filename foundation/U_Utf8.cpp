@@ -1,5 +1,8 @@
 #include "foundation/U_Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 std::size_t decodeUtf8(std::string_view text, char32_t& code)
 {
     auto const byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -34,11 +37,22 @@ std::size_t decodeUtf8(std::string_view text, char32_t& code)
     return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
 }
 
+std::size_t asciiLength(std::string_view text)
+{
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & highBits) != 0)
+            break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
+}
+
 bool isAsciiText(std::string_view text)
 {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
+    return asciiLength(text) == text.size();
 }

@@ -6,15 +6,18 @@
 #include "i18n/KX_International.h"
 #include "i18n/KX_International_COTS.h"
 
+#include <QStringList>
 #include <QTextCodec>
+#include <QVector>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -165,26 +168,51 @@ std::string codecForm(QTextCodec* codec, QString const& text)
     return bytes.toStdString();
 }
 
-// The codec's bytes for one character, asked of the codec once per character a thread meets: a
-// text that holds one carried character goes one character at a time, and asking the codec
-// each time would cost several allocations for every character of it.
-std::string const& characterForm(QTextCodec* codec, char32_t code)
-{
-    thread_local QTextCodec* formsOf = nullptr;
-    thread_local std::unordered_map<char32_t, std::string> forms;
-    if (formsOf != codec) {
-        forms.clear();
-        formsOf = codec;
+// The codec's bytes for each character of the BMP, asked of the codec once per character a
+// thread meets: a text that holds one carried character goes one character at a time, and
+// asking the codec each time would cost several allocations for every character of it. EUC-JP
+// holds no character outside the BMP: such a character is always carried.
+class CharacterForms {
+public:
+    static CharacterForms& of(QTextCodec* codec)
+    {
+        thread_local QTextCodec* formsOf = nullptr;
+        thread_local std::unique_ptr<CharacterForms> forms;
+        if (formsOf != codec || !forms) {
+            forms = std::make_unique<CharacterForms>();
+            formsOf = codec;
+        }
+        return *forms;
     }
-    auto const [at, added] = forms.try_emplace(code);
-    if (added)
-        at->second = codecForm(codec, QString::fromUcs4(&code, 1));
-    return at->second;
-}
 
-void appendCharacter(std::string& out, QTextCodec* codec, char32_t code)
+    // The codec's bytes for the character, empty when it is carried.
+    std::string_view at(QTextCodec* codec, char32_t code)
+    {
+        if (code > lastCode)
+            return {};
+        Form& form = m_forms[code];
+        if (form[countAt] == notAsked) {
+            std::string const bytes = codecForm(codec, QString::fromUcs4(&code, 1));
+            std::size_t const count = bytes.size() < countAt ? bytes.size() : 0;
+            bytes.copy(form.data(), count);
+            form[countAt] = static_cast<char>(count);
+        }
+        return {form.data(), static_cast<std::size_t>(form[countAt])};
+    }
+
+private:
+    static constexpr char32_t lastCode = 0xFFFF;
+    // A character of EUC-JP takes at most three bytes; the fourth holds their count.
+    using Form = std::array<char, 4>;
+    static constexpr std::size_t countAt = 3;
+    static constexpr char notAsked = -1;
+
+    std::vector<Form> m_forms = std::vector<Form>(lastCode + 1, Form{0, 0, 0, notAsked});
+};
+
+void appendCharacter(std::string& out, CharacterForms& forms, QTextCodec* codec, char32_t code)
 {
-    std::string const& bytes = characterForm(codec, code);
+    std::string_view const bytes = forms.at(codec, code);
     if (bytes.empty())
         appendCarrier(out, code);
     else
@@ -222,12 +250,108 @@ void appendCode(std::string& out, char32_t code)
         appendUtf8(out, code);
 }
 
-// A character cut off at the end of the piece is not written, as the codec has it.
+// The codec's converter for this thread: a run decodes a piece of text for every name it shows
+// or orders, and opening a converter for each cost more than decoding the piece.
+QTextCodec::ConverterState& decoderState(QTextCodec* codec)
+{
+    thread_local QTextCodec* stateOf = nullptr;
+    thread_local std::unique_ptr<QTextCodec::ConverterState> state;
+    if (stateOf != codec || !state) {
+        state = std::make_unique<QTextCodec::ConverterState>();
+        stateOf = codec;
+    }
+    return *state;
+}
+
+// A character cut off at the end of the piece is not written, as the codec has it. The
+// converter keeps such bytes for the next piece, so a piece ending outside ASCII is followed by
+// a line end whose text is dropped: an ASCII byte ends whatever the converter holds, and no
+// character of a later piece is taken with it.
 void appendDecoded(std::string& out, QTextCodec* codec, std::string_view euc)
 {
-    if (!euc.empty())
-        out += codec->toUnicode(euc.data(), static_cast<int>(euc.size())).toUtf8().toStdString();
+    if (euc.empty())
+        return;
+    QTextCodec::ConverterState& state = decoderState(codec);
+    QByteArray const utf8 = codec->toUnicode(euc.data(), static_cast<int>(euc.size()), &state).toUtf8();
+    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    if (static_cast<unsigned char>(euc.back()) >= 0x80) {
+        constexpr char lineEnd = '\n';
+        codec->toUnicode(&lineEnd, 1, &state);
+    }
 }
+
+// The UTF-8 of each pair of bytes A1-FE: the codec's character for the rows of JIS X 0208 and
+// the private use character for the user-defined rows. Names are mostly such pairs: each is
+// looked up here rather than asked of the codec in its piece of text. The codec reads the table
+// in one conversion, a line a pair: a pair ends in the state the codec starts from, so it reads
+// the same alone as within text. A pair the codec reads as anything but one character is not
+// held.
+class PairTable {
+public:
+    static PairTable const& of(QTextCodec* codec)
+    {
+        thread_local QTextCodec* tableOf = nullptr;
+        thread_local std::unique_ptr<PairTable> table;
+        if (tableOf != codec || !table) {
+            table = std::make_unique<PairTable>(codec);
+            tableOf = codec;
+        }
+        return *table;
+    }
+
+    explicit PairTable(QTextCodec* codec)
+    {
+        std::string pairs;
+        pairs.reserve(3 * m_pairs.size());
+        for (std::size_t at = 0; at < m_pairs.size(); ++at)
+            pairs.append(pairAt(at)).append(1, '\n');
+        QStringList const lines =
+            codec->toUnicode(pairs.data(), static_cast<int>(pairs.size())).split(QChar('\n'));
+        for (std::size_t at = 0; at < m_pairs.size(); ++at) {
+            char32_t code = 0;
+            if (variantCharacter(pairAt(at), code) == 0 && static_cast<int>(at) < lines.size()) {
+                QVector<uint> const codes = lines[static_cast<int>(at)].toUcs4();
+                code = codes.size() == 1 ? codes.front() : 0;
+            }
+            std::string utf8;
+            if (code != 0 && code <= 0xFFFF)
+                appendUtf8(utf8, code);
+            utf8.copy(m_pairs[at].data(), lengthAt);
+            m_pairs[at][lengthAt] = static_cast<char>(utf8.size());
+        }
+    }
+
+    // The UTF-8 of the pair that starts the text; empty when the table holds none there.
+    std::string_view at(std::string_view euc) const
+    {
+        if (euc.size() < 2 || !isPairByte(euc[0]) || !isPairByte(euc[1]))
+            return {};
+        Utf8 const& utf8 = m_pairs[indexOf(euc[0]) * rowLength + indexOf(euc[1])];
+        return {utf8.data(), static_cast<std::size_t>(utf8[lengthAt])};
+    }
+
+private:
+    static constexpr int firstByte = 0xA1;
+    static constexpr int lastByte = 0xFE;
+    static constexpr std::size_t rowLength = lastByte - firstByte + 1;
+
+    static bool isPairByte(char byte)
+    {
+        return static_cast<unsigned char>(byte) >= firstByte &&
+               static_cast<unsigned char>(byte) <= lastByte;
+    }
+    static std::size_t indexOf(char byte) { return static_cast<unsigned char>(byte) - firstByte; }
+    static std::string pairAt(std::size_t at)
+    {
+        return {static_cast<char>(firstByte + at / rowLength),
+                static_cast<char>(firstByte + at % rowLength)};
+    }
+
+    // A character of the BMP takes at most three bytes of UTF-8; the fourth holds their count.
+    using Utf8 = std::array<char, 4>;
+    static constexpr std::size_t lengthAt = 3;
+    std::array<Utf8, rowLength * rowLength> m_pairs{};
+};
 
 // Converts the file block by block, each cut after its last ASCII byte (a block without one waits
 // for the next): no character of either encoding, and no carrier, holds one, so none is cut in
@@ -273,12 +397,11 @@ std::string utf8ToEucJp(std::string_view utf8, EucJpUse use)
     QTextCodec* const codec = eucCodec();
     if (codec == nullptr)
         return std::string(utf8);
+    CharacterForms& forms = CharacterForms::of(codec);
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
-        std::size_t ascii = 0;
-        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
-            ++ascii;
+        std::size_t const ascii = asciiLength(utf8);
         out.append(utf8.data(), ascii);
         utf8.remove_prefix(ascii);
         if (utf8.empty())
@@ -288,7 +411,7 @@ std::string utf8ToEucJp(std::string_view utf8, EucJpUse use)
         if (length == 0 && use == EucJpUse::Name)
             appendCarrier(out, carriedByteBase + static_cast<unsigned char>(utf8[0]));
         else
-            appendCharacter(out, codec, length == 0 ? replacementCharacter : code);
+            appendCharacter(out, forms, codec, length == 0 ? replacementCharacter : code);
         utf8.remove_prefix(length == 0 ? 1 : length);
     }
     return out;
@@ -316,35 +439,55 @@ bool readCarrier(std::string_view euc, char32_t& code)
     return true;
 }
 
+// ASCII and the table's pairs are written as they are read; the codec reads every other run of
+// bytes, up to and with the ASCII byte that ends it (its state is then the one it starts from) or
+// up to a carried or variant character, so that it reads them as it would read the whole text.
 std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin)
 {
     QTextCodec* const codec = eucCodec();
     if (codec == nullptr)
         return std::string(euc);
+    PairTable const& pairs = PairTable::of(codec);
     bool const carriers = origin == EucJpOrigin::Converted;
     std::string out;
     out.reserve(euc.size() + euc.size() / 2);
-    std::size_t start = 0;
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t decoded = none;
+    auto const decode = [&](std::size_t end) {
+        if (decoded != none)
+            appendDecoded(out, codec, euc.substr(decoded, end - decoded));
+        decoded = none;
+    };
     std::size_t at = 0;
     while (at < euc.size()) {
         if (static_cast<unsigned char>(euc[at]) < 0x80) {
-            ++at;
+            if (decoded != none)
+                decode(++at);
+            std::size_t const ascii = asciiLength(euc.substr(at));
+            out.append(euc.substr(at, ascii));
+            at += ascii;
             continue;
         }
         std::string_view const rest = euc.substr(at);
+        if (std::string_view const pair = decoded == none ? pairs.at(rest) : std::string_view();
+            !pair.empty()) {
+            out.append(pair);
+            at += 2;
+            continue;
+        }
         char32_t code = 0;
         std::size_t const length =
             carriers && readCarrier(rest, code) ? carrierLength : variantCharacter(rest, code);
-        if (length == 0) {
+        if (length != 0) {
+            decode(at);
+            appendCode(out, code);
+            at += length;
+        } else {
+            decoded = decoded == none ? at : decoded;
             at += wellFormedLength(rest);
-            continue;
         }
-        appendDecoded(out, codec, euc.substr(start, at - start));
-        appendCode(out, code);
-        at += length;
-        start = at;
     }
-    appendDecoded(out, codec, euc.substr(start));
+    decode(euc.size());
     return out;
 }
 

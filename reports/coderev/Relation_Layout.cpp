@@ -9,12 +9,11 @@ namespace Relation_Layout {
 
 namespace {
 
-// The room a name takes in a row: its box and the gap before the next one, measured on the
-// text the box shows.
-double layoutWidth(U_String const& name)
+// The room a box takes in a row: the box and the gap before the next one, measured on the text
+// it shows.
+double layoutWidth(U_String const& label)
 {
-    std::size_t const shown = sectionText(name).size();
-    return 1.5 + 0.25 * static_cast<double>(std::min<std::size_t>(shown, 24));
+    return 1.5 + 0.25 * static_cast<double>(std::min<std::size_t>(label.size(), 24));
 }
 
 relPos placed(U_String const& name)
@@ -30,7 +29,7 @@ relLayout::~relLayout() = default;
 
 void relLayout::addRel(U_String const& name)
 {
-    m_rels.push_back(name);
+    m_rels.push_back(sectionText(name));
 }
 
 void relLayout::calcLayout(U_String const& centre, std::vector<ResultRecord>& records)
@@ -84,7 +83,7 @@ void relLayout::calcLayout(U_String const& centre, std::vector<ResultRecord>& re
     }
 
     records.clear();
-    records.push_back(ResultRecord{centre, m_width * 0.5, 0.0, 'c'});
+    records.push_back(ResultRecord{sectionText(centre), m_width * 0.5, 0.0, 'c'});
     setVertPos(m_rightColumn, m_rightColumnX);
     setVertPos(m_leftColumn, 0.0);
     spaceRelHoriz(m_upperRow, m_upperRowY);

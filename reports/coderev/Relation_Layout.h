@@ -8,7 +8,9 @@ namespace Relation_Layout {
 
 // One laid-out box of a relation diagram; the subject of the diagram comes first.
 struct ResultRecord {
-    U_String name;   // "More..." for the box of the entities that did not fit
+    // As the section shows it (UTF-8), converted once for the layout and both drawings;
+    // "More..." for the box of the entities that did not fit.
+    U_String name;
     double x = 0.0;  // left edge, in centimetres
     double y = 0.0;  // upper edge, in centimetres, larger values higher up
     char justification = 'c';
@@ -16,7 +18,7 @@ struct ResultRecord {
 
 // One placement while the layout is worked out.
 struct relPos {
-    U_String name;
+    U_String name;  // as the section shows it
     double x = 0.0;
     double y = 0.0;
 };
@@ -31,6 +33,7 @@ public:
     relLayout(relLayout const&) = delete;
     relLayout& operator=(relLayout const&) = delete;
 
+    // Names in the internal encoding.
     void addRel(U_String const& name);
     // Once per layout: the placements are not emptied first.
     void calcLayout(U_String const& centre, std::vector<ResultRecord>& records);

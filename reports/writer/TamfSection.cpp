@@ -74,6 +74,13 @@ TamfSection& TamfSection::localText(std::string_view text)
     return *this;
 }
 
+TamfSection& TamfSection::shownText(std::string_view text)
+{
+    if (m_file.isOpen())
+        appendShownText(m_line, text, XmlEscape::content);
+    return *this;
+}
+
 TamfSection& TamfSection::attribute(std::string_view text)
 {
     if (m_file.isOpen())

@@ -12,7 +12,7 @@ constexpr unsigned labelLimit = 24;
 
 // One record's box in one of the two drawings, in centimetres, the picture's y pointing down.
 struct Box {
-    // As the section holds it: written escaped, never converted again.
+    // Cut from the record's name, which is the section's text already.
     U_String label;
     double x;
     double y;
@@ -27,12 +27,23 @@ Box boxOf(Relation_Layout::ResultRecord const& record, double highest, double pa
           double height)
 {
     Box box;
-    box.label = truncateText(sectionText(record.name), labelLimit);
+    box.label = truncateText(record.name, labelLimit);
     box.x = record.x;
     box.y = highest - record.y;
     box.width = 0.25 * static_cast<double>(box.label.size()) + padding;
     box.height = height;
     return box;
+}
+
+// Each record's box, the subject's first: a box is drawn and connected from the same one.
+std::vector<Box> boxesOf(std::vector<Relation_Layout::ResultRecord> const& records, double highest,
+                         double padding, double height)
+{
+    std::vector<Box> boxes;
+    boxes.reserve(records.size());
+    for (Relation_Layout::ResultRecord const& record : records)
+        boxes.push_back(boxOf(record, highest, padding, height));
+    return boxes;
 }
 
 struct Point {
@@ -149,7 +160,7 @@ void svgBox(TamfSection& out, Box const& box)
     out.raw(
         "cm' style='font-family:courier, arial, sans-serif; font-size: 14; fill: black; "
         "stroke: none'>");
-    out.raw(xmlEscape(box.label)).raw("</svg:text>").endLine();
+    out.shownText(box.label).raw("</svg:text>").endLine();
 }
 
 void vmlBox(TamfSection& out, Box const& box)
@@ -158,7 +169,7 @@ void vmlBox(TamfSection& out, Box const& box)
     out.real(box.x * pixelsPerCm).raw("; width:").real(box.width * pixelsPerCm);
     static U_DoubleText const height(0.95 * pixelsPerCm);
     out.raw("; height:").real(height).raw("'>");
-    out.raw("<v:textbox style='font: 10 courier'>").raw(xmlEscape(box.label)).raw("</v:textbox>");
+    out.raw("<v:textbox style='font: 10 courier'>").shownText(box.label).raw("</v:textbox>");
     out.raw("</v:rect>").endLine();
 }
 
@@ -171,17 +182,18 @@ void XMLFormat::SVG_codeRevHierarchyGraphic(
     TamfSection& out = m_stream;
     if (records.empty())
         return;
-    Box const subject = boxOf(records[0], highest, 0.25, 0.9);
+    std::vector<Box> const boxes = boxesOf(records, highest, 0.25, 0.9);
+    Box const& subject = boxes.front();
     out.raw("<svg:svg width='").real((width + 0.5) + 8.0).raw("cm' height='");
     out.real((highest - lowest) + 0.5).raw("cm'>").endLine();
     for (std::size_t i = 1; i < records.size(); ++i) {
-        auto const [a, b] = connection(*this, subject, boxOf(records[i], highest, 0.25, 0.9));
+        auto const [a, b] = connection(*this, subject, boxes[i]);
         out.raw("<svg:line x1='").real(a.x).raw("cm' y1='").real(a.y).raw("cm' x2='").real(b.x);
         out.raw("cm' y2='").real(b.y).raw("cm' style='stroke: black; stroke-width: 1;' />");
         out.endLine();
     }
     for (std::size_t i = 1; i < records.size(); ++i)
-        svgBox(out, boxOf(records[i], highest, 0.25, 0.9));
+        svgBox(out, boxes[i]);
     svgBox(out, subject);
     out.line("</svg:svg>");
 }
@@ -193,20 +205,21 @@ void XMLFormat::VML_codeRevHierarchyGraphic(
     TamfSection& out = m_stream;
     if (records.empty())
         return;
-    Box const subject = boxOf(records[0], highest, 0.5, 0.95);
+    std::vector<Box> const boxes = boxesOf(records, highest, 0.5, 0.95);
+    Box const& subject = boxes.front();
     U_DoubleText const w(((width + 1.0) + 8.0) * pixelsPerCm);
     U_DoubleText const h(((highest - lowest) + 1.0) * pixelsPerCm);
     out.raw("<v:group style='position: relative;left: 0;top: 0;width: ").real(w);
     out.raw(";height: ").real(h).raw("' coordorigin='0 0' coordsize='").real(w).raw(" ");
     out.real(h).raw("'>").endLine();
     for (std::size_t i = 1; i < records.size(); ++i) {
-        auto const [a, b] = connection(*this, subject, boxOf(records[i], highest, 0.5, 0.95));
+        auto const [a, b] = connection(*this, subject, boxes[i]);
         out.raw("<v:line from='").real(a.x * pixelsPerCm).raw(" ").real(a.y * pixelsPerCm);
         out.raw("' to='").real(b.x * pixelsPerCm).raw(" ").real(b.y * pixelsPerCm);
         out.raw("'></v:line>").endLine();
     }
     for (std::size_t i = 1; i < records.size(); ++i)
-        vmlBox(out, boxOf(records[i], highest, 0.5, 0.95));
+        vmlBox(out, boxes[i]);
     vmlBox(out, subject);
     out.line("</v:group>");
 }

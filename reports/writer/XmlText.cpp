@@ -48,6 +48,22 @@ void appendAscii(U_String& out, char c, XmlEscape escape)
         out += entity;
 }
 
+// Runs of bytes that stand for themselves are copied whole: most of a report's text is ASCII
+// names and figures, and a byte at a time cost as much as the rest of writing it.
+void appendAsciiText(U_String& out, std::string_view ascii, XmlEscape escape)
+{
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < ascii.size(); ++at) {
+        char const c = ascii[at];
+        if (isAllowedAscii(static_cast<unsigned char>(c)) && entityOf(c, escape).empty())
+            continue;
+        out.append(ascii.substr(from, at - from));
+        appendAscii(out, c, escape);
+        from = at + 1;
+    }
+    out.append(ascii.substr(from));
+}
+
 bool isAllowedAbove127(char32_t code)
 {
     // The C1 controls are as unwelcome in a report as the C0 ones.
@@ -123,18 +139,12 @@ void appendCodesetText(U_String& out, std::string_view text, XmlEscape escape)
 
 }  // namespace
 
-U_String xmlEscape(U_String const& text)
+void appendShownText(U_String& out, std::string_view utf8, XmlEscape escape)
 {
-    U_String out;
-    out.reserve(text.size());
-    for (char c : text) {
-        std::string_view const entity = entityOf(c, XmlEscape::content);
-        if (entity.empty())
-            out += c;
-        else
-            out += entity;
-    }
-    return out;
+    if (isAsciiText(utf8))
+        appendAsciiText(out, utf8, escape);
+    else
+        appendUtf8(out, utf8, escape);
 }
 
 U_String sectionText(std::string_view internalText)
@@ -159,8 +169,7 @@ U_String truncateText(U_String const& text, unsigned limit)
 void appendXmlText(U_String& out, std::string_view internalText, XmlEscape escape)
 {
     if (isAsciiText(internalText)) {
-        for (char c : internalText)
-            appendAscii(out, c, escape);
+        appendAsciiText(out, internalText, escape);
         return;
     }
     // Without the encoding registry (a program that never built its command line) the bytes

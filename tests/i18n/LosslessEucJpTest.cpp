@@ -2,11 +2,15 @@
 
 #include "I18nSetup.h"
 #include "i18n/JapaneseConvert.h"
+#include "i18n/KX_International.h"
+#include "i18n/KX_International_COTS.h"
 #include "support/TestText.h"
 
 #include "foundation/U_Descriptor.h"
 
 #include <fcntl.h>
+
+#include <QTextCodec>
 
 #include <gtest/gtest.h>
 
@@ -268,4 +272,39 @@ TEST_F(LosslessEucJpTest, ConvertsFilesOneAfterAnotherWhateverTheyHeldBefore)
         ASSERT_TRUE(eucJpFileToUtf8(Opened(dir.file("inside")), back));
         EXPECT_TRUE(back.str() == text);
     }
+}
+
+// Pairs are read from a table and the other bytes by the codec, one converter a thread: every
+// text, however its bytes are cut, must read as the codec reads the whole of it afresh, and no
+// byte a text leaves unfinished may reach the next one. The bytes keep out of the rows that are
+// read as the variant has them: the user-defined rows, and behind SS3 row A2 and rows from B0.
+TEST_F(LosslessEucJpTest, ReadsAnyBytesAsTheCodecReadsTheWholeText)
+{
+    QTextCodec* const codec = KX_International_COTS::Codec(KX_International::EUC_Japan);
+    ASSERT_NE(codec, nullptr);
+    auto const codecReading = [codec](std::string const& euc) {
+        return codec->toUnicode(euc.data(), static_cast<int>(euc.size())).toUtf8().toStdString();
+    };
+    auto const variantRow = [](int byte) { return byte == 0xA2 || byte >= 0xB0; };
+    std::vector<std::string> pieces;
+    for (int first = 0x80; first <= 0xF4; ++first) {
+        pieces.push_back({static_cast<char>(first)});
+        for (int second = 0x80; second <= 0xF4; ++second) {
+            if (first == 0x8F && variantRow(second))
+                continue;
+            pieces.push_back({static_cast<char>(first), static_cast<char>(second)});
+            if (!variantRow(first))
+                pieces.push_back({'\x8F', static_cast<char>(first), static_cast<char>(second)});
+        }
+    }
+    int mismatches = 0;
+    for (std::string const& piece : pieces) {
+        for (std::string const& text :
+             {piece, "a" + piece + "b\xA4\xA2" + piece + "\xA4\xA2", "\xA4\xA2" + piece}) {
+            std::string const read = eucJpToUtf8(text, EucJpOrigin::TakenAsIs);
+            if (read != codecReading(text) && ++mismatches <= 10)
+                ADD_FAILURE() << hex(text) << " " << hex(read) << " " << hex(codecReading(text));
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }

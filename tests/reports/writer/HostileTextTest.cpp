@@ -1,5 +1,6 @@
 #include "WriterFixture.h"
 
+#include "reports/coderev/Relation_Layout.h"
 #include "reports/comply/ComplyFormat.h"
 #include "reports/writer/BarChart.h"
 #include "reports/writer/PieChart.h"
@@ -144,7 +145,11 @@ TEST_F(WriterTest, HierarchyLabelsOfEucJapaneseAreCutInTheirUtf8)
         label += "\xC6\xFC";
     std::string const shifted = "x" + label;
     auto const lines = section([&](XMLFormat& w) {
-        w.codeRevHierarchyGraphic("calls", {{"s", 0, 0, 'c'}, {shifted, 3, 1, 'c'}}, 15.8, 0, 1);
+        Relation_Layout::relLayout layout;
+        layout.addRel(shifted);
+        std::vector<Relation_Layout::ResultRecord> records;
+        layout.calcLayout("s", records);
+        w.codeRevHierarchyGraphic("calls", records, 15.8, 0, 1);
     });
     // Cut in the section's UTF-8: seven three-byte characters after the "x" fill 22 bytes.
     std::string expected = "x";

@@ -15,7 +15,8 @@ using writertest::WriterTest;
 
 }  // namespace
 
-TEST(XmlEscapeTest, EscapesMarkupCharactersAmpersandFirstAndLeavesQuotes)
+// A text the section shows already is only escaped, and kept well-formed whatever it holds.
+TEST(ShownTextTest, EscapesMarkupCharactersAmpersandFirstAndLeavesQuotes)
 {
     struct Case {
         std::string text;
@@ -27,11 +28,14 @@ TEST(XmlEscapeTest, EscapesMarkupCharactersAmpersandFirstAndLeavesQuotes)
         {"<<&>>", "&lt;&lt;&amp;&gt;&gt;"},
         {"it's \"so\"", "it's \"so\""},
         {"", ""},
-        {"\xC6\xFC plain", "\xC6\xFC plain"},
+        {"\u65E5 & \abell", "\u65E5 &amp; bell"},
+        {"\xC6\xFC plain", "\uFFFD\uFFFD plain"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(xmlEscape(c.text), c.escaped);
+        U_String shown;
+        appendShownText(shown, c.text, XmlEscape::content);
+        EXPECT_EQ(shown, c.escaped);
     }
 }
 
