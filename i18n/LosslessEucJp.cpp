@@ -272,7 +272,8 @@ void appendDecoded(std::string& out, QTextCodec* codec, std::string_view euc)
     if (euc.empty())
         return;
     QTextCodec::ConverterState& state = decoderState(codec);
-    QByteArray const utf8 = codec->toUnicode(euc.data(), static_cast<int>(euc.size()), &state).toUtf8();
+    QByteArray const utf8 =
+        codec->toUnicode(euc.data(), static_cast<int>(euc.size()), &state).toUtf8();
     out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     if (static_cast<unsigned char>(euc.back()) >= 0x80) {
         constexpr char lineEnd = '\n';

@@ -7,17 +7,19 @@
 #include "i18n/LocalEncoding.h"
 #include "i18n/LosslessEucJp.h"
 
+#include <array>
+
 namespace {
 
 char const replacementCharacter[] = "\xEF\xBF\xBD";
 
-bool isAllowedAscii(unsigned char c)
+constexpr bool isAllowedAscii(unsigned char c)
 {
     return c >= 0x20 ? c != 0x7F : (c == '\t' || c == '\n' || c == '\r');
 }
 
 // The entity that stands for a byte in a document, empty for a byte that stands for itself.
-std::string_view entityOf(char c, XmlEscape escape)
+constexpr std::string_view entityOf(char c, XmlEscape escape)
 {
     if (escape == XmlEscape::none)
         return {};
@@ -48,20 +50,39 @@ void appendAscii(U_String& out, char c, XmlEscape escape)
         out += entity;
 }
 
-// Runs of bytes that stand for themselves are copied whole: most of a report's text is ASCII
-// names and figures, and a byte at a time cost as much as the rest of writing it.
-void appendAsciiText(U_String& out, std::string_view ascii, XmlEscape escape)
+// For each byte, a bit for each place where it stands for itself (bit n for XmlEscape n): an
+// allowed ASCII byte that needs no entity there.
+constexpr std::array<unsigned char, 256> plainBytes = [] {
+    std::array<unsigned char, 256> plain{};
+    for (unsigned byte = 0; byte < 0x80; ++byte) {
+        for (XmlEscape escape : {XmlEscape::none, XmlEscape::content, XmlEscape::attribute}) {
+            if (isAllowedAscii(static_cast<unsigned char>(byte)) &&
+                entityOf(static_cast<char>(byte), escape).empty())
+                plain[byte] |= 1U << static_cast<unsigned>(escape);
+        }
+    }
+    return plain;
+}();
+
+// Appends an ASCII text, runs of bytes that stand for themselves copied whole: most of a
+// report's text is ASCII names and figures, and a byte at a time cost as much as the rest of
+// writing it. False, with a part of the text appended, at the first byte above 0x7F.
+bool appendAsciiText(U_String& out, std::string_view text, XmlEscape escape)
 {
+    unsigned const place = 1U << static_cast<unsigned>(escape);
     std::size_t from = 0;
-    for (std::size_t at = 0; at < ascii.size(); ++at) {
-        char const c = ascii[at];
-        if (isAllowedAscii(static_cast<unsigned char>(c)) && entityOf(c, escape).empty())
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        auto const byte = static_cast<unsigned char>(text[at]);
+        if ((plainBytes[byte] & place) != 0)
             continue;
-        out.append(ascii.substr(from, at - from));
-        appendAscii(out, c, escape);
+        if (byte >= 0x80)
+            return false;
+        out.append(text.substr(from, at - from));
+        appendAscii(out, text[at], escape);
         from = at + 1;
     }
-    out.append(ascii.substr(from));
+    out.append(text.substr(from));
+    return true;
 }
 
 bool isAllowedAbove127(char32_t code)
@@ -141,10 +162,11 @@ void appendCodesetText(U_String& out, std::string_view text, XmlEscape escape)
 
 void appendShownText(U_String& out, std::string_view utf8, XmlEscape escape)
 {
-    if (isAsciiText(utf8))
-        appendAsciiText(out, utf8, escape);
-    else
-        appendUtf8(out, utf8, escape);
+    std::size_t const start = out.size();
+    if (appendAsciiText(out, utf8, escape))
+        return;
+    out.resize(start);
+    appendUtf8(out, utf8, escape);
 }
 
 U_String sectionText(std::string_view internalText)
@@ -168,10 +190,10 @@ U_String truncateText(U_String const& text, unsigned limit)
 
 void appendXmlText(U_String& out, std::string_view internalText, XmlEscape escape)
 {
-    if (isAsciiText(internalText)) {
-        appendAsciiText(out, internalText, escape);
+    std::size_t const start = out.size();
+    if (appendAsciiText(out, internalText, escape))
         return;
-    }
+    out.resize(start);
     // Without the encoding registry (a program that never built its command line) the bytes
     // are taken as UTF-8 and whatever is not is marked.
     if (!registryReady()) {
