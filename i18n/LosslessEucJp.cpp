@@ -168,31 +168,36 @@ std::string codecForm(QTextCodec* codec, QString const& text)
     return bytes.toStdString();
 }
 
+// The thread's T for the codec, made again when the codec changes: what is kept of a codec is
+// kept a thread, so that no thread waits for another or sees its state.
+template <typename T>
+T& perThread(QTextCodec* codec)
+{
+    thread_local QTextCodec* madeFor = nullptr;
+    thread_local std::unique_ptr<T> made;
+    if (madeFor != codec || !made) {
+        made = std::make_unique<T>(codec);
+        madeFor = codec;
+    }
+    return *made;
+}
+
 // The codec's bytes for each character of the BMP, asked of the codec once per character a
 // thread meets: a text that holds one carried character goes one character at a time, and
 // asking the codec each time would cost several allocations for every character of it. EUC-JP
 // holds no character outside the BMP: such a character is always carried.
 class CharacterForms {
 public:
-    static CharacterForms& of(QTextCodec* codec)
-    {
-        thread_local QTextCodec* formsOf = nullptr;
-        thread_local std::unique_ptr<CharacterForms> forms;
-        if (formsOf != codec || !forms) {
-            forms = std::make_unique<CharacterForms>();
-            formsOf = codec;
-        }
-        return *forms;
-    }
+    explicit CharacterForms(QTextCodec* codec) : m_codec(codec) {}
 
     // The codec's bytes for the character, empty when it is carried.
-    std::string_view at(QTextCodec* codec, char32_t code)
+    std::string_view at(char32_t code)
     {
         if (code > lastCode)
             return {};
         Form& form = m_forms[code];
         if (form[countAt] == notAsked) {
-            std::string const bytes = codecForm(codec, QString::fromUcs4(&code, 1));
+            std::string const bytes = codecForm(m_codec, QString::fromUcs4(&code, 1));
             std::size_t const count = bytes.size() < countAt ? bytes.size() : 0;
             bytes.copy(form.data(), count);
             form[countAt] = static_cast<char>(count);
@@ -207,12 +212,13 @@ private:
     static constexpr std::size_t countAt = 3;
     static constexpr char notAsked = -1;
 
+    QTextCodec* m_codec;
     std::vector<Form> m_forms = std::vector<Form>(lastCode + 1, Form{0, 0, 0, notAsked});
 };
 
-void appendCharacter(std::string& out, CharacterForms& forms, QTextCodec* codec, char32_t code)
+void appendCharacter(std::string& out, CharacterForms& forms, char32_t code)
 {
-    std::string_view const bytes = forms.at(codec, code);
+    std::string_view const bytes = forms.at(code);
     if (bytes.empty())
         appendCarrier(out, code);
     else
@@ -252,16 +258,10 @@ void appendCode(std::string& out, char32_t code)
 
 // The codec's converter for this thread: a run decodes a piece of text for every name it shows
 // or orders, and opening a converter for each cost more than decoding the piece.
-QTextCodec::ConverterState& decoderState(QTextCodec* codec)
-{
-    thread_local QTextCodec* stateOf = nullptr;
-    thread_local std::unique_ptr<QTextCodec::ConverterState> state;
-    if (stateOf != codec || !state) {
-        state = std::make_unique<QTextCodec::ConverterState>();
-        stateOf = codec;
-    }
-    return *state;
-}
+struct Decoder {
+    explicit Decoder(QTextCodec* /*codec*/) {}
+    QTextCodec::ConverterState state;
+};
 
 // A character cut off at the end of the piece is not written, as the codec has it. The
 // converter keeps such bytes for the next piece, so a piece ending outside ASCII is followed by
@@ -271,7 +271,7 @@ void appendDecoded(std::string& out, QTextCodec* codec, std::string_view euc)
 {
     if (euc.empty())
         return;
-    QTextCodec::ConverterState& state = decoderState(codec);
+    QTextCodec::ConverterState& state = perThread<Decoder>(codec).state;
     QByteArray const utf8 =
         codec->toUnicode(euc.data(), static_cast<int>(euc.size()), &state).toUtf8();
     out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
@@ -289,17 +289,6 @@ void appendDecoded(std::string& out, QTextCodec* codec, std::string_view euc)
 // held.
 class PairTable {
 public:
-    static PairTable const& of(QTextCodec* codec)
-    {
-        thread_local QTextCodec* tableOf = nullptr;
-        thread_local std::unique_ptr<PairTable> table;
-        if (tableOf != codec || !table) {
-            table = std::make_unique<PairTable>(codec);
-            tableOf = codec;
-        }
-        return *table;
-    }
-
     explicit PairTable(QTextCodec* codec)
     {
         std::string pairs;
@@ -398,7 +387,7 @@ std::string utf8ToEucJp(std::string_view utf8, EucJpUse use)
     QTextCodec* const codec = eucCodec();
     if (codec == nullptr)
         return std::string(utf8);
-    CharacterForms& forms = CharacterForms::of(codec);
+    CharacterForms& forms = perThread<CharacterForms>(codec);
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
@@ -412,7 +401,7 @@ std::string utf8ToEucJp(std::string_view utf8, EucJpUse use)
         if (length == 0 && use == EucJpUse::Name)
             appendCarrier(out, carriedByteBase + static_cast<unsigned char>(utf8[0]));
         else
-            appendCharacter(out, forms, codec, length == 0 ? replacementCharacter : code);
+            appendCharacter(out, forms, length == 0 ? replacementCharacter : code);
         utf8.remove_prefix(length == 0 ? 1 : length);
     }
     return out;
@@ -448,7 +437,7 @@ std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin)
     QTextCodec* const codec = eucCodec();
     if (codec == nullptr)
         return std::string(euc);
-    PairTable const& pairs = PairTable::of(codec);
+    PairTable const& pairs = perThread<PairTable>(codec);
     bool const carriers = origin == EucJpOrigin::Converted;
     std::string out;
     out.reserve(euc.size() + euc.size() / 2);
