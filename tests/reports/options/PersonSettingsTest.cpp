@@ -1,5 +1,6 @@
 #include "OptionsTestSupport.h"
 #include "i18n/KX_International.h"
+#include "support/FileSizeLimit.h"
 #include "support/GlobalState.h"
 #include "support/TestFiles.h"
 
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -271,25 +271,15 @@ TEST_F(PersonSettingsWriteTest, AListingPastTheFileSizeLimitEndsTheRunWithItsCau
     optionstest::installCommandLine({"-po", "Mine::x=" + words(200000)});
     xantest::TempDir out;
     RecordingSink sink;
-    struct rlimit const saved = [] {
-        struct rlimit limit {};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        return limit;
-    }();
-    auto const savedAction = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 150000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string message;
     int status = 0;
     try {
+        xantest::FileSizeLimit const limit(150000);
         PersonSettingsListing::write(sink, out.path(), reportGroups);
     } catch (U_StatusException const& e) {
         message = e.what();
         status = e.getStatus();
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedAction);
     EXPECT_EQ(status, 10);
     EXPECT_EQ(message, "Cannot write the personality settings into a temporary file in '" +
                            out.path() + "' (File too large)");

@@ -6,6 +6,7 @@
 #include "reports/writer/SectionFile.h"
 #include "reports/writer/TamfSection.h"
 #include "reports/writer/Xutil.h"
+#include "support/FileSizeLimit.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -128,30 +129,21 @@ TEST_F(WriterTest, ASectionThatDoesNotReachTheDiskIsReported)
 {
     std::string const path = m_dir.file("test_section.tamf.xml");
     xantest::writeFile(path, "earlier\n");
-    // Writes past the file size limit fail with EFBIG instead of ending the process.
-    struct rlimit const saved = [] {
-        struct rlimit limit {};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        return limit;
-    }();
-    auto const savedAction = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     TamfSection out;
-    out.open(path, "1.3");
-    for (int i = 0; i < 1000; ++i)
-        out.line("<tamf:text>x</tamf:text>");
     bool reported = false;
-    try {
-        out.close();
-    } catch (U_StatusException const& e) {
-        reported = true;
-        EXPECT_EQ(e.getStatus(), 10);
-        EXPECT_STREQ(e.what(), ("cannot open file " + path).c_str());
+    {
+        xantest::FileSizeLimit const limit(4096);
+        out.open(path, "1.3");
+        for (int i = 0; i < 1000; ++i)
+            out.line("<tamf:text>x</tamf:text>");
+        try {
+            out.close();
+        } catch (U_StatusException const& e) {
+            reported = true;
+            EXPECT_EQ(e.getStatus(), 10);
+            EXPECT_STREQ(e.what(), ("cannot open file " + path).c_str());
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedAction);
     EXPECT_TRUE(reported) << "a failed write was taken for a written section";
     EXPECT_FALSE(out.isOpen());
     EXPECT_EQ(namesIn(m_dir.path()), std::set<std::string>{"test_section.tamf.xml"});
