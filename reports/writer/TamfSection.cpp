@@ -74,13 +74,6 @@ TamfSection& TamfSection::localText(std::string_view text)
     return *this;
 }
 
-TamfSection& TamfSection::shownText(std::string_view text)
-{
-    if (m_file.isOpen())
-        appendShownText(m_line, text, XmlEscape::content);
-    return *this;
-}
-
 TamfSection& TamfSection::attribute(std::string_view text)
 {
     if (m_file.isOpen())

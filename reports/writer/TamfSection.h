@@ -44,8 +44,6 @@ public:
     TamfSection& text(std::string_view text);
     // The same for a text of the run's local encoding (see appendLocalXmlText).
     TamfSection& localText(std::string_view text);
-    // The same for a text the section shows already (see appendShownText).
-    TamfSection& shownText(std::string_view text);
     // The same for the value of an attribute, which the writer delimits by apostrophes.
     TamfSection& attribute(std::string_view text);
     // The same, not escaped: for texts that carry mark-up of the caller's own.

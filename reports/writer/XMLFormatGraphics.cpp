@@ -12,7 +12,8 @@ constexpr unsigned labelLimit = 24;
 
 // One record's box in one of the two drawings, in centimetres, the picture's y pointing down.
 struct Box {
-    // Cut from the record's name, which is the section's text already.
+    // Cut from the record's name, which is the section's text already: written escaped, never
+    // converted again.
     U_String label;
     double x;
     double y;
@@ -160,7 +161,7 @@ void svgBox(TamfSection& out, Box const& box)
     out.raw(
         "cm' style='font-family:courier, arial, sans-serif; font-size: 14; fill: black; "
         "stroke: none'>");
-    out.shownText(box.label).raw("</svg:text>").endLine();
+    out.raw(xmlEscape(box.label)).raw("</svg:text>").endLine();
 }
 
 void vmlBox(TamfSection& out, Box const& box)
@@ -169,7 +170,7 @@ void vmlBox(TamfSection& out, Box const& box)
     out.real(box.x * pixelsPerCm).raw("; width:").real(box.width * pixelsPerCm);
     static U_DoubleText const height(0.95 * pixelsPerCm);
     out.raw("; height:").real(height).raw("'>");
-    out.raw("<v:textbox style='font: 10 courier'>").shownText(box.label).raw("</v:textbox>");
+    out.raw("<v:textbox style='font: 10 courier'>").raw(xmlEscape(box.label)).raw("</v:textbox>");
     out.raw("</v:rect>").endLine();
 }
 

@@ -160,13 +160,19 @@ void appendCodesetText(U_String& out, std::string_view text, XmlEscape escape)
 
 }  // namespace
 
-void appendShownText(U_String& out, std::string_view utf8, XmlEscape escape)
+U_String xmlEscape(U_String const& text)
 {
-    std::size_t const start = out.size();
-    if (appendAsciiText(out, utf8, escape))
-        return;
-    out.resize(start);
-    appendUtf8(out, utf8, escape);
+    U_String out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        std::string_view const entity = entityOf(text[at], XmlEscape::content);
+        if (entity.empty())
+            continue;
+        out.append(text, from, at - from).append(entity);
+        from = at + 1;
+    }
+    return out.append(text, from);
 }
 
 U_String sectionText(std::string_view internalText)

@@ -12,6 +12,10 @@
 // entities; an attribute value, delimited by apostrophes, needs "'" and '"' as entities too.
 enum class XmlEscape { none, content, attribute };
 
+// "&", "<" and ">" as entities ("&" first, so an entity already in the text is escaped again).
+// Quotes and every other byte pass unchanged.
+U_String xmlEscape(U_String const& text);
+
 // A text of the internal encoding as a section holds it (see appendXmlText), not escaped.
 U_String sectionText(std::string_view internalText);
 
@@ -26,10 +30,6 @@ U_String truncateText(U_String const& text, unsigned limit);
 // the non-characters U+FFFE and U+FFFF) left out and a byte that is not part of a character
 // written as U+FFFD; escaped for the place where it stands.
 void appendXmlText(U_String& out, std::string_view internalText, XmlEscape escape);
-
-// The same for a text a section shows already (UTF-8, as sectionText gives it): it is not
-// converted again, only kept well-formed and escaped.
-void appendShownText(U_String& out, std::string_view utf8, XmlEscape escape);
 
 // The same for a text of the run's local encoding (source lines quoted from disk, names taken
 // from the file system): a local encoding of UTF-8 is kept as it is, any other is read through

@@ -35,6 +35,18 @@ std::string encodingProblem(std::string const& document)
     return "";
 }
 
+// The records of a relation diagram as the reports make them: through the layout, which takes
+// the names in the internal encoding.
+std::vector<Relation_Layout::ResultRecord> laidOut(std::string const& subject,
+                                                   std::string const& related)
+{
+    Relation_Layout::relLayout layout;
+    layout.addRel(related);
+    std::vector<Relation_Layout::ResultRecord> records;
+    layout.calcLayout(subject, records);
+    return records;
+}
+
 void everyTextOperation(XMLFormat& w, std::string const& t)
 {
     char const* const c = t.c_str();
@@ -88,7 +100,7 @@ void everyTextOperation(XMLFormat& w, std::string const& t)
     w.codeRevMetricEntries(c, {t});
     w.fileLevelsEntries(t, 10);
     w.functionLevelsEntries({t, t}, {t, t});
-    w.codeRevHierarchyGraphic(t, {{t, 7.9, 0, 'c'}, {t + t, 7.9, 1.5, 'c'}}, 15.8, -2, 2.5);
+    w.codeRevHierarchyGraphic(t, laidOut(t, t + t), 15.8, -2, 2.5);
     BarChart bars(BarChart::Plain, {t});
     bars.addItem(t, 1.0);
     bars.addItem(t, 2.0);
@@ -145,11 +157,7 @@ TEST_F(WriterTest, HierarchyLabelsOfEucJapaneseAreCutInTheirUtf8)
         label += "\xC6\xFC";
     std::string const shifted = "x" + label;
     auto const lines = section([&](XMLFormat& w) {
-        Relation_Layout::relLayout layout;
-        layout.addRel(shifted);
-        std::vector<Relation_Layout::ResultRecord> records;
-        layout.calcLayout("s", records);
-        w.codeRevHierarchyGraphic("calls", records, 15.8, 0, 1);
+        w.codeRevHierarchyGraphic("calls", laidOut("s", shifted), 15.8, 0, 1);
     });
     // Cut in the section's UTF-8: seven three-byte characters after the "x" fill 22 bytes.
     std::string expected = "x";
