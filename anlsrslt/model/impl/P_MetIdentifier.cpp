@@ -3,6 +3,7 @@
 #include "P_UniqueStr.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -52,12 +53,19 @@ bool isMarker(char c)
 }
 
 // A byte outside ASCII belongs to a name whatever character it is part of, so that a component
-// is taken apart the same whatever its first character.
+// is taken apart the same whatever its first character. Looked up: every byte of every name
+// passes here.
+constexpr std::array<bool, 256> nameChars = [] {
+    std::array<bool, 256> name{};
+    for (unsigned u = 0; u < name.size(); ++u)
+        name[u] = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                  u == '_' || u >= 0x80;
+    return name;
+}();
+
 bool isNameChar(char c)
 {
-    unsigned char const u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
-           u >= 0x80;
+    return nameChars[static_cast<unsigned char>(c)];
 }
 
 // The word's own bytes as the decoded text holds them: none of them passes for a marker.
