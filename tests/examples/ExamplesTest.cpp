@@ -871,6 +871,25 @@ std::map<std::string, std::string> writtenFilesIn(std::string const& dir)
     return files;
 }
 
+// Runs the program and takes what it left, the files it wrote into the directory among them.
+Outcome outcomeOf(RunRequest const& request, std::string const& dir)
+{
+    RunResult const result = runProgram(request);
+    EXPECT_TRUE(result.exited);
+    return Outcome{result.status, result.out, result.err, writtenFilesIn(dir)};
+}
+
+// A run wrote exactly what another wrote: status, outputs and every file, byte for byte.
+void expectSameOutcome(Outcome const& expected, Outcome const& actual)
+{
+    EXPECT_EQ(actual.status, expected.status);
+    EXPECT_EQ(actual.out, expected.out);
+    EXPECT_EQ(actual.err, expected.err);
+    for (auto const& [name, text] : expected.files)
+        EXPECT_EQ(actual.files.count(name) ? actual.files.at(name) : "", text) << name;
+    EXPECT_EQ(actual.files.size(), expected.files.size());
+}
+
 // One report type a test, so that each stays far below a test's time-out on a busy machine.
 class NamesOutsideAscii : public Examples, public testing::WithParamInterface<ReportType> {};
 
@@ -908,20 +927,12 @@ TEST_P(NamesOutsideAscii, AJapaneseUtf8LocaleWritesWhatTheCUtf8LocaleWrites)
         request.environment = {"PATH=/usr/bin:/bin", "HOME=" + home, "BRIXPPBIN=" + top + "/bin",
                                "BRIXPPTEMPFILES=" + temporary, lang};
         request.directory = home;
-        RunResult const result = runProgram(request);
-        EXPECT_TRUE(result.exited);
-        return Outcome{result.status, result.out, result.err, writtenFilesIn(work)};
+        return outcomeOf(request, work);
     };
     Outcome const expected = outcome("LANG=C.UTF-8");
     EXPECT_EQ(expected.status, 0) << expected.err;
     EXPECT_GE(expected.files.size(), type.sections);
-    Outcome const japanese = outcome("LANG=ja_JP.UTF-8");
-    EXPECT_EQ(japanese.status, expected.status);
-    EXPECT_EQ(japanese.out, expected.out);
-    EXPECT_EQ(japanese.err, expected.err);
-    for (auto const& [name, text] : expected.files)
-        EXPECT_EQ(japanese.files.count(name) ? japanese.files.at(name) : "", text) << name;
-    EXPECT_EQ(japanese.files.size(), expected.files.size());
+    expectSameOutcome(expected, outcome("LANG=ja_JP.UTF-8"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReportType, NamesOutsideAscii, testing::ValuesIn(reportTypes),
@@ -1023,20 +1034,12 @@ TEST_P(JapaneseNames, AJapaneseUtf8LocaleListsCutsAndShowsThemAsTheCUtf8LocaleDo
         request.environment = {"PATH=/usr/bin:/bin", "HOME=" + top + "/home",
                                "BRIXPPBIN=" + top + "/bin", lang};
         request.directory = work;
-        RunResult const result = runProgram(request);
-        EXPECT_TRUE(result.exited);
-        return Outcome{result.status, result.out, result.err, writtenFilesIn(work)};
+        return outcomeOf(request, work);
     };
     Outcome const expected = outcome("LANG=C.UTF-8");
     EXPECT_EQ(expected.status, 0) << expected.err;
     EXPECT_GE(expected.files.size(), type.sections);
-    Outcome const japanese = outcome("LANG=ja_JP.UTF-8");
-    EXPECT_EQ(japanese.status, expected.status);
-    EXPECT_EQ(japanese.out, expected.out);
-    EXPECT_EQ(japanese.err, expected.err);
-    for (auto const& [name, text] : expected.files)
-        EXPECT_EQ(japanese.files.count(name) ? japanese.files.at(name) : "", text) << name;
-    EXPECT_EQ(japanese.files.size(), expected.files.size());
+    expectSameOutcome(expected, outcome("LANG=ja_JP.UTF-8"));
     // Templates of a namespace whose name begins outside ASCII are listed.
     if (type.program == tessamor) {
         std::string all;
@@ -1090,9 +1093,7 @@ TEST_F(Examples, NamesInsideTheResultFilesMeetTheSourcesTheyWereGivenFor)
         request.environment = {"PATH=/usr/bin:/bin", "HOME=" + top,
                                "BRIXPPBIN=" + top + "/" + folder + "/bin", "LANG=" + lang};
         request.directory = work;
-        RunResult const result = runProgram(request);
-        EXPECT_TRUE(result.exited);
-        return Outcome{result.status, result.out, result.err, writtenFilesIn(work)};
+        return outcomeOf(request, work);
     };
     std::map<std::string, Outcome> ascii;
     for (Case const& c : cases) {

@@ -8,7 +8,6 @@
 #include "reports/writer/Xutil.h"
 #include "support/FileSizeLimit.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -198,11 +197,8 @@ TEST_F(WriterTest, AFatalSignalWhileALineIsWrittenLeavesNoPartOfIt)
     std::string const path = out.file("cut_short.tamf.xml");
     EXPECT_EQ(statusOfChild([&] {
                   installHandlers(handleFatalSignal);
+                  xantest::FileSizeLimit const limit(1000);
                   std::signal(SIGXFSZ, handleFatalSignal);
-                  struct rlimit limit {};
-                  ::getrlimit(RLIMIT_FSIZE, &limit);
-                  limit.rlim_cur = 1000;
-                  ::setrlimit(RLIMIT_FSIZE, &limit);
                   XMLFormat writer(out.path());
                   writer.sectionStart("Cut Short");
                   writer.printPlainText(std::string(std::size_t{1} << 22, 'x'));
@@ -224,10 +220,7 @@ TEST_F(WriterTest, AFatalSignalWhoseWriteOutTheFileSizeLimitCutsShortLeavesWhole
         std::string const path = out.file("cut_short.tamf.xml");
         EXPECT_EQ(statusOfChild([&] {
                       installHandlers(handleFatalSignal);
-                      struct rlimit limit {};
-                      ::getrlimit(RLIMIT_FSIZE, &limit);
-                      limit.rlim_cur = 1000;
-                      ::setrlimit(RLIMIT_FSIZE, &limit);
+                      xantest::FileSizeLimit const limit(1000);
                       XMLFormat writer(out.path());
                       writer.sectionStart("Cut Short");
                       for (int i = 0; i < 100; ++i)
