@@ -890,6 +890,18 @@ void expectSameOutcome(Outcome const& expected, Outcome const& actual)
     EXPECT_EQ(actual.files.size(), expected.files.size());
 }
 
+// A run of the report type under ja_JP.UTF-8 writes exactly what it writes under C.UTF-8, where
+// it succeeds with its sections; run gives the outcome under a LANG setting. The C.UTF-8 one.
+template <typename Run>
+Outcome expectSameInBothUtf8Locales(Run const& run, ReportType const& type)
+{
+    Outcome const expected = run("LANG=C.UTF-8");
+    EXPECT_EQ(expected.status, 0) << expected.err;
+    EXPECT_GE(expected.files.size(), type.sections);
+    expectSameOutcome(expected, run("LANG=ja_JP.UTF-8"));
+    return expected;
+}
+
 // One report type a test, so that each stays far below a test's time-out on a busy machine.
 class NamesOutsideAscii : public Examples, public testing::WithParamInterface<ReportType> {};
 
@@ -929,10 +941,7 @@ TEST_P(NamesOutsideAscii, AJapaneseUtf8LocaleWritesWhatTheCUtf8LocaleWrites)
         request.directory = home;
         return outcomeOf(request, work);
     };
-    Outcome const expected = outcome("LANG=C.UTF-8");
-    EXPECT_EQ(expected.status, 0) << expected.err;
-    EXPECT_GE(expected.files.size(), type.sections);
-    expectSameOutcome(expected, outcome("LANG=ja_JP.UTF-8"));
+    expectSameInBothUtf8Locales(outcome, type);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReportType, NamesOutsideAscii, testing::ValuesIn(reportTypes),
@@ -1036,10 +1045,7 @@ TEST_P(JapaneseNames, AJapaneseUtf8LocaleListsCutsAndShowsThemAsTheCUtf8LocaleDo
         request.directory = work;
         return outcomeOf(request, work);
     };
-    Outcome const expected = outcome("LANG=C.UTF-8");
-    EXPECT_EQ(expected.status, 0) << expected.err;
-    EXPECT_GE(expected.files.size(), type.sections);
-    expectSameOutcome(expected, outcome("LANG=ja_JP.UTF-8"));
+    Outcome const expected = expectSameInBothUtf8Locales(outcome, type);
     // Templates of a namespace whose name begins outside ASCII are listed.
     if (type.program == tessamor) {
         std::string all;
