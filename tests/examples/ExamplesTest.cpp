@@ -43,6 +43,16 @@ struct ReportType {
     std::size_t sections;
 };
 
+// A report type's name as a test name: its letters and digits.
+std::string reportTypeName(testing::TestParamInfo<ReportType> const& info)
+{
+    std::string name;
+    for (char c : std::string(info.param.name))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
 std::vector<ReportType> const reportTypes = {
     {"General Report", quorvex, {}, 36},
     {"Code Review Report", quorvex, {"-po", "wend::report_type=Code Review Report"}, 36},
@@ -945,13 +955,7 @@ TEST_P(NamesOutsideAscii, AJapaneseUtf8LocaleWritesWhatTheCUtf8LocaleWrites)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReportType, NamesOutsideAscii, testing::ValuesIn(reportTypes),
-                         [](testing::TestParamInfo<ReportType> const& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(c)))
-                                     name += c;
-                             return name;
-                         });
+                         reportTypeName);
 
 // Sources, namespaces, classes and templates named in Japanese, with 〜 (read as different
 // characters by the two common mappings of EUC-JP) and with components that begin outside ASCII.
@@ -1059,13 +1063,7 @@ TEST_P(JapaneseNames, AJapaneseUtf8LocaleListsCutsAndShowsThemAsTheCUtf8LocaleDo
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReportType, JapaneseNames, testing::ValuesIn(reportTypes),
-                         [](testing::TestParamInfo<ReportType> const& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(c)))
-                                     name += c;
-                             return name;
-                         });
+                         reportTypeName);
 
 TEST_F(Examples, NamesInsideTheResultFilesMeetTheSourcesTheyWereGivenFor)
 {

@@ -33,6 +33,15 @@ void writeValue(M_MetricBrix& writer, int value)
     writer.fileMetric("STLIN", xantest::makeFilename("/src/a.c"), value);
 }
 
+// An output directory on a full file system, and the message a metric file of "a.c" that
+// cannot be written there gives.
+struct FullDirectory {
+    xantest::FullFileSystem full;
+    KX_String directory{full.path()};
+    std::string failure =
+        "Cannot write metric file for 'a.c' in output directory '" + full.path() + "'.";
+};
+
 class MetricWriterTest : public ::testing::Test {
 protected:
     xantest::TempDir out;
@@ -145,12 +154,10 @@ TEST_F(MetricWriterTest, AFailedOpeningKeepsTheCurrentOutput)
 
 TEST_F(MetricWriterTest, AWriteThatFailsIsReported)
 {
-    xantest::FullFileSystem const full;
-    if (!full.unavailable().empty())
-        GTEST_SKIP() << full.unavailable();
-    KX_String const directory(full.path());
-    std::string const expected =
-        "Cannot write metric file for 'a.c' in output directory '" + full.path() + "'.";
+    FullDirectory const disk;
+    if (!disk.full.unavailable().empty())
+        GTEST_SKIP() << disk.full.unavailable();
+    auto const& [full, directory, expected] = disk;
     M_MetricBrix writer;
     writer.append(KX_String("a.c"), directory);
     writeValue(writer, 1);
@@ -180,12 +187,10 @@ TEST_F(MetricWriterTest, AWriteThatFailsIsReported)
 // nothing is read past the text appended (a failed write taken for a count did that).
 TEST_F(MetricWriterTest, AnAppendThatFailsIsReportedInEveryLocalEncoding)
 {
-    xantest::FullFileSystem const full;
-    if (!full.unavailable().empty())
-        GTEST_SKIP() << full.unavailable();
-    KX_String const directory(full.path());
-    std::string const expected =
-        "Cannot write metric file for 'a.c' in output directory '" + full.path() + "'.";
+    FullDirectory const disk;
+    if (!disk.full.unavailable().empty())
+        GTEST_SKIP() << disk.full.unavailable();
+    auto const& [full, directory, expected] = disk;
     me::Literal const literal(U_Location(xantest::makeFilename("/src/a.c"), 1, 1),
                               MI_MetricInfo::stringLiteral, std::string(20000, 'x'));
     for (ExtendedCharEncoding encoding : {eceNone, eceUTF, eceSJIS}) {

@@ -143,6 +143,20 @@ protected:
         return runProgram(r);
     }
 
+    // The compliance table of a Compliance report in the locale, message 100 of the product's
+    // message file given the text (its bytes as the file holds them). The run succeeds and says
+    // nothing on standard error.
+    std::string violationsWithMessageText(std::string const& lang, std::string const& text)
+    {
+        installProduct("brixpp", "#define grpA 3 Group A\n100 grpA " + text + "\n");
+        RunResult const result = runIn(
+            lang, {"brixpp", "-cmaf", "proj", "-po", "wend::report_type=Compliance Report", "m.c"});
+        EXPECT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        return file("coding_standard_compliance.tamf.xml");
+    }
+
 private:
     // `internal` gives the source's path as the run keeps it inside; it is asked once the command
     // line, and with it the encoding registry its conversion needs, is in place.
@@ -719,14 +733,8 @@ TEST_F(QuorvexRun, WritesIbmAndUserDefinedCharactersOfTextsAsIconvReadsThem)
         SCOPED_TRACE(locale.lang);
         if (!xantest::iconvConverts(locale.charset, "UTF-8"))
             GTEST_SKIP() << "iconv converts no UTF-8 to " << locale.charset;
-        installProduct("brixpp", "#define grpA 3 Group A\n100 grpA " +
-                                     xantest::iconvText(text, locale.charset, "UTF-8") + "\n");
-        RunResult const result = runIn(locale.lang, {"brixpp", "-cmaf", "proj", "-po",
-                                                     "wend::report_type=Compliance Report", "m.c"});
-        ASSERT_TRUE(result.exited);
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, "");
-        std::string const violations = file("coding_standard_compliance.tamf.xml");
+        std::string const violations = violationsWithMessageText(
+            locale.lang, xantest::iconvText(text, locale.charset, "UTF-8"));
         EXPECT_NE(violations.find(text), std::string::npos) << violations;
     }
 }
@@ -796,13 +804,7 @@ TEST_F(QuorvexRun, WritesTheBytesOfTextsAsIconvReadsThem)
         std::string const text = c.charset != nullptr
                                      ? xantest::iconvText(c.bytes, "UTF-8", c.charset)
                                      : "t[\uFFFD|\uFFFD]";
-        installProduct("brixpp", "#define grpA 3 Group A\n100 grpA " + c.bytes + "\n");
-        RunResult const result = runIn(c.lang, {"brixpp", "-cmaf", "proj", "-po",
-                                                "wend::report_type=Compliance Report", "m.c"});
-        ASSERT_TRUE(result.exited);
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, "");
-        std::string const violations = file("coding_standard_compliance.tamf.xml");
+        std::string const violations = violationsWithMessageText(c.lang, c.bytes);
         EXPECT_NE(violations.find(text), std::string::npos) << violations;
     }
 }
