@@ -143,29 +143,62 @@ std::size_t variantCharacter(std::string_view euc, char32_t& code)
     return code == 0 ? 0 : length;
 }
 
-bool holdsVariantCharacter(std::string_view euc)
+// The bytes of EUC-JP for a character number: two, or three behind SS3.
+std::string eucBytes(long euc)
 {
-    while (!euc.empty()) {
-        char32_t code = 0;
-        if (variantCharacter(euc, code) != 0)
-            return true;
-        euc.remove_prefix(wellFormedLength(euc));
-    }
-    return false;
+    std::string bytes;
+    if (euc > 0xFFFF)
+        bytes += static_cast<char>(euc >> 16);
+    bytes += static_cast<char>((euc >> 8) & 0xFF);
+    bytes += static_cast<char>(euc & 0xFF);
+    return bytes;
 }
 
-// The codec's bytes for the text, empty when it has none for a character of it or when they do
-// not give the same text back: the codec reads JIS X 0208 in one of its two common Unicode
-// mappings, so a character given in the other is carried rather than coming back as its twin,
-// and it gives some characters the bytes of the variant's user-defined rows.
-std::string codecForm(QTextCodec* codec, QString const& text)
+// The variant's own bytes for a character of its user-defined or IBM rows (the first form
+// variantCharacter reads as it), empty for any other character.
+std::string variantForm(char32_t code)
 {
+    constexpr char32_t userDefinedCount = 10 * 94;
+    for (char32_t const first : {char32_t{0xE000}, char32_t{0xE3AC}}) {
+        if (code >= first && code < first + userDefinedCount) {
+            long const row = 0xF5 + static_cast<long>(code - first) / 94;
+            long const cell = 0xA1 + static_cast<long>(code - first) % 94;
+            long const pair = row << 8 | cell;
+            return eucBytes(first == 0xE000 ? pair : static_cast<long>(carrierLead) << 16 | pair);
+        }
+    }
+    for (IbmCharacter const& character : ibmCharacters) {
+        if (character.unicode == code)
+            return eucBytes(character.euc);
+    }
+    return {};
+}
+
+// The codec's bytes for the character, empty when it has none.
+std::string codecForm(QTextCodec* codec, char32_t code)
+{
+    QString const text = QString::fromUcs4(&code, 1);
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     QByteArray const bytes = codec->fromUnicode(text.constData(), text.size(), &state);
-    if (state.invalidChars != 0 || bytes.isEmpty() || codec->toUnicode(bytes) != text ||
-        holdsVariantCharacter(std::string_view(bytes.constData(), bytes.size())))
+    if (state.invalidChars != 0)
         return {};
     return bytes.toStdString();
+}
+
+// The bytes a character is written in: the variant's own where its rows hold the character (the
+// codec gives most of those the bytes of other rows), else the codec's. Either only when they are
+// read back as the character: the codec reads JIS X 0208 in one of its two common Unicode
+// mappings, so a character given in the other is carried rather than coming back as its twin,
+// and a form that the variant's rows read as another character is carried too.
+std::string eucForm(QTextCodec* codec, char32_t code)
+{
+    std::string utf8;
+    appendUtf8(utf8, code);
+    for (std::string form : {variantForm(code), codecForm(codec, code)}) {
+        if (!form.empty() && eucJpToUtf8(form, EucJpOrigin::TakenAsIs) == utf8)
+            return form;
+    }
+    return {};
 }
 
 // The thread's T for the codec, made again when the codec changes: what is kept of a codec is
@@ -182,34 +215,35 @@ T& perThread(QTextCodec* codec)
     return *made;
 }
 
-// The codec's bytes for each character of the BMP, asked of the codec once per character a
-// thread meets: a text that holds one carried character goes one character at a time, and
-// asking the codec each time would cost several allocations for every character of it. EUC-JP
-// holds no character outside the BMP: such a character is always carried.
+// The bytes of each character of the BMP, worked out once per character a thread meets: a text that
+// holds one carried character goes one character at a time, and asking the codec each time would
+// cost several allocations for every character of it. EUC-JP holds no character outside the BMP:
+// such a character is always carried.
 class CharacterForms {
 public:
     explicit CharacterForms(QTextCodec* codec) : m_codec(codec) {}
 
-    // The codec's bytes for the character, empty when it is carried.
+    // The character's bytes, empty when it is carried.
     std::string_view at(char32_t code)
     {
         if (code > lastCode)
             return {};
         Form& form = m_forms[code];
-        if (form[countAt] == notAsked) {
-            std::string const bytes = codecForm(m_codec, QString::fromUcs4(&code, 1));
-            std::size_t const count = bytes.size() < countAt ? bytes.size() : 0;
+        if (form[maxLength] == notAsked) {
+            std::string const bytes = eucForm(m_codec, code);
+            std::size_t const count = bytes.size() <= maxLength ? bytes.size() : 0;
             bytes.copy(form.data(), count);
-            form[countAt] = static_cast<char>(count);
+            form[maxLength] = static_cast<char>(count);
         }
-        return {form.data(), static_cast<std::size_t>(form[countAt])};
+        return {form.data(), static_cast<std::size_t>(form[maxLength])};
     }
 
 private:
     static constexpr char32_t lastCode = 0xFFFF;
-    // A character of EUC-JP takes at most three bytes; the fourth holds their count.
-    using Form = std::array<char, 4>;
-    static constexpr std::size_t countAt = 3;
+    // A character of EUC-JP takes at most three bytes (JIS X 0212 behind SS3); the byte after
+    // them holds their count.
+    static constexpr std::size_t maxLength = 3;
+    using Form = std::array<char, maxLength + 1>;
     static constexpr char notAsked = -1;
 
     QTextCodec* m_codec;
@@ -236,12 +270,7 @@ void appendShiftJis(std::string& out, char32_t pair)
         appendUtf8(out, replacementCharacter);
         return;
     }
-    std::string bytes;
-    if (euc > 0xFFFF)
-        bytes += static_cast<char>(euc >> 16);
-    bytes += static_cast<char>((euc >> 8) & 0xFF);
-    bytes += static_cast<char>(euc & 0xFF);
-    out += eucJpToUtf8(bytes);
+    out += eucJpToUtf8(eucBytes(euc));
 }
 
 void appendCode(std::string& out, char32_t code)

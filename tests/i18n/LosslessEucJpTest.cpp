@@ -54,6 +54,25 @@ std::vector<std::pair<std::string, std::string>> jisX0208()
     return codes;
 }
 
+// Every character that EUC-JP-MS reads in two bytes or in three behind SS3 (JIS X 0208 and
+// JIS X 0212, the IBM rows and the user-defined rows), as UTF-8 with the bytes EUC-JP-MS writes
+// it in.
+std::vector<std::pair<std::string, std::string>> eucJpMsCharacters()
+{
+    std::vector<std::pair<std::string, std::string>> characters;
+    for (std::string const lead : {"", "\x8F"}) {
+        for (int row = 0xA1; row <= 0xFE; ++row) {
+            for (int cell = 0xA1; cell <= 0xFE; ++cell) {
+                std::string const euc = lead + static_cast<char>(row) + static_cast<char>(cell);
+                std::string const utf8 = iconvText(euc, "UTF-8", "EUC-JP-MS");
+                if (!utf8.empty() && iconvText(utf8, "EUC-JP-MS", "UTF-8") == euc)
+                    characters.emplace_back(utf8, euc);
+            }
+        }
+    }
+    return characters;
+}
+
 // The internal text that a Shift_JIS text is read into.
 std::string fromShiftJis(std::string const& sjis)
 {
@@ -83,8 +102,27 @@ TEST_F(LosslessEucJpTest, ConvertsJisX0208AsTheCodecAndIconvDo)
     for (auto const& [euc, utf8] : codes) {
         bool const same = eucJpToUtf8(euc) == utf8 && utf8ToEucJp(utf8, EucJpUse::Text) == euc &&
                           utf8ToEucJp(utf8, EucJpUse::Name) == euc;
-        if (!same && ++mismatches <= 10)
+        if (!same && ++mismatches <= 10000)
             ADD_FAILURE() << hex(euc) << " " << hex(utf8) << " " << hex(eucJpToUtf8(euc));
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// A name meets the name the analyser wrote in EUC-JP only in the same bytes: none of these
+// characters may be carried, those of three bytes included.
+TEST_F(LosslessEucJpTest, WritesEveryCharacterOfEucJpMsInItsBytes)
+{
+    if (!xantest::iconvConverts("UTF-8", "EUC-JP-MS"))
+        GTEST_SKIP() << "iconv converts no EUC-JP-MS to UTF-8";
+    auto const characters = eucJpMsCharacters();
+    ASSERT_GT(characters.size(), 6879u + 6067u);
+    int mismatches = 0;
+    for (auto const& [utf8, euc] : characters) {
+        bool const same = utf8ToEucJp(utf8, EucJpUse::Name) == euc &&
+                          utf8ToEucJp(utf8, EucJpUse::Text) == euc && eucJpToUtf8(euc) == utf8;
+        if (!same && ++mismatches <= 10)
+            ADD_FAILURE() << hex(utf8) << " " << hex(euc) << " "
+                          << hex(utf8ToEucJp(utf8, EucJpUse::Name));
     }
     EXPECT_EQ(mismatches, 0);
 }
@@ -199,7 +237,7 @@ TEST_F(LosslessEucJpTest, ReadsTheExtensionAndUserDefinedRowsAsCp932AndEucJpMsDo
                 eucJpToUtf8(fromShiftJis(sjis)) == utf8 &&
                 eucJpToUtf8(euc, EucJpOrigin::TakenAsIs) == iconvText(euc, "UTF-8", "EUC-JP-MS") &&
                 eucJpToUtf8(utf8ToEucJp(utf8, EucJpUse::Text)) == utf8;
-            if (!same && ++mismatches <= 10)
+            if (!same && ++mismatches <= 10000)
                 ADD_FAILURE() << hex(sjis) << " " << hex(utf8) << " "
                               << hex(eucJpToUtf8(fromShiftJis(sjis)));
         }

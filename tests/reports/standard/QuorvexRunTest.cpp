@@ -902,6 +902,40 @@ TEST_F(QuorvexRun, WritesJapaneseTextsAsTheSameUtf8SectionsInEveryJapaneseLocale
     EXPECT_NE(all.find(option), std::string::npos) << all;
 }
 
+TEST_F(QuorvexRun, MeetsTheDiagnosticsOfANameTheAnalyserWroteInEucJpInAJapaneseUtf8Locale)
+{
+    // The analyser writes names in EUC-JP-MS: é and 丂 of JIS X 0212 and 丨 of the IBM rows in
+    // three bytes behind SS3, ⅰ in the IBM rows. The source given in UTF-8 must meet its
+    // diagnostics, as in C.UTF-8, where the diagnostic file holds the name's own bytes.
+    if (!xantest::iconvConverts("EUC-JP-MS", "UTF-8"))
+        GTEST_SKIP() << "iconv converts no UTF-8 to EUC-JP-MS";
+    std::string const name = "s\u00E9\u4E02\u4E28\u2170.c";
+    std::map<std::string, std::string> expected;
+    for (std::string const lang : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        for (auto const& entry : std::filesystem::directory_iterator(m_work->path()))
+            std::filesystem::remove_all(entry.path());
+        std::string const path = m_work->file(name);
+        writeResultsOfOneSource(
+            name, lang == "C.UTF-8" ? path : xantest::iconvText(path, "EUC-JP-MS", "UTF-8"));
+        RunResult const result = runIn(lang, {"brixpp", "-cmaf", "proj", name});
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        std::map<std::string, std::string> sections = {{"standard error", result.err}};
+        for (auto const& entry : std::filesystem::directory_iterator(m_work->path())) {
+            if (entry.path().extension() == ".xml")
+                sections[entry.path().filename()] = xantest::readFile(entry.path().string());
+        }
+        if (expected.empty())
+            expected = sections;
+        EXPECT_EQ(sections, expected);
+    }
+    std::string const violations = expected["coding_standard_compliance.tamf.xml"];
+    EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file(name) + "</tamf:cell>"),
+              std::string::npos)
+        << violations;
+}
+
 TEST_F(QuorvexRun, WritesFileNamesOutsideAsciiUnderTheirOwnNameInAUtf8Locale)
 {
     std::string const name = "\xe3\x81\x82.c";
