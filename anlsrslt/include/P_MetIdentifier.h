@@ -36,8 +36,8 @@ public:
     static char const* getOutputStrHan(char const* decoded);
 
     // Identifiers in the order reports list them: by bytes as unsigned values, each marker after
-    // every byte, the markers in the order of their bytes (the order names kept when the markers
-    // were bytes above ASCII).
+    // every ASCII byte and before every byte from 0x80 up, the markers in the order of their
+    // bytes (the order names kept when the markers were bytes above ASCII).
     static bool less(std::string_view a, std::string_view b);
 
 private:

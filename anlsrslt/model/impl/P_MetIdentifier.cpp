@@ -360,9 +360,13 @@ char const* P_MetIdentifier::getOutputStrHan(char const* decoded)
 
 bool P_MetIdentifier::less(std::string_view a, std::string_view b)
 {
+    // The markers take the places 0x80 to 0x84, and every byte from 0x80 up moves past them.
+    constexpr unsigned markerCount = paramSeparator - paramOpen + 1;
     auto rank = [](char c) {
         unsigned const byte = static_cast<unsigned char>(c);
-        return isMarker(c) ? byte + 0x100 : byte;
+        if (isMarker(c))
+            return 0x80 + (byte - static_cast<unsigned char>(paramOpen));
+        return byte < 0x80 ? byte : byte + markerCount;
     };
     std::size_t const at = firstDifference(a, b);
     if (at == a.size() || at == b.size()) {

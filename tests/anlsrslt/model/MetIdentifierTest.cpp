@@ -179,12 +179,12 @@ TEST(MetIdentifierTest, DecodesComponentsThatBeginOutsideAsciiAsAnyOther)
 }
 
 // Reports list names in the order they had when the markers were bytes above ASCII: a list
-// after every character that may follow a name.
-TEST(MetIdentifierTest, OrdersMarkersAfterEveryByte)
+// after every ASCII character that may follow a name, before every character outside ASCII.
+TEST(MetIdentifierTest, OrdersMarkersBetweenAsciiAndTheBytesAboveIt)
 {
     std::string const names[] = {
-        "f",          "f_x",       "f~",    "f\x7F",      "f\xC3\xA9", "f\xFF",
-        "f\x1Ax\x1B", "f\x1A\x1B", "f\x1B", "f\x1CT\x1D", "f\x1D",     "f\x1E",
+        "f",          "f_x",   "f~",    "f\x7F", "f\x1Ax\x1B", "f\x1A\x1B", "f\x1B",
+        "f\x1CT\x1D", "f\x1D", "f\x1E", "f\x80", "f\xC3\xA9",  "f\xFF",
     };
     for (std::size_t i = 0; i < std::size(names); ++i) {
         for (std::size_t j = 0; j < std::size(names); ++j) {
