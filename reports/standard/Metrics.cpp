@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string_view>
 #include <unordered_set>
 
@@ -33,6 +34,29 @@ std::string_view nextWord(std::string_view line, std::size_t& at)
         ++at;
     return line.substr(start, at - start);
 }
+
+// A kind's list as the definition file adds to it: each code once, where it first came. A code
+// may be defined again, or name a message metric the list holds already; a second column of it
+// would only repeat the first (the Quality report's components grow with the cube of the
+// columns).
+class CodeList {
+public:
+    CodeList(std::vector<U_String>& codes, bool open)
+        : m_codes(codes), m_open(open), m_held(codes.begin(), codes.end())
+    {
+    }
+
+    void add(U_String const& code)
+    {
+        if (m_open && m_held.insert(code).second)
+            m_codes.push_back(code);
+    }
+
+private:
+    std::vector<U_String>& m_codes;
+    bool m_open;
+    std::unordered_set<U_String> m_held;
+};
 
 }  // namespace
 
@@ -78,10 +102,11 @@ void Metrics::getMetFileName(U_String& name)
 
 bool Metrics::readMetricDefinitions(std::istream& in, bool func, bool file, bool klass, bool proj)
 {
-    // A code the file defines again is the metric already read: its first definition stands, so
-    // that copies of one line do not become columns of their own (the Quality report's components
-    // grow with the cube of the columns).
-    std::unordered_set<U_String> defined;
+    // By kind, 1 to 4.
+    CodeList lists[] = {{funcMetNames(), func},
+                        {classMetNames(), klass},
+                        {fileMetNames(), file},
+                        {projMetNames(), proj}};
     U_String text;
     while (std::getline(in, text)) {
         std::string_view line(text);
@@ -111,8 +136,6 @@ bool Metrics::readMetricDefinitions(std::istream& in, bool func, bool file, bool
             std::cerr << "Error reading description for " << code << '\n';
             return false;
         }
-        if (!defined.insert(code).second)
-            continue;
         // A kind that is missing or no number puts the code into no list; a plus sign before its
         // digits belongs to the number, as it does for a stream reading one.
         std::string_view kindWord = nextWord(line, at);
@@ -120,14 +143,8 @@ bool Metrics::readMetricDefinitions(std::istream& in, bool func, bool file, bool
             kindWord.remove_prefix(1);
         int kind = 0;
         std::from_chars(kindWord.data(), kindWord.data() + kindWord.size(), kind);
-        if (kind == 1 && func)
-            funcMetNames().push_back(code);
-        else if (kind == 2 && klass)
-            classMetNames().push_back(code);
-        else if (kind == 3 && file)
-            fileMetNames().push_back(code);
-        else if (kind == 4 && proj)
-            projMetNames().push_back(code);
+        if (kind >= 1 && kind <= static_cast<int>(std::size(lists)))
+            lists[kind - 1].add(code);
         metricDescription().emplace(code, description);
     }
     return true;

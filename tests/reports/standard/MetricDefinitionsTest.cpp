@@ -73,7 +73,12 @@ TEST(MetricDefinitions, ReadsDefinitionLinesByTheirRules)
          {"STA"},
          {{"STA", "\"one\" "}},
          ""},
-        {"first kind wins", "<S>STA \"a\" 7\n<S>STA \"a\" 1\n", true, {}, {{"STA", "\"a\" "}}, ""},
+        {"a later line gives the kind",
+         "<S>STA \"a\" 7\n<S>STA \"b\" 1\n<S>STB \"c\" 1\n<S>STA \"a\" 1\n",
+         true,
+         {"STA", "STB"},
+         {{"STA", "\"a\" "}, {"STB", "\"c\" "}},
+         ""},
         {"a bad copy is still bad",
          "<S>STA \"a\" 1\n<S>STA a 1\n",
          false,
@@ -123,6 +128,14 @@ TEST(MetricDefinitions, SortsKindsIntoTheirListsWhenTheirFlagIsSet)
     EXPECT_EQ(some.file, std::vector<U_String>{"L"});
     EXPECT_EQ(some.descriptions.size(), 4u);
     clearAll();
+    // A code defined under two kinds is in both lists, once each.
+    std::istringstream twice("<S>M \"m\" 1\n<S>M \"m\" 3\n<S>M \"m\" 1\n<S>M \"m\" 3\n");
+    ASSERT_TRUE(Metrics::readMetricDefinitions(twice, true, true, true, true));
+    Snapshot const both = take();
+    EXPECT_EQ(both.func, std::vector<U_String>{"M"});
+    EXPECT_EQ(both.file, std::vector<U_String>{"M"});
+    EXPECT_TRUE(both.klass.empty());
+    clearAll();
 }
 
 TEST(MetricDefinitions, ADescriptionHasAtMostOneHundredAndOneWords)
@@ -152,7 +165,7 @@ TEST(MetricDefinitions, SetUpTakesTheMessageMetricsThenTheDefinitionFilesCodes)
     clearAll();
     EXPECT_TRUE(Metrics::setupMetrics());
     Snapshot const read = take();
-    EXPECT_EQ(read.func, (std::vector<U_String>{"VDXUTOT", "VDXUDEN", "STLIN", "VDXUTOT"}));
+    EXPECT_EQ(read.func, (std::vector<U_String>{"VDXUTOT", "VDXUDEN", "STLIN"}));
     EXPECT_EQ(read.file, (std::vector<U_String>{"VDXLTOT", "VDXLDEN", "STTPP"}));
     EXPECT_EQ(read.klass, std::vector<U_String>{"STCL"});
     EXPECT_EQ(read.proj, std::vector<U_String>{"STPR"});
