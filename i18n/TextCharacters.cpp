@@ -6,8 +6,6 @@
 #include "i18n/LocalEncoding.h"
 #include "i18n/LosslessEucJp.h"
 
-#include <string>
-
 namespace {
 
 using Division = TextCharacters::Division;
@@ -21,25 +19,9 @@ Division divisionOfCodeset(unsigned codeset)
 {
     if (codeset == KX_International::UTF_8)
         return Division::Utf8;
-    std::string const name = KX_International::Name(codeset);
-    if (name == "EUC-JP")
+    if (codeset == KX_International::EUC_Japan)
         return Division::EucJp;
-    return name == "Shift_JIS" ? Division::ShiftJis : Division::Bytes;
-}
-
-// Asked for every cut: the codeset is looked up again only when LANG says something new.
-Division codesetDivision()
-{
-    static std::string language;
-    static Division division = Division::Utf8;
-    static bool known = false;
-    std::string const current = ReturnKTL_Lang(C_CmdArgs::getGlobal());
-    if (!known || current != language) {
-        division = divisionOfCodeset(CodesetEncoding(current));
-        language = current;
-        known = true;
-    }
-    return division;
+    return codeset == KX_International::Shift_JIS ? Division::ShiftJis : Division::Bytes;
 }
 
 std::size_t utf8Length(std::string_view text)
@@ -78,7 +60,7 @@ TextCharacters TextCharacters::local()
     // has chosen to keep that codeset inside too, they are taken as EUC-JP.
     if (KX_International::Intermediate_Encoding != &KX_International::UTF_8)
         return TextCharacters(Division::EucJp);
-    return TextCharacters(codesetDivision());
+    return TextCharacters(divisionOfCodeset(LangCodesetEncoding()));
 }
 
 std::size_t TextCharacters::length(std::string_view text) const
