@@ -228,10 +228,7 @@ void appendCharacter(std::string& out, CharacterForms& forms, char32_t code)
 // A Shift_JIS pair carried for a name shows as its character.
 void appendShiftJis(std::string& out, char32_t pair)
 {
-    auto const lead = static_cast<int>(pair >> 8);
-    auto const trail = static_cast<int>(pair & 0xFF);
-    bool const isPair = lead >= 0x81 && lead <= 0xFC && trail >= 0x40 && trail <= 0xFC;
-    long const euc = isPair ? shiftJisToEuc(lead, trail) : 0;
+    long const euc = shiftJisToEuc(static_cast<int>(pair >> 8), static_cast<int>(pair & 0xFF));
     if (euc == 0) {
         appendUtf8(out, replacementCharacter);
         return;

@@ -5,6 +5,7 @@
 #include "i18n/KX_International.h"
 #include "i18n/LocalEncoding.h"
 #include "i18n/LosslessEucJp.h"
+#include "i18n/ShiftJisBytes.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ std::size_t utf8Length(std::string_view text)
     char32_t code = 0;
     std::size_t const length = decodeUtf8(text, code);
     return length == 0 ? 1 : length;
-}
-
-std::size_t shiftJisLength(std::string_view text)
-{
-    auto const lead = static_cast<unsigned char>(text.front());
-    bool const doubleByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-    return doubleByte && text.size() >= 2 ? 2 : 1;
 }
 
 }  // namespace
@@ -75,7 +69,7 @@ std::size_t TextCharacters::length(std::string_view text) const
         case Division::EucJp:
             return eucJpCharacterLength(text);
         case Division::ShiftJis:
-            return shiftJisLength(text);
+            return shiftJisCharacterLength(text);
         case Division::Bytes:
             break;
     }
