@@ -1,5 +1,6 @@
 #include "i18n/JapaneseConvert.h"
 
+#include "i18n/IbmExtensions.h"
 #include "i18n/ShiftJisBytes.h"
 
 #include <algorithm>
@@ -24,17 +25,6 @@ struct FullWidth {
 constexpr FullWidth kanaTable[] = {
 #define KANA(half, lead, trail) {lead, trail},
 #include "i18n/HalfWidthKana.def"
-};
-
-struct IbmExtension {
-    int shiftJis;
-    long euc;
-};
-
-constexpr IbmExtension ibmExtensions[] = {
-#define IBM(shiftJis, euc, unicode) {shiftJis, euc},
-#include "i18n/IbmExtensions.def"
-#undef IBM
 };
 
 // Rows ED and EE repeat IBM extensions in the other maker's selection, in stretches that keep the
