@@ -1,5 +1,8 @@
 #include "i18n/JapaneseConvert.h"
 
+#include "i18n/IbmExtensions.h"
+#include "i18n/ShiftJisBytes.h"
+
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -22,17 +25,6 @@ struct FullWidth {
 constexpr FullWidth kanaTable[] = {
 #define KANA(half, lead, trail) {lead, trail},
 #include "i18n/HalfWidthKana.def"
-};
-
-struct IbmExtension {
-    int shiftJis;
-    long euc;
-};
-
-constexpr IbmExtension ibmExtensions[] = {
-#define IBM(shiftJis, euc, unicode) {shiftJis, euc},
-#include "i18n/IbmExtensions.def"
-#undef IBM
 };
 
 // Rows ED and EE repeat IBM extensions in the other maker's selection, in stretches that keep the
@@ -79,25 +71,21 @@ bool isHalfKana(int c)
 {
     return between(c, 0xA1, 0xDF);
 }
-bool isSjisLead(int c)
-{
-    return between(c, 0x81, 0x9F) || between(c, 0xE0, 0xEF);
-}
 // Leads whose rows the arithmetic converts; EB to EF would land on the EUC-JP rows of the
 // user-defined characters, which belong to leads F0 to F4.
 bool isArithmeticLead(int c)
 {
     return between(c, 0x81, 0x9F) || between(c, 0xE0, 0xEA);
 }
-// 7F (DEL) follows no lead: a lead before it begins no character, so the pair is neither read as
-// its neighbour's character nor taken whole into a name.
-bool isSjisTrail(int c)
-{
-    return between(c, 0x40, 0x7E) || between(c, 0x80, 0xFC);
-}
+// The leads of the user-defined rows and the IBM extensions, which the 7-bit forms do not hold.
 bool isSjisUnconverted(int c)
 {
     return between(c, 0xF0, 0xFC);
+}
+// The leads of the rows that sjis2jis gives in the first plane.
+bool isPlaneOneLead(int c)
+{
+    return isShiftJisLead(c) && !isSjisUnconverted(c);
 }
 // The user-defined rows of the common Shift_JIS variant, which its EUC-JP variant keeps in rows
 // 85 to 94: leads F0 to F4 as two bytes, F5 to F9 behind SS3.
@@ -131,8 +119,6 @@ void putEuc(Destination& destination, long euc)
 long extensionToEuc(int c, int t)
 {
     if (isUserDefinedLead(c)) {
-        if (!isSjisTrail(t))
-            return 0;
         bool const supplementary = c >= 0xF5;
         // Rows 85 to 94 have the lead bytes EB to EF in the ordinary formula.
         int lead = c - (supplementary ? 10 : 5);
@@ -168,8 +154,6 @@ int pairAt(int index)
 // The IBM extension that a pair of rows ED and EE repeats; 0 for any other pair.
 int ibmTwinOf(int code)
 {
-    if ((code & 0xFF) == 0x7F)
-        return 0;
     for (NecSelection const& selection : necSelections) {
         if (between(code, selection.first, selection.last))
             return pairAt(pairIndex(code) - pairIndex(selection.first) +
@@ -534,7 +518,7 @@ int sjis2jis(int& c1, int& c2)
 
 long shiftJisToEuc(int lead, int trail)
 {
-    if (!isSjisTrail(trail))
+    if (!isShiftJisLead(lead) || !isShiftJisTrail(trail))
         return 0;
     if (isArithmeticLead(lead)) {
         sjis2jis(lead, trail);
@@ -634,7 +618,7 @@ void shift2euc(Source& source, Destination& destination, EucJpUse use)
             putBytes(destination, SS2, c);
             continue;
         }
-        if (!isSjisLead(c) && !isSjisUnconverted(c)) {
+        if (!isShiftJisLead(c)) {
             putByte(c);
             continue;
         }
@@ -643,11 +627,11 @@ void shift2euc(Source& source, Destination& destination, EucJpUse use)
             putByte(c);
             return;
         }
-        if (!isSjisTrail(d)) {
+        if (!isShiftJisTrail(d)) {
             if (name) {
                 putByte(c);
                 giveBack(source, d);
-            } else if (isSjisLead(c)) {
+            } else if (isPlaneOneLead(c)) {
                 // The lead begins no character: the text shows so, as a text read from UTF-8
                 // shows a byte that begins none, and the byte after it is read for itself.
                 putCarrier(destination, 0xFFFD);
@@ -717,13 +701,13 @@ void shift2seven(Source& source, Destination& destination, ExtendedCharEncoding 
 {
     SevenBitWriter writer(destination, variant);
     for (int c = source.Get(); c != -1; c = source.Get()) {
-        if (isSjisLead(c)) {
+        if (isPlaneOneLead(c)) {
             int d = source.Get();
             if (d == -1) {
                 writer.raw(c);
                 break;
             }
-            if (isSjisTrail(d)) {
+            if (isShiftJisTrail(d)) {
                 sjis2jis(c, d);
                 writer.twoByte(c, d);
             } else {

@@ -14,9 +14,9 @@ using EscapeTexts = char const* const[3];
 
 void jis2sjis(int plane, int& c1, int& c2);
 int sjis2jis(int& c1, int& c2);
-// The EUC-JP form of a Shift_JIS pair (lead 81 to 9F or E0 to FC, trail 40 to FC) as the common
-// Shift_JIS variant's EUC-JP form has it: three bytes behind SS3 in a long where it has no form
-// of two; 0 for a pair that the variant leaves unassigned.
+// The EUC-JP form of a Shift_JIS pair as the common Shift_JIS variant's EUC-JP form has it: three
+// bytes behind SS3 in a long where it has no form of two; 0 for bytes that are no lead and trail
+// and for a pair that the variant leaves unassigned.
 long shiftJisToEuc(int lead, int trail);
 // c1 holds a half-width katakana byte already taken; on return c1 and c2 are the Shift_JIS bytes
 // of its full-width form, with a following voiced or semi-voiced mark (coded as `form` says)

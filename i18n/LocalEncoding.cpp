@@ -24,6 +24,17 @@ ExtendedCharEncoding decide(U_String const& language)
     return eceNone;
 }
 
+U_String const& currentLanguage()
+{
+    LocalEncodingCache& cache = localEncodingCache();
+    if (cache.languageOpen) {
+        cache.languageOpen = langCacheDisabled();
+        char const* lang = std::getenv("LANG");
+        cache.language = lang ? lang : "default";
+    }
+    return cache.language;
+}
+
 }  // namespace
 
 LocalEncodingCache& localEncodingCache()
@@ -34,13 +45,7 @@ LocalEncodingCache& localEncodingCache()
 
 U_String ReturnKTL_Lang(C_CmdArgs const&)
 {
-    LocalEncodingCache& cache = localEncodingCache();
-    if (cache.languageOpen) {
-        cache.languageOpen = langCacheDisabled();
-        char const* lang = std::getenv("LANG");
-        cache.language = lang ? lang : "default";
-    }
-    return cache.language;
+    return currentLanguage();
 }
 
 ExtendedCharEncoding GetLocalEncoding(C_CmdArgs const& args)
@@ -66,4 +71,15 @@ unsigned CodesetEncoding(U_String const& language)
     bool const known = codeset != 0 && codeset != KX_International::Invalid_Encoding &&
                        KX_International::Is_COTS(codeset);
     return known ? codeset : KX_International::UTF_8;
+}
+
+unsigned LangCodesetEncoding()
+{
+    LocalEncodingCache& cache = localEncodingCache();
+    U_String const& language = currentLanguage();
+    if (cache.codeset == 0 || language != cache.codesetLanguage) {
+        cache.codeset = CodesetEncoding(language);
+        cache.codesetLanguage = language;
+    }
+    return cache.codeset;
 }

@@ -21,8 +21,14 @@ U_String ReturnKTL_Lang(C_CmdArgs const& args);
 // written in. UTF-8's number when the setting names no codec the registry knows.
 unsigned CodesetEncoding(U_String const& language);
 
-// What GetLocalEncoding, ReturnKTL_Lang and KX_International::LanguageCountryCode keep between
-// calls. An open answer is worked out again at the next call; a process starts with all open.
+// The CodesetEncoding of LANG as ReturnKTL_Lang gives it. The section writer asks for it for
+// every text outside ASCII, and the registry's lookup costs thousands of instructions: it is made
+// again only when LANG says something new.
+unsigned LangCodesetEncoding();
+
+// What GetLocalEncoding, ReturnKTL_Lang, LangCodesetEncoding and
+// KX_International::LanguageCountryCode keep between calls. An open answer is worked out again at
+// the next call; a process starts with all open.
 struct LocalEncodingCache {
     U_String language;
     bool languageOpen = true;
@@ -30,5 +36,8 @@ struct LocalEncodingCache {
     bool encodingOpen = true;
     std::string languageCountry;
     bool languageCountryOpen = true;
+    // The codeset of codesetLanguage; 0 while open.
+    unsigned codeset = 0;
+    U_String codesetLanguage;
 };
 LocalEncodingCache& localEncodingCache();

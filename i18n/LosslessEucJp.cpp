@@ -2,6 +2,7 @@
 
 #include "foundation/U_Utf8.h"
 #include "foundation/U_WholeIO.h"
+#include "i18n/IbmExtensions.h"
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_International_COTS.h"
@@ -25,18 +26,6 @@ constexpr unsigned char carrierLead = 0x8F;
 constexpr unsigned char firstDigit = 0x90;
 constexpr std::size_t carrierDigits = carrierLength - 1;
 constexpr char32_t replacementCharacter = 0xFFFD;
-
-struct IbmCharacter {
-    int shiftJis;
-    long euc;
-    char32_t unicode;
-};
-
-constexpr IbmCharacter ibmCharacters[] = {
-#define IBM(shiftJis, euc, unicode) {shiftJis, euc, unicode},
-#include "i18n/IbmExtensions.def"
-#undef IBM
-};
 
 QTextCodec* eucCodec()
 {
@@ -93,30 +82,13 @@ std::size_t wellFormedLength(std::string_view euc)
     return length;
 }
 
-// Ⅰ to Ⅹ, ㈱, № and ℡ are written in the row the IBM rows repeat them from, but EUC-JP-MS also
-// reads them in the IBM rows' own place behind SS3, in the order of their Shift_JIS pairs after ⅰ
-// to ⅹ: the pair that such a form stands for, 0 for any other bytes.
-int shiftJisOfSecondForm(long euc)
-{
-    struct Run {
-        long euc;
-        int shiftJis;
-        int count;
-    };
-    constexpr Run runs[] = {{0x8FF3FD, 0xFA4A, 2}, {0x8FF4A1, 0xFA4C, 8}, {0x8FF4AB, 0xFA58, 3}};
-    for (Run const& run : runs) {
-        if (euc >= run.euc && euc < run.euc + run.count)
-            return run.shiftJis + static_cast<int>(euc - run.euc);
-    }
-    return 0;
-}
-
+// The character of an IBM row that the bytes behind SS3 stand for, 0 for none.
 char32_t ibmCharacterOf(long euc)
 {
-    int const shiftJis = shiftJisOfSecondForm(euc);
-    for (IbmCharacter const& character : ibmCharacters) {
-        if (shiftJis == 0 ? character.euc == euc : character.shiftJis == shiftJis)
-            return character.unicode;
+    int const shiftJis = ibmPairOfSecondForm(euc);
+    for (IbmExtension const& row : ibmExtensions) {
+        if (shiftJis == 0 ? row.euc == euc : row.shiftJis == shiftJis)
+            return row.unicode;
     }
     return 0;
 }
@@ -262,10 +234,7 @@ void appendCharacter(std::string& out, CharacterForms& forms, char32_t code)
 // A Shift_JIS pair carried for a name shows as its character.
 void appendShiftJis(std::string& out, char32_t pair)
 {
-    auto const lead = static_cast<int>(pair >> 8);
-    auto const trail = static_cast<int>(pair & 0xFF);
-    bool const isPair = lead >= 0x81 && lead <= 0xFC && trail >= 0x40 && trail <= 0xFC;
-    long const euc = isPair ? shiftJisToEuc(lead, trail) : 0;
+    long const euc = shiftJisToEuc(static_cast<int>(pair >> 8), static_cast<int>(pair & 0xFF));
     if (euc == 0) {
         appendUtf8(out, replacementCharacter);
         return;

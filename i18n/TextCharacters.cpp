@@ -5,8 +5,7 @@
 #include "i18n/KX_International.h"
 #include "i18n/LocalEncoding.h"
 #include "i18n/LosslessEucJp.h"
-
-#include <string>
+#include "i18n/ShiftJisBytes.h"
 
 namespace {
 
@@ -21,25 +20,9 @@ Division divisionOfCodeset(unsigned codeset)
 {
     if (codeset == KX_International::UTF_8)
         return Division::Utf8;
-    std::string const name = KX_International::Name(codeset);
-    if (name == "EUC-JP")
+    if (codeset == KX_International::EUC_Japan)
         return Division::EucJp;
-    return name == "Shift_JIS" ? Division::ShiftJis : Division::Bytes;
-}
-
-// Asked for every cut: the codeset is looked up again only when LANG says something new.
-Division codesetDivision()
-{
-    static std::string language;
-    static Division division = Division::Utf8;
-    static bool known = false;
-    std::string const current = ReturnKTL_Lang(C_CmdArgs::getGlobal());
-    if (!known || current != language) {
-        division = divisionOfCodeset(CodesetEncoding(current));
-        language = current;
-        known = true;
-    }
-    return division;
+    return codeset == KX_International::Shift_JIS ? Division::ShiftJis : Division::Bytes;
 }
 
 std::size_t utf8Length(std::string_view text)
@@ -47,13 +30,6 @@ std::size_t utf8Length(std::string_view text)
     char32_t code = 0;
     std::size_t const length = decodeUtf8(text, code);
     return length == 0 ? 1 : length;
-}
-
-std::size_t shiftJisLength(std::string_view text)
-{
-    auto const lead = static_cast<unsigned char>(text.front());
-    bool const doubleByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-    return doubleByte && text.size() >= 2 ? 2 : 1;
 }
 
 }  // namespace
@@ -78,7 +54,7 @@ TextCharacters TextCharacters::local()
     // has chosen to keep that codeset inside too, they are taken as EUC-JP.
     if (KX_International::Intermediate_Encoding != &KX_International::UTF_8)
         return TextCharacters(Division::EucJp);
-    return TextCharacters(codesetDivision());
+    return TextCharacters(divisionOfCodeset(LangCodesetEncoding()));
 }
 
 std::size_t TextCharacters::length(std::string_view text) const
@@ -93,7 +69,7 @@ std::size_t TextCharacters::length(std::string_view text) const
         case Division::EucJp:
             return eucJpCharacterLength(text);
         case Division::ShiftJis:
-            return shiftJisLength(text);
+            return shiftJisCharacterLength(text);
         case Division::Bytes:
             break;
     }

@@ -125,25 +125,11 @@ bool internalIsUtf8()
     return KX_International::Intermediate_Encoding == &KX_International::UTF_8;
 }
 
-// The codeset LANG names, asked for every text outside ASCII: the codec registry's lookup costs
-// thousands of instructions, so it is made again only when LANG changes.
-unsigned runCodeset()
-{
-    static U_String language;
-    static unsigned codeset = 0;
-    U_String const current = ReturnKTL_Lang(C_CmdArgs::getGlobal());
-    if (codeset == 0 || current != language) {
-        codeset = CodesetEncoding(current);
-        language = current;
-    }
-    return codeset;
-}
-
 // Such a run keeps its texts inside in the codeset its LANG names ("ja_JP.eucJP"), UTF-8 when it
 // names none; a byte sequence that is not of that codeset becomes U+FFFD.
 void appendCodesetText(U_String& out, std::string_view text, XmlEscape escape)
 {
-    unsigned const codeset = runCodeset();
+    unsigned const codeset = LangCodesetEncoding();
     if (codeset == KX_International::UTF_8) {
         appendUtf8(out, text, escape);
         return;

@@ -63,3 +63,30 @@ TEST(LocalEncodingTest, KeepsItsAnswerUnlessNoLangCacheWasThere)
     EXPECT_EQ(GetLocalEncoding(anyCommandLine()), eceSJIS);
     EXPECT_EQ(ReturnKTL_Lang(anyCommandLine()), "ja_JP.PCK");
 }
+
+TEST(LocalEncodingTest, LooksTheCodesetOfLangUpAgainOnlyWhenLangChanges)
+{
+    i18ntest::GlobalCommandLine const global;
+    {
+        xantest::ScopedEnv noCache("NO_LANG_CACHE", "1");
+        struct Case {
+            char const* lang;
+            unsigned const& expected;
+        } const cases[] = {
+            {"C.SJIS", KI::Shift_JIS}, {"ja_JP.eucJP@x", KI::EUC_Japan}, {"C", KI::UTF_8},
+            {"C.nothing", KI::UTF_8},  {"C.SJIS", KI::Shift_JIS},
+        };
+        for (auto const& c : cases) {
+            SCOPED_TRACE(c.lang);
+            xantest::ScopedEnv lang("LANG", c.lang);
+            EXPECT_EQ(LangCodesetEncoding(), c.expected);
+        }
+    }
+    xantest::ScopedEnv noCache("NO_LANG_CACHE", std::nullopt);
+    {
+        xantest::ScopedEnv lang("LANG", "ja_JP.eucJP");
+        EXPECT_EQ(LangCodesetEncoding(), KI::EUC_Japan);
+    }
+    xantest::ScopedEnv lang("LANG", "C.SJIS");
+    EXPECT_EQ(LangCodesetEncoding(), KI::EUC_Japan);
+}

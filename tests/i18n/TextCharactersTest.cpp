@@ -1,0 +1,52 @@
+#include "i18n/TextCharacters.h"
+
+#include "I18nSetup.h"
+#include "i18n/ShiftJisBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using i18ntest::hex;
+
+struct LengthCase {
+    std::string text;
+    std::size_t length;
+};
+
+// A lead (81 to 9F, E0 to FC) before a trail (40 to FC but 7F) is one character; any other byte,
+// a lead before a byte that is no trail among them, is one on its own.
+LengthCase const shiftJisCases[] = {
+    {"", 0},         {"a\x82", 1},    {"\x82", 1},     {std::string("\x82\x0A", 2), 1},
+    {"\x82\x7F", 1}, {"\x82\x40", 2}, {"\x82\x5C", 2}, {"\x82\xFC", 2},
+    {"\x82\xFD", 1}, {"\x82\x3F", 1}, {"\x81\x80", 2}, {"\x9F\xA0", 2},
+    {"\xE0\x40", 2}, {"\xFC\xFC", 2}, {"\x80\x40", 1}, {"\xA0\x40", 1},
+    {"\xB1\x82", 1}, {"\xDF\x40", 1}, {"\xFD\x40", 1},
+};
+
+}  // namespace
+
+TEST(TextCharactersTest, TakesALeadBeforeATrailAsOneShiftJisCharacterAndAnyOtherByteAlone)
+{
+    for (LengthCase const& c : shiftJisCases) {
+        SCOPED_TRACE(hex(c.text));
+        EXPECT_EQ(shiftJisCharacterLength(c.text), c.length);
+    }
+    // Shift_JIS as the local encoding, and as the codeset that LANG names outside the Japanese
+    // locales.
+    for (char const* lang : {"ja_JP.PCK", "C.SJIS"}) {
+        SCOPED_TRACE(lang);
+        xantest::ScopedEnv const language("LANG", lang);
+        i18ntest::GlobalCommandLine const global;
+        TextCharacters const characters = TextCharacters::local();
+        for (LengthCase const& c : shiftJisCases) {
+            SCOPED_TRACE(hex(c.text));
+            EXPECT_EQ(characters.length(c.text), c.length);
+        }
+        EXPECT_EQ(characters.cut(std::string("\x82\xA0\x82\x0A\x82\xA2", 6), 3), 3U);
+        EXPECT_EQ(characters.cut("\x82\x7F\x82\xA0", 1), 1U);
+        EXPECT_EQ(characters.cut("\x82\xA0\x82\xA2", 3), 2U);
+    }
+}
