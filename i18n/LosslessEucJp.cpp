@@ -139,9 +139,9 @@ std::string variantForm(char32_t code)
             return eucBytes(first == 0xE000 ? pair : static_cast<long>(carrierLead) << 16 | pair);
         }
     }
-    for (IbmCharacter const& character : ibmCharacters) {
-        if (character.unicode == code)
-            return eucBytes(character.euc);
+    for (IbmExtension const& row : ibmExtensions) {
+        if (row.unicode == code)
+            return eucBytes(row.euc);
     }
     return {};
 }
