@@ -1,5 +1,6 @@
 #include "foundation/U_Exception.h"
 
+#include <cstring>
 #include <ostream>
 #include <utility>
 
@@ -65,6 +66,12 @@ U_StatusException::U_StatusException(int status, U_String message)
 }
 
 U_StatusException::~U_StatusException() = default;
+
+U_StatusException U_StatusException::cannotRead(U_String const& name, int errorNumber)
+{
+    return U_StatusException(
+        fileFailure, "Cannot read file: '" + name + "' (" + std::strerror(errorNumber) + ").");
+}
 
 char const* U_StatusException::what() const noexcept
 {

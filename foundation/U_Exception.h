@@ -52,10 +52,13 @@ private:
 class U_StatusException : public U_UserException {
 public:
     // The status of a run whose report file, or a file it writes on the way, cannot be created or
-    // written.
+    // written, or whose input file fails part way through its reading.
     static constexpr int fileFailure = 10;
 
     U_StatusException(int status, U_String message);
+    // An input file that opened but whose reading failed: what was read of it is no shorter file,
+    // so the run ends on it with the cause, the errno of the failed read.
+    static U_StatusException cannotRead(U_String const& name, int errorNumber);
     ~U_StatusException() override;
 
     char const* what() const noexcept override;

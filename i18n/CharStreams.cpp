@@ -104,7 +104,10 @@ bool FileDestination::Open(xstring name)
 {
     m_file = std::fopen(name.c_str(), "w");
     m_owned = m_file != nullptr;
-    m_failed = m_file == nullptr;
+    m_failed = false;
+    m_cause = 0;
+    if (m_file == nullptr)
+        fail(errno);
     return m_file != nullptr;
 }
 
@@ -113,6 +116,7 @@ bool FileDestination::Connect(std::FILE* file)
     m_file = file;
     m_owned = false;
     m_failed = file == nullptr;
+    m_cause = 0;
     return file != nullptr;
 }
 
@@ -127,10 +131,9 @@ void FileDestination::Close() const
 {
     if (m_file == nullptr)
         return;
-    if (std::ferror(m_file))
-        m_failed = true;
-    if (std::fclose(m_file) != 0)
-        m_failed = true;
+    int cause = 0;
+    if (!closeWritten(m_file, cause))
+        fail(cause);
     m_file = nullptr;
     m_owned = false;
 }
@@ -138,24 +141,45 @@ void FileDestination::Close() const
 void FileDestination::PutInt(int value)
 {
     if (std::fwrite(&value, sizeof value, 1, m_file) != 1)
-        m_failed = true;
+        fail(errno);
 }
 
 void FileDestination::PutChar(int c)
 {
     if (std::fputc(c & 0xFF, m_file) == EOF)
-        m_failed = true;
+        fail(errno);
 }
 
 void FileDestination::PutString(xstring text)
 {
     if (std::fputs(text.c_str(), m_file) == EOF && text.length() > 0)
-        m_failed = true;
+        fail(errno);
 }
 
 bool FileDestination::Good() const
 {
     return !m_failed;
+}
+
+int FileDestination::Cause() const
+{
+    return m_cause;
+}
+
+// The first failure is the one to report: the translation reads on after it, and every read
+// clears errno.
+void FileDestination::fail(int cause) const
+{
+    if (!m_failed)
+        m_cause = cause;
+    m_failed = true;
+}
+
+bool closeWritten(std::FILE* file, int& cause)
+{
+    bool const written = std::ferror(file) == 0;
+    cause = std::fclose(file) == 0 ? 0 : errno;
+    return written && cause == 0;
 }
 
 bool StringSource::Open(xstring text)

@@ -75,12 +75,21 @@ public:
     void PutString(xstring text) override;
     // False once a write or the closing failed.
     bool Good() const;
+    // The errno of the first failure, taken when it happened; 0 while Good() or when not known.
+    int Cause() const;
 
 private:
+    void fail(int cause) const;
+
     mutable std::FILE* m_file = nullptr;
     mutable bool m_owned = false;
     mutable bool m_failed = false;
+    mutable int m_cause = 0;
 };
+
+// Closes a stream written through stdio. False when a write or the closing failed; cause is then
+// the closing's errno, or 0 when only an earlier write failed, whose errno is gone by now.
+bool closeWritten(std::FILE* file, int& cause);
 
 // Reads a text up to its first NUL byte.
 class StringSource : public Source {

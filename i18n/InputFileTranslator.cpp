@@ -3,12 +3,14 @@
 #include "foundation/U_WholeIO.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/KX_TemporaryFile.h"
+#include "i18n/CharStreams.h"
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
 #include "i18n/ReadableFile.h"
 #include "i18n/streamFILE.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -54,13 +56,6 @@ namespace {
 char const* readMode(bool binary)
 {
     return binary ? "rb" : "r";
-}
-
-// Closes the stream the copy was written through; false when its text may not have reached it.
-bool closeWritten(std::FILE* file)
-{
-    bool const written = std::ferror(file) == 0;
-    return std::fclose(file) == 0 && written;
 }
 
 // Reads the file from its start to its end; true when it holds no byte above ASCII, which every
@@ -144,7 +139,10 @@ bool InputFileTranslator::translate(int descriptor)
     auto copy = std::make_unique<KX_TemporaryFile>(m_temporaryDirectory.get());
     std::FILE* const out = copy->stream("w");
     if (out == nullptr)
-        throw KX_TranslateFileOpenException(copy->name());
+        throw KX_TranslateFileOpenException(copy->name(), errno);
+    // The destination keeps the cause of the first failure, of a write or of the closing.
+    FileDestination destination;
+    destination.Connect(out);
     bool translated = false;
     if (getEncoding() == eceUTF) {
         streamFILE buffer(out);
@@ -152,20 +150,18 @@ bool InputFileTranslator::translate(int descriptor)
         translated = utf8FileToEucJp(descriptor, stream, m_use);
     } else {
         FileSource source;
-        FileDestination destination;
         source.Open(descriptor);
-        destination.Connect(out);
         try {
             DoTranslate(source, destination, m_use);
         } catch (...) {
-            std::fclose(out);
+            destination.Close();
             throw;
         }
-        destination.Disconnect();
-        translated = destination.Good();
+        translated = true;
     }
-    if (!closeWritten(out) || (getEncoding() != eceUTF && !translated))
-        throw KX_TranslateFileOpenException(copy->name());
+    destination.Close();
+    if (!destination.Good())
+        throw KX_TranslateFileOpenException(copy->name(), destination.Cause());
     if (translated)
         m_copy = std::move(copy);
     return translated;

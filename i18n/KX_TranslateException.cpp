@@ -2,7 +2,6 @@
 
 #include "i18n/xstring.h"
 
-#include <cerrno>
 #include <cstring>
 
 KX_TranslateException::KX_TranslateException(U_String const& text) : C_ConfigurationException(text)
@@ -14,15 +13,15 @@ KX_TranslateException::~KX_TranslateException() = default;
 U_String KX_TranslateFileOpenException::m_filename;
 int KX_TranslateFileOpenException::m_errorNumber = 0;
 
-KX_TranslateFileOpenException::KX_TranslateFileOpenException(U_String const& name)
+KX_TranslateFileOpenException::KX_TranslateFileOpenException(U_String const& name, int errorNumber)
     : U_StatusException(fileFailure, U_String())
 {
-    m_errorNumber = errno;
+    m_errorNumber = errorNumber;
     m_filename = name;
 }
 
-KX_TranslateFileOpenException::KX_TranslateFileOpenException(xstring const& name)
-    : KX_TranslateFileOpenException(U_String(name.c_str()))
+KX_TranslateFileOpenException::KX_TranslateFileOpenException(xstring const& name, int errorNumber)
+    : KX_TranslateFileOpenException(U_String(name.c_str()), errorNumber)
 {
 }
 

@@ -20,9 +20,10 @@ public:
 // reports those of the most recent construction.
 class KX_TranslateFileOpenException : public U_StatusException {
 public:
-    // The cause is errno as the failed call left it, just before.
-    explicit KX_TranslateFileOpenException(U_String const& name);
-    explicit KX_TranslateFileOpenException(xstring const& name);
+    // The cause is the errno of the call that failed, taken there: the reading and writing done
+    // since may have changed errno. 0 when it is not known.
+    KX_TranslateFileOpenException(U_String const& name, int errorNumber);
+    KX_TranslateFileOpenException(xstring const& name, int errorNumber);
     ~KX_TranslateFileOpenException() override;
 
     char const* what() const noexcept override;

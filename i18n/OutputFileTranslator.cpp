@@ -5,6 +5,7 @@
 #include "foundation/U_RegularFile.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/KX_TemporaryFile.h"
+#include "i18n/CharStreams.h"
 #include "i18n/FileCopy.h"
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -81,13 +83,6 @@ std::FILE* openTargetStream(char const* name, OutputFileTranslator::Mode mode)
     return file;
 }
 
-// Closes a stream the translator wrote; false when its text may not have reached the disk.
-bool closeWritten(std::FILE* file)
-{
-    bool const written = std::ferror(file) == 0;
-    return std::fclose(file) == 0 && written;
-}
-
 }  // namespace
 
 void OutputFileTranslator::startTemporary()
@@ -147,9 +142,10 @@ void OutputFileTranslator::closeCurrent()
         return;
     std::FILE* const file = m_file;
     m_file = nullptr;
-    if (!closeWritten(file))
-        throw KX_TranslateFileOpenException(m_temporary ? xstring(m_temporary->name().c_str())
-                                                        : m_fileName);
+    int cause = 0;
+    if (!closeWritten(file, cause))
+        throw KX_TranslateFileOpenException(
+            m_temporary ? xstring(m_temporary->name().c_str()) : m_fileName, cause);
 }
 
 void OutputFileTranslator::Close()
@@ -160,17 +156,18 @@ void OutputFileTranslator::Close()
     if (m_mode == Append) {
         U_Descriptor const target(openTarget(m_fileName.c_str(), Append));
         if (target.get() < 0)
-            throw KX_TranslateFileOpenException(m_fileName);
+            throw KX_TranslateFileOpenException(m_fileName, errno);
         appendTranslated(target.get());
         return;
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> target(
         openTargetStream(m_fileName.c_str(), Write), std::fclose);
     if (target == nullptr)
-        throw KX_TranslateFileOpenException(m_fileName);
+        throw KX_TranslateFileOpenException(m_fileName, errno);
     translateInto(target.get());
-    if (!closeWritten(target.release()))
-        throw KX_TranslateFileOpenException(m_fileName);
+    int cause = 0;
+    if (!closeWritten(target.release(), cause))
+        throw KX_TranslateFileOpenException(m_fileName, cause);
     m_temporary.reset();
 }
 
@@ -181,12 +178,13 @@ void OutputFileTranslator::appendTranslated(int descriptor)
     KX_TemporaryFile const translated(m_temporaryDirectory.get());
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(translated.stream("w"), std::fclose);
     if (out == nullptr)
-        throw KX_TranslateFileOpenException(translated.name());
+        throw KX_TranslateFileOpenException(translated.name(), errno);
     translateInto(out.get());
-    if (!closeWritten(out.release()))
-        throw KX_TranslateFileOpenException(translated.name());
+    int cause = 0;
+    if (!closeWritten(out.release(), cause))
+        throw KX_TranslateFileOpenException(translated.name(), cause);
     if (!U_copyBytes(translated.descriptor(), descriptor))
-        throw KX_TranslateFileOpenException(m_fileName);
+        throw KX_TranslateFileOpenException(m_fileName, errno);
     m_temporary.reset();
 }
 
@@ -210,12 +208,14 @@ void OutputFileTranslator::translateInto(std::FILE* to)
 {
     int const from = m_temporary->descriptor();
     bool translated = false;
+    int cause = 0;
     if (getEncoding() == eceUTF) {
         streamFILE buffer(to);
         std::ostream out(&buffer);
         translated = *KX_International::Intermediate_Encoding == KX_International::EUC_Japan
                          ? eucJpFileToUtf8(from, out)
                          : Append_File_Bytes(from, out);
+        cause = errno;
     } else {
         FileSource source;
         source.Open(from);
@@ -224,8 +224,9 @@ void OutputFileTranslator::translateInto(std::FILE* to)
         DoTranslate(source, destination);
         destination.Disconnect();
         translated = destination.Good();
+        cause = destination.Cause();
     }
     if (!translated)
         throw KX_TranslateFileOpenException(
-            m_fileName.length() > 0 ? m_fileName : xstring(m_temporary->name().c_str()));
+            m_fileName.length() > 0 ? m_fileName : xstring(m_temporary->name().c_str()), cause);
 }

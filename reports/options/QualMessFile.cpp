@@ -1,10 +1,11 @@
 #include "reports/options/ReportOptions.h"
 
+#include "foundation/U_BlockCopy.h"
 #include "foundation/U_Descriptor.h"
+#include "foundation/U_Exception.h"
 #include "foundation/U_RegularFile.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -50,6 +51,7 @@ bool ReportOptions::RepOpt::readQualMess()
         return false;
 
     bool result = false;
+    bool read = false;
     try {
         NumberLine line;
         auto endLine = [&] {
@@ -60,33 +62,23 @@ bool ReportOptions::RepOpt::readQualMess()
             }
             line.reset();
         };
-        char block[16384];
-        for (;;) {
-            ssize_t count = ::read(file.get(), block, sizeof block);
-            if (count < 0) {
-                if (errno == EINTR)
-                    continue;
-                // A file that cannot be read to its end qualifies nothing: half a list would
-                // count some messages and not others for no reason the user can see.
-                m_qualMessages.clear();
-                m_qualified.clear();
-                return false;
-            }
-            if (count == 0)
-                break;
-            for (ssize_t i = 0; i < count; ++i) {
-                if (block[i] == '\n')
+        read = U_copyBytes(file.get(), [&](char const* bytes, std::size_t size) {
+            for (char const* at = bytes; at != bytes + size; ++at) {
+                if (*at == '\n')
                     endLine();
                 else
-                    line.add(static_cast<unsigned char>(block[i]));
+                    line.add(static_cast<unsigned char>(*at));
             }
-        }
-        if (!line.empty())
+            return true;
+        });
+        if (read && !line.empty())
             endLine();
     } catch (std::bad_alloc const&) {
         m_qualMessages.clear();
         m_qualified.clear();
         return false;
     }
+    if (!read)
+        throw U_StatusException::cannotRead(m_qualMessFile, errno);
     return result;
 }

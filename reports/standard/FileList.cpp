@@ -1,6 +1,8 @@
 #include "reports/standard/FileList.h"
 
+#include "foundation/U_BlockCopy.h"
 #include "foundation/U_Descriptor.h"
+#include "foundation/U_Exception.h"
 #include "foundation/U_RegularFile.h"
 #include "frame/C_MainSourceFiles.h"
 #include "frame/KX_Filename.h"
@@ -11,7 +13,6 @@
 #include "reports/standard/LocalOrder.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -22,8 +23,6 @@
 char const* FileList::lineMetric = "STTPP";
 
 namespace {
-
-constexpr std::size_t readBlock = 1 << 20;
 
 unsigned sumHeaderLines(bool store)
 {
@@ -95,16 +94,12 @@ long long FileList::countLines(U_String const& path)
     U_Descriptor const file(U_openRegularFile(path.c_str(), O_RDONLY));
     if (file.get() < 0)
         return -1;
-    std::unique_ptr<char[]> buffer(new char[readBlock]);
     long long lines = 0;
-    for (;;) {
-        ssize_t const got = ::read(file.get(), buffer.get(), readBlock);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        lines += std::count(buffer.get(), buffer.get() + got, '\n');
-    }
+    if (!U_copyBytes(file.get(), [&](char const* bytes, std::size_t size) {
+            lines += std::count(bytes, bytes + size, '\n');
+            return true;
+        }))
+        throw U_StatusException::cannotRead(path, errno);
     return lines;
 }
 

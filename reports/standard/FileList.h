@@ -50,6 +50,7 @@ public:
     static char const* crossModuleFile();
 
     // The line-feed bytes of a regular file, or -1 when it cannot be opened or is no regular
-    // file. A read error ends the count where it happened.
+    // file. A file that fails part way is no shorter file: its failure ends the run
+    // (U_StatusException::cannotRead).
     static long long countLines(U_String const& path);
 };

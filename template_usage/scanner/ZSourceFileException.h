@@ -3,9 +3,10 @@
 #include "foundation/U_Exception.h"
 #include "foundation/U_String.h"
 
-// A source file the scanner must read and cannot: missing, not a regular file, not readable, or
-// failing part way. The run ends with the text on standard error and status 10, but through the
-// application's handler, so that the run's outputs get closed; the scanner never exits itself.
+// A source file the scanner must read and cannot open: missing, not a regular file, not readable
+// (one that fails part way is U_StatusException::cannotRead, of the same status). The run ends
+// with the text on standard error and status 10, but through the application's handler, so that
+// the run's outputs get closed; the scanner never exits itself.
 class ZSourceFileException : public U_StatusException {
 public:
     explicit ZSourceFileException(U_String text);

@@ -28,7 +28,7 @@ public:
 
     // The lines of a regular file, without line feeds and trailing carriage returns, and with
     // `permissions` the permission bits of the file read. Throws ZSourceFileException when the
-    // file cannot be opened or read to its end.
+    // file cannot be opened, U_StatusException::cannotRead when it fails part way.
     static std::vector<U_String> load_file_as_ustringlist(U_String const& filename,
                                                           unsigned* permissions = nullptr);
     // The size of the file behind the stream; the read position is left where it was.

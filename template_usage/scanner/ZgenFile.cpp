@@ -1,4 +1,6 @@
+#include "foundation/U_BlockCopy.h"
 #include "foundation/U_Descriptor.h"
+#include "foundation/U_Exception.h"
 #include "foundation/U_RegularFile.h"
 #include "frame/KX_String.h"
 #include "template_usage/scanner/ZSourceFileException.h"
@@ -6,15 +8,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 namespace {
-
-constexpr std::size_t blockSize = std::size_t{1} << 20;
 
 void appendLine(std::vector<U_String>& lines, U_String& line)
 {
@@ -37,28 +34,12 @@ std::vector<U_String> Zgen::load_file_as_ustringlist(U_String const& filename,
     if (permissions != nullptr)
         *permissions = status.st_mode & 07777;
 
+    // The blocks end after a line feed but where a line outruns a whole block: only such a line
+    // is put together from pieces.
     std::vector<U_String> lines;
-    if (status.st_size == 0)
-        return lines;
-
-    // Lines are cut from large blocks; only a line that straddles two blocks is put together. A
-    // small source gets a block of its own size, left unfilled: a report links thousands.
-    std::size_t const size =
-        std::min(blockSize, static_cast<std::size_t>(status.st_size) + std::size_t{1});
-    auto const block = std::make_unique_for_overwrite<char[]>(size);
     U_String line;
-    for (;;) {
-        ssize_t const got = ::read(file.get(), block.get(), size);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            // A file that fails part way is not a shorter file.
-            throw ZSourceFileException::cannotOpen(localName);
-        }
-        if (got == 0)
-            break;
-        char const* cursor = block.get();
-        char const* const end = cursor + got;
+    bool const read = U_copyBytes(file.get(), [&](char const* cursor, std::size_t size) {
+        char const* const end = cursor + size;
         while (cursor < end) {
             auto const* const feed = static_cast<char const*>(
                 std::memchr(cursor, '\n', static_cast<std::size_t>(end - cursor)));
@@ -70,7 +51,10 @@ std::vector<U_String> Zgen::load_file_as_ustringlist(U_String const& filename,
             appendLine(lines, line);
             cursor = feed + 1;
         }
-    }
+        return true;
+    });
+    if (!read)
+        throw U_StatusException::cannotRead(localName, errno);
     // A last line without its line feed is a line; a final line feed adds no empty one.
     if (!line.empty())
         appendLine(lines, line);

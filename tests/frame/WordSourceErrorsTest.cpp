@@ -51,7 +51,7 @@ struct FailureCase {
 std::vector<FailureCase> const failures = {
     {"allocation", [] { throw std::bad_alloc(); }, "std::bad_alloc"},
     {"standard", [] { throw std::runtime_error("source broke"); }, "source broke"},
-    {"translation", [] { throw KX_TranslateFileOpenException(U_String("/tmp/copy")); }, nullptr},
+    {"translation", [] { throw KX_TranslateFileOpenException(U_String("/tmp/copy"), 0); }, nullptr},
 };
 
 // Reads a command line of the words with the failing source (its own words first) read after
@@ -89,7 +89,7 @@ TEST_F(WordSourceErrorsTest, ErrorOfAWordSourceLeavesTheReadingUnchanged)
         std::string const expected =
             failure.what != nullptr
                 ? std::string(failure.what)
-                : std::string(KX_TranslateFileOpenException(U_String("/tmp/copy")).what());
+                : std::string(KX_TranslateFileOpenException(U_String("/tmp/copy"), 0).what());
         CollectingHandler orphan;
         std::string errors;
         EXPECT_EQ(readUntilFailure({"a.c"}, {"from-source.c"}, failure, orphan, errors), expected);

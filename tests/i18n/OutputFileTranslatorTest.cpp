@@ -162,6 +162,34 @@ TEST_F(OutputFileTranslatorTest, ReportsAFailedWrite)
     EXPECT_THROW(buffer.finish(), KX_TranslateFileOpenException);
 }
 
+// The translation reads its copy on after the first write failed, and each read clears errno: the
+// cause is the failed write's.
+TEST_F(OutputFileTranslatorTest, ATranslatedTargetThatFillsTheDiskNamesTheCause)
+{
+    xantest::FullFileSystem const full;
+    if (!full.unavailable().empty())
+        GTEST_SKIP() << full.unavailable();
+    std::string const target = full.file("out");
+    for (auto encoding : {eceSJIS, eceUTF}) {
+        for (auto mode : {OutputFileTranslator::Write, OutputFileTranslator::Append}) {
+            SCOPED_TRACE(std::string(GetExtendedCharEncodingName(encoding)) + " " +
+                         std::to_string(mode));
+            otranstreambuf buffer(encoding, target.c_str(), mode);
+            ASSERT_TRUE(buffer.is_open());
+            std::ostream out(&buffer);
+            out << std::string(100000, 'x');
+            std::string text;
+            try {
+                buffer.finish();
+                ADD_FAILURE() << "no exception";
+            } catch (KX_TranslateFileOpenException const& e) {
+                text = e.what();
+            }
+            EXPECT_EQ(text, "Cannot open file: '" + target + "' (No space left on device).");
+        }
+    }
+}
+
 // A pipe would hold the writer until someone reads it, a device or a directory takes no file, and
 // a link to nowhere must not make one where it points.
 TEST_F(OutputFileTranslatorTest, OpensNoTargetThatIsNotARegularFile)

@@ -9,11 +9,9 @@
 
 TEST(TranslateExceptionTest, ReportsTheMostRecentFileNameAndCause)
 {
-    errno = 0;
-    KX_TranslateFileOpenException const first(U_String("data.txt"));
+    KX_TranslateFileOpenException const first(U_String("data.txt"), 0);
     EXPECT_STREQ(first.what(), "Cannot open file: 'data.txt'.");
-    errno = ENOSPC;
-    KX_TranslateFileOpenException const second(xstring("other.txt"));
+    KX_TranslateFileOpenException const second(xstring("other.txt"), ENOSPC);
     EXPECT_STREQ(first.what(), "Cannot open file: 'other.txt' (No space left on device).");
     // A file is no part of the command line: the run ends without the usage, with status 10.
     static_assert(!std::is_base_of_v<C_ConfigurationException, KX_TranslateFileOpenException>);

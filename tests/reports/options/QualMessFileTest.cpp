@@ -1,4 +1,5 @@
 #include "OptionsTestSupport.h"
+#include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,15 @@ TEST(QualMessFileTest, FilesThatCannotBeReadGiveFalse)
         EXPECT_TRUE(RepOptTestAccess::qualMessages(options).empty());
         EXPECT_FALSE(options.isQualified(1));
     }
+}
+
+// Half a list would count some messages and not others, in a report that passes for one made
+// with the whole list.
+TEST(QualMessFileTest, AFileThatFailsPartWayEndsTheRunWithTheCause)
+{
+    ReportOptions::RepOpt options;
+    RepOptTestAccess::setQualMessFile(options, xantest::unreadableFile);
+    xantest::expectReadFailure([&] { options.readQualMess(); });
 }
 
 TEST(QualMessFileTest, RelativeNameIsTakenFromTheCurrentDirectory)

@@ -3,6 +3,7 @@
 #include "reports/writer/Xutil.h"
 #include "support/QuorvexRun.h"
 #include "support/TestText.h"
+#include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,18 @@ TEST_F(QuorvexRunTest, GeneralAppendixShowsTheSettingsAndLeavesNoListingFile)
     char target[4096] = {};
     EXPECT_GT(::readlink(m_work->file("xmlreports_setting_tmp").c_str(), target, sizeof target - 1),
               0);
+}
+
+TEST_F(QuorvexRunTest, AQualifiedMessageFileThatFailsPartWayEndsTheRunWithTheCause)
+{
+    RunResult const result =
+        run({std::string("General Report::qual_mess_file=") + xantest::unreadableFile});
+    EXPECT_EQ(result.status, 10);
+    // The fixture's bin directory holds no configuration: its messages come first.
+    EXPECT_TRUE(result.err.ends_with(std::string("\n") + xantest::unreadableFileText + "\n"))
+        << result.err;
+    EXPECT_EQ(result.out.find("*** Error in qualified message file"), std::string::npos)
+        << result.out;
 }
 
 TEST_F(QuorvexRunTest, ListValuedReportSettingsLeaveNoFragmentInThePersonalityOptions)

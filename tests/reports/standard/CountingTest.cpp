@@ -5,6 +5,7 @@
 
 #include "reports/writer/WriterFixture.h"
 #include "support/TestFiles.h"
+#include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,11 @@ TEST(FileLists, CountsLineFeedsOfRegularFilesOnly)
     EXPECT_EQ(FileList::countLines(dir.file("missing")), -1);
     EXPECT_EQ(FileList::countLines(dir.file("fifo")), -1);
     EXPECT_EQ(FileList::countLines(dir.path()), -1);
+}
+
+TEST(FileLists, AHeaderThatFailsPartWayEndsTheRunWithTheCause)
+{
+    xantest::expectReadFailure([] { FileList::countLines(xantest::unreadableFile); });
 }
 
 TEST(FileLists, SortsTheSourcesWithTheirHeadersAndPutsTheCrossModuleFileLast)

@@ -1,6 +1,7 @@
 #include "frame/CmdArgsFixture.h"
 #include "support/TestFiles.h"
 #include "support/Unprivileged.h"
+#include "support/UnreadableFile.h"
 #include "template_usage/scanner/ZSourceFileException.h"
 #include "template_usage/scanner/Zgen.h"
 
@@ -34,6 +35,11 @@ std::string failureOf(std::string const& path)
     return "";
 }
 
+TEST(SourceLoading, ASourceThatFailsPartWayEndsTheRunWithTheCause)
+{
+    xantest::expectReadFailure([] { Zgen::load_file_as_ustringlist(xantest::unreadableFile); });
+}
+
 TEST(SourceLoading, SplitsAtLineFeedsAndDropsTrailingCarriageReturns)
 {
     struct Case {
@@ -64,6 +70,8 @@ TEST(SourceLoading, KeepsLongLinesAndLinesAcrossReadBlocksWhole)
 {
     std::string const longLine(100000, 'x');
     EXPECT_EQ(loadText(longLine), Lines{longLine});
+    std::string const beyondABlock((std::size_t{1} << 20) + 4096, 'y');
+    EXPECT_EQ(loadText(beyondABlock + "\nz\n"), (Lines{beyondABlock, "z"}));
 
     // Lines of many lengths, so that line ends and CR LF pairs fall on every side of the block
     // boundaries.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "foundation/U_Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace xantest {
+
+// A file that opens as a regular file and fails its first read with EIO: the process's own
+// memory, read from address 0, which is never mapped. Its size says 0.
+inline constexpr char unreadableFile[] = "/proc/self/mem";
+
+// What a run says when it ends on that file's read failure.
+inline constexpr char unreadableFileText[] =
+    "Cannot read file: '/proc/self/mem' (Input/output error).";
+
+// Expects the reading to end the run on that file's read failure, with the cause and status 10,
+// rather than take the failure for the end of the file.
+inline void expectReadFailure(std::function<void()> const& read)
+{
+    try {
+        read();
+        ADD_FAILURE() << "the read failure passed for the end of the file";
+    } catch (U_StatusException const& e) {
+        EXPECT_STREQ(e.what(), unreadableFileText);
+        EXPECT_EQ(e.getStatus(), 10);
+    }
+}
+
+}  // namespace xantest
