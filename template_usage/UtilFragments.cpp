@@ -1,17 +1,17 @@
 #include "template_usage/Util.h"
 
+#include "reports/standard/LocalOrder.h"
+#include "template_usage/scanner/WordCharacters.h"
 #include "template_usage/scanner/Zdata.h"
 #include "template_usage/scanner/Zgen.h"
 #include "template_usage/scanner/Zparse.h"
 
-#include <cstring>
+#include <algorithm>
+#include <string_view>
 
 namespace tessamor {
 
 namespace {
-
-char const identifierCharacters[] =
-    "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 // The tokens of a comment-blanked line, its comment delimiters blanked as well.
 std::vector<U_String> scanningView(std::vector<U_String> const& clean, int index)
@@ -57,10 +57,21 @@ struct Brackets {
     bool inside() const { return parens > 0 || angles > 0 || squares > 0; }
 };
 
-U_String trimmedName(U_String const& name)
+// The name in the local encoding, the source's, up to the end of its last word character: the
+// lexer makes an operator's symbol a token of its own ("operator==" is found as "operator").
+U_String trimmedName(U_String const& internalName)
 {
-    std::size_t const last = name.find_last_of(identifierCharacters);
-    return last == U_String::npos ? U_String() : name.substr(0, last + 1);
+    U_String const name = localOrderForm(internalName);
+    std::string_view const text = name;
+    WordCharacters const words = WordCharacters::local();
+    std::size_t end = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t const length = words.length(text.substr(at));
+        if (length != 0)
+            end = at + length;
+        at += std::max<std::size_t>(length, 1);
+    }
+    return name.substr(0, end);
 }
 
 void scanBackward(std::list<int>& lines, std::vector<U_String> const& clean, int line,

@@ -6,7 +6,8 @@
 
 // Line-level recognisers and the line lexer of the source fragment scanner. Each operation looks
 // at the text it is given only; the punctuator table is the one piece of state, filled once at
-// start-up. Character classes are fixed ASCII sets, never the locale's.
+// start-up. Character classes are ASCII sets, never the C library's locale's; only the characters
+// of names outside ASCII are divided as the run's local encoding divides its texts.
 class Zparse {
 public:
     Zparse() = delete;

@@ -1,3 +1,4 @@
+#include "template_usage/scanner/WordCharacters.h"
 #include "template_usage/scanner/Zgen.h"
 #include "template_usage/scanner/Zparse.h"
 
@@ -5,14 +6,6 @@
 #include <string_view>
 
 namespace {
-
-// Fixed ASCII classes: the lexer must split a line the same way under every locale, and a byte
-// above 127 is a punctuation character.
-bool isWordChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '@' || c == '$';
-}
 
 bool isWhiteSpace(char c)
 {
@@ -125,19 +118,17 @@ std::size_t angleInclude(std::string_view text, std::size_t columns[3])
 
 // The length of the run of word characters, or of punctuation characters, that begins at pos;
 // the character at pos itself is not tested for white space. Sizes, not the 32-bit position of
-// the class's interface, so that a line of any length is measured right.
-std::size_t runLength(std::string_view text, std::size_t pos)
+// the class's interface, so that a line of any length is measured right. Every punctuation
+// character is a single byte.
+std::size_t runLength(std::string_view text, std::size_t pos, WordCharacters const& words)
 {
     if (pos >= text.size())
         return 0;
+    if (std::size_t const word = words.run(text.substr(pos)); word != 0)
+        return word;
     std::size_t end = pos + 1;
-    if (isWordChar(text[pos])) {
-        while (end < text.size() && isWordChar(text[end]))
-            ++end;
-    } else {
-        while (end < text.size() && !isWordChar(text[end]) && !isWhiteSpace(text[end]))
-            ++end;
-    }
+    while (end < text.size() && words.length(text.substr(end)) == 0 && !isWhiteSpace(text[end]))
+        ++end;
     return end - pos;
 }
 
@@ -145,7 +136,7 @@ std::size_t runLength(std::string_view text, std::size_t pos)
 
 unsigned int Zparse::count_to_word_boundary(U_String const& text, unsigned int pos)
 {
-    return static_cast<unsigned int>(runLength(text, pos));
+    return static_cast<unsigned int>(runLength(text, pos, WordCharacters::local()));
 }
 
 U_String Zparse::extract_quoted_literal(U_String const& text)
@@ -180,6 +171,7 @@ void Zparse::split_line_into_tokens_and_positions(U_String const& line,
     tokens.clear();
     positions.clear();
     U_String const expanded = Zgen::Expand_Tabs(line, 8);
+    WordCharacters const words = WordCharacters::local();
     std::size_t const size = expanded.size();
     std::size_t p = expanded.find_first_not_of(' ');
     while (p != U_String::npos && p < size) {
@@ -187,7 +179,7 @@ void Zparse::split_line_into_tokens_and_positions(U_String const& line,
             tokens.push_back(std::move(token));
             positions.push_back(static_cast<int>(column));
         };
-        std::size_t const n = runLength(expanded, p);
+        std::size_t const n = runLength(expanded, p, words);
         std::size_t step = 0;
         std::string_view const rest = std::string_view(expanded).substr(p);
         std::size_t includeColumns[3];
@@ -208,7 +200,7 @@ void Zparse::split_line_into_tokens_and_positions(U_String const& line,
             std::string_view const literal = quotedLiteral(rest);
             append(U_String(literal), p);
             step = literal.size();
-        } else if (n == 1 || isWordChar(expanded[p])) {
+        } else if (n == 1 || words.length(rest) != 0) {
             append(expanded.substr(p, n), p);
             step = n;
         } else {

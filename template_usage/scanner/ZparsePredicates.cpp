@@ -1,27 +1,22 @@
 #include "template_usage/scanner/Zparse.h"
 
+#include "template_usage/scanner/WordCharacters.h"
+
+#include <string_view>
+
 namespace {
 
 constexpr char const* blanks = " \t";
-
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool isDirectiveWordChar(char c)
+// "@" and "$" belong to identifiers but end a directive's name.
+bool continuesDirectiveName(std::string_view rest)
 {
-    return isAsciiLetter(c) || isDigit(c) || c == '_';
-}
-
-bool isExtraIdentifierChar(char c)
-{
-    return c == '_' || c == '@' || c == '$';
+    return WordCharacters::local().length(rest) != 0 && rest.front() != '@' && rest.front() != '$';
 }
 
 bool firstNonBlankIs(U_String const& text, char wanted)
@@ -74,8 +69,7 @@ bool Zparse::match_hash_directive(U_String const& text, U_String const& name)
         return false;
     if (text.compare(word, name.size(), name) != 0)
         return false;
-    std::size_t const after = word + name.size();
-    return after == text.size() || !isDirectiveWordChar(text[after]);
+    return !continuesDirectiveName(std::string_view(text).substr(word + name.size()));
 }
 
 bool Zparse::match_hash_define_directive(U_String const& text)
@@ -85,14 +79,7 @@ bool Zparse::match_hash_define_directive(U_String const& text)
 
 bool Zparse::match_token_is_identifier(U_String const& text)
 {
-    // Letters are ASCII: the answer must not change with the locale of the run.
-    if (text.empty() || !(isAsciiLetter(text[0]) || isExtraIdentifierChar(text[0])))
-        return false;
-    for (char const c : text) {
-        if (!(isAsciiLetter(c) || isDigit(c) || isExtraIdentifierChar(c)))
-            return false;
-    }
-    return true;
+    return !text.empty() && !isDigit(text[0]) && WordCharacters::local().run(text) == text.size();
 }
 
 U_String Zparse::remove_comment_delimiters(U_String const& text)

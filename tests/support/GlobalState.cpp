@@ -86,4 +86,11 @@ void installBareProduct(char const* product)
     KX_International::UTF8_Intermediate(false);
 }
 
+ScopedRunLocale::ScopedRunLocale(char const* language, ExtendedCharEncoding localEncoding)
+    : m_state(localEncoding), m_language("LANG", language)
+{
+    installBareProduct("brixpp");
+    KX_International::UTF8_Intermediate(localEncoding == eceNone);
+}
+
 }  // namespace xantest

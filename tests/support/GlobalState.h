@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "foundation/U_BPtr.h"
 #include "frame/C_CmdArgs.h"
 #include "i18n/ExtendedCharEncoding.h"
@@ -42,5 +43,18 @@ private:
 // also builds the encoding registry. Texts are then EUC-JP inside, as a run has them in any
 // locale but C, whatever locale the tests run in.
 void installBareProduct(char const* product);
+
+// A test that runs as a run under LANG=language runs, its local encoding the one that LANG gave:
+// the global state held as ScopedGlobalState holds it, LANG set, the bare product installed and
+// texts kept inside as the run keeps them (UTF-8 where the local encoding is eceNone, EUC-JP
+// otherwise).
+class ScopedRunLocale {
+public:
+    ScopedRunLocale(char const* language, ExtendedCharEncoding localEncoding);
+
+private:
+    ScopedGlobalState m_state;
+    ScopedEnv m_language;
+};
 
 }  // namespace xantest

@@ -1,6 +1,10 @@
 #include "TemplateTestSupport.h"
+#include "frame/KX_String.h"
+#include "support/GlobalState.h"
+#include "support/MultibyteLocales.h"
 #include "support/Numbered.h"
 #include "support/TestFiles.h"
+#include "support/TestText.h"
 #include "template_usage/Util.h"
 
 #include <gtest/gtest.h>
@@ -59,10 +63,31 @@ TEST_F(FragmentsTest, CutsTheStatementAroundTheName)
          "3: template <class T> class List;\n"},
         {"Line", "int a;\n#define X \\\n  1\nclass Line\n#if 1\n;\n", 4,
          "3:   1\n4: class Line\n5: #if 1\n6: ;\n"},
+        // The name keeps the characters that the lexer keeps in its token.
+        {"a$", "int a$;\n", 1, "1: int a$;\n"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Util::get_statement(c.name, c.line, source(c.text), ""), c.expected);
+    }
+}
+
+// The model holds names in the internal encoding and the scanner reads sources in the local one:
+// a name outside ASCII is sought in its local form and found whole, however it ends.
+TEST_F(FragmentsTest, CutsTheStatementAroundANameOutsideAsciiInEachLocalEncoding)
+{
+    for (xantest::MultibyteLocale const& locale : xantest::multibyteLocales) {
+        for (char const* name : xantest::namesOutsideAscii) {
+            std::string const local = xantest::iconvText(name, locale.codeset, "UTF-8");
+            if (local.empty())
+                continue;
+            SCOPED_TRACE(std::string(locale.language) + " " + name);
+            xantest::ScopedRunLocale const run(locale.language, locale.local);
+            std::string const internal = KX_String::create(local).get(eceEUC);
+            std::string const file = source("int a;\ntemplate <class T>\nclass " + local + "\n{\n");
+            EXPECT_EQ(Util::get_statement(internal, 3, file, ""),
+                      "2: template <class T>\n3: class " + local + "\n");
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #include "ManyTemplates.h"
 #include "TemplateTestSupport.h"
 #include "frame/KX_Driver.h"
+#include "support/MultibyteLocales.h"
 #include "support/RunProgram.h"
 #include "support/TestFiles.h"
+#include "support/TestText.h"
 #include "support/Unprivileged.h"
 #include "template_usage/SourceCopyFile.h"
 #include "template_usage/XanApp.h"
@@ -192,6 +194,31 @@ protected:
         for (std::size_t i = 6; i < lines.size(); ++i)
             body += lines[i] + "\n";
         return body;
+    }
+
+    // The sections of a run over a class and a function template named after `name` (UTF-8), their
+    // source and result file written in the codeset of the run's locale.
+    std::string templateSections(std::string const& name, xantest::MultibyteLocale const& locale)
+    {
+        std::string const file = work("t.cpp");
+        std::string const box = name + "<@ClassTempParamT> " + file + " 2 N ";
+        std::string const make = "mk" + name + "<@FuncTempParamT> " + file + " 6 N ";
+        auto const local = [&](std::string const& text) {
+            return xantest::iconvText(text, locale.codeset, "UTF-8");
+        };
+        xantest::writeFile(
+            file, local("template <class T>\nclass " + name + " {\n  T v;\n};\n" + name +
+                        "<int> b;\ntemplate <class T> T mk" + name + "(T x) { return x; }\n"));
+        xantest::writeFile(
+            file + ".met",
+            local("<DEFINE> " + box + "DC TG F X {c" + name + "<@ClassTempParamT>} U\n" +
+                  "<DEFINE> " + box + "DF TG F X {c" + name + "<@ClassTempParamT>} U\n" +
+                  "<DEFINE> b " + file + " 5 N DC OV F X {c" + name + "<int>} S\n" + "<DEFINE> " +
+                  make + "DC OF F X i U\n<DEFINE> " + make + "DF OF F X i U\n<DEFINE> mk" + name +
+                  "<int> " + file + " 6 N DS OF F X i -\n"));
+        RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"}, locale.language);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return sectionBody(sectionFiles[0]) + sectionBody(sectionFiles[1]);
     }
 
     xantest::TempDir m_dir;
@@ -936,6 +963,27 @@ TEST_F(ProgramTest, WritesNamesOutsideAsciiAsTheyAreUnderAUtf8Locale)
               std::string::npos)
         << section("template_usage_list_of_analysed_files.tamf.xml");
     EXPECT_TRUE(fs::exists(work(name + ".txt")));
+}
+
+// Each declaration is quoted for a name outside ASCII as for an ASCII one, in every locale whose
+// codeset has the name.
+TEST_F(ProgramTest, QuotesTheDeclarationsOfANameOutsideAsciiAsOfAnAsciiName)
+{
+    for (xantest::MultibyteLocale const& locale : xantest::multibyteLocales) {
+        std::string const ascii = templateSections("Wox5", locale);
+        for (char const* quoted : {"2: class Wox5 {\n", "5: Wox5&lt;int&gt; b;\n",
+                                   "6: template &lt;class T&gt; T mkWox5(T x) { return x; }\n"})
+            EXPECT_NE(ascii.find(quoted), std::string::npos) << ascii;
+        for (char const* name : xantest::namesOutsideAscii) {
+            std::string const local = xantest::iconvText(name, locale.codeset, "UTF-8");
+            // The result-file reader of a locale whose texts it takes as plain bytes reads the
+            // Shift_JIS trail byte 0x7B of 本 as a brace: that name reaches no report there.
+            if (local.empty() || (locale.local == eceNone && local.find('{') != std::string::npos))
+                continue;
+            SCOPED_TRACE(std::string(locale.language) + " " + name);
+            EXPECT_EQ(templateSections(name, locale), xantest::replaced(ascii, "Wox5", name));
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include "ScannerSetup.h"
+#include "support/GlobalState.h"
+#include "support/MultibyteLocales.h"
+#include "support/TestText.h"
 #include "template_usage/scanner/Zparse.h"
 
 #include <gtest/gtest.h>
@@ -106,14 +109,41 @@ TEST(LineLexer, HandlesBlankLinesQuotesAndLineEndsAsTheEdgeCasesSay)
         {"a\\", {{"a", 0}, {"\\", 1}}},
         {"+\\", {{"+", 0}, {"\\", 1}}},
         {"// /* */", {{"//", 0}, {"/*", 3}, {"*", 6}, {"/", 7}}},
-        // Bytes above 127 are punctuation characters under every locale.
-        {"a\xc3\xa9z", {{"a", 0}, {"\xc3", 1}, {"\xa9", 2}, {"z", 3}}},
+        // A character outside ASCII is a word character; a byte that starts none is punctuation.
+        {"a\xc3\xa9z", {{"a\xc3\xa9z", 0}}},
         {"x \xa0y", {{"x", 0}, {"\xa0", 2}, {"y", 3}}},
     };
     for (LexCase const& row : cases) {
         SCOPED_TRACE(row.line);
         EXPECT_EQ(lex(row.line), row.tokens);
     }
+}
+
+// Sources are scanned in the local encoding, which divides a name into its characters: no byte
+// of one, a Shift_JIS trail byte 0x5C least of all, ends the name or stands as a token alone.
+TEST(LineLexer, TakesANameOutsideAsciiWholeInEachLocalEncoding)
+{
+    for (xantest::MultibyteLocale const& locale : xantest::multibyteLocales) {
+        for (char const* name : xantest::namesOutsideAscii) {
+            std::string const local = xantest::iconvText(name, locale.codeset, "UTF-8");
+            if (local.empty())
+                continue;
+            SCOPED_TRACE(std::string(locale.language) + " " + name);
+            xantest::ScopedRunLocale const run(locale.language, locale.local);
+            int const size = static_cast<int>(local.size());
+            EXPECT_EQ(lex(local + "<T> *" + local), (TokenList{{local, 0},
+                                                               {"<", size},
+                                                               {"T", size + 1},
+                                                               {">", size + 2},
+                                                               {"*", size + 4},
+                                                               {local, size + 5}}));
+            EXPECT_EQ(Zparse::count_to_word_boundary(local + "\\", 0), local.size());
+            EXPECT_TRUE(Zparse::match_token_is_identifier(local));
+            EXPECT_FALSE(Zparse::match_hash_define_directive("#define" + local));
+        }
+    }
+    EXPECT_NE(xantest::iconvText(xantest::namesOutsideAscii[3], "SHIFT_JIS", "UTF-8").find('\\'),
+              std::string::npos);
 }
 
 TEST(LineLexer, ReplacesWhatTheVectorsHeldAndSplitIntoTokensDropsColumns)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "i18n/ExtendedCharEncoding.h"
+
+namespace xantest {
+
+// The locales whose texts have characters of more than one byte: the local encoding that a run
+// works out from each LANG and the iconv name of the codeset its sources are written in.
+struct MultibyteLocale {
+    char const* language;
+    ExtendedCharEncoding local;
+    char const* codeset;
+};
+
+inline constexpr MultibyteLocale multibyteLocales[] = {
+    {"C", eceNone, "UTF-8"},
+    {"C.UTF-8", eceNone, "UTF-8"},
+    {"ja_JP.UTF-8", eceUTF, "UTF-8"},
+    {"ja_JP.eucJP", eceNone, "EUC-JP"},
+    {"ja", eceEUC, "EUC-JP"},
+    {"ja_JP.PCK", eceSJIS, "SHIFT_JIS"},
+    {"ja_JP.SJIS", eceNone, "SHIFT_JIS"},
+};
+
+// Identifiers outside ASCII, in UTF-8. In Shift_JIS the first byte pair of 表示ox5 and of ソox5
+// ends in 0x5C, a backslash's byte; é has no Shift_JIS form.
+inline constexpr char const* namesOutsideAscii[] = {
+    "\u65E5\u672Cox5",
+    "B\u00E9\u65E5ox5",
+    "\u8868\u793Aox5",
+    "\u30BDox5",
+};
+
+}  // namespace xantest
