@@ -35,6 +35,8 @@ public:
     // True only when a file was open and everything written, buffered bytes included, reached it.
     bool close();
     bool isOpen() const { return m_descriptor >= 0; }
+    // The file appended to; null when the writer made its file anew.
+    M_AppendedFile const* appendedFile() const { return m_appended.get(); }
     // The size of the open file as the system knows it (bytes still buffered not counted);
     // -1 when it cannot be told.
     long long fileSize() const;
