@@ -561,6 +561,42 @@ TEST_F(DiagnosticFile, AppendingCutsNothingItCannotKeep)
     EXPECT_FALSE(takeKept());
 }
 
+// A file-size limit or a full disk stops an append part of the way: the writer cuts the file
+// back to where it ended before, so that no later run finds a part of a record there.
+TEST_F(DiagnosticFile, AnAppendThatFailsLeavesTheFileAsItWas)
+{
+    struct Case {
+        M_IOFormat::Type kind;
+        int id;
+        std::size_t room;
+    } const cases[] = {
+        {M_IOFormat::ferrin2, 0x9300, 0},  {M_IOFormat::ferrin2, 0x9300, 2},
+        {M_IOFormat::ferrin2, 0x9300, 40}, {M_IOFormat::ferrin, 0x7900, 2},
+        {M_IOFormat::ferrin, 0x7900, 40},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " with room for " + std::to_string(c.room));
+        std::string const before =
+            header(c.id) + (c.kind == M_IOFormat::ferrin
+                                ? ""
+                                : sessionStart() + newDiagnostic2(7, "/s/a.c", 1, 1));
+        xantest::writeFile(path(), before);
+        bool failed = false;
+        {
+            xantest::FileSizeLimit const limit(before.size() + c.room);
+            M_Output::append(kx("a.c"), kx(dir.path()), c.kind);
+            M_Output::error(diagnosticAt(300, U_Location(fileH, 1, 1)));
+            try {
+                M_Output::close();
+            } catch (U_UserException const&) {
+                failed = true;
+            }
+        }
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(hex(bytes()), hex(before));
+    }
+}
+
 TEST(DiagnosticFileExceptions, Texts)
 {
     struct Case {

@@ -405,6 +405,31 @@ TEST_F(CrossModuleOutputsRun, ADiagnosticFileThatCannotBeWrittenEndsWithStatusEi
     }
 }
 
+// A file-size limit just above the diagnostic file stops the run's session part of the way: the
+// run ends as for any write that fails, and takes back what it wrote, so that the next run finds
+// the file as it was and no torn record in it.
+TEST_F(CrossModuleOutputsRun, AnAppendPastTheFileSizeLimitLeavesTheDiagnosticFileAsItWas)
+{
+    std::string const before =
+        diagnosticFile({100, 200}) + diagnosticFile({100}).substr(headerSize);
+    xantest::writeFile(work("proj.err"), before);
+    RunRequest limited =
+        request({"brixpp", "-po", "wend::report_type=Compliance Report", "-cmaf", "proj", "a.c"});
+    limited.fileSizeLimit = before.size() + 2;
+    RunResult const result = runProgram(limited);
+    ASSERT_TRUE(result.exited) << result.signal;
+    EXPECT_EQ(result.status, 18);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Problems writing binary file.\n");
+    EXPECT_EQ(file("proj.err"), before);
+
+    RunResult const next = run({"brixpp", "-cmaf", "proj", "a.c"});
+    ASSERT_TRUE(next.exited);
+    EXPECT_EQ(next.status, 0);
+    EXPECT_EQ(next.err, "");
+    EXPECT_EQ(numbersIn(work("proj.err")), (std::vector<int>{100, 200, 100, 1540}));
+}
+
 // A pipe would hold the run for good, a directory or a link to nowhere cannot take records: each
 // is refused with the writer's message, as the readers refuse them.
 TEST_F(CrossModuleOutputsRun, ACrossModuleFileThatIsNoRegularFileIsRefused)
