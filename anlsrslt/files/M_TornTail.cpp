@@ -1,12 +1,84 @@
 #include "files/M_TornTail.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "M_InputFerrin.h"
 #include "files/M_AppendedFile.h"
 #include "files/R_Exception.h"
 #include "files/R_Writer.h"
+#include "foundation/U_Exception.h"
+#include "foundation/U_RegularFile.h"
+#include "foundation/U_WholeIO.h"
+
+namespace {
+
+// Names tried for the kept bytes before keeping them fails: far more than torn appends that
+// anyone leaves unread beside one file.
+constexpr int KEPT_NAMES = 1000;
+
+U_String keptName(U_String const& path, int number)
+{
+    return path + ".torn" + (number == 1 ? "" : "." + std::to_string(number));
+}
+
+// A file made new beside the cut file, never one that was there: the first free of
+// "<file>.torn", "<file>.torn.2", ... -1 with errno set when none can be made.
+int createKept(U_String const& path, U_String& name)
+{
+    for (int number = 1; number <= KEPT_NAMES; ++number) {
+        name = keptName(path, number);
+        int const descriptor =
+            U_openRegularFileAt(AT_FDCWD, name.c_str(), O_WRONLY | O_CREAT | O_EXCL);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
+}
+
+// Writes the bytes into the new file and makes sure they are stored before the cut removes them
+// from the only other place they are; a file that cannot take them whole goes again.
+bool writeKept(U_String const& name, int descriptor, std::string const& bytes)
+{
+    bool const stored = U_writeWhole(descriptor, bytes.data(), bytes.size()) == bytes.size() &&
+                        U_retryInterrupted([descriptor] { return ::fsync(descriptor); }) == 0;
+    int const error = errno;
+    bool const closed = ::close(descriptor) == 0;
+    if (stored && closed)
+        return true;
+    int const cause = stored ? errno : error;
+    ::unlink(name.c_str());
+    errno = cause;
+    return false;
+}
+
+// The bytes from complete to size of the file appended to, kept in a file of their own; the
+// name of that file, or U_UserException when they cannot be kept, before anything is cut.
+U_String keepTail(R_BasicWriter const& writer, long long complete, long long size)
+{
+    U_String const& path = writer.getFilename();
+    std::string bytes(static_cast<std::size_t>(size - complete), '\0');
+    M_AppendedFile const* const file = writer.appendedFile();
+    U_String name = keptName(path, 1);
+    bool kept =
+        file && file->read(bytes.data(), bytes.size(), complete) == static_cast<long>(bytes.size());
+    if (kept) {
+        int const descriptor = createKept(path, name);
+        kept = descriptor >= 0 && writeKept(name, descriptor, bytes);
+    }
+    if (!kept)
+        throw U_UserException("Cannot keep the " + std::to_string(size - complete) +
+                              " bytes of an incomplete record at the end of '" + path + "' in '" +
+                              name + "' (" + std::strerror(errno) +
+                              "); the file is kept as it is.");
+    return name;
+}
+
+}  // namespace
 
 void M_cutTornTail(R_BasicWriter const& writer)
 {
@@ -15,11 +87,15 @@ void M_cutTornTail(R_BasicWriter const& writer)
     if (size <= 0 || complete < 0 || complete >= size) {
         return;
     }
+    U_String const kept = keepTail(writer, complete, size);
     if (!writer.truncate(complete)) {
+        ::unlink(kept.c_str());
         throw R_WritingException();
     }
-    std::fprintf(stderr, "Removed %lld bytes of an incomplete record from the end of '%s'.\n",
-                 size - complete, writer.getFilename().c_str());
+    std::fprintf(stderr,
+                 "Removed %lld bytes of an incomplete record from the end of '%s'; they are kept "
+                 "in '%s'.\n",
+                 size - complete, writer.getFilename().c_str(), kept.c_str());
     std::fflush(stderr);
 }
 

@@ -7,7 +7,11 @@ class R_BasicWriter;
 // every later run would append behind it, and no reader could get past it. Before appending,
 // the cut record goes: the file is cut back to its last whole record, and one line on standard
 // error names the file and the bytes removed. Only a record whose data runs out is cut: a
-// whole record the reader refuses stays, with everything after it.
+// whole record the reader refuses stays, with everything after it. A bit flipped in a length
+// further back can pass for such a record, and no rule on lengths tells the two apart: so the
+// bytes removed are first kept in a new file beside the cut one ("<file>.torn", or with a
+// number when that name is taken), which the line names; when they cannot be kept, nothing is
+// cut and the run ends with the reason.
 
 // For the diagnostic file open for appending in the writer, which holds its lock, before
 // anything is written to it.

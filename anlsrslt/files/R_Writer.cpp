@@ -91,11 +91,19 @@ void R_BasicWriter::flush() const
     }
 }
 
+// Under the lock of the file appended to no other run writes, so its end before the writer's
+// first bytes is where its whole records ended before this run's, and where a failed write cuts
+// it back to. Should that cut fail too, the failed write is reported all the same, and the next run
+// takes what it left for a torn append.
 bool R_BasicWriter::writeBuffered() const
 {
-    if (!m_failed &&
-        U_writeWhole(m_descriptor, m_buffer.data(), m_buffer.size()) != m_buffer.size())
-        m_failed = true;
+    if (!m_failed && !m_buffer.empty()) {
+        if (m_appended && m_start < 0)
+            m_start = m_appended->size();
+        m_failed = U_writeWhole(m_descriptor, m_buffer.data(), m_buffer.size()) != m_buffer.size();
+        if (m_failed && m_start >= 0)
+            U_retryInterrupted([this] { return ftruncate(m_descriptor, m_start); });
+    }
     m_buffer.clear();
     return !m_failed;
 }

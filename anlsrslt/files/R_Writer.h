@@ -10,7 +10,10 @@
 // A binary record file being written. Records gather in memory and reach the file in large
 // writes of whole records only (see endRecord), so that a run killed while appending leaves at
 // most a record cut by the file system, not one cut by a small stdio buffer. A failed write
-// stays failed: close then reports it even when the last step succeeded.
+// stays failed: close then reports it even when the last step succeeded. A file appended to is
+// cut back to where the writer's first bytes began when a write fails, so that a run that could
+// not append its records leaves none of them, nor a part of one that the next run would take
+// for a torn append.
 class M_AppendedFile;
 
 // What the writer gathers before it hands the records to the file at the end of the next one, in
@@ -35,6 +38,8 @@ public:
     // True only when a file was open and everything written, buffered bytes included, reached it.
     bool close();
     bool isOpen() const { return m_descriptor >= 0; }
+    // The file appended to; null when the writer made its file anew.
+    M_AppendedFile const* appendedFile() const { return m_appended.get(); }
     // The size of the open file as the system knows it (bytes still buffered not counted);
     // -1 when it cannot be told.
     long long fileSize() const;
@@ -56,6 +61,8 @@ private:
     std::shared_ptr<M_AppendedFile> m_appended;
     mutable std::string m_buffer;
     mutable bool m_failed = false;
+    // The end of the appended file before the writer's first bytes; -1 until they go out.
+    mutable long long m_start = -1;
 };
 
 // A writer with its index tables, which live exactly as long as the writer.

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "M_ResultFiles.h"
 #include "files/M_OutputBase.h"
 #include "files/R_Exception.h"
+#include "support/FileSizeLimit.h"
 #include "support/FullFileSystem.h"
 
 using namespace errtest;
@@ -26,6 +29,26 @@ protected:
     std::string bytes(std::string const& name = "a.c.err") const
     {
         return xantest::readFile(path(name));
+    }
+
+    // What appending says when it cuts the diagnostic file, whose bytes go to the first free name.
+    std::string cutMessage(std::size_t removed) const
+    {
+        return "Removed " + std::to_string(removed) +
+               " bytes of an incomplete record from the end of '" + path() +
+               "'; they are kept in '" + path("a.c.err.torn") + "'.\n";
+    }
+
+    // The bytes kept from a cut of the diagnostic file, taken away so that the next cut keeps its
+    // bytes under the same name; none when nothing was kept.
+    std::optional<std::string> takeKept() const
+    {
+        std::string const kept = path("a.c.err.torn");
+        if (::access(kept.c_str(), F_OK) != 0)
+            return std::nullopt;
+        std::string const content = xantest::readFile(kept);
+        ::unlink(kept.c_str());
+        return content;
     }
 
     diagtest::GlobalCommandLine global;
@@ -297,10 +320,8 @@ TEST_F(DiagnosticFile, AppendingCreatesAMissingFileAndBeginsOneCutShortInItsIdAn
         M_Output::close();
         std::string const said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(hex(bytes()), hex(header(0x9300) + sessionStart()));
-        EXPECT_EQ(said, content.empty()
-                            ? ""
-                            : "Removed 2 bytes of an incomplete record from the end of '" + path() +
-                                  "'.\n");
+        EXPECT_EQ(said, content.empty() ? "" : cutMessage(2));
+        EXPECT_EQ(takeKept(), content.empty() ? std::nullopt : std::optional(content));
     }
 
     // Continued directly, a missing or empty file gets its header first.
@@ -384,10 +405,10 @@ TEST_F(DiagnosticFile, AppendingCutsATornFileBackToItsLastWholeRecord)
         M_Output::error(diagnosticAt(300, U_Location(fileH, 1, 1)));
         M_Output::close();
         std::string const said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(said, cut == complete ? ""
-                                        : "Removed " + std::to_string(cut - complete) +
-                                              " bytes of an incomplete record from the end of '" +
-                                              path() + "'.\n");
+        EXPECT_EQ(said, cut == complete ? "" : cutMessage(cut - complete));
+        EXPECT_EQ(takeKept(), cut == complete
+                                  ? std::nullopt
+                                  : std::optional(whole.substr(complete, cut - complete)));
         U_BPtr<M_InputFerrin> const input = M_InputFerrin::open(kx(path()));
         ASSERT_TRUE(input.isSet());
         std::vector<int> numbers;
@@ -429,6 +450,150 @@ TEST_F(DiagnosticFile, AppendingCutsAFileWhoseDataRunsOutInsideARecord)
         ASSERT_TRUE(input.isSet());
         ASSERT_NE(input->getDiagBegin(), input->getDiagEnd());
         EXPECT_EQ(input->getDiagEnd()[-1]->m_msgNumber, 300);
+    }
+}
+
+// A bit flipped in a length further back can make a whole record pass for one cut short, and no
+// rule on lengths tells that from a torn append. Whatever bit of a file of two sessions is
+// flipped, appending keeps the file, goes on behind every byte of it, or cuts a tail that it keeps
+// beside it: the file as it was before comes back byte for byte.
+TEST_F(DiagnosticFile, AppendingToAFileWithAnyBitFlippedLosesNoByteOfIt)
+{
+    U_Location const include(fileA, 7, 1);
+    U_BPtr<M_Diagnostic> const first = diagnosticAt(100, U_Location(include, fileH, 40, 5));
+    first->addParameter(U_String("name"));
+    M_Output::open_errfile_ferrin2(kx(path("made.err")));
+    M_Output::error(first);
+    M_Output::close();
+    M_Output::append_errfile_ferrin2(kx(path("made.err")));
+    M_Output::error(diagnosticAt(200, include));
+    M_Output::supSuppression(include, "tag", {{"1", "3"}}, include);
+    M_Output::close();
+    std::string const whole = bytes("made.err");
+
+    enum { Refused, Continued, Cut };
+    int outcomes[3] = {};
+    for (std::size_t bit = 0; bit < 8 * whole.size(); ++bit) {
+        SCOPED_TRACE("bit " + std::to_string(bit % 8) + " of byte " + std::to_string(bit / 8));
+        std::string flipped = whole;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        // A new file each time: ext4 writes a file cut short back to the disk when it is closed.
+        ::unlink(path().c_str());
+        xantest::writeFile(path(), flipped);
+        testing::internal::CaptureStderr();
+        bool refused = false;
+        try {
+            M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        } catch (U_Exception const&) {
+            refused = true;
+        }
+        M_Output::close();
+        std::string const said = testing::internal::GetCapturedStderr();
+        std::string const after = bytes();
+        std::optional<std::string> const kept = takeKept();
+        if (refused) {
+            ++outcomes[Refused];
+            EXPECT_EQ(after, flipped);
+            EXPECT_FALSE(kept);
+        } else if (!kept) {
+            ++outcomes[Continued];
+            EXPECT_EQ(said, "");
+            EXPECT_GT(after.size(), flipped.size());
+            EXPECT_EQ(after.substr(0, flipped.size()), flipped);
+        } else {
+            ++outcomes[Cut];
+            ASSERT_LT(kept->size(), flipped.size());
+            std::size_t const complete = flipped.size() - kept->size();
+            EXPECT_EQ(said, cutMessage(kept->size()));
+            EXPECT_EQ(after.substr(0, complete) + *kept, flipped);
+        }
+    }
+    EXPECT_GT(outcomes[Refused], 0);
+    EXPECT_GT(outcomes[Continued], 0);
+    EXPECT_GT(outcomes[Cut], 0);
+}
+
+// The bytes cut go to a new file, never into one that is there, whatever it is.
+TEST_F(DiagnosticFile, AppendingKeepsTheBytesItCutsUnderANameNotTaken)
+{
+    std::string const last = newDiagnostic2(8, "/s/a.c", 1, 1);
+    std::string const whole =
+        header(0x9300) + sessionStart() + newDiagnostic2(7, "/s/a.c", 1, 1) + sessionStart() + last;
+    xantest::writeFile(path(), whole.substr(0, whole.size() - 1));
+    xantest::writeFile(path("a.c.err.torn"), "earlier");
+    ASSERT_EQ(::symlink(path("nowhere").c_str(), path("a.c.err.torn.2").c_str()), 0);
+    testing::internal::CaptureStderr();
+    M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+    M_Output::close();
+    std::size_t const complete = whole.size() - last.size();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Removed " + std::to_string(whole.size() - 1 - complete) +
+                  " bytes of an incomplete record from the end of '" + path() +
+                  "'; they are kept in '" + path("a.c.err.torn.3") + "'.\n");
+    EXPECT_EQ(hex(bytes("a.c.err.torn.3")),
+              hex(whole.substr(complete, whole.size() - 1 - complete)));
+    EXPECT_EQ(bytes("a.c.err.torn"), "earlier");
+    struct stat status {};
+    EXPECT_NE(::stat(path("nowhere").c_str(), &status), 0);
+    EXPECT_EQ(hex(bytes().substr(0, complete)), hex(whole.substr(0, complete)));
+}
+
+// Bytes that cannot be kept are not cut: the file stays as it is, and appending fails with the
+// reason rather than lose them.
+TEST_F(DiagnosticFile, AppendingCutsNothingItCannotKeep)
+{
+    std::string const last = newDiagnostic2(8, "/s/a.c", 1, 1);
+    std::string const torn = header(0x9300) + sessionStart() + last.substr(0, last.size() - 1);
+    std::size_t const removed = last.size() - 1;
+    xantest::writeFile(path(), torn);
+    try {
+        xantest::FileSizeLimit const limit(removed - 1);
+        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        ADD_FAILURE() << "appended";
+    } catch (U_UserException const& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "Cannot keep the " + std::to_string(removed) +
+                      " bytes of an incomplete record at the end of '" + path() + "' in '" +
+                      path("a.c.err.torn") + "' (File too large); the file is kept as it is.");
+    }
+    M_Output::close();
+    EXPECT_EQ(hex(bytes()), hex(torn));
+    EXPECT_FALSE(takeKept());
+}
+
+// A file-size limit or a full disk stops an append part of the way: the writer cuts the file
+// back to where it ended before, so that no later run finds a part of a record there.
+TEST_F(DiagnosticFile, AnAppendThatFailsLeavesTheFileAsItWas)
+{
+    struct Case {
+        M_IOFormat::Type kind;
+        int id;
+        std::size_t room;
+    } const cases[] = {
+        {M_IOFormat::ferrin2, 0x9300, 0},  {M_IOFormat::ferrin2, 0x9300, 2},
+        {M_IOFormat::ferrin2, 0x9300, 40}, {M_IOFormat::ferrin, 0x7900, 2},
+        {M_IOFormat::ferrin, 0x7900, 40},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " with room for " + std::to_string(c.room));
+        std::string const before =
+            header(c.id) + (c.kind == M_IOFormat::ferrin
+                                ? ""
+                                : sessionStart() + newDiagnostic2(7, "/s/a.c", 1, 1));
+        xantest::writeFile(path(), before);
+        bool failed = false;
+        {
+            xantest::FileSizeLimit const limit(before.size() + c.room);
+            M_Output::append(kx("a.c"), kx(dir.path()), c.kind);
+            M_Output::error(diagnosticAt(300, U_Location(fileH, 1, 1)));
+            try {
+                M_Output::close();
+            } catch (U_UserException const&) {
+                failed = true;
+            }
+        }
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(hex(bytes()), hex(before));
     }
 }
 

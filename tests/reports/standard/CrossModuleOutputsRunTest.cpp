@@ -90,7 +90,8 @@ protected:
 std::string cutMessage(std::string const& path, std::size_t removed)
 {
     return "Removed " + std::to_string(removed) +
-           " bytes of an incomplete record from the end of '" + path + "'.\n";
+           " bytes of an incomplete record from the end of '" + path + "'; they are kept in '" +
+           path + ".torn'.\n";
 }
 
 std::string waitMessage(std::string const& path)
@@ -148,6 +149,10 @@ TEST_F(CrossModuleOutputsRun, CutsATornDiagnosticFileBackToItsLastWholeRecord)
         EXPECT_EQ(first.status, 0);
         EXPECT_EQ(first.out, "");
         EXPECT_EQ(first.err, cut == complete ? "" : cutMessage(path, cut - complete));
+        if (cut != complete) {
+            EXPECT_EQ(file("proj.err.torn"), whole.substr(complete, cut - complete));
+            std::filesystem::remove(work("proj.err.torn"));
+        }
         std::string const violations = file("coding_standard_compliance.tamf.xml");
         for (int number : {100, 200}) {
             bool const reported = std::find(kept.begin(), kept.end(), number) != kept.end();
@@ -193,6 +198,28 @@ TEST_F(CrossModuleOutputsRun, KeepsADiagnosticFileWhoseEarlyRecordRunsPastItsEnd
                               " bytes, more than a run appends at once; the file is kept as it "
                               "is.\n");
     EXPECT_EQ(file("proj.err"), damaged);
+}
+
+// A flipped bit that makes the first text of a diagnostic file 8 KiB longer passes for a torn
+// append: the run cuts everything after the session start, later sessions included, but keeps
+// the bytes it cut beside the file, where they are found whole.
+TEST_F(CrossModuleOutputsRun, KeepsTheBytesItCutsFromADiagnosticFileWhoseEarlyRecordWasDamaged)
+{
+    std::string const whole = diagnosticFile({100, 200}) + diagnosticFile({100}).substr(headerSize);
+    std::size_t const text = whole.find(realWork() + "/a.c");
+    ASSERT_NE(text, std::string::npos);
+    std::string damaged = whole;
+    // Bit 13 of the text's length.
+    damaged[text - 2] = static_cast<char>(damaged[text - 2] ^ 0x20);
+    xantest::writeFile(work("proj.err"), damaged);
+    RunResult const result = run({"brixpp", "-cmaf", "proj", "a.c"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    // The header and the first session start.
+    std::size_t const complete = headerSize + 5;
+    EXPECT_EQ(result.err, cutMessage(realWork() + "/proj.err", damaged.size() - complete));
+    EXPECT_EQ(file("proj.err").substr(0, complete) + file("proj.err.torn"), damaged);
 }
 
 // A metric file's records are lines, and a last line without its line feed still reads as one
@@ -376,6 +403,31 @@ TEST_F(CrossModuleOutputsRun, ADiagnosticFileThatCannotBeWrittenEndsWithStatusEi
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "Problems writing binary file.\n");
     }
+}
+
+// A file-size limit just above the diagnostic file stops the run's session part of the way: the
+// run ends as for any write that fails, and takes back what it wrote, so that the next run finds
+// the file as it was and no torn record in it.
+TEST_F(CrossModuleOutputsRun, AnAppendPastTheFileSizeLimitLeavesTheDiagnosticFileAsItWas)
+{
+    std::string const before =
+        diagnosticFile({100, 200}) + diagnosticFile({100}).substr(headerSize);
+    xantest::writeFile(work("proj.err"), before);
+    RunRequest limited =
+        request({"brixpp", "-po", "wend::report_type=Compliance Report", "-cmaf", "proj", "a.c"});
+    limited.fileSizeLimit = before.size() + 2;
+    RunResult const result = runProgram(limited);
+    ASSERT_TRUE(result.exited) << result.signal;
+    EXPECT_EQ(result.status, 18);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Problems writing binary file.\n");
+    EXPECT_EQ(file("proj.err"), before);
+
+    RunResult const next = run({"brixpp", "-cmaf", "proj", "a.c"});
+    ASSERT_TRUE(next.exited);
+    EXPECT_EQ(next.status, 0);
+    EXPECT_EQ(next.err, "");
+    EXPECT_EQ(numbersIn(work("proj.err")), (std::vector<int>{100, 200, 100, 1540}));
 }
 
 // A pipe would hold the run for good, a directory or a link to nowhere cannot take records: each
