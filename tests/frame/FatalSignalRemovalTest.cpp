@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -22,6 +23,17 @@ std::set<std::string> namesIn(std::string const& directory)
     for (auto const& entry : std::filesystem::directory_iterator(directory))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+// The letters of the names tried: first those of a file that another process made, then new
+// ones, after a fatal signal (the handler's removal) between the two tries.
+int lettersMade = 0;
+
+void takenThenNew(char* letters, std::size_t count)
+{
+    if (lettersMade++ > 0)
+        KX_FatalSignalRemoval::removeAll();
+    std::memcpy(letters, lettersMade == 1 ? "taken1" : "madeNw", count);
 }
 
 }  // namespace
@@ -101,4 +113,26 @@ TEST(TemporaryFile, AnUnnamedFileHasNoNameAndANamedOneGoesWithItsObject)
                   std::set<std::string>{std::filesystem::path(named.name()).filename().string()});
     }
     EXPECT_TRUE(namesIn(directory.path()).empty());
+}
+
+// A name found taken is withdrawn before the next is tried: a fatal signal meanwhile, or after the
+// file is made, leaves the file of that name alone.
+TEST(FatalSignalRemoval, ANameFoundTakenIsNotRemovedOnAFatalSignal)
+{
+    xantest::TempDir directory;
+    std::string const taken = directory.file("ktlXXXXtaken1");
+    xantest::writeFile(taken, "another process's\n");
+    lettersMade = 0;
+    KX_FatalSignalRemoval::setLetterSource(takenThenNew);
+    U_String path = directory.file("ktlXXXXXXXXXX");
+    int descriptor = -1;
+    KX_FatalSignalRemoval const removal(path, descriptor);
+    KX_FatalSignalRemoval::setLetterSource(nullptr);
+    ASSERT_GE(descriptor, 0);
+    ::close(descriptor);
+    EXPECT_EQ(lettersMade, 2);
+    EXPECT_EQ(path, directory.file("ktlXXXXmadeNw"));
+    KX_FatalSignalRemoval::removeAll();
+    EXPECT_EQ(namesIn(directory.path()), std::set<std::string>{"ktlXXXXtaken1"});
+    EXPECT_EQ(xantest::readFile(taken), "another process's\n");
 }
