@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "frame/KX_FatalSignalRemoval.h"
 #include "frame/KX_TemporaryFile.h"
 #include "support/TestFiles.h"
+#include "support/UnnamedFilesRefused.h"
 
 namespace {
 
@@ -34,6 +37,31 @@ void takenThenNew(char* letters, std::size_t count)
     if (lettersMade++ > 0)
         KX_FatalSignalRemoval::removeAll();
     std::memcpy(letters, lettersMade == 1 ? "taken1" : "madeNw", count);
+}
+
+// What the child of the test below found wrong, as its exit status.
+enum FallbackFault { refusalFailed = 2, unnamedFileMade, nothingMade, nameInDirectory, badContent };
+
+[[noreturn]] void useTheFallbackAndDie(std::string const& directory)
+{
+    if (!xantest::refuseUnnamedFiles())
+        ::_exit(refusalFailed);
+    if (::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) >= 0)
+        ::_exit(unnamedFileMade);
+    KX_TemporaryFile const file(directory);
+    if (!file.isOpen())
+        ::_exit(nothingMade);
+    if (!std::filesystem::is_empty(directory) || file.name() != directory)
+        ::_exit(nameInDirectory);
+    std::FILE* const out = file.stream("w");
+    bool const written = out != nullptr && std::fputs("kept\n", out) >= 0 && std::fclose(out) == 0;
+    std::FILE* const in = file.stream("r");
+    char line[8] = {};
+    if (!written || in == nullptr || std::fgets(line, sizeof line, in) == nullptr ||
+        std::string(line) != "kept\n")
+        ::_exit(badContent);
+    std::raise(SIGKILL);
+    ::_exit(0);
 }
 
 }  // namespace
@@ -135,4 +163,22 @@ TEST(FatalSignalRemoval, ANameFoundTakenIsNotRemovedOnAFatalSignal)
     KX_FatalSignalRemoval::removeAll();
     EXPECT_EQ(namesIn(directory.path()), std::set<std::string>{"ktlXXXXtaken1"});
     EXPECT_EQ(xantest::readFile(taken), "another process's\n");
+}
+
+// Where the file system makes no unnamed files, the file made in their place loses its name as
+// soon as it is open and is used through its descriptor: the directory is empty while it is in
+// use, and a run killed by SIGKILL leaves nothing there.
+TEST(TemporaryFile, WithoutUnnamedFilesTheFileMadeInsteadHasNoNameWhileInUse)
+{
+    xantest::TempDir directory;
+    std::fflush(nullptr);
+    pid_t const child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+        useTheFallbackAndDie(directory.path());
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFEXITED(status)) << "the child found fault " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_TRUE(namesIn(directory.path()).empty());
 }
