@@ -1,5 +1,6 @@
 #include "foundation/U_Exception.h"
 
+#include <cstring>
 #include <ostream>
 #include <utility>
 
@@ -65,6 +66,17 @@ U_StatusException::U_StatusException(int status, U_String message)
 }
 
 U_StatusException::~U_StatusException() = default;
+
+U_StatusException U_StatusException::cannotOpen(U_String const& path)
+{
+    return U_StatusException(fileFailure, "cannot open file " + path);
+}
+
+U_StatusException U_StatusException::cannotWrite(U_String const& path, int error)
+{
+    return U_StatusException(fileFailure,
+                             "cannot write file " + path + ": " + std::strerror(error));
+}
 
 char const* U_StatusException::what() const noexcept
 {

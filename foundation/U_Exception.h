@@ -58,6 +58,12 @@ public:
     U_StatusException(int status, U_String message);
     ~U_StatusException() override;
 
+    // The failures of a file that the run writes, with the status fileFailure: "cannot open file"
+    // and the path when it cannot be created, "cannot write file", the path and the system's
+    // reason (errno's text) when what was written did not reach it.
+    static U_StatusException cannotOpen(U_String const& path);
+    static U_StatusException cannotWrite(U_String const& path, int error);
+
     char const* what() const noexcept override;
     int getStatus() const;
 
