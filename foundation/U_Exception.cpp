@@ -73,6 +73,17 @@ U_StatusException U_StatusException::cannotRead(U_String const& name, int errorN
         fileFailure, "Cannot read file: '" + name + "' (" + std::strerror(errorNumber) + ").");
 }
 
+U_StatusException U_StatusException::cannotOpen(U_String const& path)
+{
+    return U_StatusException(fileFailure, "cannot open file " + path);
+}
+
+U_StatusException U_StatusException::cannotWrite(U_String const& path, int error)
+{
+    return U_StatusException(fileFailure,
+                             "cannot write file " + path + ": " + std::strerror(error));
+}
+
 char const* U_StatusException::what() const noexcept
 {
     return m_message.c_str();

@@ -59,6 +59,11 @@ public:
     // An input file that opened but whose reading failed: what was read of it is no shorter file,
     // so the run ends on it with the cause, the errno of the failed read.
     static U_StatusException cannotRead(U_String const& name, int errorNumber);
+    // The failures of a file that the run writes, with the status fileFailure: "cannot open file"
+    // and the path when it cannot be created, "cannot write file", the path and the system's
+    // reason (errno's text) when what was written did not reach it.
+    static U_StatusException cannotOpen(U_String const& path);
+    static U_StatusException cannotWrite(U_String const& path, int error);
     ~U_StatusException() override;
 
     char const* what() const noexcept override;

@@ -2,6 +2,8 @@
 
 #include "foundation/U_String.h"
 
+#include <cstddef>
+
 // A named temporary file of the run that the fatal-signal handler removes while the object
 // lives: the handler ends the process at once, before the clean-up of the code that made the
 // file. The handler finds the path in a table of fixed size filled beforehand, so that it
@@ -9,10 +11,11 @@
 // it holds, is left to its maker's own clean-up alone.
 class KX_FatalSignalRemoval {
 public:
-    // Makes a new file from path, a template whose name ends in X's as mkstemp's does, which then
-    // holds the file's name. The file is made under its entry of the table, so no signal finds it
-    // made and not yet registered. descriptor is the file's (read and write, closed on exec), -1
-    // with errno set when none could be made.
+    // Makes a new file from path, a template ending in six X's as mkstemp's does, which then
+    // holds the file's name. Each name tried is published in the table before the file is made
+    // with O_EXCL, so no signal finds the file made and not yet registered, and withdrawn before
+    // the next try, so that the table never names a file that another process made. descriptor
+    // is the file's (read and write, closed on exec), -1 with errno set when none could be made.
     KX_FatalSignalRemoval(U_String& path, int& descriptor) noexcept;
     // The object goes once its maker has removed the file.
     ~KX_FatalSignalRemoval();
@@ -22,6 +25,16 @@ public:
     // For the fatal-signal handler, and safe in it: removes every file registered now.
     static void removeAll() noexcept;
 
+    // For tests: what puts the six letters of a name tried in place of random ones; null
+    // restores the random ones.
+    using LetterSource = void (*)(char* letters, std::size_t count);
+    static void setLetterSource(LetterSource source) noexcept;
+
 private:
+    // The descriptor of the new file, -1 with errno set.
+    int create(U_String& path) noexcept;
+    void publish(U_String const& path) noexcept;
+    void withdraw() noexcept;
+
     int m_slot;
 };

@@ -10,10 +10,21 @@ KX_TemporaryFile::KX_TemporaryFile(U_String const& directory, char const* prefix
     : m_name(directory)
 {
     if (kind == Unnamed)
-        m_descriptor = ::open(directory.empty() ? "." : directory.c_str(),
-                              O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (m_descriptor < 0)
+        makeUnnamed(directory, prefix);
+    else
         makeNamed(directory, prefix);
+}
+
+void KX_TemporaryFile::makeUnnamed(U_String const& directory, char const* prefix)
+{
+    m_descriptor =
+        ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (m_descriptor >= 0)
+        return;
+    U_String name = U_FileStat::join(directory, prefix);
+    KX_FatalSignalRemoval const removal(name, m_descriptor);
+    if (m_descriptor >= 0)
+        ::unlink(name.c_str());
 }
 
 void KX_TemporaryFile::makeNamed(U_String const& directory, char const* prefix)

@@ -9,14 +9,13 @@
 #include <optional>
 
 // A new temporary file in a directory, used only through the descriptor that made it. It has no
-// name where the file system allows (O_TMPFILE), so that nothing, SIGKILL included, leaves it
-// behind. Elsewhere it gets a name of its own (the prefix and random letters) that is never opened
-// again, so that another user who replaces it by a link in a shared directory cannot make the run
-// write into the link's target or read from it; that name is registered for the fatal-signal
-// handler before the file exists, and goes with the object while it still stands for the file.
+// name, so that nothing, SIGKILL included, leaves it behind: where the file system cannot make
+// unnamed files (O_TMPFILE), it is made under a name of its own (the prefix and random letters),
+// with O_EXCL so that a link planted there is not followed, and the name is removed at once. For
+// that short while the name is registered for the fatal-signal handler.
 //
 // A file that other code must open by its name is made Named: it gets a name wherever it is
-// made, registered as above.
+// made, registered for the handler while the object stands for the file.
 class KX_TemporaryFile {
 public:
     enum Kind { Unnamed, Named };
@@ -31,13 +30,14 @@ public:
     // False when no file could be made.
     bool isOpen() const { return m_descriptor >= 0; }
     int descriptor() const { return m_descriptor; }
-    // The file's name, or the directory of a file without one (what a message names).
+    // The name of a Named file, or the directory of a file without one (what a message names).
     U_String const& name() const { return m_name; }
     // A stream of its own on the file from its start, which the caller closes; "w" empties the
     // file first. Null when none can be made.
     std::FILE* stream(char const* mode) const;
 
 private:
+    void makeUnnamed(U_String const& directory, char const* prefix);
     void makeNamed(U_String const& directory, char const* prefix);
 
     int m_descriptor = -1;

@@ -124,7 +124,7 @@ SourceCopyFile::~SourceCopyFile()
 void SourceCopyFile::write(std::string_view bytes)
 {
     if (U_writeWhole(m_fd.get(), bytes.data(), bytes.size()) != bytes.size())
-        fail();
+        throw U_StatusException::cannotWrite(m_copyPath, errno);
 }
 
 void SourceCopyFile::place()
@@ -157,7 +157,7 @@ void SourceCopyFile::setPlacingHook(PlacingHook hook)
 
 void SourceCopyFile::fail()
 {
-    throw U_StatusException(U_StatusException::fileFailure, "cannot open file " + m_copyPath);
+    throw U_StatusException::cannotOpen(m_copyPath);
 }
 
 }  // namespace tessamor

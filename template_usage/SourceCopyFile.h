@@ -24,7 +24,8 @@ public:
     SourceCopyFile(SourceCopyFile const&) = delete;
     SourceCopyFile& operator=(SourceCopyFile const&) = delete;
 
-    // Both throw U_StatusException (10) naming the copy when the file system refuses.
+    // Both throw U_StatusException (10) naming the copy when the file system refuses, write with
+    // the system's reason.
     void write(std::string_view bytes);
     void place();
 

@@ -24,12 +24,12 @@ void SectionSeedFiles::write(U_String const& outputDirectory, std::vector<U_Stri
     for (U_String const& title : titles) {
         U_String const path = sectionPath(outputDirectory, title);
         // A seed that does not reach the disk would pass for a section of this run: a failed
-        // write or close ends the run like a failed creation.
+        // write or close ends the run as a failed creation does.
         SectionFile file;
         if (!file.create(path))
-            throw U_StatusException(U_StatusException::fileFailure, "cannot open file " + path);
+            throw U_StatusException::cannotOpen(path);
         file.write(seed);
         if (!file.commit())
-            throw U_StatusException(U_StatusException::fileFailure, "cannot open file " + path);
+            throw U_StatusException::cannotWrite(path, file.error());
     }
 }

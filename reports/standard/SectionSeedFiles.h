@@ -15,9 +15,10 @@ U_String sectionPath(U_String const& outputDirectory, U_String const& title);
 // The text of a seed written by the given writer version.
 U_String seedText(char const* writerVersion);
 
-// Writes the seed into every section's file, in order. A file that cannot be created, written or
-// closed throws U_StatusException with status 10 and "cannot open file " and its path; the files
-// before it stay seeded, none after it is touched.
+// Writes the seed into every section's file, in order. A file that cannot be created throws
+// U_StatusException with status 10 and "cannot open file " and its path, one that cannot be
+// written or closed the same with "cannot write file ", its path and the system's reason; the
+// files before it stay seeded, none after it is touched.
 void write(U_String const& outputDirectory, std::vector<U_String> const& titles,
            U_String const& seed);
 

@@ -17,9 +17,8 @@ U_String sectionPath(U_String const& outputDirectory, U_String const& title);
 // The text of a seed.
 U_String const& seedText();
 
-// Seeds every section file, in order. A file that cannot be created, written or closed throws
-// U_StatusException with status 10 and "cannot open file " and its path; the files before it
-// stay seeded, none after it is touched.
+// Seeds every section file, in order, failing as SectionSeedFiles::write does; the files before
+// a failed one stay seeded, none after it is touched.
 void writeEmptySections(U_String const& outputDirectory);
 
 }  // namespace SectionSeeds

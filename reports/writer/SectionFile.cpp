@@ -37,7 +37,7 @@ std::size_t writeAt(int fd, char const* data, std::size_t size, off_t offset)
 
 SectionFile::SectionFile()
     : m_fd(-1),
-      m_failed(false),
+      m_error(0),
       m_buffer(std::make_unique<char[]>(bufferSize)),
       m_pieceEnds(std::make_unique<std::uint64_t[]>(pieceEndWords)),
       m_keptEnd(0),
@@ -60,7 +60,7 @@ bool SectionFile::create(U_String const& path)
     if (fd < 0)
         return false;
     m_fd = fd;
-    m_failed = false;
+    m_error = 0;
     m_keptEnd.store(0);
     m_used.store(0);
     m_offset.store(0);
@@ -98,7 +98,7 @@ void SectionFile::flush()
     off_t const offset = m_offset.load();
     if (used == 0)
         return;
-    if (!m_failed) {
+    if (m_error == 0) {
         std::size_t const written = writeAt(m_fd, m_buffer.get(), used, offset);
         if (written == used)
             m_keptEnd.store(m_wholeEnd.load());
@@ -115,8 +115,8 @@ void SectionFile::flush()
 // file: the file is cut back to the last whole piece in it, and nothing is written after it.
 void SectionFile::cutAfterFailure(off_t offset, std::size_t written)
 {
+    m_error = errno;
     forgetOpenFile(this);
-    m_failed = true;
     static_cast<void>(::ftruncate(m_fd, lastWholeEnd(offset, written)));
 }
 
@@ -139,9 +139,10 @@ bool SectionFile::commit()
     // Everything is in the file or failed to get there: nothing is left for the handler, which
     // must not touch the descriptor once it is closed.
     forgetOpenFile(this);
-    bool const closed = ::close(m_fd) == 0;
+    if (::close(m_fd) != 0 && m_error == 0)
+        m_error = errno;
     m_fd = -1;
-    return closed && !m_failed;
+    return m_error == 0;
 }
 
 void SectionFile::writeOutOpen()

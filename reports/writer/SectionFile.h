@@ -36,6 +36,8 @@ public:
     // Writes what the buffer holds and closes the file. False when anything written since the
     // file was created did not reach it; the file then ends with the last whole piece that did.
     bool commit();
+    // Why the last commit failed: the errno value of the first write or of the close that did.
+    int error() const { return m_error; }
 
     // For the fatal-signal handler, and safe in it (pwrite, fstat and ftruncate only): writes
     // what the open file's buffer holds, if a file is open, and cuts off a piece whose write
@@ -50,7 +52,8 @@ private:
     off_t lastWholeEnd(off_t offset, std::size_t written) const;
 
     int m_fd;
-    bool m_failed;
+    // 0 until a write fails; nothing is written after that.
+    int m_error;
     std::unique_ptr<char[]> m_buffer;
     // A bit for each byte of the buffer, set where a piece ends; and the end of the last whole
     // piece known to be in the file.

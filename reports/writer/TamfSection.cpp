@@ -17,7 +17,7 @@ void TamfSection::open(U_String const& path, std::string_view version)
     m_path = path;
     m_line.clear();
     if (!m_file.create(path))
-        fail();
+        throw U_StatusException::cannotOpen(path);
     line("<?xml version='1.0' encoding='UTF-8' standalone='yes'?>");
     line("");
     raw("<tamf:section created_by='quorvex' created_by_version='").raw(version).raw("'");
@@ -38,13 +38,7 @@ void TamfSection::close()
     }
     writePending();
     if (!m_file.commit())
-        fail();
-}
-
-void TamfSection::fail()
-{
-    m_line.clear();
-    throw U_StatusException(U_StatusException::fileFailure, "cannot open file " + m_path);
+        throw U_StatusException::cannotWrite(m_path, m_file.error());
 }
 
 void TamfSection::writePending()

@@ -32,8 +32,9 @@ public:
     // that cannot be created throws U_StatusException with status 10 and the text "cannot open
     // file " and the path.
     void open(U_String const& path, std::string_view version);
-    // Writes a pending partial line and closes the file; the same exception when anything
-    // written to the file since it was opened did not reach it.
+    // Writes a pending partial line and closes the file. When anything written to the file since
+    // it was opened did not reach it, throws U_StatusException with status 10 and the text
+    // "cannot write file ", the path and the system's reason.
     void close();
     bool isOpen() const { return m_file.isOpen(); }
 
@@ -65,8 +66,6 @@ public:
 
 private:
     void writePending();
-    // Only once the file is closed or was never opened.
-    [[noreturn]] void fail();
 
     SectionFile m_file;
     U_String m_path;

@@ -1,5 +1,6 @@
 #include "RunProgram.h"
 
+#include "UnnamedFilesRefused.h"
 #include "Unprivileged.h"
 
 #include <fcntl.h>
@@ -68,7 +69,8 @@ bool limitTo(decltype(RLIMIT_AS) resource, unsigned long long value)
     if (!request.directory.empty() && chdir(request.directory.c_str()) != 0)
         _exit(127);
     if (!limitTo(RLIMIT_AS, request.addressSpaceLimit) ||
-        !limitTo(RLIMIT_FSIZE, request.fileSizeLimit))
+        !limitTo(RLIMIT_FSIZE, request.fileSizeLimit) ||
+        (request.unnamedFilesRefused && !xantest::refuseUnnamedFiles()))
         _exit(127);
     execve(path, argv, envp);
     _exit(127);

@@ -20,6 +20,8 @@ struct RunRequest {
     // The largest file the child may write in bytes (RLIMIT_FSIZE), as `ulimit -f` sets it in
     // blocks; 0: unlimited.
     unsigned long long fileSizeLimit = 0;
+    // The child's file systems make no unnamed files (refuseUnnamedFiles).
+    bool unnamedFilesRefused = false;
 };
 
 struct RunResult {

@@ -1,5 +1,6 @@
 #include "TemplateTestSupport.h"
 #include "foundation/U_Exception.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "template_usage/SourceCopyFile.h"
 #include "template_usage/XMLFormat.h"
@@ -89,6 +90,24 @@ TEST_F(SourceCopyFileTest, ACopyThatCannotTakeItsNameLeavesNoTemporary)
         }
     }
     EXPECT_EQ(namesIn(m_out.path()), std::set<std::string>{"a.h.txt"});
+}
+
+// A copy that the file-size limit cuts short fails with the reason, and leaves no temporary.
+TEST_F(SourceCopyFileTest, ACopyThatCannotBeWrittenSaysWhyAndLeavesNoTemporary)
+{
+    std::string const copyPath = m_out.file("a.h.txt");
+    {
+        SourceCopyFile copy(copyPath, 0644);
+        xantest::FileSizeLimit const limit(4096);
+        try {
+            copy.write(std::string(8192, 'x'));
+            FAIL() << "no exception";
+        } catch (U_StatusException const& e) {
+            EXPECT_EQ(e.getStatus(), 10);
+            EXPECT_STREQ(e.what(), ("cannot write file " + copyPath + ": File too large").c_str());
+        }
+    }
+    EXPECT_TRUE(namesIn(m_out.path()).empty());
 }
 
 // A run killed while copying leaves its temporary; the next writer of the directory removes it,

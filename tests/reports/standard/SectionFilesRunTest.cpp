@@ -141,8 +141,8 @@ TEST_F(SectionFilesRun, ASectionNameThatCannotBeWrittenInPlaceEndsTheRunWithStat
 }
 
 // A file-size limit (`ulimit -f`) that one section outgrows: its write fails, and the run ends as
-// for any section it cannot write, with the message and status 10; the section keeps the whole
-// lines that fit.
+// for any section it cannot write, with status 10 and a message that says why; the section keeps
+// the whole lines that fit.
 TEST_F(SectionFilesRun, ASectionPastTheFileSizeLimitEndsTheRunWithItsMessageAndWholeLines)
 {
     RunResult const unlimited = run();
@@ -169,7 +169,8 @@ TEST_F(SectionFilesRun, ASectionPastTheFileSizeLimitEndsTheRunWithItsMessageAndW
     RunResult const result = runProgram(limited);
     ASSERT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.status, 10);
-    EXPECT_TRUE(result.err.ends_with("cannot open file " + work(name) + "\n")) << result.err;
+    EXPECT_TRUE(result.err.ends_with("cannot write file " + work(name) + ": File too large\n"))
+        << result.err;
     EXPECT_EQ(file(name), whole.substr(0, whole.rfind('\n', limit - 1) + 1));
 }
 

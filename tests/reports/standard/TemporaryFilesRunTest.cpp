@@ -1,8 +1,8 @@
 // The temporary files of a run in a locale whose files are translated: the copy that the run's
 // metric text waits in until it is appended to the cross-module metric file, and the translated
 // copy of each metric file read. A fatal signal while the run holds them, SIGKILL included,
-// leaves nothing in the temporary directory. The run here is this test executable's own child,
-// which raises the signal while it reads metrics.
+// leaves nothing in the temporary directory, also where the file system makes no unnamed files.
+// The run here is this test executable's own child, which raises the signal while it reads metrics.
 
 #include "QuorvexChild.h"
 #include "postanalysis/MetricFileReader.h"
@@ -52,7 +52,7 @@ protected:
         xantest::writeFile(m_bin.file("brixppmet.txt"), "");
     }
 
-    RunResult runChild(std::string const& lang, int signal) const
+    RunResult runChild(std::string const& lang, int signal, bool unnamedFilesRefused) const
     {
         std::vector<std::string> const words = {
             "brixpp", "-po", "wend::report_type=Compliance Report", "-cmaf", "proj", "a.c"};
@@ -67,6 +67,7 @@ protected:
         request.environment.push_back(std::string(childVariable) + "=1");
         request.environment.push_back(std::string(signalVariable) + "=" + std::to_string(signal));
         request.environment.push_back("BRIXPPTEMPFILES=" + m_temporary.path());
+        request.unnamedFilesRefused = unnamedFilesRefused;
         return runProgram(request);
     }
 
@@ -80,22 +81,25 @@ TEST_F(TemporaryFilesRun, AFatalSignalLeavesNothingInTheTemporaryDirectory)
         char const* name;
     } const cases[] = {
         {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}, {SIGKILL, "SIGKILL"}};
-    for (char const* lang : {"ja_JP.UTF-8", "ja_JP.PCK"}) {
-        for (Case const& c : cases) {
-            SCOPED_TRACE(std::string(lang) + " " + c.name);
-            freshWork();
-            xantest::writeFile(work("a.c"), "int a;\n");
-            // Bytes outside ASCII, so that the metric file is read through a translated copy.
-            xantest::writeFile(work("proj.met"), "<MSG> t 1\n<S>STNAM \xe3\x81\x82\n");
-            RunResult const result = runChild(lang, c.signal);
-            if (c.signal == SIGKILL) {
-                EXPECT_FALSE(result.exited);
-                EXPECT_EQ(result.signal, SIGKILL);
-            } else {
-                ASSERT_TRUE(result.exited) << result.signal;
-                EXPECT_EQ(result.status, 19) << result.err;
+    for (bool const unnamedFilesRefused : {false, true}) {
+        for (char const* lang : {"ja_JP.UTF-8", "ja_JP.PCK"}) {
+            for (Case const& c : cases) {
+                SCOPED_TRACE(std::string(lang) + " " + c.name +
+                             (unnamedFilesRefused ? " without unnamed files" : ""));
+                freshWork();
+                xantest::writeFile(work("a.c"), "int a;\n");
+                // Bytes outside ASCII, so that the metric file is read through a translated copy.
+                xantest::writeFile(work("proj.met"), "<MSG> t 1\n<S>STNAM \xe3\x81\x82\n");
+                RunResult const result = runChild(lang, c.signal, unnamedFilesRefused);
+                if (c.signal == SIGKILL) {
+                    EXPECT_FALSE(result.exited);
+                    EXPECT_EQ(result.signal, SIGKILL);
+                } else {
+                    ASSERT_TRUE(result.exited) << result.signal;
+                    EXPECT_EQ(result.status, 19) << result.err;
+                }
+                EXPECT_EQ(namesIn(m_temporary.path()), std::vector<std::string>{});
             }
-            EXPECT_EQ(namesIn(m_temporary.path()), std::vector<std::string>{});
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "reports/writer/TamfSection.h"
 #include "reports/writer/Xutil.h"
 #include "support/FileSizeLimit.h"
+#include "support/FullFileSystem.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -48,6 +49,22 @@ int statusOfChild(std::function<void()> const& body)
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// The text of what closing a section of many lines at the path throws, with status 10; empty
+// when nothing is thrown.
+std::string failureOfLongSection(TamfSection& out, std::string const& path)
+{
+    out.open(path, "1.3");
+    for (int i = 0; i < 1000; ++i)
+        out.line("<tamf:text>x</tamf:text>");
+    try {
+        out.close();
+    } catch (U_StatusException const& e) {
+        EXPECT_EQ(e.getStatus(), 10);
+        return e.what();
+    }
+    return "";
 }
 
 std::string numberedText(int i)
@@ -129,21 +146,11 @@ TEST_F(WriterTest, ASectionThatDoesNotReachTheDiskIsReported)
     std::string const path = m_dir.file("test_section.tamf.xml");
     xantest::writeFile(path, "earlier\n");
     TamfSection out;
-    bool reported = false;
     {
         xantest::FileSizeLimit const limit(4096);
-        out.open(path, "1.3");
-        for (int i = 0; i < 1000; ++i)
-            out.line("<tamf:text>x</tamf:text>");
-        try {
-            out.close();
-        } catch (U_StatusException const& e) {
-            reported = true;
-            EXPECT_EQ(e.getStatus(), 10);
-            EXPECT_STREQ(e.what(), ("cannot open file " + path).c_str());
-        }
+        EXPECT_EQ(failureOfLongSection(out, path),
+                  "cannot write file " + path + ": File too large");
     }
-    EXPECT_TRUE(reported) << "a failed write was taken for a written section";
     EXPECT_FALSE(out.isOpen());
     EXPECT_EQ(namesIn(m_dir.path()), std::set<std::string>{"test_section.tamf.xml"});
     // The line that the limit cut goes; every whole line before it stays.
@@ -151,6 +158,30 @@ TEST_F(WriterTest, ASectionThatDoesNotReachTheDiskIsReported)
     std::string const line = "<tamf:text>x</tamf:text>\n";
     EXPECT_TRUE(kept.ends_with(line));
     EXPECT_GT(kept.size() + line.size(), 4096u);
+}
+
+// A full disk takes nothing of a section or of a seed, whose files could be made: the failure
+// says that the file could not be written, and why.
+TEST_F(WriterTest, ASectionOrSeedOnAFullDiskIsReportedWithItsCause)
+{
+    xantest::FullFileSystem const full;
+    if (!full.unavailable().empty()) {
+        GTEST_SKIP() << full.unavailable();
+    }
+    std::string const path = full.file("test_section.tamf.xml");
+    TamfSection out;
+    EXPECT_EQ(failureOfLongSection(out, path),
+              "cannot write file " + path + ": No space left on device");
+    EXPECT_EQ(xantest::readFile(path), "");
+    try {
+        SectionSeedFiles::write(full.path(), {"Quorvex Info"}, "seed\n");
+        ADD_FAILURE() << "a seed that did not reach the disk was taken for written";
+    } catch (U_StatusException const& e) {
+        EXPECT_EQ(e.getStatus(), 10);
+        EXPECT_STREQ(e.what(), ("cannot write file " + full.file("quorvex_info.tamf.xml") +
+                                ": No space left on device")
+                                   .c_str());
+    }
 }
 
 // A run ended by SIGTERM in the middle of a section, in a child process with the program's own
