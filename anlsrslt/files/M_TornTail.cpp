@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "M_InputFerrin.h"
 #include "files/M_AppendedFile.h"
@@ -40,11 +42,30 @@ int createKept(U_String const& path, U_String& name)
     return -1;
 }
 
-// Writes the bytes into the new file and makes sure they are stored before the cut removes them
-// from the only other place they are; a file that cannot take them whole goes again.
-bool writeKept(U_String const& name, int descriptor, std::string const& bytes)
+// Copies the bytes from one offset to another of the file appended to, a block at a time: a
+// length spoilt early in a large file leaves most of it behind the record taken for torn.
+bool copyTail(M_AppendedFile const& file, int to, long long from, long long end)
 {
-    bool const stored = U_writeWhole(descriptor, bytes.data(), bytes.size()) == bytes.size() &&
+    constexpr long long blockSize = 1 << 20;
+    std::vector<char> block(static_cast<std::size_t>(std::min(blockSize, end - from)));
+    for (long long at = from; at < end;) {
+        auto const count = static_cast<std::size_t>(std::min(blockSize, end - at));
+        long const got = file.read(block.data(), count, at);
+        if (got >= 0 && got != static_cast<long>(count))
+            errno = EIO;
+        if (got != static_cast<long>(count) || U_writeWhole(to, block.data(), count) != count)
+            return false;
+        at += static_cast<long long>(count);
+    }
+    return true;
+}
+
+// Copies the bytes into the new file and makes sure they are stored before the cut removes them
+// from the only other place they are; a file that cannot take them whole goes again.
+bool storeKept(U_String const& name, int descriptor, M_AppendedFile const& file, long long from,
+               long long end)
+{
+    bool const stored = copyTail(file, descriptor, from, end) &&
                         U_retryInterrupted([descriptor] { return ::fsync(descriptor); }) == 0;
     int const error = errno;
     bool const closed = ::close(descriptor) == 0;
@@ -61,16 +82,11 @@ bool writeKept(U_String const& name, int descriptor, std::string const& bytes)
 U_String keepTail(R_BasicWriter const& writer, long long complete, long long size)
 {
     U_String const& path = writer.getFilename();
-    std::string bytes(static_cast<std::size_t>(size - complete), '\0');
     M_AppendedFile const* const file = writer.appendedFile();
     U_String name = keptName(path, 1);
-    bool kept =
-        file && file->read(bytes.data(), bytes.size(), complete) == static_cast<long>(bytes.size());
-    if (kept) {
-        int const descriptor = createKept(path, name);
-        kept = descriptor >= 0 && writeKept(name, descriptor, bytes);
-    }
-    if (!kept)
+    errno = EBADF;
+    int const descriptor = file != nullptr ? createKept(path, name) : -1;
+    if (descriptor < 0 || !storeKept(name, descriptor, *file, complete, size))
         throw U_UserException("Cannot keep the " + std::to_string(size - complete) +
                               " bytes of an incomplete record at the end of '" + path + "' in '" +
                               name + "' (" + std::strerror(errno) +
