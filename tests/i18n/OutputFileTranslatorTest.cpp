@@ -18,6 +18,31 @@
 namespace {
 
 using KI = KX_International;
+
+// Writing the text to the target through each translating encoding and mode, the finish fails
+// with the message.
+void expectEveryTranslationFails(std::string const& target, std::string const& text,
+                                 std::string const& message)
+{
+    for (auto encoding : {eceSJIS, eceUTF}) {
+        for (auto mode : {OutputFileTranslator::Write, OutputFileTranslator::Append}) {
+            SCOPED_TRACE(std::string(GetExtendedCharEncodingName(encoding)) + " " +
+                         std::to_string(mode));
+            otranstreambuf buffer(encoding, target.c_str(), mode);
+            ASSERT_TRUE(buffer.is_open());
+            std::ostream out(&buffer);
+            out << text;
+            std::string said;
+            try {
+                buffer.finish();
+                ADD_FAILURE() << "no exception";
+            } catch (KX_TranslateFileOpenException const& e) {
+                said = e.what();
+            }
+            EXPECT_EQ(said, message);
+        }
+    }
+}
 using i18ntest::hex;
 
 constexpr ExtendedCharEncoding writable[] = {eceNone,   eceEUC,    eceSJIS, eceOldJIS,
@@ -108,25 +133,9 @@ TEST_F(OutputFileTranslatorTest, FinishesTheFileWhenDestroyedWithoutFinish)
 TEST_F(OutputFileTranslatorTest, ReportsATargetThatCannotBeWritten)
 {
     std::string const target = area.file("no/such/file");
-    for (auto encoding : {eceSJIS, eceUTF}) {
-        for (auto mode : {OutputFileTranslator::Write, OutputFileTranslator::Append}) {
-            SCOPED_TRACE(std::string(GetExtendedCharEncodingName(encoding)) + " " +
-                         std::to_string(mode));
-            otranstreambuf buffer(encoding, target.c_str(), mode);
-            ASSERT_TRUE(buffer.is_open());
-            std::ostream out(&buffer);
-            out << "text";
-            std::string text;
-            try {
-                buffer.finish();
-                ADD_FAILURE() << "no exception";
-            } catch (KX_TranslateFileOpenException const& e) {
-                text = e.what();
-            }
-            EXPECT_EQ(text, "Cannot open file: '" + target + "' (No such file or directory).");
-            EXPECT_EQ(area.temporaries(), 0);
-        }
-    }
+    expectEveryTranslationFails(target, "text",
+                                "Cannot open file: '" + target + "' (No such file or directory).");
+    EXPECT_EQ(area.temporaries(), 0);
 }
 
 TEST_F(OutputFileTranslatorTest, AStraightTargetThatCannotBeOpenedRefusesEveryCharacter)
@@ -170,24 +179,8 @@ TEST_F(OutputFileTranslatorTest, ATranslatedTargetThatFillsTheDiskNamesTheCause)
     if (!full.unavailable().empty())
         GTEST_SKIP() << full.unavailable();
     std::string const target = full.file("out");
-    for (auto encoding : {eceSJIS, eceUTF}) {
-        for (auto mode : {OutputFileTranslator::Write, OutputFileTranslator::Append}) {
-            SCOPED_TRACE(std::string(GetExtendedCharEncodingName(encoding)) + " " +
-                         std::to_string(mode));
-            otranstreambuf buffer(encoding, target.c_str(), mode);
-            ASSERT_TRUE(buffer.is_open());
-            std::ostream out(&buffer);
-            out << std::string(100000, 'x');
-            std::string text;
-            try {
-                buffer.finish();
-                ADD_FAILURE() << "no exception";
-            } catch (KX_TranslateFileOpenException const& e) {
-                text = e.what();
-            }
-            EXPECT_EQ(text, "Cannot open file: '" + target + "' (No space left on device).");
-        }
-    }
+    expectEveryTranslationFails(target, std::string(100000, 'x'),
+                                "Cannot open file: '" + target + "' (No space left on device).");
 }
 
 // A pipe would hold the writer until someone reads it, a device or a directory takes no file, and

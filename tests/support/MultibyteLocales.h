@@ -1,6 +1,12 @@
 #pragma once
 
 #include "i18n/ExtendedCharEncoding.h"
+#include "support/GlobalState.h"
+#include "support/TestText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace xantest {
 
@@ -30,5 +36,22 @@ inline constexpr char const* namesOutsideAscii[] = {
     "\u8868\u793Aox5",
     "\u30BDox5",
 };
+
+// Calls check with each of those names in the local form of each locale that has one, under that
+// locale as a run sets it up (ScopedRunLocale).
+template <typename Check>
+void forEachLocalName(Check const& check)
+{
+    for (MultibyteLocale const& locale : multibyteLocales) {
+        for (char const* name : namesOutsideAscii) {
+            std::string const local = iconvText(name, locale.codeset, "UTF-8");
+            if (local.empty())
+                continue;
+            SCOPED_TRACE(std::string(locale.language) + " " + name);
+            ScopedRunLocale const run(locale.language, locale.local);
+            check(local);
+        }
+    }
+}
 
 }  // namespace xantest

@@ -76,19 +76,12 @@ TEST_F(FragmentsTest, CutsTheStatementAroundTheName)
 // a name outside ASCII is sought in its local form and found whole, however it ends.
 TEST_F(FragmentsTest, CutsTheStatementAroundANameOutsideAsciiInEachLocalEncoding)
 {
-    for (xantest::MultibyteLocale const& locale : xantest::multibyteLocales) {
-        for (char const* name : xantest::namesOutsideAscii) {
-            std::string const local = xantest::iconvText(name, locale.codeset, "UTF-8");
-            if (local.empty())
-                continue;
-            SCOPED_TRACE(std::string(locale.language) + " " + name);
-            xantest::ScopedRunLocale const run(locale.language, locale.local);
-            std::string const internal = KX_String::create(local).get(eceEUC);
-            std::string const file = source("int a;\ntemplate <class T>\nclass " + local + "\n{\n");
-            EXPECT_EQ(Util::get_statement(internal, 3, file, ""),
-                      "2: template <class T>\n3: class " + local + "\n");
-        }
-    }
+    xantest::forEachLocalName([&](std::string const& local) {
+        std::string const internal = KX_String::create(local).get(eceEUC);
+        std::string const file = source("int a;\ntemplate <class T>\nclass " + local + "\n{\n");
+        EXPECT_EQ(Util::get_statement(internal, 3, file, ""),
+                  "2: template <class T>\n3: class " + local + "\n");
+    });
 }
 
 TEST_F(FragmentsTest, GivesNothingWhereNoStatementCanBeFound)

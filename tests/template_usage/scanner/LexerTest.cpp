@@ -123,25 +123,18 @@ TEST(LineLexer, HandlesBlankLinesQuotesAndLineEndsAsTheEdgeCasesSay)
 // of one, a Shift_JIS trail byte 0x5C least of all, ends the name or stands as a token alone.
 TEST(LineLexer, TakesANameOutsideAsciiWholeInEachLocalEncoding)
 {
-    for (xantest::MultibyteLocale const& locale : xantest::multibyteLocales) {
-        for (char const* name : xantest::namesOutsideAscii) {
-            std::string const local = xantest::iconvText(name, locale.codeset, "UTF-8");
-            if (local.empty())
-                continue;
-            SCOPED_TRACE(std::string(locale.language) + " " + name);
-            xantest::ScopedRunLocale const run(locale.language, locale.local);
-            int const size = static_cast<int>(local.size());
-            EXPECT_EQ(lex(local + "<T> *" + local), (TokenList{{local, 0},
-                                                               {"<", size},
-                                                               {"T", size + 1},
-                                                               {">", size + 2},
-                                                               {"*", size + 4},
-                                                               {local, size + 5}}));
-            EXPECT_EQ(Zparse::count_to_word_boundary(local + "\\", 0), local.size());
-            EXPECT_TRUE(Zparse::match_token_is_identifier(local));
-            EXPECT_FALSE(Zparse::match_hash_define_directive("#define" + local));
-        }
-    }
+    xantest::forEachLocalName([](std::string const& local) {
+        int const size = static_cast<int>(local.size());
+        EXPECT_EQ(lex(local + "<T> *" + local), (TokenList{{local, 0},
+                                                           {"<", size},
+                                                           {"T", size + 1},
+                                                           {">", size + 2},
+                                                           {"*", size + 4},
+                                                           {local, size + 5}}));
+        EXPECT_EQ(Zparse::count_to_word_boundary(local + "\\", 0), local.size());
+        EXPECT_TRUE(Zparse::match_token_is_identifier(local));
+        EXPECT_FALSE(Zparse::match_hash_define_directive("#define" + local));
+    });
     EXPECT_NE(xantest::iconvText(xantest::namesOutsideAscii[3], "SHIFT_JIS", "UTF-8").find('\\'),
               std::string::npos);
 }
