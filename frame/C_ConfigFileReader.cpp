@@ -2,23 +2,29 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
+#include "foundation/U_Exception.h"
 #include "frame/C_ExpectArg.h"
 
 namespace {
 
-// One physical line, its line end kept; false when nothing could be read.
-bool readPhysicalLine(U_String& line, FILE* file)
+// One physical line, its line end kept; false at the end of the file. A failed read gives EOF
+// as the end does: taken for it, it would drop the rest of the file without a word.
+bool readPhysicalLine(U_String& line, FILE* file, U_String const& name)
 {
     line.clear();
     int c;
     while ((c = std::getc(file)) != EOF) {
         line += IntToChar(c);
         if (c == '\n')
-            break;
+            return true;
     }
+    if (std::ferror(file))
+        throw U_StatusException::cannotRead(name, errno);
     return !line.empty();
 }
 
@@ -93,12 +99,12 @@ char escaped(char c)
 
 }  // namespace
 
-bool readLine(U_String& line, FILE* file)
+bool readLine(U_String& line, FILE* file, U_String const& name)
 {
-    if (!readPhysicalLine(line, file))
+    if (!readPhysicalLine(line, file, name))
         return false;
     U_String next;
-    while (endsWithContinuation(line) && readPhysicalLine(next, file)) {
+    while (endsWithContinuation(line) && readPhysicalLine(next, file, name)) {
         line.resize(line.size() - 2);
         line += next;
     }
@@ -138,12 +144,14 @@ void translateData(U_String& text, bool stopAtLineEnd, bool substitute, bool esc
     text = std::move(out);
 }
 
+C_ConfigFileReader::C_ConfigFileReader(U_String name) : m_name(std::move(name)) {}
+
 int C_ConfigFileReader::getChar(FILE* file, bool substitute)
 {
     // An empty translated line (an unset variable alone on a last line) hands out nothing.
     while (m_position >= m_line.size()) {
         do {
-            if (m_atEnd || !readLine(m_line, file)) {
+            if (m_atEnd || !readLine(m_line, file, m_name)) {
                 m_atEnd = true;
                 m_line.clear();
                 m_position = 0;

@@ -8,18 +8,21 @@
 // any length fits.
 
 // Reads the next line, its line end kept, into the text; a line ending in a backslash and a line
-// end is joined with the next one (both removed). False at the end of the file.
-bool readLine(U_String& line, FILE* file);
+// end is joined with the next one (both removed). False at the end of the file; a read that
+// fails ends the run (U_StatusException::cannotRead, under the file's name) rather than cut the
+// file short.
+bool readLine(U_String& line, FILE* file, U_String const& name);
 
 // Rewrites the text: "$" variables replaced by environment values when substitute is set,
 // backslash escapes resolved when escapes is set; with stopAtLineEnd the text ends at its first
 // line end, which is dropped.
 void translateData(U_String& text, bool stopAtLineEnd, bool substitute, bool escapes);
 
-// Splits an option file into words: "*" comment lines, quotes and backslashes.
+// Splits an option file into words: "*" comment lines, quotes and backslashes. Its read failures
+// are reported under the name of the file.
 class C_ConfigFileReader {
 public:
-    C_ConfigFileReader() = default;
+    explicit C_ConfigFileReader(U_String name);
 
     int getChar(FILE* file, bool substitute);
     U_String getNextFileToken(FILE* file, bool substitute);
@@ -31,6 +34,7 @@ public:
     bool atEndOfFile() const { return m_noWord; }
 
 private:
+    U_String m_name;
     U_String m_line;
     std::size_t m_position = 0;
     bool m_atEnd = false;

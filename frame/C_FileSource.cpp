@@ -5,6 +5,7 @@
 
 C_FileSource::C_FileSource(U_String const& file, ExtendedCharEncoding const& encoding,
                            KX_String const& temporaryDirectory)
+    : m_reader(file)
 {
     // A missing rc file is normal, and via files were checked by their option: no message here.
     if (!U_FileStat::canRead(file) || !U_FileStat::isRegularFile(file)) {
@@ -15,7 +16,9 @@ C_FileSource::C_FileSource(U_String const& file, ExtendedCharEncoding const& enc
 }
 
 // The opener left the file where this source's words begin.
-C_FileSource::C_FileSource(U_XPtr<InputFileTranslator> const& translator) : m_translator(translator)
+C_FileSource::C_FileSource(U_XPtr<InputFileTranslator> const& translator)
+    : m_translator(translator),
+      m_reader(translator.isSet() ? U_String(translator->GetFileName().c_str()) : U_String())
 {
 }
 

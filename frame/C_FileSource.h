@@ -11,7 +11,9 @@ class InputFileTranslator;
 
 // The words of an option file: the rc file, the configuration file's "options" section, a via
 // or list file. Files in another encoding are read through a translated copy; the words come out
-// in the file's own encoding, so that they match the command-line words.
+// in the file's own encoding, so that they match the command-line words. A file that fails part
+// way ends the run (U_StatusException::cannotRead), whichever way it is read: the words after
+// the failure, sources of a list among them, would otherwise be left out without a word.
 class C_FileSource : public C_ArgsSource {
 public:
     // A missing, unreadable or non-regular file gives a source without words.

@@ -132,7 +132,7 @@ U_XPtr<InputFileTranslator> readConfiguration(ExtendedCharEncoding encoding,
     }
     ConfigReading reading(table);
     U_String line;
-    while (readLine(line, input)) {
+    while (readLine(line, input, file)) {
         if (line[0] == '*')
             continue;
         if (line[0] != '#')

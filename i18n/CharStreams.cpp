@@ -45,6 +45,8 @@ bool FileSource::Open(int descriptor)
     m_offset = 0;
     m_next = m_end = 0;
     m_atEnd = false;
+    m_failed = false;
+    m_cause = 0;
     return true;
 }
 
@@ -63,8 +65,10 @@ void FileSource::Close()
 bool FileSource::refill()
 {
     long long const got = U_readWholeAt(m_descriptor, m_block.get(), sourceBlockSize, m_offset);
-    if (got < 0)
-        std::fprintf(stderr, "FileSource::Get got error %d.\n", errno);
+    if (got < 0) {
+        m_failed = true;
+        m_cause = errno;
+    }
     if (got <= 0)
         return false;
     m_offset += got;
@@ -92,6 +96,16 @@ void FileSource::UnGet(char c)
         return;
     m_block[--m_next] = static_cast<unsigned char>(c);
     m_atEnd = false;
+}
+
+bool FileSource::Good() const
+{
+    return !m_failed;
+}
+
+int FileSource::Cause() const
+{
+    return m_cause;
 }
 
 FileDestination::~FileDestination()

@@ -28,7 +28,9 @@ public:
 
 // Reads a file opened by name, or one the caller holds open (from its start, by pread, which
 // leaves the descriptor as it was). A file still open when the source goes is closed then, so an
-// exception between Open and Close leaks no descriptor.
+// exception between Open and Close leaks no descriptor. A read that fails ends the input, as the
+// end of the file would, but the source remembers it, so that a file cut short by a failure is
+// reported instead of passing for a shorter file.
 class FileSource : public Source {
 public:
     FileSource() = default;
@@ -42,6 +44,10 @@ public:
     void Close() override;
     int Get() override;
     void UnGet(char c) override;
+    // False once a read of the file opened last failed; the closing leaves it as it is.
+    bool Good() const;
+    // The errno of that failure, taken when it happened; 0 while Good().
+    int Cause() const;
 
 private:
     bool refill();
@@ -53,6 +59,8 @@ private:
     std::size_t m_next = 0;
     std::size_t m_end = 0;
     bool m_atEnd = true;
+    bool m_failed = false;
+    int m_cause = 0;
 };
 
 // Writes a file opened by name, or a caller's stream after Connect. Remembers whether every

@@ -1,5 +1,6 @@
 #include "i18n/InputFileTranslator.h"
 
+#include "foundation/U_Exception.h"
 #include "foundation/U_WholeIO.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/KX_TemporaryFile.h"
@@ -103,7 +104,7 @@ int InputFileTranslator::Open(int descriptor)
     Close();
     if (takesBytesAsTheyAre() || (getEncoding() == eceUTF && holdsOnlyAscii(descriptor)))
         return descriptor;
-    return translate(descriptor) ? m_copy->descriptor() : -1;
+    return translate(descriptor) == 0 ? m_copy->descriptor() : -1;
 }
 
 // A UTF-8 file of ASCII alone is read as it is: its copy would hold the same bytes. (Not so a
@@ -114,10 +115,15 @@ void InputFileTranslator::Translate(char const* name, bool binary)
         return;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> const in(Open_Readable(name, "rb"),
                                                              std::fclose);
-    if (in != nullptr && translate(::fileno(in.get())))
-        m_file = m_copy->stream(readMode(binary));
+    if (in == nullptr)
+        return;
+    if (int const cause = translate(::fileno(in.get())); cause != 0)
+        throw U_StatusException::cannotRead(name, cause);
+    m_file = m_copy->stream(readMode(binary));
     if (m_file == nullptr)
         m_copy.reset();
+    else
+        m_fileName = name;
 }
 
 bool InputFileTranslator::openIfAscii(char const* name, bool binary)
@@ -134,7 +140,7 @@ bool InputFileTranslator::openIfAscii(char const* name, bool binary)
     return true;
 }
 
-bool InputFileTranslator::translate(int descriptor)
+int InputFileTranslator::translate(int descriptor)
 {
     auto copy = std::make_unique<KX_TemporaryFile>(m_temporaryDirectory.get());
     std::FILE* const out = copy->stream("w");
@@ -143,11 +149,13 @@ bool InputFileTranslator::translate(int descriptor)
     // The destination keeps the cause of the first failure, of a write or of the closing.
     FileDestination destination;
     destination.Connect(out);
-    bool translated = false;
+    int readCause = 0;
     if (getEncoding() == eceUTF) {
         streamFILE buffer(out);
         std::ostream stream(&buffer);
-        translated = utf8FileToEucJp(descriptor, stream, m_use);
+        // A failed write is the destination's to report; what is left is a failed read.
+        if (!utf8FileToEucJp(descriptor, stream, m_use))
+            readCause = errno;
     } else {
         FileSource source;
         source.Open(descriptor);
@@ -157,14 +165,14 @@ bool InputFileTranslator::translate(int descriptor)
             destination.Close();
             throw;
         }
-        translated = true;
+        readCause = source.Cause();
     }
     destination.Close();
     if (!destination.Good())
         throw KX_TranslateFileOpenException(copy->name(), destination.Cause());
-    if (translated)
+    if (readCause == 0)
         m_copy = std::move(copy);
-    return translated;
+    return readCause;
 }
 
 void InputFileTranslator::Close()

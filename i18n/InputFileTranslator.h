@@ -35,13 +35,17 @@ public:
     InputFileTranslator& operator=(InputFileTranslator const&) = delete;
     ~InputFileTranslator();
 
-    // Null when the file cannot be read. KX_InvalidEncodingException for eceInvalid;
-    // KX_TranslateFileOpenException when the translated copy cannot be made.
+    // Null when the file cannot be opened. KX_InvalidEncodingException for eceInvalid;
+    // KX_TranslateFileOpenException when the translated copy cannot be made;
+    // U_StatusException::cannotRead when the file to translate fails part way, since its copy
+    // would pass for a shorter file. A file read as it is goes to its reader, which must tell
+    // its read errors from its end (std::ferror).
     std::FILE* Open(char const* name, bool binary);
     // The same for a file the caller holds open and keeps (a locked file whose other descriptors
     // would cost the lock): the descriptor to read it from, from its start with pread, which
     // leaves the caller's position alone; the caller's own when its bytes need no translation,
-    // else the copy's, which lives until Close. It cannot be resumed.
+    // else the copy's, which lives until Close; -1 when no copy could be read from it. It cannot
+    // be resumed.
     int Open(int descriptor);
     void Translate(char const* name, bool binary);
     void Close();
@@ -50,16 +54,19 @@ public:
     std::FILE* Resume(bool binary);
     // The open file, for a reader that goes on where the opener left it; null when none is open.
     std::FILE* GetFile() const { return m_file; }
+    // The name that file was opened by, also when a translated copy of it is what is read: the
+    // name a reader reports its failures under. Empty when no file was opened by name.
+    xstring const& GetFileName() const { return m_fileName; }
 
 private:
     bool openIfAscii(char const* name, bool binary);
-    // Makes the translated copy of the file read through the descriptor; false when the text
-    // could not be read.
-    bool translate(int descriptor);
+    // Makes the translated copy of the file read through the descriptor: 0, or the errno of the
+    // read that failed, when the file could not be read to its end and no copy was made.
+    int translate(int descriptor);
 
     std::FILE* m_file = nullptr;
-    // The file read directly, or the translated copy, which is read only through its own
-    // descriptor.
+    // The name the open file was opened by; while there is a translated copy, the copy is what
+    // is read, only through its own descriptor.
     xstring m_fileName;
     std::unique_ptr<KX_TemporaryFile> m_copy;
     KX_String m_temporaryDirectory;

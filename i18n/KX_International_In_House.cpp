@@ -126,7 +126,8 @@ bool KX_International_In_House::Translate_File(std::string const& source,
         destinationOpened = false;
         return false;
     }
-    return true;
+    // A source that failed part way left a shorter copy, no translation of it.
+    return in.Good();
 }
 
 bool KX_International_In_House::Translate_File(std::string const& source,
@@ -151,7 +152,7 @@ bool KX_International_In_House::Output_File(std::string const& source, std::ostr
     Stream_Destination destination(out);
     ::Translate(in, destination, Kind(from), Kind(to));
     in.Close();
-    return out.good();
+    return out.good() && in.Good();
 }
 
 bool KX_International_In_House::Output_Stream::Start(std::string name, KX_Encoding fileEncoding,

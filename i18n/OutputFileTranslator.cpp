@@ -223,8 +223,8 @@ void OutputFileTranslator::translateInto(std::FILE* to)
         destination.Connect(to);
         DoTranslate(source, destination);
         destination.Disconnect();
-        translated = destination.Good();
-        cause = destination.Cause();
+        translated = destination.Good() && source.Good();
+        cause = destination.Good() ? source.Cause() : destination.Cause();
     }
     if (!translated)
         throw KX_TranslateFileOpenException(

@@ -1,8 +1,10 @@
 #include "i18n/itranstreambuf.h"
 
+#include "foundation/U_Exception.h"
 #include "frame/C_ProductConfigs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 itranstreambuf::itranstreambuf(ExtendedCharEncoding const& encoding, char const* name)
@@ -39,6 +41,10 @@ itranstreambuf::int_type itranstreambuf::underflow()
     if (std::feof(m_file))
         return traits_type::eof();
     std::size_t const count = std::fread(readArea, 1, readSize, m_file);
+    // A failed read comes back as a short count, as the end does: taken for the end, it would
+    // drop the rest of the file without a word.
+    if (count < readSize && std::ferror(m_file))
+        throw U_StatusException::cannotRead(m_translator.GetFileName().c_str(), errno);
     if (count == 0)
         return traits_type::eof();
     setg(readArea - kept, readArea, readArea + count);

@@ -7,7 +7,9 @@
 #include <streambuf>
 
 // An input stream buffer over a translated file: the reader sees the internal encoding. Reads in
-// blocks of 1024 bytes and keeps up to 10 characters for putting back across a refill.
+// blocks of 1024 bytes and keeps up to 10 characters for putting back across a refill. A read
+// that fails throws U_StatusException::cannotRead: a stream over the buffer passes it on only
+// with badbit among its exceptions.
 class itranstreambuf : public std::streambuf {
 public:
     itranstreambuf(ExtendedCharEncoding const& encoding, char const* name);

@@ -88,6 +88,9 @@ void M_readMessageFile(KX_String const& path, M_MessageTextTable& table, bool se
     if (!buffer.is_open())
         return;
     std::istream in(&buffer);
+    // A file that fails part way would give only some of its messages: its failure, which the
+    // stream would otherwise take for the end, goes on to end the run.
+    in.exceptions(std::ios::badbit);
     M_readMessageLines(in, table.m_entries, severe);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 #include "frame/C_ReadConfiguration.h"
 #include "support/TestFiles.h"
+#include "support/UnreadableFile.h"
 
 namespace {
 
@@ -148,6 +150,22 @@ TEST_F(ConfigurationFileTest, ReportsAConfigurationFileThatIsNotARegularFile)
         EXPECT_FALSE(outputs.opened);
         EXPECT_EQ(outputs.out, "");
         EXPECT_EQ(outputs.err, "\nERROR: Unable to open configuration file " + file + "\n\n");
+    }
+}
+
+// Settings read up to a failure, and none after it, would pass for the product's configuration.
+TEST_F(ConfigurationFileTest, AFileThatFailsPartWayEndsTheRunWithTheCause)
+{
+    std::string const link = m_bin.file("brixpp.cfg");
+    std::filesystem::create_symlink(xantest::unreadableFile, link);
+    for (auto encoding : {eceNone, eceSJIS, eceUTF}) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        xantest::expectReadFailure(
+            [&] {
+                readConfiguration(encoding, KX_String(m_bin.path()), m_bin.path().c_str(), "brixpp",
+                                  brixppConfig, true);
+            },
+            link);
     }
 }
 

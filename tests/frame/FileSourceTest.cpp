@@ -13,6 +13,7 @@
 #include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
 #include "support/Unprivileged.h"
+#include "support/UnreadableFile.h"
 
 using namespace cmdargstest;
 
@@ -194,6 +195,29 @@ TEST(FileSource, TranslatorClosedElsewhereGivesNoWords)
     translator->Close();
     EXPECT_EQ(source.getWord(true), "");
     EXPECT_TRUE(source.isExhausted());
+}
+
+// A list file that fails part way would leave out the sources after the failure without a word:
+// the run ends under the name the file was given, whether the file is read as it is or through a
+// translated copy, and also when the source reads on from a translator opened for it.
+TEST(FileSource, AFileThatFailsPartWayEndsTheRunUnderItsName)
+{
+    ProductEnvironment environment;
+    U_BPtr<C_CmdArgs> const args = makeCmdArgs();
+    std::string const link = environment.work.file("list");
+    std::filesystem::create_symlink(xantest::unreadableFile, link);
+    KX_String const temporary = KX_String::create(environment.work.path());
+    for (auto encoding : {eceNone, eceEUC, eceSJIS, eceNewJIS, eceUTF}) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        xantest::expectReadFailure([&] { wordsOf(new C_FileSource(link, encoding, temporary)); },
+                                   link);
+        U_XPtr<InputFileTranslator> const translator =
+            new InputFileTranslator(encoding, temporary, EucJpUse::Name);
+        if (translator->takesBytesAsTheyAre()) {
+            ASSERT_NE(translator->Open(link.c_str(), false), nullptr);
+            xantest::expectReadFailure([&] { wordsOf(new C_FileSource(translator)); }, link);
+        }
+    }
 }
 
 TEST(FileSource, TranslatedCopyThatCannotBeMadeIsAConfigurationError)

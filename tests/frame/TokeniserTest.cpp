@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/C_ConfigFileReader.h"
+#include "support/UnreadableFile.h"
 
 namespace {
 
@@ -24,10 +29,42 @@ private:
     FILE* m_file;
 };
 
+// A stream that gives the text, then fails its next read with EIO, as a file does whose disk fails
+// part way.
+class FailingFile {
+public:
+    explicit FailingFile(std::string text) : m_text(std::move(text))
+    {
+        m_file = fopencookie(this, "r", {&FailingFile::read, nullptr, nullptr, nullptr});
+    }
+    FailingFile(FailingFile const&) = delete;
+    FailingFile& operator=(FailingFile const&) = delete;
+    ~FailingFile() { std::fclose(m_file); }
+    FILE* get() const { return m_file; }
+
+private:
+    static ssize_t read(void* cookie, char* bytes, std::size_t size)
+    {
+        auto* const self = static_cast<FailingFile*>(cookie);
+        std::size_t const count = std::min(size, self->m_text.size() - self->m_given);
+        if (count == 0) {
+            errno = EIO;
+            return -1;
+        }
+        std::memcpy(bytes, self->m_text.data() + self->m_given, count);
+        self->m_given += count;
+        return static_cast<ssize_t>(count);
+    }
+
+    std::string m_text;
+    std::size_t m_given = 0;
+    FILE* m_file;
+};
+
 std::vector<std::string> wordsOf(std::string const& text, bool substitute = true)
 {
     TextFile file(text);
-    C_ConfigFileReader reader;
+    C_ConfigFileReader reader("words");
     std::vector<std::string> words;
     for (;;) {
         std::string word = reader.getNextFileToken(file.get(), substitute);
@@ -162,7 +199,7 @@ TEST_F(TokeniserTest, NulByteEndsTheTextOfItsLine)
 TEST_F(TokeniserTest, EndOfFileIsReportedAgain)
 {
     TextFile file("x\n");
-    C_ConfigFileReader reader;
+    C_ConfigFileReader reader("words");
     EXPECT_EQ(reader.getNextFileToken(file.get(), true), "x");
     EXPECT_EQ(reader.getNextFileToken(file.get(), true), "");
     EXPECT_TRUE(reader.atEndOfFile());
@@ -172,7 +209,7 @@ TEST_F(TokeniserTest, EndOfFileIsReportedAgain)
 TEST_F(TokeniserTest, SkipWhiteAndCopyToChar)
 {
     TextFile file("   key=value rest\nnext\n");
-    C_ConfigFileReader reader;
+    C_ConfigFileReader reader("words");
     EXPECT_EQ(reader.skipWhite(file.get(), true), 'k');
     std::string word = "k";
     reader.copyToChar(file.get(), '=', word, true);
@@ -219,11 +256,25 @@ TEST_F(TokeniserTest, ReadLineJoinsContinuedLines)
 {
     TextFile file("one\\\ntwo\\\nthree\nfour\\\n");
     std::string line;
-    ASSERT_TRUE(readLine(line, file.get()));
+    ASSERT_TRUE(readLine(line, file.get(), "lines"));
     EXPECT_EQ(line, "onetwothree\n");
-    ASSERT_TRUE(readLine(line, file.get()));
+    ASSERT_TRUE(readLine(line, file.get(), "lines"));
     EXPECT_EQ(line, "four\\\n");
-    EXPECT_FALSE(readLine(line, file.get()));
+    EXPECT_FALSE(readLine(line, file.get(), "lines"));
+}
+
+// A failed read is no end of the file: the words after it, sources of a list among them, would
+// be left out without a word. It ends the run under the name the reader was given.
+TEST_F(TokeniserTest, AReadThatFailsPartWayEndsTheRunUnderTheFilesName)
+{
+    FailingFile words("first\nsec");
+    C_ConfigFileReader reader("list");
+    EXPECT_EQ(reader.getNextFileToken(words.get(), true), "first");
+    xantest::expectReadFailure([&] { reader.getNextFileToken(words.get(), true); }, "list");
+
+    FailingFile lines("one\\\ntwo");
+    std::string line;
+    xantest::expectReadFailure([&] { readLine(line, lines.get(), "lines"); }, "lines");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "i18n/CharStreams.h"
 
 #include "support/TestFiles.h"
+#include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 
 TEST(CharStreamsTest, StringSourceReadsUpToTheFirstNulAndStepsBack)
@@ -74,6 +76,30 @@ TEST(CharStreamsTest, FileSourceOfAMissingFileOrADirectoryReadsAsEmptyWithoutAMe
         EXPECT_EQ(source.Get(), -1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
+}
+
+// A failed read ends the input as the end of the file would; the source keeps it with its cause,
+// for its reader to report, and says nothing itself. The next file opened starts afresh.
+TEST(CharStreamsTest, FileSourceRemembersTheReadThatFailedWithItsCause)
+{
+    xantest::TempDir dir;
+    xantest::writeFile(dir.file("in"), "a");
+    FileSource source;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(source.Open(xstring(xantest::unreadableFile)));
+    EXPECT_TRUE(source.Good());
+    EXPECT_EQ(source.Get(), -1);
+    EXPECT_EQ(source.Get(), -1);
+    source.Close();
+    EXPECT_FALSE(source.Good());
+    EXPECT_EQ(source.Cause(), EIO);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    ASSERT_TRUE(source.Open(xstring(dir.file("in").c_str())));
+    EXPECT_EQ(source.Get(), 'a');
+    EXPECT_EQ(source.Get(), -1);
+    EXPECT_TRUE(source.Good());
+    EXPECT_EQ(source.Cause(), 0);
 }
 
 TEST(CharStreamsTest, FileDestinationWritesBytesTextAndMachineInts)

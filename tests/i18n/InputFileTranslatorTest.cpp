@@ -1,3 +1,4 @@
+#include "foundation/U_Descriptor.h"
 #include "i18n/InputFileTranslator.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_TranslateException.h"
@@ -6,14 +7,17 @@
 
 #include "I18nSetup.h"
 #include "JapaneseSamples.h"
+#include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <istream>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -161,6 +165,47 @@ TEST_F(InputFileTranslatorTest, OpensNothingForAMissingFileOrADirectory)
             EXPECT_FALSE(buffer.is_open());
             EXPECT_EQ(area.temporaries(), 0);
         }
+    }
+}
+
+// A copy of a file that failed part way would pass for a shorter file, so the translation ends
+// the run on it. A file read as it is goes to its reader, which sees the failure itself; a file
+// held open by the caller has no name to report, and gives no descriptor.
+TEST_F(InputFileTranslatorTest, AFileThatFailsPartWayIsNoShorterCopy)
+{
+    U_Descriptor const held(::open(xantest::unreadableFile, O_RDONLY));
+    ASSERT_GE(held.get(), 0);
+    for (auto encoding : readable) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        InputFileTranslator translator(encoding, directory());
+        if (translator.takesBytesAsTheyAre()) {
+            std::FILE* const file = translator.Open(xantest::unreadableFile, false);
+            ASSERT_NE(file, nullptr);
+            EXPECT_EQ(std::fgetc(file), EOF);
+            EXPECT_NE(std::ferror(file), 0);
+            EXPECT_EQ(translator.Open(held.get()), held.get());
+        } else {
+            xantest::expectReadFailure([&] { translator.Open(xantest::unreadableFile, false); });
+            EXPECT_EQ(translator.GetFile(), nullptr);
+            EXPECT_EQ(translator.Open(held.get()), -1);
+        }
+        EXPECT_EQ(area.temporaries(), 0);
+    }
+}
+
+// The message files are read through the buffer: the failure reaches a stream that lets it out,
+// whether it comes from the translation or from the reading of the file itself.
+TEST_F(InputFileTranslatorTest, ABufferOverAFileThatFailsPartWayPassesTheFailureOn)
+{
+    for (auto encoding : readable) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        xantest::expectReadFailure([&] {
+            itranstreambuf buffer(encoding, xantest::unreadableFile);
+            std::istream in(&buffer);
+            in.exceptions(std::ios::badbit);
+            std::string line;
+            std::getline(in, line);
+        });
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace xantest {
 
@@ -16,15 +17,23 @@ inline constexpr char unreadableFile[] = "/proc/self/mem";
 inline constexpr char unreadableFileText[] =
     "Cannot read file: '/proc/self/mem' (Input/output error).";
 
+// What a run says when it ends on the read failure of a file of this name: a link to that file,
+// or the name a reader was given for the stream it reads.
+inline std::string readFailureText(std::string const& name)
+{
+    return "Cannot read file: '" + name + "' (Input/output error).";
+}
+
 // Expects the reading to end the run on that file's read failure, with the cause and status 10,
-// rather than take the failure for the end of the file.
-inline void expectReadFailure(std::function<void()> const& read)
+// rather than take the failure for the end of the file; the failure is reported under the name.
+inline void expectReadFailure(std::function<void()> const& read,
+                              std::string const& name = unreadableFile)
 {
     try {
         read();
         ADD_FAILURE() << "the read failure passed for the end of the file";
     } catch (U_StatusException const& e) {
-        EXPECT_STREQ(e.what(), unreadableFileText);
+        EXPECT_EQ(e.what(), readFailureText(name));
         EXPECT_EQ(e.getStatus(), 10);
     }
 }

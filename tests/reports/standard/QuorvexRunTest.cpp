@@ -13,6 +13,7 @@
 #include "support/Numbered.h"
 #include "support/QuorvexRun.h"
 #include "support/TestText.h"
+#include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,45 @@ TEST_F(QuorvexRun, ASectionFileThatCannotBeCreatedEndsWithStatusTenAfterTheRunsO
     // The run's own diagnostic output was still closed properly, and no section was seeded.
     EXPECT_TRUE(exists(m_work->file("proj.err")));
     EXPECT_FALSE(exists(m_work->file("code_review_classes.tamf.xml")));
+}
+
+// A list, rc, configuration or message file that fails part way ends the run with the cause,
+// whether the locale has it read as it is or through a translated copy. The sources of a list
+// after the failure were once left out without a word, and the run passed for a whole one.
+TEST_F(QuorvexRun, AnInputFileThatFailsPartWayEndsTheRunWithTheCauseInEveryLocale)
+{
+    xantest::writeFile(m_work->file("a.c"), "int a;\n");
+    std::vector<std::string> const run = {"brixpp", "-cmaf", "proj", "a.c"};
+    std::vector<std::string> withList = run;
+    withList.insert(withList.end(), {"-list", "sources.lst"});
+    struct Case {
+        char const* name;
+        std::string link;
+        std::vector<std::string> words;
+        std::string reported;
+    } const cases[] = {
+        {"list", m_work->file("sources.lst"), withList, "sources.lst"},
+        {"rc file", m_work->file(".brixpprc"), run, m_work->file(".brixpprc")},
+        {"configuration", m_bin.file("brixpp.cfg"), run, m_bin.file("brixpp.cfg")},
+        {"messages", m_bin.file("brixpp.msg"), run, m_bin.file("brixpp.msg")},
+    };
+    for (Case const& c : cases) {
+        std::string const kept = c.link + ".kept";
+        if (exists(c.link))
+            std::filesystem::rename(c.link, kept);
+        std::filesystem::create_symlink(xantest::unreadableFile, c.link);
+        for (char const* lang : {"C", "C.UTF-8", "ja_JP.UTF-8", "ja_JP.PCK"}) {
+            SCOPED_TRACE(std::string(c.name) + " in " + lang);
+            RunResult const result = runIn(lang, c.words);
+            ASSERT_TRUE(result.exited);
+            EXPECT_EQ(result.status, 10);
+            EXPECT_TRUE(result.err.ends_with(xantest::readFailureText(c.reported) + "\n"))
+                << result.err;
+        }
+        std::filesystem::remove(c.link);
+        if (exists(kept))
+            std::filesystem::rename(kept, c.link);
+    }
 }
 
 TEST_F(QuorvexRun, CountsTheDiagnosticsOfTheResultFilesIntoTheReport)
