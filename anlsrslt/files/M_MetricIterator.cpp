@@ -2,12 +2,14 @@
 
 #include <stdio.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 
 #include "M_ResultFiles.h"
 #include "files/M_AppendedFile.h"
+#include "foundation/U_Exception.h"
 #include "foundation/U_WholeIO.h"
 #include "frame/C_CmdArgs.h"
 #include "frame/C_ProductConfigs.h"
@@ -161,7 +163,7 @@ bool M_MetricIterator::nextLine(std::string_view& line)
 }
 
 // Moves the unfinished line to the front of the buffer and reads the next block after it;
-// false when the file has nothing more (a read error ends it too).
+// false when the file has nothing more.
 bool M_MetricIterator::refill()
 {
     if (m_fileEnded || m_translator == nullptr)
@@ -198,7 +200,9 @@ bool M_MetricIterator::refill()
 std::size_t M_MetricIterator::readNext(char* into, std::size_t size)
 {
     long long const got = U_readWholeAt(m_descriptor, into, size, m_offset);
-    if (got <= 0)
+    if (got < 0)
+        throw U_StatusException::cannotRead(m_name, errno);
+    if (got == 0)
         return 0;
     m_offset += got;
     return static_cast<std::size_t>(got);

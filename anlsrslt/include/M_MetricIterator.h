@@ -95,7 +95,8 @@ private:
     bool nextLine(std::string_view& line);
     bool refill();
     void skipLongLine();
-    // Reads the next bytes of the file into the range; the count, 0 at its end or on a failure.
+    // Reads the next bytes of the file into the range; the count, 0 at its end. A failed read
+    // throws U_StatusException: the records after it are not there to be read.
     std::size_t readNext(char* into, std::size_t size);
 
     std::unique_ptr<InputFileTranslator> m_translator;

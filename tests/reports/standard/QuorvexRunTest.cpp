@@ -302,6 +302,7 @@ TEST_F(QuorvexRun, AnInputFileThatFailsPartWayEndsTheRunWithTheCauseInEveryLocal
         {"rc file", m_work->file(".brixpprc"), run, m_work->file(".brixpprc")},
         {"configuration", m_bin.file("brixpp.cfg"), run, m_bin.file("brixpp.cfg")},
         {"messages", m_bin.file("brixpp.msg"), run, m_bin.file("brixpp.msg")},
+        {"metric file", m_work->file("a.c.met"), run, m_work->file("a.c.met")},
     };
     for (Case const& c : cases) {
         std::string const kept = c.link + ".kept";
