@@ -154,8 +154,9 @@ int InputFileTranslator::translate(int descriptor)
         streamFILE buffer(out);
         std::ostream stream(&buffer);
         // A failed write is the destination's to report; what is left is a failed read.
+        errno = 0;
         if (!utf8FileToEucJp(descriptor, stream, m_use))
-            readCause = errno;
+            readCause = errno != 0 ? errno : EIO;
     } else {
         FileSource source;
         source.Open(descriptor);

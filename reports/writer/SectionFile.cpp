@@ -115,7 +115,7 @@ void SectionFile::flush()
 // file: the file is cut back to the last whole piece in it, and nothing is written after it.
 void SectionFile::cutAfterFailure(off_t offset, std::size_t written)
 {
-    m_error = errno;
+    m_error = errno != 0 ? errno : EIO;
     forgetOpenFile(this);
     static_cast<void>(::ftruncate(m_fd, lastWholeEnd(offset, written)));
 }
