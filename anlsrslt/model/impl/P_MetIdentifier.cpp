@@ -29,7 +29,7 @@ constexpr char paramOpen = P_MetIdentifier::paramOpen;
 constexpr char paramClose = P_MetIdentifier::paramClose;
 constexpr char paramSeparator = P_MetIdentifier::paramSeparator;
 
-char displayOf(char marker)
+constexpr char displayOf(char marker)
 {
     switch (marker) {
         case templateOpen:
@@ -47,7 +47,7 @@ char displayOf(char marker)
     }
 }
 
-bool isMarker(char c)
+constexpr bool isMarker(char c)
 {
     return displayOf(c) != c;
 }
@@ -358,21 +358,30 @@ char const* P_MetIdentifier::getOutputStrHan(char const* decoded)
     return found->second;
 }
 
+// The place of each byte in the order of identifiers: the ASCII bytes as they stand, the markers
+// after them in the order of their bytes, and every byte from 0x80 up after the markers, as when
+// the markers were bytes from 0x8A. Looked up: sorting the definitions compares names by it.
+constexpr std::array<unsigned short, 256> byteRanks = [] {
+    std::array<unsigned short, 256> ranks{};
+    unsigned short next = 0;
+    for (unsigned u = 0; u < 0x80; ++u)
+        if (!isMarker(static_cast<char>(u)))
+            ranks[u] = next++;
+    for (char const marker : {paramOpen, paramClose, templateOpen, templateClose, paramSeparator})
+        ranks[static_cast<unsigned char>(marker)] = next++;
+    for (unsigned u = 0x80; u < ranks.size(); ++u)
+        ranks[u] = next++;
+    return ranks;
+}();
+
 bool P_MetIdentifier::less(std::string_view a, std::string_view b)
 {
-    // The markers take the places 0x80 to 0x84, and every byte from 0x80 up moves past them.
-    constexpr unsigned markerCount = paramSeparator - paramOpen + 1;
-    auto rank = [](char c) {
-        unsigned const byte = static_cast<unsigned char>(c);
-        if (isMarker(c))
-            return 0x80 + (byte - static_cast<unsigned char>(paramOpen));
-        return byte < 0x80 ? byte : byte + markerCount;
-    };
     std::size_t const at = firstDifference(a, b);
     if (at == a.size() || at == b.size()) {
         return at != b.size();
     }
-    return rank(a[at]) < rank(b[at]);
+    return byteRanks[static_cast<unsigned char>(a[at])] <
+           byteRanks[static_cast<unsigned char>(b[at])];
 }
 
 std::istream& operator>>(std::istream& in, P_MetIdentifier& identifier)

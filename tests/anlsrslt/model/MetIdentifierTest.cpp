@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 
@@ -190,6 +192,24 @@ TEST(MetIdentifierTest, OrdersMarkersBetweenAsciiAndTheBytesAboveIt)
         for (std::size_t j = 0; j < std::size(names); ++j) {
             SCOPED_TRACE(shown(names[i]) + " " + shown(names[j]));
             EXPECT_EQ(P_MetIdentifier::less(names[i], names[j]), i < j);
+        }
+    }
+}
+
+// Every byte against every marker: ASCII before, from 0x80 up after.
+TEST(MetIdentifierTest, PlacesEveryByteOnItsSideOfTheMarkers)
+{
+    char const markers[] = {P_MetIdentifier::paramOpen, P_MetIdentifier::paramClose,
+                            P_MetIdentifier::templateOpen, P_MetIdentifier::templateClose,
+                            P_MetIdentifier::paramSeparator};
+    for (unsigned u = 0; u < 256; ++u) {
+        std::string const name = {'f', static_cast<char>(u)};
+        if (std::find(std::begin(markers), std::end(markers), name[1]) != std::end(markers))
+            continue;
+        for (char const marker : markers) {
+            SCOPED_TRACE(shown(name) + " " + shown(std::string{'f', marker}));
+            EXPECT_EQ(P_MetIdentifier::less(name, std::string{'f', marker}), u < 0x80);
+            EXPECT_EQ(P_MetIdentifier::less(std::string{'f', marker}, name), u >= 0x80);
         }
     }
 }
