@@ -212,6 +212,8 @@ void OutputFileTranslator::translateInto(std::FILE* to)
     if (getEncoding() == eceUTF) {
         streamFILE buffer(to);
         std::ostream out(&buffer);
+        // Cleared first, so that a failure without a cause of its own names none, not a stale one.
+        errno = 0;
         translated = *KX_International::Intermediate_Encoding == KX_International::EUC_Japan
                          ? eucJpFileToUtf8(from, out)
                          : Append_File_Bytes(from, out);
