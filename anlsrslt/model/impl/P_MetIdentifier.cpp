@@ -358,19 +358,22 @@ char const* P_MetIdentifier::getOutputStrHan(char const* decoded)
     return found->second;
 }
 
-// The place of each byte in the order of identifiers: the ASCII bytes as they stand, the markers
-// after them in the order of their bytes, and every byte from 0x80 up after the markers, as when
-// the markers were bytes from 0x8A. Looked up: sorting the definitions compares names by it.
+// The place of each byte in the order of identifiers, the order they had when the markers were
+// the bytes 0x8C to 0x90: the ASCII bytes, then 0x80 to 0x8B, then the template brackets, the
+// parameter brackets and the separator, then every byte from 0x8C up (a name's own byte there
+// sorts after every marker). Looked up: sorting the definitions compares names by it.
 constexpr std::array<unsigned short, 256> byteRanks = [] {
     std::array<unsigned short, 256> ranks{};
     unsigned short next = 0;
-    for (unsigned u = 0; u < 0x80; ++u)
-        if (!isMarker(static_cast<char>(u)))
-            ranks[u] = next++;
-    for (char const marker : {paramOpen, paramClose, templateOpen, templateClose, paramSeparator})
+    auto const rankRange = [&](unsigned from, unsigned to) {
+        for (unsigned u = from; u < to; ++u)
+            if (!isMarker(static_cast<char>(u)))
+                ranks[u] = next++;
+    };
+    rankRange(0, 0x8C);
+    for (char const marker : {templateOpen, templateClose, paramOpen, paramClose, paramSeparator})
         ranks[static_cast<unsigned char>(marker)] = next++;
-    for (unsigned u = 0x80; u < ranks.size(); ++u)
-        ranks[u] = next++;
+    rankRange(0x8C, ranks.size());
     return ranks;
 }();
 

@@ -180,13 +180,14 @@ TEST(MetIdentifierTest, DecodesComponentsThatBeginOutsideAsciiAsAnyOther)
     }
 }
 
-// Reports list names in the order they had when the markers were bytes above ASCII: a list
-// after every ASCII character that may follow a name, before every character outside ASCII.
-TEST(MetIdentifierTest, OrdersMarkersBetweenAsciiAndTheBytesAboveIt)
+// Reports list names in the order they had when the markers were the bytes 0x8C to 0x90: a list
+// after every ASCII character that may follow a name and after 0x80 to 0x8B, template brackets
+// before parameter brackets, and every byte from 0x8C up after them all.
+TEST(MetIdentifierTest, OrdersMarkersAsTheBytesTheyOnceWere)
 {
     std::string const names[] = {
-        "f",          "f_x",   "f~",    "f\x7F", "f\x1Ax\x1B", "f\x1A\x1B", "f\x1B",
-        "f\x1CT\x1D", "f\x1D", "f\x1E", "f\x80", "f\xC3\xA9",  "f\xFF",
+        "f",          "f_x",       "f~",    "f\x7F", "f\x80", "f\x8B", "f\x1CT\x1D", "f\x1D",
+        "f\x1Ax\x1B", "f\x1A\x1B", "f\x1B", "f\x1E", "f\x8C", "f\x90", "f\xC3\xA9",  "f\xFF",
     };
     for (std::size_t i = 0; i < std::size(names); ++i) {
         for (std::size_t j = 0; j < std::size(names); ++j) {
@@ -196,11 +197,11 @@ TEST(MetIdentifierTest, OrdersMarkersBetweenAsciiAndTheBytesAboveIt)
     }
 }
 
-// Every byte against every marker: ASCII before, from 0x80 up after.
+// Every byte against every marker: up to 0x8B before, from 0x8C up after.
 TEST(MetIdentifierTest, PlacesEveryByteOnItsSideOfTheMarkers)
 {
-    char const markers[] = {P_MetIdentifier::paramOpen, P_MetIdentifier::paramClose,
-                            P_MetIdentifier::templateOpen, P_MetIdentifier::templateClose,
+    char const markers[] = {P_MetIdentifier::templateOpen, P_MetIdentifier::templateClose,
+                            P_MetIdentifier::paramOpen, P_MetIdentifier::paramClose,
                             P_MetIdentifier::paramSeparator};
     for (unsigned u = 0; u < 256; ++u) {
         std::string const name = {'f', static_cast<char>(u)};
@@ -208,8 +209,8 @@ TEST(MetIdentifierTest, PlacesEveryByteOnItsSideOfTheMarkers)
             continue;
         for (char const marker : markers) {
             SCOPED_TRACE(shown(name) + " " + shown(std::string{'f', marker}));
-            EXPECT_EQ(P_MetIdentifier::less(name, std::string{'f', marker}), u < 0x80);
-            EXPECT_EQ(P_MetIdentifier::less(std::string{'f', marker}, name), u >= 0x80);
+            EXPECT_EQ(P_MetIdentifier::less(name, std::string{'f', marker}), u < 0x8C);
+            EXPECT_EQ(P_MetIdentifier::less(std::string{'f', marker}, name), u >= 0x8C);
         }
     }
 }
