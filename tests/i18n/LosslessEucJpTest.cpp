@@ -84,6 +84,9 @@ std::string fromShiftJis(std::string const& sjis)
     return destination.Result().c_str();
 }
 
+// A table that goes wrong shows its first rows; the count says how many more.
+constexpr int shownMismatches = 10;
+
 constexpr char const* twins[][2] = {
     {"\u301C", "\uFF5E"}, {"\u2014", "\u2015"}, {"\u2016", "\u2225"}, {"\u2212", "\uFF0D"},
     {"\u00A2", "\uFFE0"}, {"\u00A3", "\uFFE1"}, {"\u00AC", "\uFFE2"},
@@ -102,7 +105,7 @@ TEST_F(LosslessEucJpTest, ConvertsJisX0208AsTheCodecAndIconvDo)
     for (auto const& [euc, utf8] : codes) {
         bool const same = eucJpToUtf8(euc) == utf8 && utf8ToEucJp(utf8, EucJpUse::Text) == euc &&
                           utf8ToEucJp(utf8, EucJpUse::Name) == euc;
-        if (!same && ++mismatches <= 10000)
+        if (!same && ++mismatches <= shownMismatches)
             ADD_FAILURE() << hex(euc) << " " << hex(utf8) << " " << hex(eucJpToUtf8(euc));
     }
     EXPECT_EQ(mismatches, 0);
@@ -120,7 +123,7 @@ TEST_F(LosslessEucJpTest, WritesEveryCharacterOfEucJpMsInItsBytes)
     for (auto const& [utf8, euc] : characters) {
         bool const same = utf8ToEucJp(utf8, EucJpUse::Name) == euc &&
                           utf8ToEucJp(utf8, EucJpUse::Text) == euc && eucJpToUtf8(euc) == utf8;
-        if (!same && ++mismatches <= 10)
+        if (!same && ++mismatches <= shownMismatches)
             ADD_FAILURE() << hex(utf8) << " " << hex(euc) << " "
                           << hex(utf8ToEucJp(utf8, EucJpUse::Name));
     }
@@ -237,7 +240,7 @@ TEST_F(LosslessEucJpTest, ReadsTheExtensionAndUserDefinedRowsAsCp932AndEucJpMsDo
                 eucJpToUtf8(fromShiftJis(sjis)) == utf8 &&
                 eucJpToUtf8(euc, EucJpOrigin::TakenAsIs) == iconvText(euc, "UTF-8", "EUC-JP-MS") &&
                 eucJpToUtf8(utf8ToEucJp(utf8, EucJpUse::Text)) == utf8;
-            if (!same && ++mismatches <= 10000)
+            if (!same && ++mismatches <= shownMismatches)
                 ADD_FAILURE() << hex(sjis) << " " << hex(utf8) << " "
                               << hex(eucJpToUtf8(fromShiftJis(sjis)));
         }
@@ -269,7 +272,7 @@ TEST_F(LosslessEucJpTest, ReadsEveryThreeByteFormOfTheIbmRowsAsEucJpMsDoes)
                 continue;
             ++characters;
             for (EucJpOrigin origin : {EucJpOrigin::TakenAsIs, EucJpOrigin::Converted}) {
-                if (eucJpToUtf8(euc, origin) != utf8 && ++mismatches <= 10)
+                if (eucJpToUtf8(euc, origin) != utf8 && ++mismatches <= shownMismatches)
                     ADD_FAILURE() << hex(euc) << " " << hex(utf8) << " "
                                   << hex(eucJpToUtf8(euc, origin));
             }
@@ -340,7 +343,7 @@ TEST_F(LosslessEucJpTest, ReadsAnyBytesAsTheCodecReadsTheWholeText)
         for (std::string const& text :
              {piece, "a" + piece + "b\xA4\xA2" + piece + "\xA4\xA2", "\xA4\xA2" + piece}) {
             std::string const read = eucJpToUtf8(text, EucJpOrigin::TakenAsIs);
-            if (read != codecReading(text) && ++mismatches <= 10)
+            if (read != codecReading(text) && ++mismatches <= shownMismatches)
                 ADD_FAILURE() << hex(text) << " " << hex(read) << " " << hex(codecReading(text));
         }
     }
