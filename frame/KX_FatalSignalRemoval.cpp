@@ -29,7 +29,9 @@ constexpr int slotCount = 16;
 
 Slot slots[slotCount];
 
-// The letters and the number of tries that mkstemp has: names look as they always did.
+// Six letters as mkstemp puts in, so that names look as they always did. A name is tried again
+// only when it is taken, and a hundred random names all taken is a directory being flooded, not
+// bad luck: the run gives up where mkstemp would go on for many thousand tries.
 constexpr std::string_view placeholder = "XXXXXX";
 constexpr int attempts = 100;
 

@@ -14,7 +14,7 @@
 class KX_FatalSignalRemoval {
 public:
     // Makes a new file from path, a template ending in six X's as mkstemp's does, which then
-    // holds the file's name; up to 100 names are tried, as mkstemp's tries. Each name is
+    // holds the file's name; up to 100 names are tried (mkstemp tries far more). Each name is
     // published in the table before the file is made with O_EXCL, so that no signal finds the
     // file made and not yet registered, and a name found taken is withdrawn again; the fatal
     // signals wait from the publishing to the withdrawing (KX_FatalSignalsHeld), so that the
