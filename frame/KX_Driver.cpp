@@ -149,6 +149,15 @@ int KX_Main(int argc, char const** argv, int (*body)(int argc, char const** argv
     }
 }
 
+sigset_t fatalSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (SignalText const& entry : signalTexts)
+        sigaddset(&signals, entry.signal);
+    return signals;
+}
+
 void installHandlers(void (*handler)(int))
 {
     struct sigaction action {};
@@ -156,9 +165,7 @@ void installHandlers(void (*handler)(int))
     action.sa_flags = SA_RESTART;
     // A second signal waits while the handler writes the open section out and removes the
     // temporary files: the handler ends the process, so it never comes.
-    sigemptyset(&action.sa_mask);
-    for (SignalText const& entry : signalTexts)
-        sigaddset(&action.sa_mask, entry.signal);
+    action.sa_mask = fatalSignals();
     for (SignalText const& entry : signalTexts)
         sigaction(entry.signal, &action, nullptr);
     // A write past the file-size limit then fails with EFBIG, and the run ends through its own

@@ -3,6 +3,8 @@
 #include "foundation/U_BPtr.h"
 #include "frame/KX_App.h"
 
+#include <signal.h>
+
 // Runs the application for the product named by the first word and returns the exit status:
 // the application's exec() value, or the status of the failure that ended the run.
 int KX_Driver(int count, char const** words, U_BPtr<KX_App> app);
@@ -12,6 +14,8 @@ int KX_Driver(int count, char const** words, U_BPtr<KX_App> app);
 // ends as one that runs out inside the driver, with the driver's message and status.
 int KX_Main(int argc, char const** argv, int (*body)(int argc, char const** argv));
 
+// The signals whose handler installHandlers installs: the fatal ones.
+sigset_t fatalSignals();
 // The fatal signals end the process with status 19 after a message on descriptor 2; SIGXFSZ is
 // ignored.
 void installHandlers(void (*handler)(int));

@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <sys/random.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+
+#include "foundation/U_FirstFreeName.h"
+#include "foundation/U_RandomLetters.h"
+#include "frame/KX_Driver.h"
 
 namespace {
 
@@ -25,10 +29,10 @@ constexpr int slotCount = 16;
 
 Slot slots[slotCount];
 
-// The letters and the number of tries that mkstemp has: names look as they always did.
+// Six letters as mkstemp puts in, so that names look as they always did. A name is tried again
+// only when it is taken, and a hundred random names all taken is a directory being flooded, not
+// bad luck: the run gives up where mkstemp would go on for many thousand tries.
 constexpr std::string_view placeholder = "XXXXXX";
-constexpr std::string_view nameCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int attempts = 100;
 
 KX_FatalSignalRemoval::LetterSource letterSource = nullptr;
@@ -43,18 +47,12 @@ int claimSlot() noexcept
     return -1;
 }
 
-// False with errno set when no random bytes could be had.
-bool makeLetters(char* letters) noexcept
+void makeLetters(char* letters) noexcept
 {
-    if (letterSource != nullptr) {
+    if (letterSource != nullptr)
         letterSource(letters, placeholder.size());
-        return true;
-    }
-    if (::getrandom(letters, placeholder.size(), 0) != static_cast<ssize_t>(placeholder.size()))
-        return false;
-    for (std::size_t i = 0; i < placeholder.size(); ++i)
-        letters[i] = nameCharacters[static_cast<unsigned char>(letters[i]) % nameCharacters.size()];
-    return true;
+    else
+        U_randomLetters(letters, placeholder.size());
 }
 
 }  // namespace
@@ -75,43 +73,33 @@ KX_FatalSignalRemoval::~KX_FatalSignalRemoval()
         slots[m_slot].state.store(Free);
 }
 
-// Only the name that this run is about to create is in the table: a signal while the file is
-// made unlinks the new file or a name not yet there. A name that turns out to be taken is
-// withdrawn before the next is made, so that no signal removes the file that holds it.
-void KX_FatalSignalRemoval::publish(U_String const& path) noexcept
-{
-    if (m_slot < 0)
-        return;
-    Slot& slot = slots[m_slot];
-    std::memcpy(slot.path, path.c_str(), path.size() + 1);
-    slot.state.store(Registered, std::memory_order_release);
-}
-
-void KX_FatalSignalRemoval::withdraw() noexcept
-{
-    if (m_slot >= 0)
-        slots[m_slot].state.store(Filling);
-}
-
 int KX_FatalSignalRemoval::create(U_String& path) noexcept
 {
     if (!std::string_view(path).ends_with(placeholder)) {
         errno = EINVAL;
         return -1;
     }
-    char* const letters = path.data() + path.size() - placeholder.size();
-    for (int i = 0; i < attempts; ++i) {
-        if (!makeLetters(letters))
-            return -1;
-        publish(path);
-        int const descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (descriptor >= 0)
-            return descriptor;
-        withdraw();
-        if (errno != EEXIST)
-            return -1;
+    return U_createFirstFree(
+        path, attempts,
+        [](int, U_String& name) { makeLetters(name.data() + name.size() - placeholder.size()); },
+        [this](U_String const& name) { return createUnder(name); });
+}
+
+// Only the name that this run is about to create is in the table, and only while the fatal
+// signals wait: a signal that came meanwhile is handled once the name is this run's file, or no
+// longer in the table.
+int KX_FatalSignalRemoval::createUnder(U_String const& path) noexcept
+{
+    KX_FatalSignalsHeld const held;
+    if (m_slot >= 0) {
+        Slot& slot = slots[m_slot];
+        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        slot.state.store(Registered, std::memory_order_release);
     }
-    return -1;
+    int const descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0 && m_slot >= 0)
+        slots[m_slot].state.store(Filling);
+    return descriptor;
 }
 
 void KX_FatalSignalRemoval::removeAll() noexcept
@@ -124,4 +112,15 @@ void KX_FatalSignalRemoval::removeAll() noexcept
 void KX_FatalSignalRemoval::setLetterSource(LetterSource source) noexcept
 {
     letterSource = source;
+}
+
+KX_FatalSignalsHeld::KX_FatalSignalsHeld() noexcept
+{
+    sigset_t const signals = fatalSignals();
+    ::pthread_sigmask(SIG_BLOCK, &signals, &m_before);
+}
+
+KX_FatalSignalsHeld::~KX_FatalSignalsHeld()
+{
+    ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
 }

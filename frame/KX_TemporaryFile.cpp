@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 KX_TemporaryFile::KX_TemporaryFile(U_String const& directory, char const* prefix, Kind kind)
     : m_name(directory)
 {
@@ -22,9 +24,13 @@ void KX_TemporaryFile::makeUnnamed(U_String const& directory, char const* prefix
     if (m_descriptor >= 0)
         return;
     U_String name = U_FileStat::join(directory, prefix);
-    KX_FatalSignalRemoval const removal(name, m_descriptor);
-    if (m_descriptor >= 0)
-        ::unlink(name.c_str());
+    std::optional<KX_FatalSignalRemoval> removal;
+    removal.emplace(name, m_descriptor);
+    if (m_descriptor < 0)
+        return;
+    KX_FatalSignalsHeld const held;
+    ::unlink(name.c_str());
+    removal.reset();
 }
 
 void KX_TemporaryFile::makeNamed(U_String const& directory, char const* prefix)
@@ -34,9 +40,11 @@ void KX_TemporaryFile::makeNamed(U_String const& directory, char const* prefix)
     m_onFatalSignal.emplace(name, descriptor);
     struct stat status;
     if (descriptor >= 0 && fstat(descriptor, &status) != 0) {
+        KX_FatalSignalsHeld const held;
         ::unlink(name.c_str());
         ::close(descriptor);
         descriptor = -1;
+        m_onFatalSignal.reset();
     }
     if (descriptor < 0) {
         m_onFatalSignal.reset();
@@ -53,11 +61,22 @@ KX_TemporaryFile::~KX_TemporaryFile()
 {
     if (m_descriptor < 0)
         return;
+    if (m_named)
+        removeName();
+    ::close(m_descriptor);
+}
+
+// The name goes, unless another file has taken it, and then its entry for the fatal-signal
+// handler: between the two another process may make a file of that name, which a signal must
+// not remove.
+void KX_TemporaryFile::removeName()
+{
+    KX_FatalSignalsHeld const held;
     struct stat status;
-    if (m_named && ::lstat(m_name.c_str(), &status) == 0 && status.st_dev == m_device &&
+    if (::lstat(m_name.c_str(), &status) == 0 && status.st_dev == m_device &&
         status.st_ino == m_inode)
         ::unlink(m_name.c_str());
-    ::close(m_descriptor);
+    m_onFatalSignal.reset();
 }
 
 std::FILE* KX_TemporaryFile::stream(char const* mode) const

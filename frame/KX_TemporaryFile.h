@@ -39,6 +39,7 @@ public:
 private:
     void makeUnnamed(U_String const& directory, char const* prefix);
     void makeNamed(U_String const& directory, char const* prefix);
+    void removeName();
 
     int m_descriptor = -1;
     U_String m_name;

@@ -150,12 +150,15 @@ int InputFileTranslator::translate(int descriptor)
     FileDestination destination;
     destination.Connect(out);
     int readCause = 0;
+    int writeCause = 0;
     if (getEncoding() == eceUTF) {
         streamFILE buffer(out);
         std::ostream stream(&buffer);
-        // A failed write is the destination's to report; what is left is a failed read.
         errno = 0;
-        if (!utf8FileToEucJp(descriptor, stream, m_use))
+        bool const translated = utf8FileToEucJp(descriptor, stream, m_use);
+        // The stream only goes bad on a failed write: its cause is the buffer's.
+        writeCause = buffer.cause();
+        if (!translated && writeCause == 0)
             readCause = errno != 0 ? errno : EIO;
     } else {
         FileSource source;
@@ -169,8 +172,9 @@ int InputFileTranslator::translate(int descriptor)
         readCause = source.Cause();
     }
     destination.Close();
-    if (!destination.Good())
-        throw KX_TranslateFileOpenException(copy->name(), destination.Cause());
+    if (writeCause != 0 || !destination.Good())
+        throw KX_TranslateFileOpenException(copy->name(),
+                                            writeCause != 0 ? writeCause : destination.Cause());
     if (readCause == 0)
         m_copy = std::move(copy);
     return readCause;

@@ -36,7 +36,7 @@ public:
     ~InputFileTranslator();
 
     // Null when the file cannot be opened. KX_InvalidEncodingException for eceInvalid;
-    // KX_TranslateFileOpenException when the translated copy cannot be made;
+    // KX_TranslateFileOpenException, with the cause, when the translated copy cannot be made;
     // U_StatusException::cannotRead when the file to translate fails part way, since its copy
     // would pass for a shorter file. A file read as it is goes to its reader, which must tell
     // its read errors from its end (std::ferror).

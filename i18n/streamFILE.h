@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <streambuf>
 
@@ -9,6 +10,10 @@
 class streamFILE : public std::streambuf {
 public:
     explicit streamFILE(std::FILE* file) : m_file(file) {}
+
+    // The errno of the first write that failed, taken then: the output stream over the buffer
+    // only goes bad. 0 while none failed.
+    int cause() const { return m_cause; }
 
     // The character written, or end-of-file when there is no file or the write failed, so that
     // the output stream over the buffer sees the failure.
@@ -22,16 +27,31 @@ public:
     }
 
 protected:
-    int_type overflow(int_type ch) override { return put(m_file, ch); }
+    int_type overflow(int_type ch) override
+    {
+        int_type const written = put(m_file, ch);
+        noteFailure(m_file != nullptr && !traits_type::eq_int_type(ch, traits_type::eof()) &&
+                    traits_type::eq_int_type(written, traits_type::eof()));
+        return written;
+    }
     // The count that reached the file; a short count makes the output stream fail.
     std::streamsize xsputn(char_type const* text, std::streamsize count) override
     {
         if (m_file == nullptr || count <= 0)
             return 0;
-        return static_cast<std::streamsize>(
+        auto const written = static_cast<std::streamsize>(
             std::fwrite(text, 1, static_cast<std::size_t>(count), m_file));
+        noteFailure(written != count);
+        return written;
     }
 
 private:
+    void noteFailure(bool failed)
+    {
+        if (failed && m_cause == 0)
+            m_cause = errno != 0 ? errno : EIO;
+    }
+
     std::FILE* m_file;
+    int m_cause = 0;
 };

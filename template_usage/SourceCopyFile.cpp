@@ -2,6 +2,8 @@
 
 #include "foundation/U_Exception.h"
 #include "foundation/U_FileLock.h"
+#include "foundation/U_FirstFreeName.h"
+#include "foundation/U_RandomLetters.h"
 #include "foundation/U_RegularFile.h"
 #include "foundation/U_WholeIO.h"
 
@@ -10,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <random>
 
 namespace tessamor {
 
@@ -19,8 +20,6 @@ namespace {
 // Every temporary is ".tessamor-copy-" and six letters or digits: the sweep of the next run
 // takes nothing else for one.
 constexpr std::string_view temporaryPrefix = ".tessamor-copy-";
-constexpr std::string_view nameCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t randomLength = 6;
 
 SourceCopyFile::PlacingHook placingHook = nullptr;
@@ -29,17 +28,15 @@ bool isTemporaryName(std::string_view name)
 {
     return name.size() == temporaryPrefix.size() + randomLength &&
            name.substr(0, temporaryPrefix.size()) == temporaryPrefix &&
-           name.find_first_not_of(nameCharacters, temporaryPrefix.size()) == std::string_view::npos;
+           name.find_first_not_of(U_NAME_LETTERS, temporaryPrefix.size()) == std::string_view::npos;
 }
 
-U_String temporaryName(U_String const& copyPath)
+void temporaryName(U_String const& copyPath, U_String& name)
 {
-    static std::random_device random;
-    U_String name = copyPath.substr(0, copyPath.rfind('/') + 1);
+    name = copyPath.substr(0, copyPath.rfind('/') + 1);
     name += temporaryPrefix;
-    for (std::size_t i = 0; i < randomLength; ++i)
-        name += nameCharacters[random() % nameCharacters.size()];
-    return name;
+    name.append(randomLength, 'X');
+    U_randomLetters(name.data() + name.size() - randomLength, randomLength);
 }
 
 // The lock is what tells a sweeping run that the temporary's run still lives. Another run may
@@ -69,30 +66,34 @@ bool keepOwnerAccess(int fd)
     return (status.st_mode & owner) == owner || ::fchmod(fd, (status.st_mode & 07777) | owner) == 0;
 }
 
-// Another name is tried only when one is taken; any other failure is the directory's.
+// A new temporary that this run holds. A name that another run's sweep took from it is taken
+// too (EEXIST); any other failure is the directory's.
+int createUnder(U_String const& path, mode_t permissions)
+{
+    int const fd = U_openRegularFileAt(AT_FDCWD, path.c_str(), O_WRONLY | O_CREAT | O_EXCL,
+                                       (permissions & 07777) | S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return -1;
+    bool const swept = takenBySweep(fd, path);
+    if (!swept && keepOwnerAccess(fd))
+        return fd;
+    int const cause = swept ? EEXIST : errno;
+    if (!swept)
+        ::unlink(path.c_str());
+    ::close(fd);
+    errno = cause;
+    return -1;
+}
+
 int createTemporary(U_String const& copyPath, mode_t permissions, U_String& path)
 {
     constexpr int attempts = 100;
-    for (int i = 0; i < attempts; ++i) {
-        path = temporaryName(copyPath);
-        int const fd = U_openRegularFileAt(AT_FDCWD, path.c_str(), O_WRONLY | O_CREAT | O_EXCL,
-                                           (permissions & 07777) | S_IRUSR | S_IWUSR);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            break;
-        if (takenBySweep(fd, path)) {
-            ::close(fd);
-            continue;
-        }
-        if (keepOwnerAccess(fd))
-            return fd;
-        ::unlink(path.c_str());
-        ::close(fd);
-        break;
-    }
-    path.clear();
-    return -1;
+    int const fd = U_createFirstFree(
+        path, attempts, [&](int, U_String& name) { temporaryName(copyPath, name); },
+        [&](U_String const& name) { return createUnder(name, permissions); });
+    if (fd < 0)
+        path.clear();
+    return fd;
 }
 
 // Removes the temporary when no live run holds its lock, which is asked for on a descriptor open

@@ -1,6 +1,8 @@
 #include "files/M_TornTail.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -11,9 +13,10 @@
 
 #include "M_InputFerrin.h"
 #include "files/M_AppendedFile.h"
-#include "files/R_Exception.h"
 #include "files/R_Writer.h"
+#include "foundation/U_Descriptor.h"
 #include "foundation/U_Exception.h"
+#include "foundation/U_FirstFreeName.h"
 #include "foundation/U_RegularFile.h"
 #include "foundation/U_WholeIO.h"
 
@@ -23,23 +26,44 @@ namespace {
 // anyone leaves unread beside one file.
 constexpr int KEPT_NAMES = 1000;
 
-U_String keptName(U_String const& path, int number)
+// What a failure that keeps the file as it is says: what could not be done, and why.
+U_UserException keptAsItIs(U_String const& what, int cause)
 {
-    return path + ".torn" + (number == 1 ? "" : "." + std::to_string(number));
+    return U_UserException(what + " (" + std::strerror(cause) + "); the file is kept as it is.");
 }
 
-// A file made new beside the cut file, never one that was there: the first free of
-// "<file>.torn", "<file>.torn.2", ... -1 with errno set when none can be made.
-int createKept(U_String const& path, U_String& name)
+// "<file>.torn", "<file>.torn.2", ... beside the file. A file whose name leaves no room for that
+// in its directory's longest name gives up the end of its name for it: otherwise every run would
+// fail on the first cut of that file, and the next one the same.
+void keptName(U_String const& path, std::size_t longest, int number, U_String& name)
 {
-    for (int number = 1; number <= KEPT_NAMES; ++number) {
-        name = keptName(path, number);
-        int const descriptor =
-            U_openRegularFileAt(AT_FDCWD, name.c_str(), O_WRONLY | O_CREAT | O_EXCL);
-        if (descriptor >= 0 || errno != EEXIST)
-            return descriptor;
-    }
-    return -1;
+    U_String const suffix = ".torn" + (number == 1 ? "" : "." + std::to_string(number));
+    std::size_t const base = path.rfind('/') + 1;
+    std::size_t const room = longest > suffix.size() ? longest - suffix.size() : 0;
+    name = path.substr(0, base + std::min(path.size() - base, room)) + suffix;
+}
+
+U_String directoryOf(U_String const& path)
+{
+    std::size_t const slash = path.rfind('/');
+    return slash == U_String::npos ? U_String(".") : path.substr(0, slash + 1);
+}
+
+// A file made new beside the cut file, never one that was there, with no more access than the
+// cut file gives: the first free of the kept names. -1 with errno set when none can be made.
+int createKept(U_String const& path, int cutFile, U_String& name)
+{
+    struct stat status {};
+    if (::fstat(cutFile, &status) != 0)
+        return -1;
+    long const longest = ::pathconf(directoryOf(path).c_str(), _PC_NAME_MAX);
+    std::size_t const limit = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+    return U_createFirstFree(
+        name, KEPT_NAMES, [&](int number, U_String& kept) { keptName(path, limit, number, kept); },
+        [&](U_String const& kept) {
+            return U_openRegularFileAt(AT_FDCWD, kept.c_str(), O_WRONLY | O_CREAT | O_EXCL,
+                                       status.st_mode & 0777);
+        });
 }
 
 // Copies the bytes from one offset to another of the file appended to, a block at a time: a
@@ -60,18 +84,36 @@ bool copyTail(M_AppendedFile const& file, int to, long long from, long long end)
     return true;
 }
 
-// Copies the bytes into the new file and makes sure they are stored before the cut removes them
-// from the only other place they are; a file that cannot take them whole goes again.
+// The new name reaches the disk with its directory. A file system that cannot sync a directory
+// (EINVAL) stores it as it stores the rest.
+bool syncDirectory(U_String const& name)
+{
+    U_Descriptor const directory(
+        ::open(directoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return directory.get() >= 0 &&
+           (U_retryInterrupted([&] { return ::fsync(directory.get()); }) == 0 || errno == EINVAL);
+}
+
+// Copies the bytes into the new file and has the system write them, and then the directory that
+// names the file, to the disk (fsync) before the cut removes them from the only other place they
+// are: a crash after the cut finds them under their name. A file that cannot take them whole
+// goes again.
 bool storeKept(U_String const& name, int descriptor, M_AppendedFile const& file, long long from,
                long long end)
 {
-    bool const stored = copyTail(file, descriptor, from, end) &&
-                        U_retryInterrupted([descriptor] { return ::fsync(descriptor); }) == 0;
-    int const error = errno;
-    bool const closed = ::close(descriptor) == 0;
-    if (stored && closed)
+    bool stored = copyTail(file, descriptor, from, end) &&
+                  U_retryInterrupted([descriptor] { return ::fsync(descriptor); }) == 0;
+    int cause = errno;
+    if (::close(descriptor) != 0 && stored) {
+        stored = false;
+        cause = errno;
+    }
+    if (stored && !syncDirectory(name)) {
+        stored = false;
+        cause = errno;
+    }
+    if (stored)
         return true;
-    int const cause = stored ? errno : error;
     ::unlink(name.c_str());
     errno = cause;
     return false;
@@ -83,14 +125,14 @@ U_String keepTail(R_BasicWriter const& writer, long long complete, long long siz
 {
     U_String const& path = writer.getFilename();
     M_AppendedFile const* const file = writer.appendedFile();
-    U_String name = keptName(path, 1);
+    U_String name = path + ".torn";
     errno = EBADF;
-    int const descriptor = file != nullptr ? createKept(path, name) : -1;
+    int const descriptor = file != nullptr ? createKept(path, file->descriptor(), name) : -1;
     if (descriptor < 0 || !storeKept(name, descriptor, *file, complete, size))
-        throw U_UserException("Cannot keep the " + std::to_string(size - complete) +
-                              " bytes of an incomplete record at the end of '" + path + "' in '" +
-                              name + "' (" + std::strerror(errno) +
-                              "); the file is kept as it is.");
+        throw keptAsItIs("Cannot keep the " + std::to_string(size - complete) +
+                             " bytes of an incomplete record at the end of '" + path + "' in '" +
+                             name + "'",
+                         errno);
     return name;
 }
 
@@ -105,8 +147,12 @@ void M_cutTornTail(R_BasicWriter const& writer)
     }
     U_String const kept = keepTail(writer, complete, size);
     if (!writer.truncate(complete)) {
+        int const cause = errno;
         ::unlink(kept.c_str());
-        throw R_WritingException();
+        throw keptAsItIs("Cannot remove the " + std::to_string(size - complete) +
+                             " bytes of an incomplete record from the end of '" +
+                             writer.getFilename() + "'",
+                         cause);
     }
     std::fprintf(stderr,
                  "Removed %lld bytes of an incomplete record from the end of '%s'; they are kept "

@@ -10,8 +10,10 @@ class R_BasicWriter;
 // whole record the reader refuses stays, with everything after it. A bit flipped in a length
 // further back can pass for such a record, and no rule on lengths tells the two apart: so the
 // bytes removed are first kept in a new file beside the cut one ("<file>.torn", or with a
-// number when that name is taken), which the line names; when they cannot be kept, nothing is
-// cut and the run ends with the reason.
+// number when that name is taken; a name too long for that loses its end), readable by no one
+// the cut file keeps out, and stored on the disk under its name before the cut; the line names
+// it. When they cannot be kept, or the file cannot be cut, the file stays as it was and the run
+// ends with the reason.
 
 // For the diagnostic file open for appending in the writer, which holds its lock, before
 // anything is written to it.

@@ -93,8 +93,8 @@ void R_BasicWriter::flush() const
 
 // Under the lock of the file appended to no other run writes, so its end before the writer's
 // first bytes is where its whole records ended before this run's, and where a failed write cuts
-// it back to. Should that cut fail too, the failed write is reported all the same, and the next run
-// takes what it left for a torn append.
+// it back to. Should that cut fail too, the failed write is reported all the same, and what the
+// writes left stays: the next run cuts of it only a last record whose data runs out.
 bool R_BasicWriter::writeBuffered() const
 {
     if (!m_failed && !m_buffer.empty()) {

@@ -11,9 +11,10 @@
 // writes of whole records only (see endRecord), so that a run killed while appending leaves at
 // most a record cut by the file system, not one cut by a small stdio buffer. A failed write
 // stays failed: close then reports it even when the last step succeeded. A file appended to is
-// cut back to where the writer's first bytes began when a write fails, so that a run that could
-// not append its records leaves none of them, nor a part of one that the next run would take
-// for a torn append.
+// cut back to where the writer's first bytes began when a write fails, so that a run whose write
+// failed leaves none of its records, nor a part of one that the next run would take for a torn
+// append. When that cut fails too, or only the closing reports the failure (as a network file
+// system may), what reached the file stays.
 class M_AppendedFile;
 
 // What the writer gathers before it hands the records to the file at the end of the next one, in

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 
 #include <csignal>
 #include <cstdio>
@@ -11,10 +12,12 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "frame/KX_Driver.h"
 #include "frame/KX_FatalSignalRemoval.h"
 #include "frame/KX_TemporaryFile.h"
+#include "support/CallHooks.h"
 #include "support/TestFiles.h"
 #include "support/UnnamedFilesRefused.h"
 
@@ -64,7 +67,108 @@ enum FallbackFault { refusalFailed = 2, unnamedFileMade, nothingMade, nameInDire
     ::_exit(0);
 }
 
+// What another process does at the moment of the call named: it makes a file of the name that
+// the run is about to create, or has just removed, and a fatal signal comes at once. The run's
+// own removal that the call stood for is done first.
+std::string raceCall;
+std::string racePrefix;
+bool raced = false;
+char const otherContent[] = "another process's\n";
+
+int takeTheNameAndSignal(char const* call, char const* path)
+{
+    if (raced || raceCall != call ||
+        std::string_view(path).substr(0, racePrefix.size()) != racePrefix)
+        return 0;
+    raced = true;
+    if (raceCall == "unlink")
+        ::syscall(SYS_unlinkat, AT_FDCWD, path, 0);
+    int const other =
+        static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, O_WRONLY | O_CREAT | O_EXCL, 0600));
+    if (other < 0 || ::write(other, otherContent, sizeof otherContent - 1) < 0 ||
+        ::close(other) != 0)
+        ::_exit(1);
+    std::raise(SIGTERM);
+    return raceCall == "unlink" ? ENOENT : 0;
+}
+
+// How getrandom answers in the test below: always the error, or the error once (EINTR).
+int randomError = 0;
+bool randomErrorOnce = false;
+
+int refuseRandomBytes(char const* call, char const*)
+{
+    if (std::string_view(call) != "getrandom" || randomError == 0)
+        return 0;
+    int const error = randomError;
+    if (randomErrorOnce)
+        randomError = 0;
+    return error;
+}
+
 }  // namespace
+
+// Another process may make a file under the name that the run tries just after the run published
+// it for the handler, or just after the run removed its own file of that name. A fatal signal at
+// that moment waits until the table no longer names it: the other process's file stays.
+TEST(FatalSignalRemoval, ASignalWhileAnotherProcessTakesTheNameLeavesItsFile)
+{
+    for (char const* call : {"open", "unlink"}) {
+        SCOPED_TRACE(call);
+        xantest::TempDir directory;
+        std::fflush(nullptr);
+        pid_t const child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            installHandlers(handleFatalSignal);
+            raceCall = call;
+            racePrefix = directory.file("ktl");
+            xantest::hookCalls(takeTheNameAndSignal);
+            {
+                KX_TemporaryFile const copy(directory.path(), "ktlXXXXXXXXXX",
+                                            KX_TemporaryFile::Named);
+            }
+            ::_exit(raced ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 19);
+        std::set<std::string> const names = namesIn(directory.path());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(xantest::readFile(directory.file(*names.begin())), otherContent);
+    }
+}
+
+// Where the system gives no random bytes (no getrandom, or a filter that refuses it), the names
+// are made all the same; one cut short by a signal is asked for again.
+TEST(FatalSignalRemoval, MakesNamesWhereTheSystemGivesNoRandomBytes)
+{
+    struct Case {
+        int error;
+        bool once;
+    } const cases[] = {{ENOSYS, false}, {EPERM, false}, {EINTR, true}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        xantest::TempDir directory;
+        randomError = c.error;
+        randomErrorOnce = c.once;
+        xantest::hookCalls(refuseRandomBytes);
+        std::set<std::string> made;
+        for (int i = 0; i < 2; ++i) {
+            KX_TemporaryFile const named(directory.path(), "ktlXXXXXXXXXX",
+                                         KX_TemporaryFile::Named);
+            EXPECT_TRUE(named.isOpen());
+            std::string const name = std::filesystem::path(named.name()).filename().string();
+            EXPECT_EQ(name.substr(0, 7), "ktlXXXX");
+            EXPECT_EQ(name.size(), 13u);
+            made.insert(name);
+        }
+        xantest::hookCalls(nullptr);
+        EXPECT_EQ(made.size(), 2u);
+        EXPECT_EQ(randomError, c.once ? 0 : c.error);
+    }
+}
 
 // A run ended by a fatal signal, in a child process with the program's handlers, while it holds a
 // temporary file of the encoding conversion: the handler removes it, and only what is registered

@@ -7,6 +7,8 @@
 
 #include "I18nSetup.h"
 #include "JapaneseSamples.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 #include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +235,34 @@ TEST_F(InputFileTranslatorTest, ReportsACopyThatCannotBeMade)
                                                  "' (No such file or directory).");
             EXPECT_EQ(e.getStatus(), 10);
         }
+    }
+}
+
+// A copy that the temporary directory cannot take whole (a file-size limit, a full disk) ends
+// the run with the cause of the failed write, whichever encoding the copy is made from.
+TEST_F(InputFileTranslatorTest, ACopyThatCannotBeWrittenIsReportedWithItsCause)
+{
+    struct Case {
+        ExtendedCharEncoding encoding;
+        std::string text;
+    } const cases[] = {{eceSJIS, samples::sjis}, {eceUTF, samples::utf8}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(c.encoding));
+        std::string content;
+        while (content.size() < 65536)
+            content += c.text;
+        xantest::writeFile(area.file("in"), content);
+        InputFileTranslator translator(c.encoding, directory());
+        try {
+            xantest::FileSizeLimit const limit(1024);
+            translator.Open(area.file("in").c_str(), false);
+            ADD_FAILURE() << "no exception";
+        } catch (KX_TranslateFileOpenException const& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot open file: '" + area.temporaryDirectory() + "' (File too large).");
+            EXPECT_EQ(e.getStatus(), 10);
+        }
+        EXPECT_EQ(translator.GetFile(), nullptr);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "RunProgram.h"
 
+#include "RandomBytesRefused.h"
 #include "UnnamedFilesRefused.h"
 #include "Unprivileged.h"
 
@@ -70,7 +71,9 @@ bool limitTo(decltype(RLIMIT_AS) resource, unsigned long long value)
         _exit(127);
     if (!limitTo(RLIMIT_AS, request.addressSpaceLimit) ||
         !limitTo(RLIMIT_FSIZE, request.fileSizeLimit) ||
-        (request.unnamedFilesRefused && !xantest::refuseUnnamedFiles()))
+        (request.unnamedFilesRefused && !xantest::refuseUnnamedFiles()) ||
+        (request.randomBytesRefused != 0 &&
+         !xantest::refuseRandomBytes(request.randomBytesRefused)))
         _exit(127);
     execve(path, argv, envp);
     _exit(127);

@@ -22,6 +22,8 @@ struct RunRequest {
     unsigned long long fileSizeLimit = 0;
     // The child's file systems make no unnamed files (refuseUnnamedFiles).
     bool unnamedFilesRefused = false;
+    // The child's getrandom fails with this errno (refuseRandomBytes); 0: it works.
+    int randomBytesRefused = 0;
 };
 
 struct RunResult {

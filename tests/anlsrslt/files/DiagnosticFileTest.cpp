@@ -1,8 +1,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include "M_ResultFiles.h"
 #include "files/M_OutputBase.h"
 #include "files/R_Exception.h"
+#include "support/CallHooks.h"
 #include "support/FileSizeLimit.h"
 #include "support/FullFileSystem.h"
 
@@ -556,6 +560,130 @@ TEST_F(DiagnosticFile, AppendingCutsNothingItCannotKeep)
                       " bytes of an incomplete record at the end of '" + path() + "' in '" +
                       path("a.c.err.torn") + "' (File too large); the file is kept as it is.");
     }
+    M_Output::close();
+    EXPECT_EQ(hex(bytes()), hex(torn));
+    EXPECT_FALSE(takeKept());
+}
+
+// A file cut short in its last record, from a session of one diagnostic: the bytes that the cut
+// removes are the record less its last byte.
+std::string tornInItsLastRecord()
+{
+    std::string const last = newDiagnostic2(8, "/s/a.c", 1, 1);
+    return header(0x9300) + sessionStart() + last.substr(0, last.size() - 1);
+}
+
+// The bytes kept from a cut are readable by no one whom the cut file keeps out, whatever the
+// umask lets through.
+TEST_F(DiagnosticFile, TheKeptBytesHaveNoMoreAccessThanTheFileTheyWereCutFrom)
+{
+    struct Case {
+        mode_t file;
+        mode_t umask;
+        mode_t kept;
+    } const cases[] = {
+        {0600, 022, 0600},
+        {0640, 0, 0640},
+        {0604, 002, 0604},
+        {0666, 077, 0600},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.file) + " under umask " + std::to_string(c.umask));
+        xantest::writeFile(path(), tornInItsLastRecord());
+        ASSERT_EQ(::chmod(path().c_str(), c.file), 0);
+        mode_t const before = ::umask(c.umask);
+        testing::internal::CaptureStderr();
+        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        M_Output::close();
+        testing::internal::GetCapturedStderr();
+        ::umask(before);
+        struct stat status {};
+        ASSERT_EQ(::stat(path("a.c.err.torn").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.kept);
+        ASSERT_TRUE(takeKept());
+    }
+}
+
+// What the system is asked to store, and when: the kept bytes and then the directory that names
+// them reach the disk before the cut, so that a crash after the cut finds them under their name.
+std::vector<std::string> callsSeen;
+
+int seeCalls(char const* call, char const* path)
+{
+    callsSeen.push_back(std::string(call) + " " + path);
+    return 0;
+}
+
+TEST_F(DiagnosticFile, TheKeptBytesAndTheirNameAreStoredBeforeTheCut)
+{
+    xantest::writeFile(path(), tornInItsLastRecord());
+    std::string const where = std::filesystem::canonical(dir.path()).string();
+    callsSeen.clear();
+    xantest::hookCalls(seeCalls);
+    testing::internal::CaptureStderr();
+    M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+    xantest::hookCalls(nullptr);
+    M_Output::close();
+    testing::internal::GetCapturedStderr();
+    std::vector<std::string> stores;
+    for (std::string const& call : callsSeen)
+        if (call.starts_with("fsync ") || call.starts_with("ftruncate "))
+            stores.push_back(call);
+    EXPECT_EQ(stores,
+              (std::vector<std::string>{"fsync " + where + "/a.c.err.torn", "fsync " + where,
+                                        "ftruncate " + where + "/a.c.err"}));
+    EXPECT_TRUE(takeKept());
+}
+
+// A file whose name is near the longest that its directory allows has no room for ".torn": the
+// bytes are kept under its name cut short, beside it, on every cut.
+TEST_F(DiagnosticFile, AFileWithALongNameKeepsItsCutBytesUnderAShorterName)
+{
+    long const longest = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 16);
+    std::string const base(static_cast<std::size_t>(longest) - 4, 'b');
+    std::string const file = path(base + ".err");
+    std::string const torn = tornInItsLastRecord();
+    for (std::string const& suffix : {std::string(".torn"), std::string(".torn.2")}) {
+        SCOPED_TRACE(suffix);
+        std::string const kept =
+            path(std::string(static_cast<std::size_t>(longest) - suffix.size(), 'b') + suffix);
+        xantest::writeFile(file, torn);
+        testing::internal::CaptureStderr();
+        M_Output::append(kx(base), kx(dir.path()), M_IOFormat::ferrin2);
+        M_Output::close();
+        std::size_t const removed = torn.size() - (header(0x9300) + sessionStart()).size();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Removed " + std::to_string(removed) +
+                      " bytes of an incomplete record from the end of '" + file +
+                      "'; they are kept in '" + kept + "'.\n");
+        EXPECT_EQ(hex(xantest::readFile(kept)), hex(torn.substr(torn.size() - removed)));
+    }
+}
+
+// A cut that fails once the bytes are kept leaves the file as it was, takes the kept copy back and
+// says which file and why.
+int refuseCuts(char const* call, char const*)
+{
+    return std::string_view(call) == "ftruncate" ? EIO : 0;
+}
+
+TEST_F(DiagnosticFile, ACutThatFailsNamesTheFileAndTheCause)
+{
+    std::string const torn = tornInItsLastRecord();
+    std::size_t const removed = torn.size() - (header(0x9300) + sessionStart()).size();
+    xantest::writeFile(path(), torn);
+    xantest::hookCalls(refuseCuts);
+    try {
+        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        ADD_FAILURE() << "appended";
+    } catch (U_UserException const& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "Cannot remove the " + std::to_string(removed) +
+                      " bytes of an incomplete record from the end of '" + path() +
+                      "' (Input/output error); the file is kept as it is.");
+    }
+    xantest::hookCalls(nullptr);
     M_Output::close();
     EXPECT_EQ(hex(bytes()), hex(torn));
     EXPECT_FALSE(takeKept());

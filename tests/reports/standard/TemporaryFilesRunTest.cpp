@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +102,28 @@ TEST_F(TemporaryFilesRun, AFatalSignalLeavesNothingInTheTemporaryDirectory)
                 EXPECT_EQ(namesIn(m_temporary.path()), std::vector<std::string>{});
             }
         }
+    }
+}
+
+// Where the file system makes no unnamed files and the system gives no random bytes (a kernel
+// without getrandom, a container's filter), the temporary files get names all the same and the
+// run goes through.
+TEST_F(TemporaryFilesRun, WithoutUnnamedFilesOrRandomBytesARunMakesItsTemporaryFiles)
+{
+    for (int const error : {ENOSYS, EPERM}) {
+        SCOPED_TRACE(error);
+        freshWork();
+        xantest::writeFile(work("a.c"), "int a;\n");
+        RunRequest request = this->request(
+            {"brixpp", "-po", "wend::report_type=Compliance Report", "-cmaf", "proj", "a.c"});
+        request.environment.push_back("BRIXPPTEMPFILES=" + m_temporary.path());
+        request.unnamedFilesRefused = true;
+        request.randomBytesRefused = error;
+        RunResult const result = runProgram(request);
+        ASSERT_TRUE(result.exited) << result.signal;
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(namesIn(m_temporary.path()), std::vector<std::string>{});
     }
 }
 

@@ -1,0 +1,111 @@
+// Defines the C library's functions in the test executable, which the code under test (linked in
+// statically) calls in their place; each then makes the system call itself. A hook can thus make
+// a call fail, or do something at the very moment of the call, as another process or a faulty
+// disk would.
+
+#include "support/CallHooks.h"
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+std::atomic<xantest::CallHook> hook{nullptr};
+
+// 0 to go on; otherwise the call fails with the hook's errno.
+int refusal(char const* call, char const* path)
+{
+    xantest::CallHook const current = hook.load();
+    int const error = current != nullptr ? current(call, path) : 0;
+    if (error != 0)
+        errno = error;
+    return error;
+}
+
+int refusal(char const* call, int descriptor)
+{
+    if (hook.load() == nullptr)
+        return 0;
+    char link[32];
+    char path[4096] = {};
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
+    ssize_t const size = ::readlink(link, path, sizeof path - 1);
+    path[size > 0 ? size : 0] = '\0';
+    return refusal(call, path);
+}
+
+int openWithHook(char const* path, int flags, std::va_list arguments)
+{
+    mode_t const mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
+    if (refusal("open", path) != 0)
+        return -1;
+    return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+}
+
+}  // namespace
+
+namespace xantest {
+
+void hookCalls(CallHook newHook)
+{
+    hook.store(newHook);
+}
+
+}  // namespace xantest
+
+extern "C" {
+
+int open(char const* path, int flags, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, flags);
+    int const descriptor = openWithHook(path, flags, arguments);
+    va_end(arguments);
+    return descriptor;
+}
+
+int open64(char const* path, int flags, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, flags);
+    int const descriptor = openWithHook(path, flags, arguments);
+    va_end(arguments);
+    return descriptor;
+}
+
+int unlink(char const* path)
+{
+    if (refusal("unlink", path) != 0)
+        return -1;
+    return static_cast<int>(::syscall(SYS_unlinkat, AT_FDCWD, path, 0));
+}
+
+int fsync(int descriptor)
+{
+    if (refusal("fsync", descriptor) != 0)
+        return -1;
+    return static_cast<int>(::syscall(SYS_fsync, descriptor));
+}
+
+int ftruncate(int descriptor, off_t length)
+{
+    if (refusal("ftruncate", descriptor) != 0)
+        return -1;
+    return static_cast<int>(::syscall(SYS_ftruncate, descriptor, length));
+}
+
+ssize_t getrandom(void* bytes, size_t count, unsigned flags)
+{
+    if (refusal("getrandom", "") != 0)
+        return -1;
+    return ::syscall(SYS_getrandom, bytes, count, flags);
+}
+
+}  // extern "C"
