@@ -448,6 +448,20 @@ TEST_F(CrossModuleOutputsRun, ItsOwnMetricFileThatFailsPartWayEndsTheRunWithTheC
     }
 }
 
+// A source's diagnostic file that fails part way is taken for one that cannot be opened: the run
+// says so in its own diagnostic file (1540, naming the file) and goes on.
+TEST_F(CrossModuleOutputsRun, ASourcesDiagnosticFileThatFailsPartWayIsToldAsOneThatCannotBeOpened)
+{
+    xantest::writeFile(work("a.c.met"), "");
+    std::filesystem::create_symlink(xantest::unreadableFile, work("a.c.err"));
+    RunResult const result = run({"brixpp", "-cmaf", "proj", "a.c"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(numbersIn(work("proj.err")), std::vector<int>{1540});
+}
+
 TEST_F(CrossModuleOutputsRun, ACrossModuleFileThatIsNoRegularFileIsRefused)
 {
     enum Kind { Fifo, Directory, DanglingLink };
