@@ -69,8 +69,12 @@ U_StatusException::~U_StatusException() = default;
 
 U_StatusException U_StatusException::cannotRead(U_String const& name, int errorNumber)
 {
-    return U_StatusException(
-        fileFailure, "Cannot read file: '" + name + "' (" + std::strerror(errorNumber) + ").");
+    return U_StatusException(fileFailure, cannotReadText(name, errorNumber));
+}
+
+U_String U_StatusException::cannotReadText(U_String const& name, int errorNumber)
+{
+    return "Cannot read file: '" + name + "' (" + std::strerror(errorNumber) + ").";
 }
 
 U_StatusException U_StatusException::cannotOpen(U_String const& path)

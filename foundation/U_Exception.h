@@ -59,6 +59,9 @@ public:
     // An input file that opened but whose reading failed: what was read of it is no shorter file,
     // so the run ends on it with the cause, the errno of the failed read.
     static U_StatusException cannotRead(U_String const& name, int errorNumber);
+    // Its text, "Cannot read file: '<name>' (<cause>).", also for a reader that reports such a
+    // failure and lets the run go on.
+    static U_String cannotReadText(U_String const& name, int errorNumber);
     // The failures of a file that the run writes, with the status fileFailure: "cannot open file"
     // and the path when it cannot be created, "cannot write file", the path and the system's
     // reason (errno's text) when what was written did not reach it.

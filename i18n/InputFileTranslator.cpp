@@ -97,14 +97,16 @@ std::FILE* InputFileTranslator::Open(char const* name, bool binary)
     return m_file;
 }
 
-int InputFileTranslator::Open(int descriptor)
+int InputFileTranslator::Open(int descriptor, char const* name)
 {
     if (getEncoding() == eceInvalid)
         throw KX_InvalidEncodingException();
     Close();
     if (takesBytesAsTheyAre() || (getEncoding() == eceUTF && holdsOnlyAscii(descriptor)))
         return descriptor;
-    return translate(descriptor) == 0 ? m_copy->descriptor() : -1;
+    if (int const cause = translate(descriptor); cause != 0)
+        throw U_StatusException::cannotRead(name, cause);
+    return m_copy->descriptor();
 }
 
 // A UTF-8 file of ASCII alone is read as it is: its copy would hold the same bytes. (Not so a

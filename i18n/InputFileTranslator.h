@@ -42,11 +42,12 @@ public:
     // its read errors from its end (std::ferror).
     std::FILE* Open(char const* name, bool binary);
     // The same for a file the caller holds open and keeps (a locked file whose other descriptors
-    // would cost the lock): the descriptor to read it from, from its start with pread, which
-    // leaves the caller's position alone; the caller's own when its bytes need no translation,
-    // else the copy's, which lives until Close; -1 when no copy could be read from it. It cannot
-    // be resumed.
-    int Open(int descriptor);
+    // would cost the lock), under the name the caller reports it by: the descriptor to read it
+    // from, from its start with pread, which leaves the caller's position alone; the caller's own
+    // when its bytes need no translation, else the copy's, which lives until Close. A file that
+    // fails part way is no shorter copy either: U_StatusException::cannotRead under the name. It
+    // cannot be resumed.
+    int Open(int descriptor, char const* name);
     void Translate(char const* name, bool binary);
     void Close();
     void Pause();

@@ -377,7 +377,7 @@ void M_MetricBrix::append(KX_String const& name, KX_String const& directory)
     M_MetricBase::append(name);
     KX_String const path = M_formMetFilename(directory, name);
     std::shared_ptr<M_AppendedFile> file = M_AppendedFile::open(path.get());
-    if (!file || !M_endTornMetricLine(*file))
+    if (!file || !M_endTornMetricLine(*file, path.get()))
         throw M_BrixCannotOpenMetricFile(directory.get(), name.get());
     useFile(std::make_unique<MetricFileBuffer>(std::move(file)), directory.get(), name.get());
     m_rdefMask = 0;

@@ -68,7 +68,7 @@ bool M_MetricIterator::openForSourceFileWithMetFile(KX_String const&, KX_String 
         EucJpUse::Name);
     // The file the run appends to is read through the run's own descriptor.
     std::shared_ptr<M_AppendedFile> held = M_AppendedFile::find(m_name.c_str());
-    int const descriptor = held ? translator->Open(held->descriptor())
+    int const descriptor = held ? translator->Open(held->descriptor(), m_name.c_str())
                            : translator->Open(m_name.c_str(), false) != nullptr
                                ? ::fileno(translator->GetFile())
                                : -1;

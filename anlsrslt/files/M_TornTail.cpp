@@ -161,11 +161,17 @@ void M_cutTornTail(R_BasicWriter const& writer)
     std::fflush(stderr);
 }
 
-bool M_endTornMetricLine(M_AppendedFile const& file)
+bool M_endTornMetricLine(M_AppendedFile const& file, U_String const& name)
 {
     long long const size = file.size();
     char last = '\n';
-    if (size < 0 || (size > 0 && file.read(&last, 1, size - 1) != 1))
+    if (size < 0)
         return false;
+    if (size > 0) {
+        // A file that ends before the size it was found with has lost bytes under the run.
+        long const got = file.read(&last, 1, size - 1);
+        if (got != 1)
+            throw U_StatusException::cannotRead(name, got < 0 ? errno : EIO);
+    }
     return last == '\n' || ::write(file.descriptor(), "\n", 1) == 1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/U_String.h"
+
 class M_AppendedFile;
 class R_BasicWriter;
 
@@ -20,5 +22,6 @@ class R_BasicWriter;
 void M_cutTornTail(R_BasicWriter const& writer);
 
 // For the metric file held for appending, whose records are lines: ends a last line that lacks
-// its line feed, which a reader reads as it is. False when the file cannot be read or written.
-bool M_endTornMetricLine(M_AppendedFile const& file);
+// its line feed, which a reader reads as it is. False when the file cannot be written;
+// U_StatusException::cannotRead under the name when its last byte cannot be read.
+bool M_endTornMetricLine(M_AppendedFile const& file, U_String const& name);

@@ -50,7 +50,8 @@ public:
     M_MetricIterator& operator=(M_MetricIterator const&) = delete;
 
     // Each opens the metric file and stands on its first tagged line (at end when there is
-    // none); false when the file cannot be opened. An iterator opens one file only.
+    // none); false when the file cannot be opened, U_StatusException::cannotRead when it fails
+    // part way. An iterator opens one file only.
     bool open(KX_String const& name);
     bool openForSourceFileWithMetFile(KX_String const& source, KX_String const& metricFile);
     bool openForSourceFile(KX_String const& source, KX_String const& outputDirectory);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <iostream>
 #include <new>
 
 namespace {
@@ -78,7 +79,13 @@ bool ReportOptions::RepOpt::readQualMess()
         m_qualified.clear();
         return false;
     }
-    if (!read)
-        throw U_StatusException::cannotRead(m_qualMessFile, errno);
+    if (!read) {
+        // Half a list would count some messages and not others for no reason the user can see:
+        // a file that fails part way qualifies nothing, as one that cannot be opened.
+        std::cerr << U_StatusException::cannotReadText(m_qualMessFile, errno) << '\n';
+        m_qualMessages.clear();
+        m_qualified.clear();
+        return false;
+    }
     return result;
 }

@@ -34,8 +34,8 @@ public:
         // "General Report" from the personality options; the last of each wins.
         void parseOptions();
         // Reads the named qualified-message file: true when none is named, or when the file
-        // held at least one line of digits only. A file that opens but fails part way ends the
-        // run (U_StatusException::cannotRead) rather than qualify messages by half a list.
+        // held at least one line of digits only. A file that opens but fails part way qualifies
+        // nothing, after a message with the cause on standard error.
         bool readQualMess();
 
         U_String const& getReportType() const { return m_reportType; }

@@ -1,16 +1,21 @@
 #include "reports/standard/Metrics.h"
 
+#include "foundation/U_BlockCopy.h"
+#include "foundation/U_Descriptor.h"
+#include "foundation/U_Exception.h"
+#include "foundation/U_RegularFile.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/KX_Filename.h"
 #include "frame/KX_String.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 #include <string_view>
 #include <unordered_set>
 
@@ -156,15 +161,24 @@ bool Metrics::readMetricFile(bool func, bool file, bool klass, bool proj)
     getMetFileName(path);
     KX_Filename const definitions = KX_Filename::create(KX_String::create(path));
     U_String const name = KX_String::create(definitions.getRealPath().str(), eceEUC).get();
-    std::ifstream in;
     // A pipe or device in place of the file would hold the run: only a regular file is read.
-    struct stat status {};
-    if (::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-        in.open(name);
-    if (!in.is_open()) {
+    U_Descriptor const in(U_openRegularFile(name.c_str(), O_RDONLY));
+    if (in.get() < 0) {
         // No line feed after the name: the set-up's failure message goes on from it.
         std::cerr << "Cannot open metric definition file:\n " << name;
         return false;
     }
-    return readMetricDefinitions(in, func, file, klass, proj);
+    // Read whole before any line counts: a file that fails part way defines nothing, as one
+    // that cannot be opened, rather than pass for the shorter file the Quality report would
+    // then rank by.
+    std::string text;
+    if (!U_copyBytes(in.get(), [&text](char const* bytes, std::size_t size) {
+            text.append(bytes, size);
+            return true;
+        })) {
+        std::cerr << U_StatusException::cannotReadText(name, errno) << '\n';
+        return false;
+    }
+    std::istringstream lines(std::move(text));
+    return readMetricDefinitions(lines, func, file, klass, proj);
 }

@@ -22,7 +22,7 @@ public:
     // Reads the definition file into the descriptions; each flag lets the definitions of one kind
     // (function, file, class, project) join that kind's list, each code once where it first
     // came; a code's first description stands.
-    // False when the file cannot be opened or a description is bad.
+    // False when the file cannot be opened or read to its end, or a description is bad.
     static bool readMetricFile(bool func, bool file, bool klass, bool proj);
     // The definitions of an open file; false at a bad description, after its message.
     static bool readMetricDefinitions(std::istream& in, bool func, bool file, bool klass,

@@ -27,8 +27,9 @@ public:
     static int search(std::vector<U_String> const& list, U_String const& text, int first, int last);
 
     // The lines of a regular file, without line feeds and trailing carriage returns, and with
-    // `permissions` the permission bits of the file read. Throws ZSourceFileException when the
-    // file cannot be opened, U_StatusException::cannotRead when it fails part way.
+    // `permissions` the permission bits of the file read; a file of size 0 gives none and is not
+    // read. Throws ZSourceFileException when the file cannot be opened,
+    // U_StatusException::cannotRead when it fails part way.
     static std::vector<U_String> load_file_as_ustringlist(U_String const& filename,
                                                           unsigned* permissions = nullptr);
     // The size of the file behind the stream; the read position is left where it was.

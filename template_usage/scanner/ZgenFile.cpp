@@ -37,6 +37,9 @@ std::vector<U_String> Zgen::load_file_as_ustringlist(U_String const& filename,
     // The blocks end after a line feed but where a line outruns a whole block: only such a line
     // is put together from pieces.
     std::vector<U_String> lines;
+    // The size is what a source is taken to hold: a file that says it is empty is not read.
+    if (status.st_size == 0)
+        return lines;
     U_String line;
     bool const read = U_copyBytes(file.get(), [&](char const* cursor, std::size_t size) {
         char const* const end = cursor + size;

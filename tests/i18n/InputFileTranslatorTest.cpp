@@ -172,7 +172,8 @@ TEST_F(InputFileTranslatorTest, OpensNothingForAMissingFileOrADirectory)
 
 // A copy of a file that failed part way would pass for a shorter file, so the translation ends
 // the run on it. A file read as it is goes to its reader, which sees the failure itself; a file
-// held open by the caller has no name to report, and gives no descriptor.
+// held open by the caller is reported under the name the caller gives. (Once taken for a file
+// that is not there, the run's own metric file read in a Japanese locale lost its records.)
 TEST_F(InputFileTranslatorTest, AFileThatFailsPartWayIsNoShorterCopy)
 {
     U_Descriptor const held(::open(xantest::unreadableFile, O_RDONLY));
@@ -185,11 +186,12 @@ TEST_F(InputFileTranslatorTest, AFileThatFailsPartWayIsNoShorterCopy)
             ASSERT_NE(file, nullptr);
             EXPECT_EQ(std::fgetc(file), EOF);
             EXPECT_NE(std::ferror(file), 0);
-            EXPECT_EQ(translator.Open(held.get()), held.get());
+            EXPECT_EQ(translator.Open(held.get(), "held.met"), held.get());
         } else {
             xantest::expectReadFailure([&] { translator.Open(xantest::unreadableFile, false); });
             EXPECT_EQ(translator.GetFile(), nullptr);
-            EXPECT_EQ(translator.Open(held.get()), -1);
+            xantest::expectReadFailure([&] { translator.Open(held.get(), "held.met"); },
+                                       "held.met");
         }
         EXPECT_EQ(area.temporaries(), 0);
     }

@@ -1,5 +1,6 @@
 #include "support/QuorvexRun.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace xantest {
@@ -129,6 +130,15 @@ RunResult QuorvexFixture::runQuorvex(std::vector<std::string> const& words,
                                      std::string const& product, bool bin) const
 {
     return runProgram(request(words, product, bin));
+}
+
+RunResult QuorvexFixture::runQuorvexIn(std::string const& language,
+                                       std::vector<std::string> const& words) const
+{
+    RunRequest r = request(words);
+    std::replace(r.environment.begin(), r.environment.end(), std::string("LANG=C"),
+                 "LANG=" + language);
+    return runProgram(r);
 }
 
 }  // namespace xantest

@@ -81,6 +81,9 @@ protected:
                        bool bin = true) const;
     RunResult runQuorvex(std::vector<std::string> const& words,
                          std::string const& product = "brixpp", bool bin = true) const;
+    // The same with LANG set to the language.
+    RunResult runQuorvexIn(std::string const& language,
+                           std::vector<std::string> const& words) const;
 
     // A new, empty working directory for the next run.
     void freshWork() { m_work = std::make_unique<TempDir>(); }

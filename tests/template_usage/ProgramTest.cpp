@@ -6,6 +6,7 @@
 #include "support/TestFiles.h"
 #include "support/TestText.h"
 #include "support/Unprivileged.h"
+#include "support/UnreadableFile.h"
 #include "template_usage/SourceCopyFile.h"
 #include "template_usage/XanApp.h"
 #include "template_usage/scanner/Zparse.h"
@@ -469,6 +470,20 @@ TEST_F(ProgramTest, ASourceThatCannotBeReadEndsTheRunWithStatus10)
             EXPECT_EQ(section("tessamor_info.tamf.xml"), seed);
         }
     });
+}
+
+// In a Japanese locale the run's own metric file is read back through a translated copy, whose
+// failure once passed for a missing file: the run ended with 0 and its templates left out.
+TEST_F(ProgramTest, ItsOwnMetricFileThatFailsPartWayEndsTheRunWithTheCauseInEveryLocale)
+{
+    fs::create_symlink(xantest::unreadableFile, work("proj.met"));
+    for (xantest::ReadFailureLocale const& locale : xantest::readFailureLocales) {
+        SCOPED_TRACE(locale.language);
+        RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"}, locale.language);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 10);
+        EXPECT_TRUE(xantest::toldReadFailure(result.err, work("proj.met"), locale));
+    }
 }
 
 // Read-only sources (a checkout of files of mode 0444) are run over again; a source only its

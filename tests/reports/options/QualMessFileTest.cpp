@@ -78,12 +78,19 @@ TEST(QualMessFileTest, FilesThatCannotBeReadGiveFalse)
 }
 
 // Half a list would count some messages and not others, in a report that passes for one made
-// with the whole list.
-TEST(QualMessFileTest, AFileThatFailsPartWayEndsTheRunWithTheCause)
+// with the whole list: the file qualifies nothing, as one that cannot be opened, and the failure
+// is told with its cause rather than end the run.
+TEST(QualMessFileTest, AFileThatFailsPartWayQualifiesNothingAndSaysWhy)
 {
     ReportOptions::RepOpt options;
     RepOptTestAccess::setQualMessFile(options, xantest::unreadableFile);
-    xantest::expectReadFailure([&] { options.readQualMess(); });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(options.readQualMess());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string(xantest::unreadableFileText) + "\n");
+    EXPECT_TRUE(RepOptTestAccess::qualMessages(options).empty());
+    EXPECT_FALSE(options.isQualified(1));
+    EXPECT_EQ(options.getQualMessFile(), xantest::unreadableFile);
 }
 
 TEST(QualMessFileTest, RelativeNameIsTakenFromTheCurrentDirectory)

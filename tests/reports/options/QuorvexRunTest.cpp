@@ -168,16 +168,19 @@ TEST_F(QuorvexRunTest, GeneralAppendixShowsTheSettingsAndLeavesNoListingFile)
               0);
 }
 
-TEST_F(QuorvexRunTest, AQualifiedMessageFileThatFailsPartWayEndsTheRunWithTheCause)
+// The file is reported as one that cannot be read, with the cause, and the run goes on to write
+// its report as after any other failure of that file.
+TEST_F(QuorvexRunTest, AQualifiedMessageFileThatFailsPartWayIsReportedWithTheCauseAndTheRunGoesOn)
 {
     RunResult const result =
         run({std::string("General Report::qual_mess_file=") + xantest::unreadableFile});
-    EXPECT_EQ(result.status, 10);
-    // The fixture's bin directory holds no configuration: its messages come first.
-    EXPECT_TRUE(result.err.ends_with(std::string("\n") + xantest::unreadableFileText + "\n"))
-        << result.err;
-    EXPECT_EQ(result.out.find("*** Error in qualified message file"), std::string::npos)
-        << result.out;
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(xantest::toldReadFailure(result.err, xantest::unreadableFile,
+                                         xantest::readFailureLocales[0]));
+    EXPECT_EQ(result.out, "*** Error in qualified message file\n");
+    EXPECT_NE(xantest::readFile(m_work->file("report_settings.tamf.xml"))
+                  .find(std::string("Qual Mess File: ") + xantest::unreadableFile),
+              std::string::npos);
 }
 
 TEST_F(QuorvexRunTest, ListValuedReportSettingsLeaveNoFragmentInThePersonalityOptions)

@@ -4,6 +4,7 @@
 #include "support/FullFileSystem.h"
 #include "support/Numbered.h"
 #include "support/QuorvexRun.h"
+#include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -432,6 +433,35 @@ TEST_F(CrossModuleOutputsRun, AnAppendPastTheFileSizeLimitLeavesTheDiagnosticFil
 
 // A pipe would hold the run for good, a directory or a link to nowhere cannot take records: each
 // is refused with the writer's message, as the readers refuse them.
+// The run reads its own metric file back through the descriptor it appends by; in a Japanese
+// locale that reading goes through a translated copy, whose failure once passed for a missing
+// file: the run ended with 0 and its reports without the records of the file.
+TEST_F(CrossModuleOutputsRun, ItsOwnMetricFileThatFailsPartWayEndsTheRunWithTheCauseInEveryLocale)
+{
+    std::filesystem::create_symlink(xantest::unreadableFile, work("proj.met"));
+    for (xantest::ReadFailureLocale const& locale : xantest::readFailureLocales) {
+        SCOPED_TRACE(locale.language);
+        RunResult const result = runQuorvexIn(locale.language, {"brixpp", "-cmaf", "proj", "a.c"});
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 10);
+        EXPECT_TRUE(xantest::toldReadFailure(result.err, realWork() + "/proj.met", locale));
+    }
+}
+
+// A source's diagnostic file that fails part way is taken for one that cannot be opened: the run
+// says so in its own diagnostic file (1540, naming the file) and goes on.
+TEST_F(CrossModuleOutputsRun, ASourcesDiagnosticFileThatFailsPartWayIsToldAsOneThatCannotBeOpened)
+{
+    xantest::writeFile(work("a.c.met"), "");
+    std::filesystem::create_symlink(xantest::unreadableFile, work("a.c.err"));
+    RunResult const result = run({"brixpp", "-cmaf", "proj", "a.c"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(numbersIn(work("proj.err")), std::vector<int>{1540});
+}
+
 TEST_F(CrossModuleOutputsRun, ACrossModuleFileThatIsNoRegularFileIsRefused)
 {
     enum Kind { Fifo, Directory, DanglingLink };

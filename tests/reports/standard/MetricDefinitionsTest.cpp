@@ -2,9 +2,11 @@
 
 #include "reports/writer/WriterFixture.h"
 #include "support/TestFiles.h"
+#include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -186,5 +188,28 @@ TEST(MetricDefinitions, SetUpTakesTheMessageMetricsThenTheDefinitionFilesCodes)
     EXPECT_TRUE(missing.klass.empty());
     EXPECT_TRUE(missing.proj.empty());
     EXPECT_EQ(missing.descriptions.size(), 4u);
+    clearAll();
+}
+
+// The definitions before a failed read would pass for the whole file, and the Quality report would
+// rank by fewer metrics without a word: a file that fails part way defines nothing, as one that
+// cannot be opened, and the failure is told with its cause; the set-up goes on.
+TEST(MetricDefinitions, AFileThatFailsPartWayDefinesNothingAndSaysWhy)
+{
+    writertest::installProduct("brixpp");
+    xantest::TempDir bin;
+    xantest::ScopedEnv binVariable("BRIXPPBIN", bin.path());
+    std::filesystem::create_symlink(xantest::unreadableFile, bin.file("brixppmet.txt"));
+    clearAll();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Metrics::setupMetrics());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              xantest::readFailureText(bin.file("brixppmet.txt")) + "\n");
+    Snapshot const failed = take();
+    EXPECT_EQ(failed.func, (std::vector<U_String>{"VDXUTOT", "VDXUDEN"}));
+    EXPECT_EQ(failed.file, (std::vector<U_String>{"VDXLTOT", "VDXLDEN"}));
+    EXPECT_TRUE(failed.klass.empty());
+    EXPECT_TRUE(failed.proj.empty());
+    EXPECT_EQ(failed.descriptions.size(), 4u);
     clearAll();
 }

@@ -138,10 +138,7 @@ protected:
 
     RunResult runIn(std::string const& lang, std::vector<std::string> const& words)
     {
-        RunRequest r = request(words);
-        std::replace(r.environment.begin(), r.environment.end(), std::string("LANG=C"),
-                     "LANG=" + lang);
-        return runProgram(r);
+        return runQuorvexIn(lang, words);
     }
 
     // The compliance table of a Compliance report in the locale, message 100 of the product's
@@ -320,6 +317,25 @@ TEST_F(QuorvexRun, AnInputFileThatFailsPartWayEndsTheRunWithTheCauseInEveryLocal
         std::filesystem::remove(c.link);
         if (exists(kept))
             std::filesystem::rename(kept, c.link);
+    }
+}
+
+// The metric definitions read before a failure would pass for the whole file, and the Quality
+// report would rank by fewer metrics without a word: the file is told as one that cannot be
+// read, with the cause, and the run goes on as without it, in every locale.
+TEST_F(QuorvexRun, AMetricDefinitionFileThatFailsPartWayIsToldWithTheCauseAndTheRunGoesOn)
+{
+    xantest::writeFile(m_work->file("a.c"), "int a;\n");
+    std::string const definitions = m_bin.file("brixppmet.txt");
+    std::filesystem::create_symlink(xantest::unreadableFile, definitions);
+    for (xantest::ReadFailureLocale const& locale : xantest::readFailureLocales) {
+        SCOPED_TRACE(locale.language);
+        RunResult const result = runIn(locale.language, {"brixpp", "-cmaf", "proj", "a.c"});
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(xantest::toldReadFailure(result.err, definitions, locale,
+                                             "Failed to get metric names from brix{pp}met.txt\n"));
     }
 }
 
