@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "files/M_AppendedFile.h"
 #include "files/R_Exception.h"
 #include "files/R_Writer.h"
+#include "foundation/U_ErrorText.h"
 #include "foundation/U_Exception.h"
 #include "foundation/U_RegularFile.h"
 #include "foundation/U_WholeIO.h"
@@ -86,11 +86,12 @@ U_String keepTail(R_BasicWriter const& writer, long long complete, long long siz
     U_String name = keptName(path, 1);
     errno = EBADF;
     int const descriptor = file != nullptr ? createKept(path, name) : -1;
-    if (descriptor < 0 || !storeKept(name, descriptor, *file, complete, size))
+    if (descriptor < 0 || !storeKept(name, descriptor, *file, complete, size)) {
+        int const cause = errno;
         throw U_UserException("Cannot keep the " + std::to_string(size - complete) +
                               " bytes of an incomplete record at the end of '" + path + "' in '" +
-                              name + "' (" + std::strerror(errno) +
-                              "); the file is kept as it is.");
+                              name + "' (" + U_ErrorText(cause) + "); the file is kept as it is.");
+    }
     return name;
 }
 

@@ -7,6 +7,7 @@
 
 #include "I18nSetup.h"
 #include "JapaneseSamples.h"
+#include "support/CauseText.h"
 #include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <istream>
 #include <iterator>
@@ -229,8 +231,8 @@ TEST_F(InputFileTranslatorTest, ReportsACopyThatCannotBeMade)
             translator.Open(area.file("in").c_str(), false);
             FAIL() << "no exception";
         } catch (KX_TranslateFileOpenException const& e) {
-            EXPECT_EQ(std::string(e.what()), "Cannot open file: '" + area.file("no/such") +
-                                                 "' (No such file or directory).");
+            EXPECT_EQ(std::string(e.what()), "Cannot open file: '" + area.file("no/such") + "' (" +
+                                                 xantest::causeText(ENOENT) + ").");
             EXPECT_EQ(e.getStatus(), 10);
         }
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "foundation/U_Exception.h"
+#include "support/CauseText.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -13,15 +16,13 @@ namespace xantest {
 // memory, read from address 0, which is never mapped. Its size says 0.
 inline constexpr char unreadableFile[] = "/proc/self/mem";
 
-// What a run says when it ends on that file's read failure.
-inline constexpr char unreadableFileText[] =
-    "Cannot read file: '/proc/self/mem' (Input/output error).";
-
-// What a run says when it ends on the read failure of a file of this name: a link to that file,
-// or the name a reader was given for the stream it reads.
-inline std::string readFailureText(std::string const& name)
+// What a run under LANG=language (by default this process's, as the code under test here has it)
+// says when it ends on the read failure of a file of this name: a link to that file, or the name
+// a reader was given for the stream it reads.
+inline std::string readFailureText(std::string const& name,
+                                   char const* language = std::getenv("LANG"))
 {
-    return "Cannot read file: '" + name + "' (Input/output error).";
+    return "Cannot read file: '" + name + "' (" + causeText(EIO, language) + ").";
 }
 
 // Expects the reading to end the run on that file's read failure, with the cause and status 10,

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "M_ResultFiles.h"
 #include "files/M_OutputBase.h"
 #include "files/R_Exception.h"
+#include "support/CauseText.h"
 #include "support/FileSizeLimit.h"
 #include "support/FullFileSystem.h"
 
@@ -554,7 +556,8 @@ TEST_F(DiagnosticFile, AppendingCutsNothingItCannotKeep)
         EXPECT_EQ(std::string(failure.what()),
                   "Cannot keep the " + std::to_string(removed) +
                       " bytes of an incomplete record at the end of '" + path() + "' in '" +
-                      path("a.c.err.torn") + "' (File too large); the file is kept as it is.");
+                      path("a.c.err.torn") + "' (" + xantest::causeText(EFBIG) +
+                      "); the file is kept as it is.");
     }
     M_Output::close();
     EXPECT_EQ(hex(bytes()), hex(torn));

@@ -174,7 +174,8 @@ TEST_F(QuorvexRunTest, AQualifiedMessageFileThatFailsPartWayEndsTheRunWithTheCau
         run({std::string("General Report::qual_mess_file=") + xantest::unreadableFile});
     EXPECT_EQ(result.status, 10);
     // The fixture's bin directory holds no configuration: its messages come first.
-    EXPECT_TRUE(result.err.ends_with(std::string("\n") + xantest::unreadableFileText + "\n"))
+    EXPECT_TRUE(
+        result.err.ends_with("\n" + xantest::readFailureText(xantest::unreadableFile, "C") + "\n"))
         << result.err;
     EXPECT_EQ(result.out.find("*** Error in qualified message file"), std::string::npos)
         << result.out;

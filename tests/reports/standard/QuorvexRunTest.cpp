@@ -283,15 +283,19 @@ TEST_F(QuorvexRun, ASectionFileThatCannotBeCreatedEndsWithStatusTenAfterTheRunsO
     EXPECT_FALSE(exists(m_work->file("code_review_classes.tamf.xml")));
 }
 
-// A list, rc, configuration or message file that fails part way ends the run with the cause,
-// whether the locale has it read as it is or through a translated copy. The sources of a list
-// after the failure were once left out without a word, and the run passed for a whole one.
+// A list, -via, rc, configuration, message or metric file that fails part way ends the run with
+// the cause, whether the locale has it read as it is or through a translated copy; the cause is in
+// the language of the run's locale, for a file read before the run sets it as for one after. The
+// sources of a list after the failure were once left out without a word, and the run passed for a
+// whole one.
 TEST_F(QuorvexRun, AnInputFileThatFailsPartWayEndsTheRunWithTheCauseInEveryLocale)
 {
     xantest::writeFile(m_work->file("a.c"), "int a;\n");
     std::vector<std::string> const run = {"brixpp", "-cmaf", "proj", "a.c"};
     std::vector<std::string> withList = run;
     withList.insert(withList.end(), {"-list", "sources.lst"});
+    std::vector<std::string> withVia = run;
+    withVia.insert(withVia.end(), {"-via", "set.via"});
     struct Case {
         char const* name;
         std::string link;
@@ -299,6 +303,7 @@ TEST_F(QuorvexRun, AnInputFileThatFailsPartWayEndsTheRunWithTheCauseInEveryLocal
         std::string reported;
     } const cases[] = {
         {"list", m_work->file("sources.lst"), withList, "sources.lst"},
+        {"-via file", m_work->file("set.via"), withVia, "set.via"},
         {"rc file", m_work->file(".brixpprc"), run, m_work->file(".brixpprc")},
         {"configuration", m_bin.file("brixpp.cfg"), run, m_bin.file("brixpp.cfg")},
         {"messages", m_bin.file("brixpp.msg"), run, m_bin.file("brixpp.msg")},
@@ -314,7 +319,7 @@ TEST_F(QuorvexRun, AnInputFileThatFailsPartWayEndsTheRunWithTheCauseInEveryLocal
             RunResult const result = runIn(lang, c.words);
             ASSERT_TRUE(result.exited);
             EXPECT_EQ(result.status, 10);
-            EXPECT_TRUE(result.err.ends_with(xantest::readFailureText(c.reported) + "\n"))
+            EXPECT_TRUE(result.err.ends_with(xantest::readFailureText(c.reported, lang) + "\n"))
                 << result.err;
         }
         std::filesystem::remove(c.link);
