@@ -1,6 +1,7 @@
 #include "foundation/U_Exception.h"
 
-#include <cstring>
+#include "foundation/U_ErrorText.h"
+
 #include <ostream>
 #include <utility>
 
@@ -74,7 +75,7 @@ U_StatusException U_StatusException::cannotRead(U_String const& name, int errorN
 
 U_String U_StatusException::cannotReadText(U_String const& name, int errorNumber)
 {
-    return "Cannot read file: '" + name + "' (" + std::strerror(errorNumber) + ").";
+    return "Cannot read file: '" + name + "' (" + U_ErrorText(errorNumber) + ").";
 }
 
 U_StatusException U_StatusException::cannotOpen(U_String const& path)
@@ -84,8 +85,7 @@ U_StatusException U_StatusException::cannotOpen(U_String const& path)
 
 U_StatusException U_StatusException::cannotWrite(U_String const& path, int error)
 {
-    return U_StatusException(fileFailure,
-                             "cannot write file " + path + ": " + std::strerror(error));
+    return U_StatusException(fileFailure, "cannot write file " + path + ": " + U_ErrorText(error));
 }
 
 char const* U_StatusException::what() const noexcept

@@ -1,11 +1,11 @@
 #include "foundation/U_FileLock.h"
 
+#include "foundation/U_ErrorText.h"
 #include "foundation/U_WholeIO.h"
 
 #include <sys/file.h>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -20,7 +20,7 @@ U_FileLockState goOnUnlocked(int error, char const* path)
 {
     if (!locksUnsupported(error)) {
         std::fprintf(stderr, "Cannot lock '%s' (%s); going on without the lock.\n", path,
-                     std::strerror(error));
+                     U_ErrorText(error).c_str());
         std::fflush(stderr);
     }
     return U_FileLockState::unlocked;

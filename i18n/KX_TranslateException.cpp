@@ -1,8 +1,7 @@
 #include "i18n/KX_TranslateException.h"
 
+#include "foundation/U_ErrorText.h"
 #include "i18n/xstring.h"
-
-#include <cstring>
 
 KX_TranslateException::KX_TranslateException(U_String const& text) : C_ConfigurationException(text)
 {
@@ -35,7 +34,7 @@ char const* KX_TranslateFileOpenException::what() const noexcept
     try {
         message = "Cannot open file: '" + m_filename + "'";
         if (m_errorNumber != 0)
-            message += U_String(" (") + std::strerror(m_errorNumber) + ")";
+            message += " (" + U_ErrorText(m_errorNumber) + ")";
         message += ".";
     } catch (...) {
     }

@@ -4,10 +4,12 @@
 #     bash scripts/install-deps.sh [example] [test] [fuzz] [format]    (none named: all four)
 #
 # example: cmake, g++, Ninja and Qt 5 Core build the programs; test: GoogleTest, xmllint (which
-# checks the sections) and the locale sources (a test makes a locale with a decimal comma); fuzz:
-# clang builds the fuzzers; format: clang-format checks the style. The tools themselves are looked
-# for, so tools installed some other way count too. As root it runs apt-get, otherwise sudo; with
-# neither it names what to install by hand and fails.
+# checks the sections), the locale sources (a test makes a locale with a decimal comma) and the
+# Japanese locales that the tests run the programs under (ja_JP.UTF-8, ja_JP.eucJP, ja_JP.PCK), as
+# a Japanese user's machine has them; fuzz: clang builds the fuzzers; format: clang-format checks
+# the style. The tools and locales themselves are looked for, so ones installed some other way
+# count too. As root it runs apt-get and localedef, otherwise sudo; with neither it names what to
+# install by hand and fails.
 set -euo pipefail
 
 needs=("$@")
@@ -33,16 +35,28 @@ have_cmake_package() {
 }
 have_qt5_core() { have_cmake_package Qt5Core; }
 have_gtest() { have_cmake_package GTest; }
+# A locale by the name `locale -a` lists it under: the codeset lowered, without its dashes.
+have_locale() { locale -a 2>/dev/null | grep -qx "$1"; }
+
+# The Japanese locales the tests name: name, charmap, the name `locale -a` lists.
+japanese_locales=(
+  "ja_JP.UTF-8 UTF-8 ja_JP.utf8"
+  "ja_JP.eucJP EUC-JP ja_JP.eucjp"
+  "ja_JP.PCK SHIFT_JIS ja_JP.pck")
 
 declare -A package_of=(
   [cmake]=cmake [gxx]=g++ [ninja]=ninja-build [qt5_core]=qtbase5-dev [gtest]=libgtest-dev
   [xmllint]=libxml2-utils [locale_sources]=locales [clang]=clang [clang_format]=clang-format)
 
 tools=()
+locales=()
 for need in "${needs[@]}"; do
   case $need in
     example) tools+=(cmake gxx ninja qt5_core) ;;
-    test) tools+=(cmake gxx ninja qt5_core gtest xmllint locale_sources) ;;
+    test)
+      tools+=(cmake gxx ninja qt5_core gtest xmllint locale_sources)
+      locales=("${japanese_locales[@]}")
+      ;;
     # The fuzz build configures the whole project, tests included.
     fuzz) tools+=(cmake ninja qt5_core gtest clang) ;;
     format) tools+=(clang_format) ;;
@@ -57,10 +71,23 @@ missing=()
 for tool in "${tools[@]}"; do
   "have_$tool" || missing+=("${package_of[$tool]}")
 done
-[ ${#missing[@]} -gt 0 ] || exit 0
-mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+missing_locales=()
+for entry in "${locales[@]}"; do
+  read -r name charmap listed <<<"$entry"
+  have_locale "$listed" || missing_locales+=("$entry")
+done
+[ ${#missing[@]} -gt 0 ] || [ ${#missing_locales[@]} -gt 0 ] || exit 0
+[ ${#missing[@]} -eq 0 ] || mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
-if ! command -v apt-get >/dev/null; then
+# The commands that make the missing locales, one a line.
+locale_commands() {
+  for entry in "${missing_locales[@]}"; do
+    read -r name charmap listed <<<"$entry"
+    echo "localedef -i ja_JP -f $charmap $name"
+  done
+}
+
+if [ ${#missing[@]} -gt 0 ] && ! command -v apt-get >/dev/null; then
   echo "install-deps.sh: no apt-get here; install by hand what these Debian packages hold:" \
     "${missing[*]}" >&2
   exit 1
@@ -68,12 +95,27 @@ fi
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null; then
-    echo "install-deps.sh: missing ${missing[*]}; as root, run:" >&2
-    echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    names=("${missing[@]}" "${missing_locales[@]%% *}")
+    echo "install-deps.sh: missing ${names[*]}; as root, run:" >&2
+    [ ${#missing[@]} -eq 0 ] ||
+      echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    locale_commands | sed 's/^/    /' >&2
     exit 1
   fi
   as_root=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update
-"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update
+  "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+# localedef ends with status 1 on warnings about a source and still writes the locale (Shift_JIS
+# warns that it is not ASCII compatible): what counts is that the locale is there afterwards.
+for entry in "${missing_locales[@]}"; do
+  read -r name charmap listed <<<"$entry"
+  "${as_root[@]}" localedef -i ja_JP -f "$charmap" "$name" || true
+  if ! have_locale "$listed"; then
+    echo "install-deps.sh: localedef could not make the locale $name" >&2
+    exit 1
+  fi
+done

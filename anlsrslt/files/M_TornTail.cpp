@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "files/M_AppendedFile.h"
 #include "files/R_Writer.h"
 #include "foundation/U_Descriptor.h"
+#include "foundation/U_ErrorText.h"
 #include "foundation/U_Exception.h"
 #include "foundation/U_FirstFreeName.h"
 #include "foundation/U_RegularFile.h"
@@ -29,7 +29,7 @@ constexpr int KEPT_NAMES = 1000;
 // What a failure that keeps the file as it is says: what could not be done, and why.
 U_UserException keptAsItIs(U_String const& what, int cause)
 {
-    return U_UserException(what + " (" + std::strerror(cause) + "); the file is kept as it is.");
+    return U_UserException(what + " (" + U_ErrorText(cause) + "); the file is kept as it is.");
 }
 
 // "<file>.torn", "<file>.torn.2", ... beside the file. A file whose name leaves no room for that

@@ -1,6 +1,8 @@
 #include "files/R_Exception.h"
 
-#include <cstring>
+#include "foundation/U_ErrorText.h"
+
+#include <string>
 
 namespace {
 
@@ -12,7 +14,7 @@ void compose(U_String& buffer, char const* prefix, int errorNumber) noexcept
         buffer = prefix;
         buffer += std::to_string(errorNumber);
         buffer += "): ";
-        buffer += std::strerror(errorNumber);
+        buffer += U_ErrorText(errorNumber);
     } catch (...) {
     }
 }

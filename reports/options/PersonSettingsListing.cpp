@@ -1,5 +1,6 @@
 #include "reports/options/PersonSettingsListing.h"
 
+#include "foundation/U_ErrorText.h"
 #include "foundation/U_Exception.h"
 #include "frame/KX_TemporaryFile.h"
 #include "i18n/TextCharacters.h"
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -180,10 +180,12 @@ void write(SettingsLineSink& sink, U_String const& outputDirectory,
     // listing cut short (a full disk, the file-size limit) would leave the section without it
     // and pass for a good run.
     if (std::fflush(file.get()) != 0 || std::ferror(file.get()) ||
-        std::fseek(file.get(), 0, SEEK_SET) != 0)
+        std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        int const cause = errno;
         throw U_StatusException(U_StatusException::fileFailure,
                                 "Cannot write the personality settings into a temporary file in '" +
-                                    outputDirectory + "' (" + std::strerror(errno) + ")");
+                                    outputDirectory + "' (" + U_ErrorText(cause) + ")");
+    }
 
     sink.blockStart();
     LineBuffer buffer;

@@ -4,18 +4,21 @@
 
 #include "foundation/U_Descriptor.h"
 #include "foundation/U_FileLock.h"
+#include "support/CauseText.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <cerrno>
 #include <string>
 
 namespace {
 
 std::string refusal(std::string const& path)
 {
-    return "Cannot lock '" + path + "' (Bad file descriptor); going on without the lock.\n";
+    return "Cannot lock '" + path + "' (" + xantest::causeText(EBADF) +
+           "); going on without the lock.\n";
 }
 
 TEST(FileLock, TellsATakenAHeldAndARefusedLock)

@@ -7,6 +7,7 @@
 
 #include "I18nSetup.h"
 #include "JapaneseSamples.h"
+#include "support/CauseText.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "support/UnreadableFile.h"
@@ -16,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <istream>
 #include <iterator>
@@ -233,8 +235,8 @@ TEST_F(InputFileTranslatorTest, ReportsACopyThatCannotBeMade)
             translator.Open(area.file("in").c_str(), false);
             FAIL() << "no exception";
         } catch (KX_TranslateFileOpenException const& e) {
-            EXPECT_EQ(std::string(e.what()), "Cannot open file: '" + area.file("no/such") +
-                                                 "' (No such file or directory).");
+            EXPECT_EQ(std::string(e.what()), "Cannot open file: '" + area.file("no/such") + "' (" +
+                                                 xantest::causeText(ENOENT) + ").");
             EXPECT_EQ(e.getStatus(), 10);
         }
     }
@@ -260,8 +262,8 @@ TEST_F(InputFileTranslatorTest, ACopyThatCannotBeWrittenIsReportedWithItsCause)
             translator.Open(area.file("in").c_str(), false);
             ADD_FAILURE() << "no exception";
         } catch (KX_TranslateFileOpenException const& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Cannot open file: '" + area.temporaryDirectory() + "' (File too large).");
+            EXPECT_EQ(std::string(e.what()), "Cannot open file: '" + area.temporaryDirectory() +
+                                                 "' (" + xantest::causeText(EFBIG) + ").");
             EXPECT_EQ(e.getStatus(), 10);
         }
         EXPECT_EQ(translator.GetFile(), nullptr);

@@ -6,12 +6,14 @@
 
 #include "I18nSetup.h"
 #include "JapaneseSamples.h"
+#include "support/CauseText.h"
 #include "support/FullFileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <ostream>
 
@@ -133,8 +135,8 @@ TEST_F(OutputFileTranslatorTest, FinishesTheFileWhenDestroyedWithoutFinish)
 TEST_F(OutputFileTranslatorTest, ReportsATargetThatCannotBeWritten)
 {
     std::string const target = area.file("no/such/file");
-    expectEveryTranslationFails(target, "text",
-                                "Cannot open file: '" + target + "' (No such file or directory).");
+    expectEveryTranslationFails(
+        target, "text", "Cannot open file: '" + target + "' (" + xantest::causeText(ENOENT) + ").");
     EXPECT_EQ(area.temporaries(), 0);
 }
 
@@ -179,8 +181,9 @@ TEST_F(OutputFileTranslatorTest, ATranslatedTargetThatFillsTheDiskNamesTheCause)
     if (!full.unavailable().empty())
         GTEST_SKIP() << full.unavailable();
     std::string const target = full.file("out");
-    expectEveryTranslationFails(target, std::string(100000, 'x'),
-                                "Cannot open file: '" + target + "' (No space left on device).");
+    expectEveryTranslationFails(
+        target, std::string(100000, 'x'),
+        "Cannot open file: '" + target + "' (" + xantest::causeText(ENOSPC) + ").");
 }
 
 // A pipe would hold the writer until someone reads it, a device or a directory takes no file, and

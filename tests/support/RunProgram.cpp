@@ -1,6 +1,7 @@
 #include "RunProgram.h"
 
 #include "RandomBytesRefused.h"
+#include "TestFiles.h"
 #include "UnnamedFilesRefused.h"
 #include "Unprivileged.h"
 
@@ -41,6 +42,11 @@ std::vector<std::string> childEnvironment(std::vector<std::string> environment)
         environment.emplace_back(sanitizerOptions);
     if (!names(environment, "UBSAN_OPTIONS="))
         environment.emplace_back(undefinedOptions);
+    // The child's scratch directories go into the test process's, which removes them all.
+    std::string const scratch = std::string(xantest::scratchVariable) + "=";
+    char const* const shared = std::getenv(xantest::scratchVariable);
+    if (shared != nullptr && !names(environment, scratch))
+        environment.push_back(scratch + shared);
     return environment;
 }
 

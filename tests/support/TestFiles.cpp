@@ -13,13 +13,74 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Taken once, before any test runs: tests point TMPDIR anywhere, even at unusable places, and
-// their own scratch space must not follow it.
-fs::path const scratchBase = [] {
-    std::error_code error;
-    fs::path const base = fs::temp_directory_path(error);
-    return error ? fs::path("/tmp") : base;
-}();
+// Removes the directory with everything in it. Tests may leave directories without permissions
+// behind; nothing here throws, as destructors call it.
+void removeTree(std::string const& path)
+{
+    std::error_code ignored;
+    try {
+        for (auto const& entry : fs::recursive_directory_iterator(path, ignored)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+    } catch (fs::filesystem_error const&) {
+    }
+    fs::remove_all(path, ignored);
+}
+
+// Every scratch directory of a test process, and of the processes it starts, lies in one
+// directory, which the process that made it removes at its end. The children of death tests, the
+// runs of a test executable as its own child and the unprivileged children end without their
+// fixtures' destructors, and what they made would stay: hundreds of directories a suite.
+class ScratchRoot {
+public:
+    ScratchRoot()
+    {
+        char const* const inherited = std::getenv(xantest::scratchVariable);
+        std::error_code error;
+        if (inherited != nullptr && fs::is_directory(inherited, error)) {
+            m_path = inherited;
+            return;
+        }
+        fs::path base = fs::temp_directory_path(error);
+        if (error)
+            base = "/tmp";
+        std::string pattern = (base / "xantest-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            m_path = base.string();
+            return;
+        }
+        m_path = pattern;
+        m_owner = ::getpid();
+        // Open to every user as the temporary directory it stands for: an unprivileged child makes
+        // its scratch directories here too.
+        fs::permissions(m_path, fs::perms::all | fs::perms::sticky_bit, error);
+        ::setenv(xantest::scratchVariable, m_path.c_str(), 1);
+    }
+    ~ScratchRoot()
+    {
+        // A forked child that ends through exit must leave the directory to its maker.
+        if (m_owner == ::getpid())
+            removeTree(m_path);
+    }
+    ScratchRoot(ScratchRoot const&) = delete;
+    ScratchRoot& operator=(ScratchRoot const&) = delete;
+
+    std::string const& path() const { return m_path; }
+
+private:
+    std::string m_path;
+    pid_t m_owner = 0;
+};
+
+ScratchRoot const& scratchRoot()
+{
+    static ScratchRoot const root;
+    return root;
+}
+
+// Made before any test runs: tests point TMPDIR anywhere, even at unusable places, and their own
+// scratch space must not follow it.
+[[maybe_unused]] ScratchRoot const& madeBeforeTheTests = scratchRoot();
 
 }  // namespace
 
@@ -27,7 +88,7 @@ namespace xantest {
 
 TempDir::TempDir()
 {
-    std::string pattern = (scratchBase / "xantest-XXXXXX").string();
+    std::string pattern = scratchRoot().path() + "/xantest-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "cannot make a temporary directory from " << pattern;
         return;
@@ -43,18 +104,8 @@ TempDir::TempDir()
 
 TempDir::~TempDir()
 {
-    if (m_path.empty()) {
-        return;
-    }
-    std::error_code ignored;
-    // Tests may leave directories without permissions behind; a destructor must not throw.
-    try {
-        for (auto const& entry : fs::recursive_directory_iterator(m_path, ignored)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-    } catch (fs::filesystem_error const&) {
-    }
-    fs::remove_all(m_path, ignored);
+    if (!m_path.empty())
+        removeTree(m_path);
 }
 
 std::string TempDir::file(std::string const& name) const

@@ -6,6 +6,10 @@
 
 namespace xantest {
 
+// The environment variable that hands the directory of every scratch directory of a test
+// process on to the processes it starts (runProgram passes it on).
+inline constexpr char scratchVariable[] = "XANTEST_SCRATCH";
+
 // A fresh directory under the system's temporary directory, removed with everything in it when
 // the object goes.
 class TempDir {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "foundation/U_Exception.h"
+#include "support/CauseText.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -13,45 +16,29 @@ namespace xantest {
 // memory, read from address 0, which is never mapped. Its size says 0.
 inline constexpr char unreadableFile[] = "/proc/self/mem";
 
-// What a run says when it ends on that file's read failure.
-inline constexpr char unreadableFileText[] =
-    "Cannot read file: '/proc/self/mem' (Input/output error).";
-
-// What a run says when it ends on the read failure of a file of this name: a link to that file,
-// or the name a reader was given for the stream it reads.
-inline std::string readFailureText(std::string const& name)
+// What a run under LANG=language (by default this process's, as the code under test here has it)
+// says when it ends on the read failure of a file of this name: a link to that file, or the name
+// a reader was given for the stream it reads.
+inline std::string readFailureText(std::string const& name,
+                                   char const* language = std::getenv("LANG"))
 {
-    return "Cannot read file: '" + name + "' (Input/output error).";
+    return "Cannot read file: '" + name + "' (" + causeText(EIO, language) + ").";
 }
 
-// The locales the end-to-end cases run in, and whether the C library's texts are English there
-// whatever the machine has installed: elsewhere a cause may come in the locale's language.
-struct ReadFailureLocale {
-    char const* language;
-    bool englishCause;
-};
+// The locales the end-to-end cases run in: the cause comes in each one's language where the
+// machine has it installed, in English where not.
+inline constexpr char const* readFailureLocales[] = {"C", "C.UTF-8", "ja_JP.UTF-8", "ja_JP.PCK"};
 
-inline constexpr ReadFailureLocale readFailureLocales[] = {
-    {"C", true},
-    {"C.UTF-8", true},
-    {"ja_JP.UTF-8", false},
-    {"ja_JP.PCK", false},
-};
-
-// Whether a run's standard error tells the read failure of the file of this name on a line of
-// its own, the whole text where the cause is English, else the text up to its cause; and whether
-// the text after that line begins with `next`.
+// Whether a run under LANG=language tells, on standard error, the read failure of the file of
+// this name on a line of its own; and whether the text after that line begins with `next`.
 inline testing::AssertionResult toldReadFailure(std::string const& err, std::string const& name,
-                                                ReadFailureLocale const& locale,
-                                                std::string const& next = "")
+                                                char const* language, std::string const& next = "")
 {
-    std::string const told =
-        locale.englishCause ? readFailureText(name) + "\n" : "Cannot read file: '" + name + "' (";
+    std::string const told = readFailureText(name, language) + "\n";
     std::size_t const at = err.find(told);
     if (at == std::string::npos || (at > 0 && err[at - 1] != '\n'))
         return testing::AssertionFailure() << "no \"" << told << "\" in:\n" << err;
-    std::size_t const lineEnd = err.find('\n', at);
-    if (lineEnd == std::string::npos || !err.substr(lineEnd + 1).starts_with(next))
+    if (!err.substr(at + told.size()).starts_with(next))
         return testing::AssertionFailure() << "not followed by \"" << next << "\" in:\n" << err;
     return testing::AssertionSuccess();
 }

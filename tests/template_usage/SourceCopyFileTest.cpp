@@ -1,5 +1,6 @@
 #include "TemplateTestSupport.h"
 #include "foundation/U_Exception.h"
+#include "support/CauseText.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "template_usage/SourceCopyFile.h"
@@ -11,6 +12,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 
@@ -104,7 +106,7 @@ TEST_F(SourceCopyFileTest, ACopyThatCannotBeWrittenSaysWhyAndLeavesNoTemporary)
             FAIL() << "no exception";
         } catch (U_StatusException const& e) {
             EXPECT_EQ(e.getStatus(), 10);
-            EXPECT_STREQ(e.what(), ("cannot write file " + copyPath + ": File too large").c_str());
+            EXPECT_EQ(e.what(), "cannot write file " + copyPath + ": " + xantest::causeText(EFBIG));
         }
     }
     EXPECT_TRUE(namesIn(m_out.path()).empty());

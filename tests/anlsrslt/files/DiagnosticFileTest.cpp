@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "files/M_OutputBase.h"
 #include "files/R_Exception.h"
 #include "support/CallHooks.h"
+#include "support/CauseText.h"
 #include "support/FileSizeLimit.h"
 #include "support/FullFileSystem.h"
 
@@ -558,7 +560,8 @@ TEST_F(DiagnosticFile, AppendingCutsNothingItCannotKeep)
         EXPECT_EQ(std::string(failure.what()),
                   "Cannot keep the " + std::to_string(removed) +
                       " bytes of an incomplete record at the end of '" + path() + "' in '" +
-                      path("a.c.err.torn") + "' (File too large); the file is kept as it is.");
+                      path("a.c.err.torn") + "' (" + xantest::causeText(EFBIG) +
+                      "); the file is kept as it is.");
     }
     M_Output::close();
     EXPECT_EQ(hex(bytes()), hex(torn));
@@ -680,8 +683,8 @@ TEST_F(DiagnosticFile, ACutThatFailsNamesTheFileAndTheCause)
     } catch (U_UserException const& failure) {
         EXPECT_EQ(std::string(failure.what()),
                   "Cannot remove the " + std::to_string(removed) +
-                      " bytes of an incomplete record from the end of '" + path() +
-                      "' (Input/output error); the file is kept as it is.");
+                      " bytes of an incomplete record from the end of '" + path() + "' (" +
+                      xantest::causeText(EIO) + "); the file is kept as it is.");
     }
     xantest::hookCalls(nullptr);
     M_Output::close();

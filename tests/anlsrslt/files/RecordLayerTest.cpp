@@ -11,6 +11,7 @@
 #include "files/R_Exception.h"
 #include "files/R_Reader.h"
 #include "files/R_Writer.h"
+#include "support/CauseText.h"
 #include "support/FullFileSystem.h"
 #include "support/TestFiles.h"
 
@@ -159,10 +160,10 @@ TEST(RecordLayer, ExceptionTexts)
 {
     EXPECT_STREQ(R_WritingException().what(), "Problems writing binary file.");
     EXPECT_STREQ(R_ReadingException().what(), "Problems reading binary file.");
-    EXPECT_STREQ(R_ReadingReadException(ENOENT).what(),
-                 "Problems reading binary file. errno (2): No such file or directory");
-    EXPECT_STREQ(R_ReadingEOFException(EIO).what(),
-                 "Problems reading binary file at eof. errno (5): Input/output error");
+    EXPECT_EQ(R_ReadingReadException(ENOENT).what(),
+              "Problems reading binary file. errno (2): " + xantest::causeText(ENOENT));
+    EXPECT_EQ(R_ReadingEOFException(EIO).what(),
+              "Problems reading binary file at eof. errno (5): " + xantest::causeText(EIO));
 }
 
 TEST(RecordLayer, OpeningAndClosingReportThroughResults)

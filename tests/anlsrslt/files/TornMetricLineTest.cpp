@@ -1,7 +1,6 @@
 #include <fcntl.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "files/M_AppendedFile.h"
 #include "files/M_TornTail.h"
 #include "foundation/U_Exception.h"
+#include "support/CauseText.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -26,7 +26,8 @@ TEST(TornMetricLine, AFileWhoseLastByteCannotBeReadEndsTheRunWithTheCause)
         M_endTornMetricLine(file, path);
         ADD_FAILURE() << "the failed read passed for a file that cannot be written";
     } catch (U_StatusException const& e) {
-        EXPECT_EQ(e.what(), "Cannot read file: '" + path + "' (" + std::strerror(EBADF) + ").");
+        EXPECT_EQ(e.what(),
+                  "Cannot read file: '" + path + "' (" + xantest::causeText(EBADF) + ").");
         EXPECT_EQ(e.getStatus(), 10);
     }
     EXPECT_EQ(xantest::readFile(path), "<MSG> t 1");

@@ -6,12 +6,14 @@
 
 #include "foundation/U_Exception.h"
 #include "frame/KX_Driver.h"
+#include "support/CauseText.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -282,7 +284,7 @@ TEST_F(PersonSettingsWriteTest, AListingPastTheFileSizeLimitEndsTheRunWithItsCau
     }
     EXPECT_EQ(status, 10);
     EXPECT_EQ(message, "Cannot write the personality settings into a temporary file in '" +
-                           out.path() + "' (File too large)");
+                           out.path() + "' (" + xantest::causeText(EFBIG) + ")");
     EXPECT_TRUE(sink.lines.empty());
     EXPECT_EQ(optionstest::entries(out.path()), Lines{});
 }

@@ -175,8 +175,7 @@ TEST_F(QuorvexRunTest, AQualifiedMessageFileThatFailsPartWayIsReportedWithTheCau
     RunResult const result =
         run({std::string("General Report::qual_mess_file=") + xantest::unreadableFile});
     EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(xantest::toldReadFailure(result.err, xantest::unreadableFile,
-                                         xantest::readFailureLocales[0]));
+    EXPECT_TRUE(xantest::toldReadFailure(result.err, xantest::unreadableFile, "C"));
     EXPECT_EQ(result.out, "*** Error in qualified message file\n");
     EXPECT_NE(xantest::readFile(m_work->file("report_settings.tamf.xml"))
                   .find(std::string("Qual Mess File: ") + xantest::unreadableFile),

@@ -439,12 +439,12 @@ TEST_F(CrossModuleOutputsRun, AnAppendPastTheFileSizeLimitLeavesTheDiagnosticFil
 TEST_F(CrossModuleOutputsRun, ItsOwnMetricFileThatFailsPartWayEndsTheRunWithTheCauseInEveryLocale)
 {
     std::filesystem::create_symlink(xantest::unreadableFile, work("proj.met"));
-    for (xantest::ReadFailureLocale const& locale : xantest::readFailureLocales) {
-        SCOPED_TRACE(locale.language);
-        RunResult const result = runQuorvexIn(locale.language, {"brixpp", "-cmaf", "proj", "a.c"});
+    for (char const* language : xantest::readFailureLocales) {
+        SCOPED_TRACE(language);
+        RunResult const result = runQuorvexIn(language, {"brixpp", "-cmaf", "proj", "a.c"});
         ASSERT_TRUE(result.exited);
         EXPECT_EQ(result.status, 10);
-        EXPECT_TRUE(xantest::toldReadFailure(result.err, realWork() + "/proj.met", locale));
+        EXPECT_TRUE(xantest::toldReadFailure(result.err, realWork() + "/proj.met", language));
     }
 }
 

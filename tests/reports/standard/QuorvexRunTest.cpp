@@ -280,15 +280,19 @@ TEST_F(QuorvexRun, ASectionFileThatCannotBeCreatedEndsWithStatusTenAfterTheRunsO
     EXPECT_FALSE(exists(m_work->file("code_review_classes.tamf.xml")));
 }
 
-// A list, rc, configuration or message file that fails part way ends the run with the cause,
-// whether the locale has it read as it is or through a translated copy. The sources of a list
-// after the failure were once left out without a word, and the run passed for a whole one.
+// A list, -via, rc, configuration, message or metric file that fails part way ends the run with
+// the cause, whether the locale has it read as it is or through a translated copy; the cause is in
+// the language of the run's locale, for a file read before the run sets it as for one after. The
+// sources of a list after the failure were once left out without a word, and the run passed for a
+// whole one.
 TEST_F(QuorvexRun, AnInputFileThatFailsPartWayEndsTheRunWithTheCauseInEveryLocale)
 {
     xantest::writeFile(m_work->file("a.c"), "int a;\n");
     std::vector<std::string> const run = {"brixpp", "-cmaf", "proj", "a.c"};
     std::vector<std::string> withList = run;
     withList.insert(withList.end(), {"-list", "sources.lst"});
+    std::vector<std::string> withVia = run;
+    withVia.insert(withVia.end(), {"-via", "set.via"});
     struct Case {
         char const* name;
         std::string link;
@@ -296,6 +300,7 @@ TEST_F(QuorvexRun, AnInputFileThatFailsPartWayEndsTheRunWithTheCauseInEveryLocal
         std::string reported;
     } const cases[] = {
         {"list", m_work->file("sources.lst"), withList, "sources.lst"},
+        {"-via file", m_work->file("set.via"), withVia, "set.via"},
         {"rc file", m_work->file(".brixpprc"), run, m_work->file(".brixpprc")},
         {"configuration", m_bin.file("brixpp.cfg"), run, m_bin.file("brixpp.cfg")},
         {"messages", m_bin.file("brixpp.msg"), run, m_bin.file("brixpp.msg")},
@@ -306,12 +311,12 @@ TEST_F(QuorvexRun, AnInputFileThatFailsPartWayEndsTheRunWithTheCauseInEveryLocal
         if (exists(c.link))
             std::filesystem::rename(c.link, kept);
         std::filesystem::create_symlink(xantest::unreadableFile, c.link);
-        for (char const* lang : {"C", "C.UTF-8", "ja_JP.UTF-8", "ja_JP.PCK"}) {
+        for (char const* lang : xantest::readFailureLocales) {
             SCOPED_TRACE(std::string(c.name) + " in " + lang);
             RunResult const result = runIn(lang, c.words);
             ASSERT_TRUE(result.exited);
             EXPECT_EQ(result.status, 10);
-            EXPECT_TRUE(result.err.ends_with(xantest::readFailureText(c.reported) + "\n"))
+            EXPECT_TRUE(result.err.ends_with(xantest::readFailureText(c.reported, lang) + "\n"))
                 << result.err;
         }
         std::filesystem::remove(c.link);
@@ -328,13 +333,13 @@ TEST_F(QuorvexRun, AMetricDefinitionFileThatFailsPartWayIsToldWithTheCauseAndThe
     xantest::writeFile(m_work->file("a.c"), "int a;\n");
     std::string const definitions = m_bin.file("brixppmet.txt");
     std::filesystem::create_symlink(xantest::unreadableFile, definitions);
-    for (xantest::ReadFailureLocale const& locale : xantest::readFailureLocales) {
-        SCOPED_TRACE(locale.language);
-        RunResult const result = runIn(locale.language, {"brixpp", "-cmaf", "proj", "a.c"});
+    for (char const* language : xantest::readFailureLocales) {
+        SCOPED_TRACE(language);
+        RunResult const result = runIn(language, {"brixpp", "-cmaf", "proj", "a.c"});
         ASSERT_TRUE(result.exited);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, "");
-        EXPECT_TRUE(xantest::toldReadFailure(result.err, definitions, locale,
+        EXPECT_TRUE(xantest::toldReadFailure(result.err, definitions, language,
                                              "Failed to get metric names from brix{pp}met.txt\n"));
     }
 }

@@ -1,3 +1,4 @@
+#include "support/CauseText.h"
 #include "support/QuorvexRun.h"
 #include "support/TestFiles.h"
 #include "support/Unprivileged.h"
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -169,7 +171,8 @@ TEST_F(SectionFilesRun, ASectionPastTheFileSizeLimitEndsTheRunWithItsMessageAndW
     RunResult const result = runProgram(limited);
     ASSERT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.status, 10);
-    EXPECT_TRUE(result.err.ends_with("cannot write file " + work(name) + ": File too large\n"))
+    EXPECT_TRUE(result.err.ends_with("cannot write file " + work(name) + ": " +
+                                     xantest::causeText(EFBIG, "C") + "\n"))
         << result.err;
     EXPECT_EQ(file(name), whole.substr(0, whole.rfind('\n', limit - 1) + 1));
 }

@@ -6,12 +6,14 @@
 #include "reports/writer/SectionFile.h"
 #include "reports/writer/TamfSection.h"
 #include "reports/writer/Xutil.h"
+#include "support/CauseText.h"
 #include "support/FileSizeLimit.h"
 #include "support/FullFileSystem.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -149,7 +151,7 @@ TEST_F(WriterTest, ASectionThatDoesNotReachTheDiskIsReported)
     {
         xantest::FileSizeLimit const limit(4096);
         EXPECT_EQ(failureOfLongSection(out, path),
-                  "cannot write file " + path + ": File too large");
+                  "cannot write file " + path + ": " + xantest::causeText(EFBIG));
     }
     EXPECT_FALSE(out.isOpen());
     EXPECT_EQ(namesIn(m_dir.path()), std::set<std::string>{"test_section.tamf.xml"});
@@ -171,16 +173,15 @@ TEST_F(WriterTest, ASectionOrSeedOnAFullDiskIsReportedWithItsCause)
     std::string const path = full.file("test_section.tamf.xml");
     TamfSection out;
     EXPECT_EQ(failureOfLongSection(out, path),
-              "cannot write file " + path + ": No space left on device");
+              "cannot write file " + path + ": " + xantest::causeText(ENOSPC));
     EXPECT_EQ(xantest::readFile(path), "");
     try {
         SectionSeedFiles::write(full.path(), {"Quorvex Info"}, "seed\n");
         ADD_FAILURE() << "a seed that did not reach the disk was taken for written";
     } catch (U_StatusException const& e) {
         EXPECT_EQ(e.getStatus(), 10);
-        EXPECT_STREQ(e.what(), ("cannot write file " + full.file("quorvex_info.tamf.xml") +
-                                ": No space left on device")
-                                   .c_str());
+        EXPECT_EQ(e.what(), "cannot write file " + full.file("quorvex_info.tamf.xml") + ": " +
+                                xantest::causeText(ENOSPC));
     }
 }
 

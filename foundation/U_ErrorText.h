@@ -1,0 +1,10 @@
+#pragma once
+
+#include "foundation/U_String.h"
+
+// The C library's text for an error number in the language of the locale that LANG names, the
+// text strerror gives once the run has set its locale from LANG; in the C locale when LANG is
+// unset or names no installed locale. Every message that tells the cause of a failure takes it
+// from here, so that a file read before the run sets its locale (a list, -via, rc or
+// configuration file) has its cause told in the language of every other.
+U_String U_ErrorText(int errorNumber);
