@@ -217,7 +217,7 @@ protected:
                   "<DEFINE> b " + file + " 5 N DC OV F X {c" + name + "<int>} S\n" + "<DEFINE> " +
                   make + "DC OF F X i U\n<DEFINE> " + make + "DF OF F X i U\n<DEFINE> mk" + name +
                   "<int> " + file + " 6 N DS OF F X i -\n"));
-        RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"}, language);
+        RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"}, locale.language);
         EXPECT_EQ(result.status, 0) << result.err;
         return sectionBody(sectionFiles[0]) + sectionBody(sectionFiles[1]);
     }
@@ -995,7 +995,7 @@ TEST_F(ProgramTest, QuotesTheDeclarationsOfANameOutsideAsciiAsOfAnAsciiName)
             // Shift_JIS trail byte 0x7B of 本 as a brace: that name reaches no report there.
             if (local.empty() || (locale.local == eceNone && local.find('{') != std::string::npos))
                 continue;
-            SCOPED_TRACE(std::string(language) + " " + name);
+            SCOPED_TRACE(std::string(locale.language) + " " + name);
             EXPECT_EQ(templateSections(name, locale), xantest::replaced(ascii, "Wox5", name));
         }
     }

@@ -87,7 +87,7 @@ TEST(QualMessFileTest, AFileThatFailsPartWayQualifiesNothingAndSaysWhy)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(options.readQualMess());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string(xantest::unreadableFileText) + "\n");
+              xantest::readFailureText(xantest::unreadableFile) + "\n");
     EXPECT_TRUE(RepOptTestAccess::qualMessages(options).empty());
     EXPECT_FALSE(options.isQualified(1));
     EXPECT_EQ(options.getQualMessFile(), xantest::unreadableFile);
