@@ -1,8 +1,13 @@
 #include "frame/KX_String.h"
+#include "i18n/TextCharacters.h"
 #include "template_usage/scanner/ZSourceFileException.h"
 #include "template_usage/scanner/Zdata.h"
 #include "template_usage/scanner/Zgen.h"
 #include "template_usage/scanner/Zparse.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 // Defined together, in this order, so that they are built and destroyed in a known order.
 std::map<U_String, std::vector<U_String>> Zdata::all_files_source;
@@ -19,9 +24,11 @@ namespace {
 enum class Mode { code, blockComment, stringLiteral, charLiteral };
 
 // One blanking pass over a whole list: a comment or literal left open at a line end goes on
-// over the next lines.
+// over the next lines. The lines are walked by the characters of the local encoding, so that a
+// trail byte 0x5C of Shift_JIS escapes no quote.
 void blankComments(std::vector<U_String>& lines, bool blankLiterals)
 {
+    TextCharacters const characters = TextCharacters::local();
     Mode mode = Mode::code;
     bool escaped = false;
     bool continued = false;
@@ -37,13 +44,15 @@ void blankComments(std::vector<U_String>& lines, bool blankLiterals)
             char const c = line[i];
             // No delimiter is formed across a line end.
             char const next = i + 1 < size ? line[i + 1] : '\n';
+            std::size_t const width = characters.length(std::string_view(line).substr(i));
             switch (mode) {
                 case Mode::blockComment:
                     if (c == '*' && next == '/') {
                         mode = Mode::code;
                         i += 2;
                     } else {
-                        line[i++] = ' ';
+                        std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(i), width, ' ');
+                        i += width;
                     }
                     break;
                 case Mode::stringLiteral:
@@ -52,10 +61,10 @@ void blankComments(std::vector<U_String>& lines, bool blankLiterals)
                     if (c == quote && !escaped) {
                         mode = Mode::code;
                     } else {
-                        line[i] = ' ';
+                        std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(i), width, ' ');
                         escaped = c == '\\' ? !escaped : false;
                     }
-                    ++i;
+                    i += width;
                     break;
                 }
                 case Mode::code:
@@ -73,7 +82,7 @@ void blankComments(std::vector<U_String>& lines, bool blankLiterals)
                             mode = Mode::stringLiteral;
                         else if (blankLiterals && c == '\'')
                             mode = Mode::charLiteral;
-                        ++i;
+                        i += width;
                     }
                     break;
             }
