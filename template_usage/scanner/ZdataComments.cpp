@@ -3,7 +3,6 @@
 #include "template_usage/scanner/Zparse.h"
 
 #include <cstddef>
-#include <string_view>
 
 namespace {
 constexpr std::size_t reservedComments = 100;
@@ -39,7 +38,9 @@ void Zdata::get_comments_from_raw_source(U_String const& file, std::vector<Comme
             char const c = line[i];
             // No delimiter is formed across a line end.
             char const next = i + 1 < size ? line[i + 1] : '\n';
-            std::size_t const width = characters.length(std::string_view(line).substr(i));
+            std::size_t const width = static_cast<unsigned char>(c) < 0x80
+                                          ? 1
+                                          : characters.length({line.data() + i, size - i});
             if (mode == Mode::blockComment) {
                 if (c == '*' && next == '/') {
                     text += "*/";

@@ -69,8 +69,9 @@ std::string_view quotedLiteral(std::string_view text, TextCharacters const& char
         if (text[i] == quote)
             return text.substr(0, i + 1);
         // A backslash passes over itself and the character after it.
-        std::size_t const escape = text[i] == '\\' ? 1 : 0;
-        i += escape + characters.length(text.substr(i + escape));
+        if (text[i] == '\\')
+            ++i;
+        i += characters.length({text.data() + i, text.size() - i});
     }
     return text;
 }
