@@ -6,6 +6,7 @@
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_International_COTS.h"
+#include "i18n/ShiftJisBytes.h"
 
 #include <QStringList>
 #include <QTextCodec>
@@ -74,10 +75,8 @@ unsigned char byteAt(std::string_view text, std::size_t at)
 std::size_t wellFormedLength(std::string_view euc)
 {
     unsigned char const lead = byteAt(euc, 0);
-    if (lead == 0x8E) {
-        unsigned char const kana = byteAt(euc, 1);
-        return kana >= 0xA1 && kana <= 0xDF ? 2 : 1;
-    }
+    if (lead == 0x8E)
+        return isHalfWidthKana(byteAt(euc, 1)) ? 2 : 1;
     std::size_t const length = lead == carrierLead ? 3 : isEucByte(lead) ? 2 : 1;
     for (std::size_t i = 1; i < length; ++i) {
         if (!isEucByte(byteAt(euc, i)))

@@ -23,8 +23,9 @@ constexpr bool isShiftJisTrail(int byte)
     return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
 }
 
-// A half-width katakana is a character of one byte.
-constexpr bool isShiftJisHalfWidthKana(int byte)
+// The byte of a half-width katakana: a character of one byte in Shift_JIS, and the byte after
+// SS2 (8E) in EUC-JP.
+constexpr bool isHalfWidthKana(int byte)
 {
     return byte >= 0xA1 && byte <= 0xDF;
 }
@@ -47,5 +48,5 @@ constexpr bool beginsShiftJisCharacter(std::string_view text)
     if (text.empty())
         return false;
     auto const first = static_cast<unsigned char>(text[0]);
-    return first < 0x80 || isShiftJisHalfWidthKana(first) || shiftJisCharacterLength(text) == 2;
+    return first < 0x80 || isHalfWidthKana(first) || shiftJisCharacterLength(text) == 2;
 }
