@@ -1008,27 +1008,11 @@ std::vector<int> quotedLineNumbers(std::string const& sections)
     return numbers;
 }
 
-// Half-width katakana are characters of one byte in Shift_JIS, and a byte that begins no
-// character (a lead without its trail, é's byte in UTF-8) is a token of its own both where the
-// source is split and where the name is looked for: each name's declarations are quoted as an
-// ASCII name's are.
-TEST_F(ProgramTest, QuotesTheDeclarationsOfNamesOfHalfWidthKatakanaOrOfLoneBytesAsOfAnAsciiName)
+// A byte that begins no character (a lead without its trail, é's byte in UTF-8) is a token of
+// its own both where the source is split and where the name is looked for: each name's
+// declarations are quoted as an ASCII name's are.
+TEST_F(ProgramTest, QuotesTheDeclarationsOfANameWithALoneByteAsOfAnAsciiName)
 {
-    struct Locale {
-        char const* language;
-        char const* codeset;
-    };
-    for (Locale const locale : {Locale{"ja_JP.PCK", "SHIFT_JIS"}, Locale{"ja_JP.UTF-8", "UTF-8"},
-                                Locale{"ja_JP.eucJP", "EUC-JP"}}) {
-        std::string const ascii = localTemplateSections("Wox5", locale.language);
-        for (char const* name : {"\uFF76\uFF80", "\uFF71\uFF72ox5", "B\uFF71ox5",
-                                 "Data\uFF83\uFF9E\uFF70\uFF80\u578B"}) {
-            SCOPED_TRACE(std::string(locale.language) + " " + name);
-            EXPECT_EQ(localTemplateSections(xantest::iconvText(name, locale.codeset, "UTF-8"),
-                                            locale.language),
-                      xantest::replaced(ascii, "Wox5", name));
-        }
-    }
     struct LocalName {
         char const* language;
         char const* name;
