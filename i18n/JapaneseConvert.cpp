@@ -67,10 +67,6 @@ bool isEucByte(int c)
 {
     return between(c, 0xA1, 0xFE);
 }
-bool isHalfKana(int c)
-{
-    return between(c, 0xA1, 0xDF);
-}
 // Leads whose rows the arithmetic converts; EB to EF would land on the EUC-JP rows of the
 // user-defined characters, which belong to leads F0 to F4.
 bool isArithmeticLead(int c)
@@ -532,7 +528,7 @@ long shiftJisToEuc(int lead, int trail)
 void kana2full(Source& source, int& c1, int& c2, ExtendedCharEncoding form)
 {
     Mark const mark = takeMark(source, c1, form);
-    if (!isHalfKana(c1))
+    if (!isHalfWidthKana(c1))
         return;
     FullWidth const full = kanaTable[c1 - 0xA1];
     c1 = full.lead;
@@ -574,7 +570,7 @@ void euc2shift(Source& source, Destination& destination)
                 destination.PutChar(c);
                 return;
             }
-            if (isHalfKana(d))
+            if (isHalfWidthKana(d))
                 destination.PutChar(d);
             else
                 putBytes(destination, c, d);
@@ -614,7 +610,7 @@ void shift2euc(Source& source, Destination& destination, EucJpUse use)
             destination.PutChar(c);
     };
     for (int c = source.Get(); c != -1; c = source.Get()) {
-        if (isHalfKana(c)) {
+        if (isHalfWidthKana(c)) {
             putBytes(destination, SS2, c);
             continue;
         }
@@ -674,7 +670,7 @@ void euc2seven(Source& source, Destination& destination, ExtendedCharEncoding va
                 writer.raw(c);
                 break;
             }
-            if (isHalfKana(d)) {
+            if (isHalfWidthKana(d)) {
                 halfKanaToSeven(source, writer, d, eceEUC);
             } else {
                 writer.raw(c);
@@ -714,7 +710,7 @@ void shift2seven(Source& source, Destination& destination, ExtendedCharEncoding 
                 writer.raw(c);
                 writer.raw(d);
             }
-        } else if (isHalfKana(c)) {
+        } else if (isHalfWidthKana(c)) {
             halfKanaToSeven(source, writer, c, eceSJIS);
         } else if (isSjisUnconverted(c)) {
             if (source.Get() == -1) {
@@ -753,7 +749,7 @@ void seven2euc(Source& source, Destination& destination)
         } else {
             if (mode == 2)
                 destination.PutChar(SS3);
-            if (shiftOut || isHalfKana(c)) {
+            if (shiftOut || isHalfWidthKana(c)) {
                 putBytes(destination, SS2, c | 0x80);
                 continue;
             }

@@ -6,12 +6,12 @@
 #include "i18n/JapaneseConvert.h"
 #include "i18n/KX_International.h"
 #include "i18n/KX_International_COTS.h"
+#include "i18n/ShiftJisBytes.h"
 
 #include <QStringList>
 #include <QTextCodec>
 #include <QVector>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -70,11 +70,14 @@ unsigned char byteAt(std::string_view text, std::size_t at)
 }
 
 // The length of the well-formed character at the start of the text; 1 for a byte that begins
-// none.
+// none. A lead begins a character only before its trails: A1 to FE before one of A1 to FE, SS3
+// before two, SS2 before a half-width katakana (A1 to DF).
 std::size_t wellFormedLength(std::string_view euc)
 {
     unsigned char const lead = byteAt(euc, 0);
-    std::size_t const length = lead == carrierLead ? 3 : lead == 0x8E || isEucByte(lead) ? 2 : 1;
+    if (lead == 0x8E)
+        return isHalfWidthKana(byteAt(euc, 1)) ? 2 : 1;
+    std::size_t const length = lead == carrierLead ? 3 : isEucByte(lead) ? 2 : 1;
     for (std::size_t i = 1; i < length; ++i) {
         if (!isEucByte(byteAt(euc, i)))
             return 1;
@@ -484,15 +487,7 @@ std::size_t eucJpCharacterLength(std::string_view euc)
     if (euc.empty())
         return 0;
     char32_t code = 0;
-    if (readCarrier(euc, code))
-        return carrierLength;
-    auto const lead = static_cast<unsigned char>(euc.front());
-    std::size_t length = 1;
-    if (lead == 0x8E || (lead >= 0xA1 && lead <= 0xFE))
-        length = 2;
-    else if (lead == carrierLead)
-        length = 3;
-    return std::min(length, euc.size());
+    return readCarrier(euc, code) ? carrierLength : wellFormedLength(euc);
 }
 
 bool utf8FileToEucJp(int descriptor, std::ostream& out, EucJpUse use)

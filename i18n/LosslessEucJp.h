@@ -50,7 +50,8 @@ std::string utf8ToEucJp(std::string_view utf8, EucJpUse use);
 std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin = EucJpOrigin::Converted);
 
 // The length in bytes of the character that starts the internal text: a carrier, a character
-// of EUC-JP (one to three bytes), or a lone byte; 0 for an empty text.
+// of EUC-JP (one to three bytes, a lead only with its trails), or 1 for a byte that begins none;
+// 0 for an empty text.
 std::size_t eucJpCharacterLength(std::string_view euc);
 
 // The same over a whole file, read in blocks from its start (pread: the descriptor's position

@@ -28,8 +28,7 @@ Division divisionOfCodeset(unsigned codeset)
 std::size_t utf8Length(std::string_view text)
 {
     char32_t code = 0;
-    std::size_t const length = decodeUtf8(text, code);
-    return length == 0 ? 1 : length;
+    return decodeUtf8(text, code);
 }
 
 }  // namespace
@@ -57,23 +56,24 @@ TextCharacters TextCharacters::local()
     return TextCharacters(divisionOfCodeset(LangCodesetEncoding()));
 }
 
-std::size_t TextCharacters::length(std::string_view text) const
+std::size_t TextCharacters::characterLengthOutsideAscii(std::string_view text) const
 {
     if (text.empty())
         return 0;
-    if (static_cast<unsigned char>(text.front()) < 0x80)
-        return 1;
+    // Neither UTF-8 nor EUC-JP has a character of one byte above 0x7F.
     switch (m_division) {
         case Division::Utf8:
             return utf8Length(text);
-        case Division::EucJp:
-            return eucJpCharacterLength(text);
+        case Division::EucJp: {
+            std::size_t const length = eucJpCharacterLength(text);
+            return length >= 2 ? length : 0;
+        }
         case Division::ShiftJis:
-            return shiftJisCharacterLength(text);
+            return beginsShiftJisCharacter(text) ? shiftJisCharacterLength(text) : 0;
         case Division::Bytes:
             break;
     }
-    return 1;
+    return 0;
 }
 
 std::size_t TextCharacters::cut(std::string_view text, std::size_t limit) const

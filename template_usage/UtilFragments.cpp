@@ -58,7 +58,10 @@ struct Brackets {
 };
 
 // The name in the local encoding, the source's, up to the end of its last word character: the
-// lexer makes an operator's symbol a token of its own ("operator==" is found as "operator").
+// lexer makes an operator's symbol a token of its own ("operator==" is found as "operator"). The
+// name is divided as the lexer divides a line: a byte above 0x7F that begins no character is a
+// token of its own, so the name's token ends before it, or is that byte when the name begins
+// with it.
 U_String trimmedName(U_String const& internalName)
 {
     U_String const name = localOrderForm(internalName);
@@ -66,7 +69,10 @@ U_String trimmedName(U_String const& internalName)
     WordCharacters const words = WordCharacters::local();
     std::size_t end = 0;
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t const length = words.length(text.substr(at));
+        std::string_view const rest = text.substr(at);
+        if (words.startsWithLoneByte(rest))
+            return name.substr(0, at == 0 ? 1 : end);
+        std::size_t const length = words.length(rest);
         if (length != 0)
             end = at + length;
         at += std::max<std::size_t>(length, 1);

@@ -21,10 +21,7 @@ std::size_t WordCharacters::length(std::string_view text) const
         return 0;
     if (static_cast<unsigned char>(text.front()) < 0x80)
         return isAsciiWordCharacter(text.front()) ? 1 : 0;
-    // A lone byte above 0x7F is taken for one that starts no character: the division does not
-    // tell it from Shift_JIS's half-width kana or a letter of a single-byte codeset.
-    std::size_t const character = m_characters.length(text);
-    return character >= 2 ? character : 0;
+    return m_characters.characterLength(text);
 }
 
 std::size_t WordCharacters::run(std::string_view text) const
@@ -33,4 +30,10 @@ std::size_t WordCharacters::run(std::string_view text) const
     while (std::size_t const next = length(text.substr(end)))
         end += next;
     return end;
+}
+
+bool WordCharacters::startsWithLoneByte(std::string_view text) const
+{
+    return !text.empty() && static_cast<unsigned char>(text.front()) >= 0x80 &&
+           m_characters.characterLength(text) == 0;
 }

@@ -1,5 +1,8 @@
+#include "i18n/TextCharacters.h"
 #include "template_usage/scanner/Zdata.h"
 #include "template_usage/scanner/Zparse.h"
+
+#include <cstddef>
 
 namespace {
 constexpr std::size_t reservedComments = 100;
@@ -10,6 +13,9 @@ void Zdata::get_comments_from_raw_source(U_String const& file, std::vector<Comme
 {
     comments.reserve(comments.size() + reservedComments);
     std::vector<U_String> const& lines = get_raw_file(file);
+    // Walked by the characters of the local encoding, as the blanking walks them: a trail byte
+    // 0x5C of Shift_JIS escapes no quote.
+    TextCharacters const characters = TextCharacters::local();
     Mode mode = Mode::code;
     bool escaped = false;
     bool continued = false;
@@ -32,6 +38,9 @@ void Zdata::get_comments_from_raw_source(U_String const& file, std::vector<Comme
             char const c = line[i];
             // No delimiter is formed across a line end.
             char const next = i + 1 < size ? line[i + 1] : '\n';
+            std::size_t const width = static_cast<unsigned char>(c) < 0x80
+                                          ? 1
+                                          : characters.length({line.data() + i, size - i});
             if (mode == Mode::blockComment) {
                 if (c == '*' && next == '/') {
                     text += "*/";
@@ -40,8 +49,8 @@ void Zdata::get_comments_from_raw_source(U_String const& file, std::vector<Comme
                     mode = Mode::code;
                     i += 2;
                 } else {
-                    text += c;
-                    ++i;
+                    text.append(line, i, width);
+                    i += width;
                 }
             } else if (mode == Mode::stringLiteral || mode == Mode::charLiteral) {
                 char const quote = mode == Mode::stringLiteral ? '"' : '\'';
@@ -53,7 +62,7 @@ void Zdata::get_comments_from_raw_source(U_String const& file, std::vector<Comme
                 } else {
                     escaped = c == '\\' ? !escaped : false;
                 }
-                ++i;
+                i += width;
             } else if (c == '/' && next == '*') {
                 text = "/*";
                 start = number;
@@ -71,7 +80,7 @@ void Zdata::get_comments_from_raw_source(U_String const& file, std::vector<Comme
                     mode = Mode::stringLiteral;
                 else if (c == '\'')
                     mode = Mode::charLiteral;
-                ++i;
+                i += width;
             }
         }
         if (mode == Mode::blockComment)

@@ -1,8 +1,11 @@
 #include "frame/KX_String.h"
+#include "i18n/TextCharacters.h"
 #include "template_usage/scanner/ZSourceFileException.h"
 #include "template_usage/scanner/Zdata.h"
 #include "template_usage/scanner/Zgen.h"
 #include "template_usage/scanner/Zparse.h"
+
+#include <cstddef>
 
 // Defined together, in this order, so that they are built and destroyed in a known order.
 std::map<U_String, std::vector<U_String>> Zdata::all_files_source;
@@ -18,10 +21,35 @@ namespace {
 
 enum class Mode { code, blockComment, stringLiteral, charLiteral };
 
+// Writes a blank over each byte of the character of `width` bytes at `at`.
+void blankCharacter(U_String& line, std::size_t at, std::size_t width)
+{
+    line[at] = ' ';
+    for (std::size_t k = 1; k < width; ++k)
+        line[at + k] = ' ';
+}
+
+// The position of the next byte from `from` on that may open a comment or literal in code. No
+// byte of a character outside ASCII is a "/" or a quote, so the bytes between are passed over
+// whole.
+std::size_t nextInCode(U_String const& line, std::size_t from, bool literals)
+{
+    std::size_t const size = line.size();
+    while (from < size) {
+        char const c = line[from];
+        if (c == '/' || (literals && (c == '"' || c == '\'')))
+            break;
+        ++from;
+    }
+    return from;
+}
+
 // One blanking pass over a whole list: a comment or literal left open at a line end goes on
-// over the next lines.
+// over the next lines. The lines are walked by the characters of the local encoding, so that a
+// trail byte 0x5C of Shift_JIS escapes no quote.
 void blankComments(std::vector<U_String>& lines, bool blankLiterals)
 {
+    TextCharacters const characters = TextCharacters::local();
     Mode mode = Mode::code;
     bool escaped = false;
     bool continued = false;
@@ -43,19 +71,27 @@ void blankComments(std::vector<U_String>& lines, bool blankLiterals)
                         mode = Mode::code;
                         i += 2;
                     } else {
-                        line[i++] = ' ';
+                        // No byte of a character outside ASCII is a "*": the comment's text is
+                        // blanked whole up to the next one.
+                        std::size_t const star = line.find('*', i + 1);
+                        std::size_t const end = star == U_String::npos ? size : star;
+                        line.replace(i, end - i, end - i, ' ');
+                        i = end;
                     }
                     break;
                 case Mode::stringLiteral:
                 case Mode::charLiteral: {
                     char const quote = mode == Mode::stringLiteral ? '"' : '\'';
+                    std::size_t const width = static_cast<unsigned char>(c) < 0x80
+                                                  ? 1
+                                                  : characters.length({line.data() + i, size - i});
                     if (c == quote && !escaped) {
                         mode = Mode::code;
                     } else {
-                        line[i] = ' ';
+                        blankCharacter(line, i, width);
                         escaped = c == '\\' ? !escaped : false;
                     }
-                    ++i;
+                    i += width;
                     break;
                 }
                 case Mode::code:
@@ -68,12 +104,11 @@ void blankComments(std::vector<U_String>& lines, bool blankLiterals)
                         continued = Zparse::match_trailing_backslash_and_whitespace(line);
                         line.replace(i + 2, U_String::npos, size - i - 2, ' ');
                         i = size;
-                    } else {
-                        if (blankLiterals && c == '"')
-                            mode = Mode::stringLiteral;
-                        else if (blankLiterals && c == '\'')
-                            mode = Mode::charLiteral;
+                    } else if (blankLiterals && (c == '"' || c == '\'')) {
+                        mode = c == '"' ? Mode::stringLiteral : Mode::charLiteral;
                         ++i;
+                    } else {
+                        i = nextInCode(line, i + 1, blankLiterals);
                     }
                     break;
             }

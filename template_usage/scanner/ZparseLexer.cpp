@@ -58,17 +58,20 @@ std::size_t continuationLength(std::string_view run, std::size_t k)
 }
 
 // The three scanners work on views of the expanded line, so that a long line is not copied at
-// every token start.
-std::string_view quotedLiteral(std::string_view text)
+// every token start. A literal is walked by the characters of the local encoding: a trail byte
+// 0x5C of Shift_JIS escapes nothing.
+std::string_view quotedLiteral(std::string_view text, TextCharacters const& characters)
 {
     if (text.size() < 2)
         return text;
     char const quote = text[0];
-    for (std::size_t i = 1; i < text.size(); ++i) {
+    for (std::size_t i = 1; i < text.size();) {
+        if (text[i] == quote)
+            return text.substr(0, i + 1);
+        // A backslash passes over itself and the character after it.
         if (text[i] == '\\')
             ++i;
-        else if (text[i] == quote)
-            return text.substr(0, i + 1);
+        i += characters.length({text.data() + i, text.size() - i});
     }
     return text;
 }
@@ -141,7 +144,7 @@ unsigned int Zparse::count_to_word_boundary(U_String const& text, unsigned int p
 
 U_String Zparse::extract_quoted_literal(U_String const& text)
 {
-    return U_String(quotedLiteral(text));
+    return U_String(quotedLiteral(text, TextCharacters::local()));
 }
 
 U_String Zparse::extract_number_literal(U_String const& text)
@@ -197,7 +200,7 @@ void Zparse::split_line_into_tokens_and_positions(U_String const& line,
             append(U_String(number), p);
             step = number.size();
         } else if (isQuote(expanded[p])) {
-            std::string_view const literal = quotedLiteral(rest);
+            std::string_view const literal = quotedLiteral(rest, words.characters());
             append(U_String(literal), p);
             step = literal.size();
         } else if (n == 1 || words.length(rest) != 0) {
@@ -212,7 +215,8 @@ void Zparse::split_line_into_tokens_and_positions(U_String const& line,
             while (k < n) {
                 char const c = run[k];
                 if (isQuote(c)) {
-                    std::string_view const literal = quotedLiteral(rest.substr(k));
+                    std::string_view const literal =
+                        quotedLiteral(rest.substr(k), words.characters());
                     append(U_String(literal), p + k);
                     step = k + literal.size();
                     break;

@@ -1,5 +1,7 @@
 #include "template_usage/scanner/Zparse.h"
 
+#include "foundation/U_Utf8.h"
+#include "i18n/TextCharacters.h"
 #include "template_usage/scanner/WordCharacters.h"
 
 #include <string_view>
@@ -47,10 +49,15 @@ bool Zparse::match_token_is_whitespace_then_colon(U_String const& text)
     return firstNonBlankIs(text, ':');
 }
 
+// The byte 0x5C that ends a line is a backslash only where a character of the local encoding
+// begins: "// 表" in Shift_JIS ends in the trail byte of 表 and continues nothing.
 bool Zparse::match_trailing_backslash_and_whitespace(U_String const& text)
 {
     auto const last = text.find_last_not_of(blanks);
-    return last != U_String::npos && text[last] == '\\';
+    if (last == U_String::npos || text[last] != '\\')
+        return false;
+    std::string_view const before = std::string_view(text).substr(0, last);
+    return isAsciiText(before) || TextCharacters::local().cut(text, last) == last;
 }
 
 bool Zparse::match_trailing_comment_that_spans_lines(U_String const& text)

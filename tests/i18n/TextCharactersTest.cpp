@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -48,5 +49,41 @@ TEST(TextCharactersTest, TakesALeadBeforeATrailAsOneShiftJisCharacterAndAnyOther
         EXPECT_EQ(characters.cut(std::string("\x82\xA0\x82\x0A\x82\xA2", 6), 3), 3U);
         EXPECT_EQ(characters.cut("\x82\x7F\x82\xA0", 1), 1U);
         EXPECT_EQ(characters.cut("\x82\xA0\x82\xA2", 3), 2U);
+    }
+}
+
+// One rule a character for each encoding, which every reader of local text steps by: a lead
+// begins a character only before a valid trail, a Shift_JIS half-width katakana is a character
+// of one byte, and a byte above 0x7F that begins none has no character length (and a length of
+// one).
+TEST(TextCharactersTest, TakesAByteAboveAsciiForACharacterOnlyWhereOneOfItsEncodingBegins)
+{
+    struct Case {
+        char const* lang;
+        std::string text;
+        std::size_t character;
+    } const cases[] = {
+        {"ja_JP.PCK", "a", 1},           {"ja_JP.PCK", "\x5C", 1},
+        {"ja_JP.PCK", "\x95\x5C", 2},    {"ja_JP.PCK", "\xB6\xC0", 1},
+        {"ja_JP.PCK", "\xA1", 1},        {"ja_JP.PCK", "\xDF", 1},
+        {"ja_JP.PCK", "\x82 ", 0},       {"ja_JP.PCK", "\x82", 0},
+        {"ja_JP.PCK", "\x80", 0},        {"ja_JP.PCK", "\xA0", 0},
+        {"ja_JP.PCK", "\xFD", 0},        {"ja_JP.eucJP", "\xA4\xA2", 2},
+        {"ja_JP.eucJP", "\xA4 ", 0},     {"ja_JP.eucJP", "\xA4<", 0},
+        {"ja_JP.eucJP", "\xA4", 0},      {"ja_JP.eucJP", "\xE9\x7F", 0},
+        {"ja_JP.eucJP", "\x8E\xB6", 2},  {"ja_JP.eucJP", "\x8E\xE0", 0},
+        {"ja_JP.eucJP", "\x8E ", 0},     {"ja_JP.eucJP", "\x8F\xA1\xA1", 3},
+        {"ja_JP.eucJP", "\x8F\xA1 ", 0}, {"ja_JP.eucJP", "\x8F ", 0},
+        {"ja_JP.eucJP", "\x80", 0},      {"C.UTF-8", "\xC3\xA9", 2},
+        {"C.UTF-8", "\xE6\x97\xA5", 3},  {"C.UTF-8", "\xE9\xE6\x97\xA5", 0},
+        {"C.UTF-8", "\x80", 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + hex(c.text));
+        xantest::ScopedEnv const language("LANG", c.lang);
+        i18ntest::GlobalCommandLine const global;
+        TextCharacters const characters = TextCharacters::local();
+        EXPECT_EQ(characters.characterLength(c.text), c.character);
+        EXPECT_EQ(characters.length(c.text), std::max<std::size_t>(c.character, 1));
     }
 }

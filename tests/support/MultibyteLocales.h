@@ -29,12 +29,11 @@ inline constexpr MultibyteLocale multibyteLocales[] = {
 };
 
 // Identifiers outside ASCII, in UTF-8. In Shift_JIS the first byte pair of 表示ox5 and of ソox5
-// ends in 0x5C, a backslash's byte; é has no Shift_JIS form.
+// ends in 0x5C, a backslash's byte, and each half-width katakana (ｶﾀ, ｱｲox5, Bｱox5, Dataﾃﾞｰﾀ型)
+// is a character of one byte; é has no Shift_JIS form.
 inline constexpr char const* namesOutsideAscii[] = {
-    "\u65E5\u672Cox5",
-    "B\u00E9\u65E5ox5",
-    "\u8868\u793Aox5",
-    "\u30BDox5",
+    "\u65E5\u672Cox5", "B\u00E9\u65E5ox5", "\u8868\u793Aox5", "\u30BDox5",
+    "\uFF76\uFF80",    "\uFF71\uFF72ox5",  "B\uFF71ox5",      "Data\uFF83\uFF9E\uFF70\uFF80\u578B",
 };
 
 // Calls check with each of those names in the local form of each locale that has one, under that

@@ -201,23 +201,31 @@ protected:
     // source and result file written in the codeset of the run's locale.
     std::string templateSections(std::string const& name, xantest::MultibyteLocale const& locale)
     {
+        return localTemplateSections(xantest::iconvText(name, locale.codeset, "UTF-8"),
+                                     locale.language);
+    }
+
+    // The same over a name given in the bytes of the run's locale, the templates after the lines
+    // of `preamble` (ASCII, or in those bytes too).
+    std::string localTemplateSections(std::string const& name, std::string const& language,
+                                      std::string const& preamble = "")
+    {
+        int const first = static_cast<int>(std::count(preamble.begin(), preamble.end(), '\n'));
+        auto const line = [&](int number) { return " " + std::to_string(first + number) + " N "; };
         std::string const file = work("t.cpp");
-        std::string const box = name + "<@ClassTempParamT> " + file + " 2 N ";
-        std::string const make = "mk" + name + "<@FuncTempParamT> " + file + " 6 N ";
-        auto const local = [&](std::string const& text) {
-            return xantest::iconvText(text, locale.codeset, "UTF-8");
-        };
+        std::string const box = name + "<@ClassTempParamT> " + file + line(2);
+        std::string const make = "mk" + name + "<@FuncTempParamT> " + file + line(6);
         xantest::writeFile(
-            file, local("template <class T>\nclass " + name + " {\n  T v;\n};\n" + name +
-                        "<int> b;\ntemplate <class T> T mk" + name + "(T x) { return x; }\n"));
-        xantest::writeFile(
-            file + ".met",
-            local("<DEFINE> " + box + "DC TG F X {c" + name + "<@ClassTempParamT>} U\n" +
-                  "<DEFINE> " + box + "DF TG F X {c" + name + "<@ClassTempParamT>} U\n" +
-                  "<DEFINE> b " + file + " 5 N DC OV F X {c" + name + "<int>} S\n" + "<DEFINE> " +
-                  make + "DC OF F X i U\n<DEFINE> " + make + "DF OF F X i U\n<DEFINE> mk" + name +
-                  "<int> " + file + " 6 N DS OF F X i -\n"));
-        RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"}, locale.language);
+            file, preamble + "template <class T>\nclass " + name + " {\n  T v;\n};\n" + name +
+                      "<int> b;\ntemplate <class T> T mk" + name + "(T x) { return x; }\n");
+        xantest::writeFile(file + ".met",
+                           "<DEFINE> " + box + "DC TG F X {c" + name + "<@ClassTempParamT>} U\n" +
+                               "<DEFINE> " + box + "DF TG F X {c" + name +
+                               "<@ClassTempParamT>} U\n" + "<DEFINE> b " + file + line(5) +
+                               "DC OV F X {c" + name + "<int>} S\n" + "<DEFINE> " + make +
+                               "DC OF F X i U\n<DEFINE> " + make + "DF OF F X i U\n<DEFINE> mk" +
+                               name + "<int> " + file + line(6) + "DS OF F X i -\n");
+        RunResult const result = run({"brixpp", "t.cpp", "-cmaf", "proj"}, language);
         EXPECT_EQ(result.status, 0) << result.err;
         return sectionBody(sectionFiles[0]) + sectionBody(sectionFiles[1]);
     }
@@ -997,6 +1005,67 @@ TEST_F(ProgramTest, QuotesTheDeclarationsOfANameOutsideAsciiAsOfAnAsciiName)
                 continue;
             SCOPED_TRACE(std::string(locale.language) + " " + name);
             EXPECT_EQ(templateSections(name, locale), xantest::replaced(ascii, "Wox5", name));
+        }
+    }
+}
+
+// The numbers of the source lines that the sections quote, in their order.
+std::vector<int> quotedLineNumbers(std::string const& sections)
+{
+    std::vector<int> numbers;
+    std::string const open = "<tamf:verbatim>";
+    for (std::size_t at = sections.find(open); at != std::string::npos;
+         at = sections.find(open, at + 1)) {
+        std::size_t const end = sections.find("</tamf:verbatim>", at);
+        for (std::size_t line = at + open.size(); line < end; line = sections.find('\n', line) + 1)
+            numbers.push_back(std::atoi(sections.c_str() + line));
+    }
+    return numbers;
+}
+
+// A byte that begins no character (a lead without its trail, é's byte in UTF-8) is a token of
+// its own both where the source is split and where the name is looked for: each name's
+// declarations are quoted as an ASCII name's are.
+TEST_F(ProgramTest, QuotesTheDeclarationsOfANameWithALoneByteAsOfAnAsciiName)
+{
+    struct LocalName {
+        char const* language;
+        char const* name;
+    };
+    for (LocalName const row :
+         {LocalName{"ja_JP.eucJP", "Zox5\xe9"}, LocalName{"ja_JP.eucJP", "\xa4"},
+          LocalName{"ja_JP.eucJP", "\x8f"}, LocalName{"C.UTF-8", "Zox5\xe9\xe6\x97\xa5"}}) {
+        SCOPED_TRACE(std::string(row.language) + " " +
+                     testing::PrintToString(std::string(row.name)));
+        // The class template's two lines, the object's and the function template's.
+        std::vector<int> const quoted{1, 2, 5, 6};
+        ASSERT_EQ(quotedLineNumbers(localTemplateSections("Wox5", row.language)), quoted);
+        EXPECT_EQ(quotedLineNumbers(localTemplateSections(row.name, row.language)), quoted);
+    }
+}
+
+// A literal or comment that ends in a character whose Shift_JIS trail byte is 0x5C (表, ソ, 能)
+// is closed by its quote, and continues no comment onto the template's line.
+TEST_F(ProgramTest, QuotesTheDeclarationsAfterLiteralsAndCommentsOfCharactersWithATrailByteFiveC)
+{
+    auto const preamble = [](std::string const& text) {
+        return "char const* s = \"" + text + "\";\nchar c = '" + text + "';\nint n; // " + text +
+               "\n";
+    };
+    struct Locale {
+        char const* language;
+        char const* codeset;
+    };
+    for (Locale const locale : {Locale{"ja_JP.PCK", "SHIFT_JIS"}, Locale{"ja_JP.UTF-8", "UTF-8"},
+                                Locale{"ja_JP.eucJP", "EUC-JP"}}) {
+        std::string const ascii = localTemplateSections("Wox5", locale.language, preamble("ab"));
+        EXPECT_NE(ascii.find(framed("4: template &lt;class T&gt;\n5: class Wox5 {\n")),
+                  std::string::npos)
+            << ascii;
+        for (char const* character : {"\u8868", "\u30BD", "\u80FD"}) {
+            SCOPED_TRACE(std::string(locale.language) + " " + character);
+            std::string const local = xantest::iconvText(character, locale.codeset, "UTF-8");
+            EXPECT_EQ(localTemplateSections("Wox5", locale.language, preamble(local)), ascii);
         }
     }
 }

@@ -1,3 +1,5 @@
+#include "i18n/ExtendedCharEncoding.h"
+#include "support/GlobalState.h"
 #include "support/Numbered.h"
 #include "support/TestFiles.h"
 #include "template_usage/scanner/Zdata.h"
@@ -62,6 +64,14 @@ TEST(SourceComments, ListsEveryCompleteCommentWithItsLines)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(commentsOf(row.content), row.comments);
     }
+}
+
+// A Shift_JIS trail 0x5C (表, ソ, 能) escapes no quote and continues no line comment.
+TEST(SourceComments, ACharacterWhoseShiftJisTrailIsABackslashsByteEscapesNothing)
+{
+    xantest::ScopedRunLocale const run("ja_JP.PCK", eceSJIS);
+    EXPECT_EQ(commentsOf("s = \"\x95\x5c\"; c = '\x94\x5c'; /* a */\n// \x83\x5c\ny // b\n"),
+              (Comments{{"/* a */", 1, 1}, {"// \x83\x5c", 2, 2}, {"// b", 3, 3}}));
 }
 
 TEST(SourceComments, AreScannedOncePerNameAndAppendedByTheScan)

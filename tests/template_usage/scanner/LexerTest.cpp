@@ -139,6 +139,58 @@ TEST(LineLexer, TakesANameOutsideAsciiWholeInEachLocalEncoding)
               std::string::npos);
 }
 
+// A line is divided by the characters of the local encoding: a Shift_JIS half-width katakana is a
+// word character of one byte, a Shift_JIS trail 0x5C ends no literal, and a lead without its
+// trail, or a byte that begins no UTF-8 sequence, is a token of its own.
+TEST(LineLexer, DividesALineByTheCharactersOfTheLocalEncoding)
+{
+    struct Case {
+        char const* language;
+        ExtendedCharEncoding local;
+        char const* line;
+        TokenList tokens;
+    } const cases[] = {
+        {"ja_JP.PCK", eceSJIS, "\xb6\xc0<T>", {{"\xb6\xc0", 0}, {"<", 2}, {"T", 3}, {">", 4}}},
+        {"ja_JP.PCK", eceSJIS, "B\xb1ox5 \xb1\xb2ox5", {{"B\xb1ox5", 0}, {"\xb1\xb2ox5", 6}}},
+        {"ja_JP.PCK",
+         eceSJIS,
+         "Data\xc3\xde\xb0\xc0\x8c\x5e x",
+         {{"Data\xc3\xde\xb0\xc0\x8c\x5e", 0}, {"x", 11}}},
+        {"ja_JP.PCK",
+         eceSJIS,
+         "s = \"\x95\x5c\"; x",
+         {{"s", 0}, {"=", 2}, {"\"\x95\x5c\"", 4}, {";", 8}, {"x", 10}}},
+        {"ja_JP.PCK",
+         eceSJIS,
+         "f('\x83\x5c', \"\\\x94\x5c\")",
+         {{"f", 0}, {"(", 1}, {"'\x83\x5c'", 2}, {",", 6}, {"\"\\\x94\x5c\"", 8}, {")", 13}}},
+        {"ja_JP.PCK", eceSJIS, "x \x82 y", {{"x", 0}, {"\x82", 2}, {"y", 4}}},
+        {"ja_JP.eucJP",
+         eceNone,
+         "x\xa4<int>",
+         {{"x", 0}, {"\xa4", 1}, {"<", 2}, {"int", 3}, {">", 6}}},
+        {"ja_JP.eucJP", eceNone, "Zox5\xe9 {", {{"Zox5", 0}, {"\xe9", 4}, {"{", 6}}},
+        {"ja_JP.eucJP",
+         eceNone,
+         "\x8f<\x8e\xe0",
+         {{"\x8f", 0}, {"<", 1}, {"\x8e", 2}, {"\xe0", 3}}},
+        {"ja_JP.eucJP",
+         eceNone,
+         "\x8e\xb6\xa4\xa2\x8f\xa1\xa1x",
+         {{"\x8e\xb6\xa4\xa2\x8f\xa1\xa1x", 0}}},
+        {"C.UTF-8",
+         eceNone,
+         "Zox5\xe9\xe6\x97\xa5 x",
+         {{"Zox5", 0}, {"\xe9", 4}, {"\xe6\x97\xa5", 5}, {"x", 9}}},
+    };
+    for (Case const& row : cases) {
+        SCOPED_TRACE(std::string(row.language) + " " +
+                     testing::PrintToString(std::string(row.line)));
+        xantest::ScopedRunLocale const run(row.language, row.local);
+        EXPECT_EQ(lex(row.line), row.tokens);
+    }
+}
+
 TEST(LineLexer, ReplacesWhatTheVectorsHeldAndSplitIntoTokensDropsColumns)
 {
     scannertest::ensureLexTable();

@@ -1,3 +1,5 @@
+#include "i18n/ExtendedCharEncoding.h"
+#include "support/GlobalState.h"
 #include "template_usage/scanner/Zparse.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,32 @@ TEST(LinePredicates, LastNonBlankCharacterTests)
         SCOPED_TRACE(row.text);
         EXPECT_EQ(Zparse::match_trailing_backslash_and_whitespace(row.text), row.backslash);
         EXPECT_EQ(Zparse::match_trailing_comment_that_spans_lines(row.text), row.comment);
+    }
+}
+
+// A 0x5C that is the trail byte of a Shift_JIS character continues no line.
+TEST(LinePredicates, ATrailingBackslashIsOneThatBeginsACharacter)
+{
+    struct Case {
+        char const* language;
+        ExtendedCharEncoding local;
+        char const* text;
+        bool backslash;
+    } const cases[] = {
+        {"ja_JP.PCK", eceSJIS, "// \x95\x5c", false},
+        {"ja_JP.PCK", eceSJIS, "#define X \x83\x5c \t", false},
+        {"ja_JP.PCK", eceSJIS, "// \x95\x5c\\", true},
+        {"ja_JP.PCK", eceSJIS, "// \xb1\\ ", true},
+        {"ja_JP.PCK", eceSJIS, "// \x82\\", false},
+        {"ja_JP.PCK", eceSJIS, "// \x82 \\", true},
+        {"ja_JP.eucJP", eceNone, "// \xa4\\", true},
+        {"C.UTF-8", eceNone, "// \xc3\xa9\\", true},
+    };
+    for (auto const& row : cases) {
+        SCOPED_TRACE(std::string(row.language) + " " +
+                     testing::PrintToString(std::string(row.text)));
+        xantest::ScopedRunLocale const run(row.language, row.local);
+        EXPECT_EQ(Zparse::match_trailing_backslash_and_whitespace(row.text), row.backslash);
     }
 }
 

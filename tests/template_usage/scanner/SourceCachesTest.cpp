@@ -1,4 +1,6 @@
 #include "frame/CmdArgsFixture.h"
+#include "i18n/ExtendedCharEncoding.h"
+#include "support/GlobalState.h"
 #include "support/TestFiles.h"
 #include "template_usage/scanner/ZSourceFileException.h"
 #include "template_usage/scanner/Zdata.h"
@@ -167,6 +169,19 @@ TEST(CommentBlanking, BlanksCommentsAndLiteralsOverWholeLists)
         Zdata::clean_comments_not_strings(&lines);
         EXPECT_EQ(lines, row.commentsOnly);
     }
+}
+
+// The blanking walks the characters of the local encoding: a Shift_JIS trail 0x5C (表, ソ, 能)
+// escapes no quote and continues no line comment, and a character is blanked with all its bytes.
+TEST(CommentBlanking, ACharacterWhoseShiftJisTrailIsABackslashsByteEscapesNothing)
+{
+    xantest::ScopedRunLocale const run("ja_JP.PCK", eceSJIS);
+    Lines lines{"s = \"\x95\x5c\"; c = '\x94\x5c'; x", "// \x83\x5c", "y /* \x83\x5c */ z"};
+    Zdata::clean_comments(&lines);
+    EXPECT_EQ(lines, (Lines{"s = \"  \"; c = '  '; x", "//   ", "y /*    */ z"}));
+    lines = {"s = \"\x95\x5c\"; x", "// \x83\x5c", "y"};
+    Zdata::clean_comments_not_strings(&lines);
+    EXPECT_EQ(lines, (Lines{"s = \"\x95\x5c\"; x", "//   ", "y"}));
 }
 
 TEST(CommentBlanking, OneLineIsBlankedWithAFreshState)
