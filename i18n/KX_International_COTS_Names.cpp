@@ -1,6 +1,7 @@
 #include "i18n/KX_International_COTS.h"
 
 #include "i18n/AsciiCase.h"
+#include "i18n/LanguageCodeset.h"
 
 #include <QTextCodec>
 
@@ -9,9 +10,11 @@
 namespace {
 
 // The codec a locale-style name implies: a Japanese UTF-8 locale is UTF-8, any ".EUC" locale is
-// EUC-JP; other names are taken as codec names.
+// EUC-JP, any locale of a name of Shift_JIS is Shift_JIS; other names are taken as codec names.
 std::string impliedCodecName(std::string const& name)
 {
+    if (namesShiftJis(name))
+        return "Shift_JIS";
     std::string const upper = asciiUpperCased(name);
     auto const dot = upper.find('.');
     std::string const suffix = dot == std::string::npos ? std::string() : upper.substr(dot + 1);

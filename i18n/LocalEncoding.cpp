@@ -1,6 +1,7 @@
 #include "i18n/LocalEncoding.h"
 
 #include "i18n/KX_International.h"
+#include "i18n/LanguageCodeset.h"
 
 #include <cstdlib>
 
@@ -19,7 +20,7 @@ ExtendedCharEncoding decide(U_String const& language)
         return eceUTF;
     if (language == "ja" || language == "japanese")
         return eceEUC;
-    if (language == "ja_JP.PCK")
+    if (namesShiftJis(language))
         return eceSJIS;
     return eceNone;
 }
@@ -62,12 +63,13 @@ ExtendedCharEncoding GetLocalEncoding(C_CmdArgs const& args)
 
 unsigned CodesetEncoding(U_String const& language)
 {
-    auto const dot = language.find('.');
-    if (dot == U_String::npos)
+    // Some names of Shift_JIS ("PCK") are no codec's.
+    if (namesShiftJis(language))
+        return KX_International::Shift_JIS;
+    std::string_view const name = languageCodeset(language);
+    if (name.empty())
         return KX_International::UTF_8;
-    auto const end = language.find('@', dot);
-    unsigned const codeset = KX_International::Encoding(
-        language.substr(dot + 1, end == U_String::npos ? U_String::npos : end - dot - 1));
+    unsigned const codeset = KX_International::Encoding(U_String(name));
     bool const known = codeset != 0 && codeset != KX_International::Invalid_Encoding &&
                        KX_International::Is_COTS(codeset);
     return known ? codeset : KX_International::UTF_8;

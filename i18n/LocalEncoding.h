@@ -7,10 +7,10 @@
 
 class C_CmdArgs;
 
-// The run's local encoding from LANG ("ja"/"japanese" EUC-JP, "ja_JP.PCK" Shift_JIS, a UTF-8
-// locale UTF-8, anything else plain bytes); also makes UTF-8 the intermediate encoding when no
-// Japanese or UTF-8 locale was found. Computed once, unless NO_LANG_CACHE was present at the
-// previous computation. The command line is not read.
+// The run's local encoding from LANG ("ja"/"japanese" EUC-JP, any name of the Shift_JIS codeset
+// ("ja_JP.PCK", "ja_JP.SJIS") Shift_JIS, a UTF-8 locale UTF-8, anything else plain bytes); also
+// makes UTF-8 the intermediate encoding when no Japanese or UTF-8 locale was found. Computed once,
+// unless NO_LANG_CACHE was present at the previous computation. The command line is not read.
 ExtendedCharEncoding GetLocalEncoding(C_CmdArgs const& args);
 
 // LANG ("default" when unset), cached like GetLocalEncoding.

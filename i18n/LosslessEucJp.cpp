@@ -273,8 +273,15 @@ void appendDecoded(std::string& out, QTextCodec* codec, std::string_view euc)
     if (euc.empty())
         return;
     QTextCodec::ConverterState& state = perThread<Decoder>(codec).state;
-    QByteArray const utf8 =
-        codec->toUnicode(euc.data(), static_cast<int>(euc.size()), &state).toUtf8();
+    QString text = codec->toUnicode(euc.data(), static_cast<int>(euc.size()), &state);
+    // The codec reads a byte 80 to 9F that begins no character as the C1 control of its number,
+    // which no report shows: the name "h\x80x" showed as "hx". Like any other byte that begins no
+    // character, it stands for U+FFFD, as it does in every other locale.
+    for (QChar& character : text) {
+        if (character.unicode() >= 0x80 && character.unicode() <= 0x9F)
+            character = QChar::ReplacementCharacter;
+    }
+    QByteArray const utf8 = text.toUtf8();
     out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     if (static_cast<unsigned char>(euc.back()) >= 0x80) {
         constexpr char lineEnd = '\n';

@@ -45,8 +45,9 @@ std::string carrierOf(char32_t code);
 bool readCarrier(std::string_view euc, char32_t& code);
 
 std::string utf8ToEucJp(std::string_view utf8, EucJpUse use);
-// A byte sequence that is not EUC-JP becomes U+FFFD, as the codec has it. Carriers are read only
-// in converted text.
+// A byte sequence that is not EUC-JP becomes U+FFFD, as the codec has it; so does a byte 80 to 9F
+// that begins no character, which the codec reads as a C1 control. Carriers are read only in
+// converted text.
 std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin = EucJpOrigin::Converted);
 
 // The length in bytes of the character that starts the internal text: a carrier, a character

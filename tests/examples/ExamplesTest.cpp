@@ -1065,6 +1065,61 @@ TEST_P(JapaneseNames, AJapaneseUtf8LocaleListsCutsAndShowsThemAsTheCUtf8LocaleDo
 INSTANTIATE_TEST_SUITE_P(EveryReportType, JapaneseNames, testing::ValuesIn(reportTypes),
                          reportTypeName);
 
+// The example in a folder named ソ本, whose Shift_JIS bytes end in a backslash's (83 5C) and in
+// a brace's (96 7B), with message 100's text ending in 表 (95 5C) as the message file holds it.
+// A locale that names its codeset Shift_JIS otherwise than ja_JP.PCK does is not installed
+// anywhere here, but every reading, conversion and cut of a run must take its texts as Shift_JIS
+// all the same: the run writes exactly what it writes under ja_JP.PCK.
+class ShiftJisCodesetNames : public Examples, public testing::WithParamInterface<ReportType> {};
+
+TEST_P(ShiftJisCodesetNames, EveryNameOfTheCodesetWritesWhatJaJpPckWrites)
+{
+    std::string const top = m_dir.file("x\x83\x5C\x96\x7B");
+    std::string const work = m_dir.file("w");
+    fs::create_directories(top);
+    fs::copy(examples + "/bin", top + "/bin", fs::copy_options::recursive);
+    fs::copy(project, top + "/project", fs::copy_options::recursive);
+    std::string const called = "Function is defined but never called in the project";
+    xantest::writeFile(top + "/bin/brixpp.msg",
+                       xantest::replaced(xantest::readFile(top + "/bin/brixpp.msg"), called + ".",
+                                         called + "\x95\x5C"));
+    ReportType const& type = GetParam();
+    auto const outcome = [&](std::string const& lang) {
+        fs::remove_all(work);
+        writeResults(top, work, {lang});
+        RunRequest request;
+        request.program = type.program;
+        request.arguments = {"brixpp", "-cmaf", example::crossModuleName};
+        request.arguments.insert(request.arguments.end(), type.words.begin(), type.words.end());
+        for (std::string const& source : example::sources())
+            request.arguments.push_back(top + "/project/" + source);
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + m_dir.path(),
+                               "BRIXPPBIN=" + top + "/bin", lang};
+        request.directory = work;
+        return outcomeOf(request, work);
+    };
+    Outcome const expected = outcome("LANG=ja_JP.PCK");
+    EXPECT_EQ(expected.status, 0) << expected.err;
+    EXPECT_GE(expected.files.size(), type.sections);
+    std::string all;
+    for (auto const& [name, text] : expected.files)
+        all += text;
+    EXPECT_NE(all.find("/x\u30BD\u672C/project/"), std::string::npos);
+    if (type.program == quorvex) {
+        // The message after the one ending in 表 keeps its own text.
+        EXPECT_NE(all.find(called + "\u8868<"), std::string::npos);
+        EXPECT_NE(all.find("Function template instantiated with a floating type.<"),
+                  std::string::npos);
+    }
+    for (char const* lang : {"LANG=ja_JP.SJIS", "LANG=ja_JP.sjis", "LANG=C.Shift_JIS"}) {
+        SCOPED_TRACE(lang);
+        expectSameOutcome(expected, outcome(lang));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReportType, ShiftJisCodesetNames, testing::ValuesIn(reportTypes),
+                         reportTypeName);
+
 TEST_F(Examples, NamesInsideTheResultFilesMeetTheSourcesTheyWereGivenFor)
 {
     // The project's folder named with bytes that a conversion of texts would not give back: a

@@ -36,6 +36,9 @@ TEST(LocalEncodingTest, DecidesTheLocalEncodingFromLang)
         {"Japanese", eceNone, true},    {"ja_JP.PCK", eceSJIS, false},
         {"ja_JP.UTF-8", eceUTF, false}, {"ja_JP.utf8", eceUTF, false},
         {"en_US.UTF-8", eceNone, true}, {"de_DE.EUC", eceNone, true},
+        {"ja_JP.SJIS", eceSJIS, false}, {"ja_JP.sjis", eceSJIS, false},
+        {"ja_JP.pck", eceSJIS, false},  {"C.Shift_JIS@x", eceSJIS, false},
+        {"ja_JP.CP932", eceNone, true},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.lang.value_or("(unset)"));
@@ -74,7 +77,7 @@ TEST(LocalEncodingTest, LooksTheCodesetOfLangUpAgainOnlyWhenLangChanges)
             unsigned const& expected;
         } const cases[] = {
             {"C.SJIS", KI::Shift_JIS}, {"ja_JP.eucJP@x", KI::EUC_Japan}, {"C", KI::UTF_8},
-            {"C.nothing", KI::UTF_8},  {"C.SJIS", KI::Shift_JIS},
+            {"C.nothing", KI::UTF_8},  {"C.SJIS", KI::Shift_JIS},        {"C.PCK", KI::Shift_JIS},
         };
         for (auto const& c : cases) {
             SCOPED_TRACE(c.lang);

@@ -204,6 +204,25 @@ TEST_F(LosslessEucJpTest, WritesBytesThatAreNotEucJpAsTheReplacementCharacter)
               "a");
 }
 
+TEST_F(LosslessEucJpTest, ReadsEveryByteOfTheC1ControlsAsTheReplacementCharacter)
+{
+    for (int byte = 0x80; byte <= 0x9F; ++byte) {
+        if (byte == 0x8E || byte == 0x8F)
+            continue;
+        SCOPED_TRACE(byte);
+        std::string const lone{static_cast<char>(byte)};
+        for (EucJpOrigin origin : {EucJpOrigin::TakenAsIs, EucJpOrigin::Converted}) {
+            EXPECT_EQ(eucJpToUtf8("h" + lone + "x", origin), "h\uFFFDx");
+            EXPECT_EQ(eucJpToUtf8("\xA4" + lone + lone + "\xA4\xA2", origin),
+                      "\uFFFD\uFFFD\uFFFD\u3042");
+        }
+    }
+    // The C1 controls themselves are carried, and come back.
+    for (EucJpUse use : {EucJpUse::Name, EucJpUse::Text})
+        EXPECT_EQ(hex(eucJpToUtf8(utf8ToEucJp("a\u0080\u0085\u009Fb", use))),
+                  hex("a\u0080\u0085\u009Fb"));
+}
+
 TEST_F(LosslessEucJpTest, ConvertsFilesAcrossBlockBoundaries)
 {
     std::string text;
@@ -324,7 +343,13 @@ TEST_F(LosslessEucJpTest, ReadsAnyBytesAsTheCodecReadsTheWholeText)
     QTextCodec* const codec = KX_International_COTS::Codec(KX_International::EUC_Japan);
     ASSERT_NE(codec, nullptr);
     auto const codecReading = [codec](std::string const& euc) {
-        return codec->toUnicode(euc.data(), static_cast<int>(euc.size())).toUtf8().toStdString();
+        QString text = codec->toUnicode(euc.data(), static_cast<int>(euc.size()));
+        // But for the bytes that the codec reads as C1 controls: they begin no character.
+        for (QChar& character : text) {
+            if (character.unicode() >= 0x80 && character.unicode() <= 0x9F)
+                character = QChar::ReplacementCharacter;
+        }
+        return text.toUtf8().toStdString();
     };
     auto const variantRow = [](int byte) { return byte == 0xA2 || byte >= 0xB0; };
     std::vector<std::string> pieces;

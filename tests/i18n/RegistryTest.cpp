@@ -178,11 +178,24 @@ TEST_F(RegistryTest, AdjustsLocaleNamesToCodecNames)
         char const* name;
         char const* adjusted;
     } const cases[] = {
-        {"ja", "EUC-JP"},           {"japanese", "EUC-JP"},         {"ja_JP.PCK", "Shift_JIS"},
-        {"JA_JP.PCK", "JA_JP.PCK"}, {"JA_JP.UTF8", "UTF-8"},        {"ja_jp.utf-8", "UTF-8"},
-        {"Ja_Jp.Utf8", "UTF-8"},    {"en_US.UTF-8", "en_US.UTF-8"}, {"de_DE.euc", "EUC-JP"},
-        {"x.EUC", "EUC-JP"},        {"ja_JP.eucJP", "ja_JP.eucJP"}, {"ja.EUC.x", "ja.EUC.x"},
-        {"UTF-8", "UTF-8"},         {"latin1", "latin1"},           {"", ""},
+        {"ja", "EUC-JP"},
+        {"japanese", "EUC-JP"},
+        {"ja_JP.PCK", "Shift_JIS"},
+        {"JA_JP.PCK", "Shift_JIS"},
+        {"ja_JP.SJIS", "Shift_JIS"},
+        {"C.shift-jis@x", "Shift_JIS"},
+        {"ja_JP.CP932", "ja_JP.CP932"},
+        {"JA_JP.UTF8", "UTF-8"},
+        {"ja_jp.utf-8", "UTF-8"},
+        {"Ja_Jp.Utf8", "UTF-8"},
+        {"en_US.UTF-8", "en_US.UTF-8"},
+        {"de_DE.euc", "EUC-JP"},
+        {"x.EUC", "EUC-JP"},
+        {"ja_JP.eucJP", "ja_JP.eucJP"},
+        {"ja.EUC.x", "ja.EUC.x"},
+        {"UTF-8", "UTF-8"},
+        {"latin1", "latin1"},
+        {"", ""},
     };
     for (int round = 0; round < 2; ++round) {
         for (auto const& c : cases) {

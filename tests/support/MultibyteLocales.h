@@ -25,7 +25,7 @@ inline constexpr MultibyteLocale multibyteLocales[] = {
     {"ja_JP.eucJP", eceNone, "EUC-JP"},
     {"ja", eceEUC, "EUC-JP"},
     {"ja_JP.PCK", eceSJIS, "SHIFT_JIS"},
-    {"ja_JP.SJIS", eceNone, "SHIFT_JIS"},
+    {"ja_JP.SJIS", eceSJIS, "SHIFT_JIS"},
 };
 
 // Identifiers outside ASCII, in UTF-8. In Shift_JIS the first byte pair of 表示ox5 and of ソox5

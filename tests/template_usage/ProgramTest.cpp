@@ -999,9 +999,7 @@ TEST_F(ProgramTest, QuotesTheDeclarationsOfANameOutsideAsciiAsOfAnAsciiName)
             EXPECT_NE(ascii.find(quoted), std::string::npos) << ascii;
         for (char const* name : xantest::namesOutsideAscii) {
             std::string const local = xantest::iconvText(name, locale.codeset, "UTF-8");
-            // The result-file reader of a locale whose texts it takes as plain bytes reads the
-            // Shift_JIS trail byte 0x7B of 本 as a brace: that name reaches no report there.
-            if (local.empty() || (locale.local == eceNone && local.find('{') != std::string::npos))
+            if (local.empty())
                 continue;
             SCOPED_TRACE(std::string(locale.language) + " " + name);
             EXPECT_EQ(templateSections(name, locale), xantest::replaced(ascii, "Wox5", name));

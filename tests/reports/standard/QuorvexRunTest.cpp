@@ -887,11 +887,52 @@ TEST_F(QuorvexRun, ReadsNoCarrierFromEucJpTakenAsItIs)
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
         std::string const violations = file("coding_standard_compliance.tamf.xml");
+        // Each of its seven bytes begins no character.
+        std::string const shown = "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD";
         EXPECT_EQ(violations.find("tAz"), std::string::npos) << violations;
-        EXPECT_NE(violations.find("t\uFFFDz"), std::string::npos) << violations;
+        EXPECT_NE(violations.find("t" + shown + "z"), std::string::npos) << violations;
         // The name opened its own results: their diagnostic is there, under the name shown.
-        EXPECT_NE(violations.find(m_work->file("m\uFFFD.c")), std::string::npos) << violations;
+        EXPECT_NE(violations.find(m_work->file("m" + shown + ".c")), std::string::npos)
+            << violations;
         EXPECT_EQ(xantest::countOf(violations, "1540"), 0u);
+    }
+}
+
+TEST_F(QuorvexRun, ShowsEveryByteOfANameThatBeginsNoCharacterInEveryLocale)
+{
+    // Bytes that begin no character of EUC-JP, and before "." none of Shift_JIS or of UTF-8:
+    // each shows as U+FFFD. Those of the C1 controls once vanished from the names an EUC-JP
+    // locale showed.
+    struct Locale {
+        char const* lang;
+        ExtendedCharEncoding local;
+    } const locales[] = {
+        {"C.UTF-8", eceNone},     {"ja_JP.UTF-8", eceUTF}, {"ja_JP.PCK", eceSJIS},
+        {"ja_JP.eucJP", eceNone}, {"ja", eceEUC},
+    };
+    for (Locale const& locale : locales) {
+        for (char const byte : {'\x80', '\x8D', '\x90', '\x9F', '\xA0', '\xFF'}) {
+            SCOPED_TRACE(std::string(locale.lang) + " " +
+                         std::to_string(static_cast<unsigned char>(byte)));
+            std::string const name = std::string("h") + byte + ".c";
+            freshWork();
+            writeResultsOfSources({name}, [&](std::string const& path) {
+                bool const asItIs = locale.local == eceNone || locale.local == eceEUC;
+                return asItIs ? path : KX_String::convertString(path, locale.local, eceEUC);
+            });
+            RunResult const result = runIn(
+                locale.lang,
+                {"brixpp", "-cmaf", "proj", "-po", "wend::report_type=Compliance Report", name});
+            ASSERT_TRUE(result.exited);
+            EXPECT_EQ(result.status, 0);
+            EXPECT_EQ(result.err, "");
+            std::string const violations = file("coding_standard_compliance.tamf.xml");
+            EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file("h\uFFFD.c") +
+                                      "</tamf:cell>"),
+                      std::string::npos)
+                << violations;
+            EXPECT_EQ(xantest::countOf(violations, "1540"), 0u);
+        }
     }
 }
 
