@@ -1054,8 +1054,8 @@ TEST_F(ProgramTest, QuotesTheDeclarationsAfterLiteralsAndCommentsOfCharactersWit
         char const* language;
         char const* codeset;
     };
-    for (Locale const locale : {Locale{"ja_JP.PCK", "SHIFT_JIS"}, Locale{"ja_JP.UTF-8", "UTF-8"},
-                                Locale{"ja_JP.eucJP", "EUC-JP"}}) {
+    for (Locale const locale : {Locale{"ja_JP.PCK", "SHIFT_JIS"}, Locale{"ja_JP.SJIS", "SHIFT_JIS"},
+                                Locale{"ja_JP.UTF-8", "UTF-8"}, Locale{"ja_JP.eucJP", "EUC-JP"}}) {
         std::string const ascii = localTemplateSections("Wox5", locale.language, preamble("ab"));
         EXPECT_NE(ascii.find(framed("4: template &lt;class T&gt;\n5: class Wox5 {\n")),
                   std::string::npos)
