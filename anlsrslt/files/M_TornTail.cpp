@@ -19,6 +19,7 @@
 #include "foundation/U_FirstFreeName.h"
 #include "foundation/U_RegularFile.h"
 #include "foundation/U_WholeIO.h"
+#include "i18n/TextCharacters.h"
 
 namespace {
 
@@ -34,13 +35,15 @@ U_UserException keptAsItIs(U_String const& what, int cause)
 
 // "<file>.torn", "<file>.torn.2", ... beside the file. A file whose name leaves no room for that
 // in its directory's longest name gives up the end of its name for it: otherwise every run would
-// fail on the first cut of that file, and the next one the same.
+// fail on the first cut of that file, and the next one the same. The name is cut between its
+// characters, so that the message shows it whole.
 void keptName(U_String const& path, std::size_t longest, int number, U_String& name)
 {
     U_String const suffix = ".torn" + (number == 1 ? "" : "." + std::to_string(number));
     std::size_t const base = path.rfind('/') + 1;
     std::size_t const room = longest > suffix.size() ? longest - suffix.size() : 0;
-    name = path.substr(0, base + std::min(path.size() - base, room)) + suffix;
+    std::size_t const kept = TextCharacters::local().cut(std::string_view(path).substr(base), room);
+    name = path.substr(0, base + kept) + suffix;
 }
 
 U_String directoryOf(U_String const& path)

@@ -639,28 +639,36 @@ TEST_F(DiagnosticFile, TheKeptBytesAndTheirNameAreStoredBeforeTheCut)
 }
 
 // A file whose name is near the longest that its directory allows has no room for ".torn": the
-// bytes are kept under its name cut short, beside it, on every cut.
+// bytes are kept under its name cut short, between two of its characters, beside it, on every cut.
 TEST_F(DiagnosticFile, AFileWithALongNameKeepsItsCutBytesUnderAShorterName)
 {
     long const longest = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
     ASSERT_GT(longest, 16);
-    std::string const base(static_cast<std::size_t>(longest) - 4, 'b');
-    std::string const file = path(base + ".err");
-    std::string const torn = tornInItsLastRecord();
-    for (std::string const& suffix : {std::string(".torn"), std::string(".torn.2")}) {
-        SCOPED_TRACE(suffix);
-        std::string const kept =
-            path(std::string(static_cast<std::size_t>(longest) - suffix.size(), 'b') + suffix);
-        xantest::writeFile(file, torn);
-        testing::internal::CaptureStderr();
-        M_Output::append(kx(base), kx(dir.path()), M_IOFormat::ferrin2);
-        M_Output::close();
-        std::size_t const removed = torn.size() - (header(0x9300) + sessionStart()).size();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "Removed " + std::to_string(removed) +
-                      " bytes of an incomplete record from the end of '" + file +
-                      "'; they are kept in '" + kept + "'.\n");
-        EXPECT_EQ(hex(xantest::readFile(kept)), hex(torn.substr(torn.size() - removed)));
+    std::size_t const baseSize = static_cast<std::size_t>(longest) - 4;
+    std::string accented = "b";
+    while (accented.size() + 2 <= baseSize)
+        accented += "\u00E9";
+    for (std::string const& base : {std::string(baseSize, 'b'), accented}) {
+        std::string const file = path(base + ".err");
+        std::string const torn = tornInItsLastRecord();
+        for (std::string const& suffix : {std::string(".torn"), std::string(".torn.2")}) {
+            SCOPED_TRACE(base.substr(0, 2) + suffix);
+            // "b" and then characters of two bytes: the name ends after a whole one.
+            std::size_t room = static_cast<std::size_t>(longest) - suffix.size();
+            if (base != std::string(baseSize, 'b') && room % 2 == 0)
+                --room;
+            std::string const kept = path((base + ".err").substr(0, room) + suffix);
+            xantest::writeFile(file, torn);
+            testing::internal::CaptureStderr();
+            M_Output::append(kx(base), kx(dir.path()), M_IOFormat::ferrin2);
+            M_Output::close();
+            std::size_t const removed = torn.size() - (header(0x9300) + sessionStart()).size();
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "Removed " + std::to_string(removed) +
+                          " bytes of an incomplete record from the end of '" + file +
+                          "'; they are kept in '" + kept + "'.\n");
+            EXPECT_EQ(hex(xantest::readFile(kept)), hex(torn.substr(torn.size() - removed)));
+        }
     }
 }
 
