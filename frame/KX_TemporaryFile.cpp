@@ -38,15 +38,15 @@ void KX_TemporaryFile::makeNamed(U_String const& directory, char const* prefix)
     U_String name = U_FileStat::join(directory, prefix);
     int descriptor = -1;
     m_onFatalSignal.emplace(name, descriptor);
+    if (descriptor < 0) {
+        m_onFatalSignal.reset();
+        return;
+    }
     struct stat status;
-    if (descriptor >= 0 && fstat(descriptor, &status) != 0) {
+    if (fstat(descriptor, &status) != 0) {
         KX_FatalSignalsHeld const held;
         ::unlink(name.c_str());
         ::close(descriptor);
-        descriptor = -1;
-        m_onFatalSignal.reset();
-    }
-    if (descriptor < 0) {
         m_onFatalSignal.reset();
         return;
     }

@@ -16,6 +16,7 @@
 #include "foundation/U_Descriptor.h"
 #include "foundation/U_ErrorText.h"
 #include "foundation/U_Exception.h"
+#include "foundation/U_FileStat.h"
 #include "foundation/U_FirstFreeName.h"
 #include "foundation/U_RegularFile.h"
 #include "foundation/U_WholeIO.h"
@@ -46,12 +47,6 @@ void keptName(U_String const& path, std::size_t longest, int number, U_String& n
     name = path.substr(0, base + kept) + suffix;
 }
 
-U_String directoryOf(U_String const& path)
-{
-    std::size_t const slash = path.rfind('/');
-    return slash == U_String::npos ? U_String(".") : path.substr(0, slash + 1);
-}
-
 // A file made new beside the cut file, never one that was there, with no more access than the
 // cut file gives: the first free of the kept names. -1 with errno set when none can be made.
 int createKept(U_String const& path, int cutFile, U_String& name)
@@ -59,7 +54,7 @@ int createKept(U_String const& path, int cutFile, U_String& name)
     struct stat status {};
     if (::fstat(cutFile, &status) != 0)
         return -1;
-    long const longest = ::pathconf(directoryOf(path).c_str(), _PC_NAME_MAX);
+    long const longest = ::pathconf(U_FileStat::getDirectory(path).c_str(), _PC_NAME_MAX);
     std::size_t const limit = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
     return U_createFirstFree(
         name, KEPT_NAMES, [&](int number, U_String& kept) { keptName(path, limit, number, kept); },
@@ -92,7 +87,7 @@ bool copyTail(M_AppendedFile const& file, int to, long long from, long long end)
 bool syncDirectory(U_String const& name)
 {
     U_Descriptor const directory(
-        ::open(directoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ::open(U_FileStat::getDirectory(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return directory.get() >= 0 &&
            (U_retryInterrupted([&] { return ::fsync(directory.get()); }) == 0 || errno == EINVAL);
 }

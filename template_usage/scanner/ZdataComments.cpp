@@ -38,9 +38,7 @@ void Zdata::get_comments_from_raw_source(U_String const& file, std::vector<Comme
             char const c = line[i];
             // No delimiter is formed across a line end.
             char const next = i + 1 < size ? line[i + 1] : '\n';
-            std::size_t const width = static_cast<unsigned char>(c) < 0x80
-                                          ? 1
-                                          : characters.length({line.data() + i, size - i});
+            std::size_t const width = characters.length({line.data() + i, size - i});
             if (mode == Mode::blockComment) {
                 if (c == '*' && next == '/') {
                     text += "*/";

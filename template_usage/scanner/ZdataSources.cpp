@@ -5,6 +5,7 @@
 #include "template_usage/scanner/Zgen.h"
 #include "template_usage/scanner/Zparse.h"
 
+#include <algorithm>
 #include <cstddef>
 
 // Defined together, in this order, so that they are built and destroyed in a known order.
@@ -20,14 +21,6 @@ U_String Zdata::cmd_line_pp_file;
 namespace {
 
 enum class Mode { code, blockComment, stringLiteral, charLiteral };
-
-// Writes a blank over each byte of the character of `width` bytes at `at`.
-void blankCharacter(U_String& line, std::size_t at, std::size_t width)
-{
-    line[at] = ' ';
-    for (std::size_t k = 1; k < width; ++k)
-        line[at + k] = ' ';
-}
 
 // The position of the next byte from `from` on that may open a comment or literal in code. No
 // byte of a character outside ASCII is a "/" or a quote, so the bytes between are passed over
@@ -82,13 +75,11 @@ void blankComments(std::vector<U_String>& lines, bool blankLiterals)
                 case Mode::stringLiteral:
                 case Mode::charLiteral: {
                     char const quote = mode == Mode::stringLiteral ? '"' : '\'';
-                    std::size_t const width = static_cast<unsigned char>(c) < 0x80
-                                                  ? 1
-                                                  : characters.length({line.data() + i, size - i});
+                    std::size_t const width = characters.length({line.data() + i, size - i});
                     if (c == quote && !escaped) {
                         mode = Mode::code;
                     } else {
-                        blankCharacter(line, i, width);
+                        std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(i), width, ' ');
                         escaped = c == '\\' ? !escaped : false;
                     }
                     i += width;
