@@ -50,3 +50,17 @@ constexpr bool beginsShiftJisCharacter(std::string_view text)
     auto const first = static_cast<unsigned char>(text[0]);
     return first < 0x80 || isHalfWidthKana(first) || shiftJisCharacterLength(text) == 2;
 }
+
+// Whether the byte at `at` is the trail of a pair, in a text that begins with a character. A
+// byte that is no lead ends a character, on its own or as a trail, and every lead is a trail
+// too: the leads just before `at` pair off from the first of them, and an odd number leaves the
+// last one to take the byte at `at`.
+constexpr bool endsShiftJisPair(std::string_view text, std::size_t at)
+{
+    if (!isShiftJisTrail(static_cast<unsigned char>(text[at])))
+        return false;
+    std::size_t leads = 0;
+    while (leads < at && isShiftJisLead(static_cast<unsigned char>(text[at - leads - 1])))
+        ++leads;
+    return leads % 2 == 1;
+}

@@ -88,3 +88,13 @@ std::size_t TextCharacters::cut(std::string_view text, std::size_t limit) const
         end = next;
     }
 }
+
+std::size_t TextCharacters::find(std::string_view text, char ascii) const
+{
+    std::size_t at = text.find(ascii);
+    if (m_division == Division::ShiftJis) {
+        while (at != std::string_view::npos && endsShiftJisPair(text, at))
+            at = text.find(ascii, at + 1);
+    }
+    return at;
+}

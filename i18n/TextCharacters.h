@@ -8,8 +8,10 @@
 // divided into their characters, each by its one rule (foundation/U_Utf8.h, LosslessEucJp.h,
 // ShiftJisBytes.h); a byte that starts no character of its encoding, and every byte of any other
 // codeset, counts as one. Every cut of a local text goes through cut(), so that none falls inside
-// a character, and every reader that steps through a local text steps by length(), so that no
-// byte of a character is read as the ASCII byte it equals.
+// a character, and every reader that tells characters apart steps by length() or looks for them
+// with find(), so that no byte of a character is read as the ASCII byte it equals. Only a trail
+// of Shift_JIS (0x40 to 0xFC) is such a byte, and never a '/', a '*' or a quote: a reader that
+// looks for those alone (the scanner's skips over code and comment text) steps by bytes.
 class TextCharacters {
 public:
     // The run's local encoding as it is now: one object serves the walks over one text.
@@ -38,6 +40,10 @@ public:
     // The length of the longest start of the text that holds at most limit bytes and ends on a
     // character boundary.
     std::size_t cut(std::string_view text, std::size_t limit) const;
+
+    // The position of the first character of the text that is the ASCII byte, npos when none:
+    // a search of the bytes, in which only a Shift_JIS trail is passed over.
+    std::size_t find(std::string_view text, char ascii) const;
 
     enum class Division { Bytes, Utf8, EucJp, ShiftJis };
 

@@ -8,8 +8,9 @@
 # Japanese locales that the tests run the programs under (ja_JP.UTF-8, ja_JP.eucJP, ja_JP.PCK), as
 # a Japanese user's machine has them; fuzz: clang builds the fuzzers; format: clang-format checks
 # the style. The tools and locales themselves are looked for, so ones installed some other way
-# count too. As root it runs apt-get and localedef, otherwise sudo; with neither it names what to
-# install by hand and fails.
+# count too. As root it runs apt-get and localedef (and lists the locales it makes in
+# /etc/locale.gen where that file is), otherwise sudo; with neither it names what to install by
+# hand and fails.
 set -euo pipefail
 
 needs=("$@")
@@ -84,7 +85,14 @@ locale_commands() {
   for entry in "${missing_locales[@]}"; do
     read -r name charmap listed <<<"$entry"
     echo "localedef -i ja_JP -f $charmap $name"
+    [ ! -e /etc/locale.gen ] || locale_gen_command "$name $charmap"
   done
+}
+
+# The command that adds the line to /etc/locale.gen unless it is there: locale-gen makes the
+# archive again from that file's lines alone, and would drop a locale made without one.
+locale_gen_command() {
+  echo "grep -qxF '$1' /etc/locale.gen || echo '$1' >>/etc/locale.gen"
 }
 
 if [ ${#missing[@]} -gt 0 ] && ! command -v apt-get >/dev/null; then
@@ -118,4 +126,5 @@ for entry in "${missing_locales[@]}"; do
     echo "install-deps.sh: localedef could not make the locale $name" >&2
     exit 1
   fi
+  [ ! -e /etc/locale.gen ] || "${as_root[@]}" sh -c "$(locale_gen_command "$name $charmap")"
 done

@@ -36,8 +36,9 @@ public:
     static char const* getOutputStrHan(char const* decoded);
 
     // Identifiers in the order reports list them: by bytes as unsigned values, each marker after
-    // every ASCII byte and before every byte from 0x80 up, the markers in the order of their
-    // bytes (the order names kept when the markers were bytes above ASCII).
+    // every byte below 0x8C and before every byte from 0x8C up, the template brackets before the
+    // parameter brackets and these before the separator (the order names kept when the markers
+    // were the bytes 0x8C to 0x90).
     static bool less(std::string_view a, std::string_view b);
 
 private:

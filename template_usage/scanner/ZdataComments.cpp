@@ -1,4 +1,5 @@
 #include "i18n/TextCharacters.h"
+#include "template_usage/scanner/LiteralText.h"
 #include "template_usage/scanner/Zdata.h"
 #include "template_usage/scanner/Zparse.h"
 
@@ -52,15 +53,11 @@ void Zdata::get_comments_from_raw_source(U_String const& file, std::vector<Comme
                 }
             } else if (mode == Mode::stringLiteral || mode == Mode::charLiteral) {
                 char const quote = mode == Mode::stringLiteral ? '"' : '\'';
-                if (c == quote) {
-                    if (escaped)
-                        escaped = false;
-                    else
-                        mode = Mode::code;
-                } else {
-                    escaped = c == '\\' ? !escaped : false;
-                }
-                i += width;
+                std::size_t const close =
+                    closingQuote({line.data() + i, size - i}, quote, escaped, characters);
+                if (close != U_String::npos)
+                    mode = Mode::code;
+                i = close == U_String::npos ? size : i + close + 1;
             } else if (c == '/' && next == '*') {
                 text = "/*";
                 start = number;

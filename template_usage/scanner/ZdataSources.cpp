@@ -1,11 +1,11 @@
 #include "frame/KX_String.h"
 #include "i18n/TextCharacters.h"
+#include "template_usage/scanner/LiteralText.h"
 #include "template_usage/scanner/ZSourceFileException.h"
 #include "template_usage/scanner/Zdata.h"
 #include "template_usage/scanner/Zgen.h"
 #include "template_usage/scanner/Zparse.h"
 
-#include <algorithm>
 #include <cstddef>
 
 // Defined together, in this order, so that they are built and destroyed in a known order.
@@ -38,7 +38,7 @@ std::size_t nextInCode(U_String const& line, std::size_t from, bool literals)
 }
 
 // One blanking pass over a whole list: a comment or literal left open at a line end goes on
-// over the next lines. The lines are walked by the characters of the local encoding, so that a
+// over the next lines. A literal is read by the characters of the local encoding, so that a
 // trail byte 0x5C of Shift_JIS escapes no quote.
 void blankComments(std::vector<U_String>& lines, bool blankLiterals)
 {
@@ -74,15 +74,16 @@ void blankComments(std::vector<U_String>& lines, bool blankLiterals)
                     break;
                 case Mode::stringLiteral:
                 case Mode::charLiteral: {
+                    // The literal's text is blanked whole, up to its closing quote or the line's
+                    // end.
                     char const quote = mode == Mode::stringLiteral ? '"' : '\'';
-                    std::size_t const width = characters.length({line.data() + i, size - i});
-                    if (c == quote && !escaped) {
+                    std::size_t const close =
+                        closingQuote({line.data() + i, size - i}, quote, escaped, characters);
+                    std::size_t const end = close == U_String::npos ? size : i + close;
+                    line.replace(i, end - i, end - i, ' ');
+                    if (close != U_String::npos)
                         mode = Mode::code;
-                    } else {
-                        std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(i), width, ' ');
-                        escaped = c == '\\' ? !escaped : false;
-                    }
-                    i += width;
+                    i = end + 1;
                     break;
                 }
                 case Mode::code:

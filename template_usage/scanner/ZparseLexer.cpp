@@ -1,3 +1,4 @@
+#include "template_usage/scanner/LiteralText.h"
 #include "template_usage/scanner/WordCharacters.h"
 #include "template_usage/scanner/Zgen.h"
 #include "template_usage/scanner/Zparse.h"
@@ -58,22 +59,15 @@ std::size_t continuationLength(std::string_view run, std::size_t k)
 }
 
 // The three scanners work on views of the expanded line, so that a long line is not copied at
-// every token start. A literal is walked by the characters of the local encoding: a trail byte
+// every token start. A literal is read by the characters of the local encoding: a trail byte
 // 0x5C of Shift_JIS escapes nothing.
 std::string_view quotedLiteral(std::string_view text, TextCharacters const& characters)
 {
     if (text.size() < 2)
         return text;
-    char const quote = text[0];
-    for (std::size_t i = 1; i < text.size();) {
-        if (text[i] == quote)
-            return text.substr(0, i + 1);
-        // A backslash passes over itself and the character after it.
-        if (text[i] == '\\')
-            ++i;
-        i += characters.length({text.data() + i, text.size() - i});
-    }
-    return text;
+    bool escaped = false;
+    std::size_t const close = closingQuote(text.substr(1), text[0], escaped, characters);
+    return close == std::string_view::npos ? text : text.substr(0, close + 2);
 }
 
 std::string_view numberLiteral(std::string_view text)

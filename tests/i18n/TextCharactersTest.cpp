@@ -87,3 +87,41 @@ TEST(TextCharactersTest, TakesAByteAboveAsciiForACharacterOnlyWhereOneOfItsEncod
         EXPECT_EQ(characters.length(c.text), std::max<std::size_t>(c.character, 1));
     }
 }
+
+// A search for an ASCII character finds the byte only where a character begins: in Shift_JIS a
+// trail may be any of 0x40 to 0xFC but 0x7F, and the leads before it pair off from the text's
+// start; in every other encoding no byte of a character is an ASCII byte.
+TEST(TextCharactersTest, FindsAnAsciiCharacterOnlyWhereACharacterBegins)
+{
+    constexpr std::size_t none = std::string::npos;
+    struct Case {
+        char const* lang;
+        std::string text;
+        char ascii;
+        std::size_t at;
+    } const cases[] = {
+        {"ja_JP.PCK", "", '\\', none},
+        {"ja_JP.PCK", "a\\b", '\\', 1},
+        {"ja_JP.PCK", "\x95\x5C", '\\', none},
+        {"ja_JP.PCK", "\x95\x5C\\", '\\', 2},
+        {"ja_JP.PCK", "\x81\x81\x5C", '\\', 2},
+        {"ja_JP.PCK", "\x81\x81\x81\x5C\\", '\\', 4},
+        {"ja_JP.PCK", "\xB6\x5C", '\\', 1},
+        {"ja_JP.PCK", "a\x83\x5C\x94\x5C", '\\', none},
+        {"ja_JP.PCK", "\x82\"", '"', 1},
+        {"ja_JP.PCK", "\x82'\x82@", '@', none},
+        {"ja_JP.PCK", "\x82'@", '@', 2},
+        {"ja_JP.SJIS", "\x95\x5C\\", '\\', 2},
+        {"ja_JP.eucJP", "\xA4\xA2\\", '\\', 2},
+        {"ja_JP.eucJP", "\x8F\\", '\\', 1},
+        {"ja_JP.UTF-8", "\xE6\x97\xA5\\", '\\', 3},
+        {"C", "\x95\x5C", '\\', 1},
+        {"C.UTF-8", "\xE9\\", '\\', 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + hex(c.text));
+        xantest::ScopedEnv const language("LANG", c.lang);
+        i18ntest::GlobalCommandLine const global;
+        EXPECT_EQ(TextCharacters::local().find(c.text, c.ascii), c.at);
+    }
+}

@@ -49,6 +49,13 @@ int openWithHook(char const* path, int flags, std::va_list arguments)
     return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
 
+ssize_t preadWithHook(int descriptor, void* bytes, size_t count, off64_t offset)
+{
+    if (refusal("pread", descriptor) != 0)
+        return -1;
+    return ::syscall(SYS_pread64, descriptor, bytes, count, offset);
+}
+
 }  // namespace
 
 namespace xantest {
@@ -99,6 +106,16 @@ int ftruncate(int descriptor, off_t length)
     if (refusal("ftruncate", descriptor) != 0)
         return -1;
     return static_cast<int>(::syscall(SYS_ftruncate, descriptor, length));
+}
+
+ssize_t pread(int descriptor, void* bytes, size_t count, off_t offset)
+{
+    return preadWithHook(descriptor, bytes, count, offset);
+}
+
+ssize_t pread64(int descriptor, void* bytes, size_t count, off64_t offset)
+{
+    return preadWithHook(descriptor, bytes, count, offset);
 }
 
 ssize_t getrandom(void* bytes, size_t count, unsigned flags)
