@@ -10,4 +10,12 @@ namespace xantest {
 using CallHook = int (*)(char const* call, char const* path);
 void hookCalls(CallHook hook);
 
+// The reads at an offset (pread) of the code under test, answered as a disk damaged at one place
+// of a file would answer them: the read hook gives, for the path of the file read, the offset
+// from which it cannot be read, or -1 when all of it can. A read that reaches that offset takes
+// the bytes before it, and one that begins there fails with EIO, as the kernel answers reads of a
+// file with a bad block. Undone as hookCalls is.
+using ReadHook = long long (*)(char const* path);
+void hookReads(ReadHook hook);
+
 }  // namespace xantest
