@@ -50,3 +50,8 @@ U_String U_ErrorText(int errorNumber)
     // Without memory for even the C locale the process's own locale has to do.
     return locale != nullptr ? ::strerror_l(errorNumber, locale) : std::strerror(errorNumber);
 }
+
+U_String U_ErrorCause(int errorNumber)
+{
+    return errorNumber != 0 ? " (" + U_ErrorText(errorNumber) + ")" : U_String();
+}

@@ -8,3 +8,7 @@
 // from here, so that a file read before the run sets its locale (a list, -via, rc or
 // configuration file) has its cause told in the language of every other.
 U_String U_ErrorText(int errorNumber);
+
+// The cause as a message gives it after what failed: " (<text>)", or nothing when the error
+// number is not known (0).
+U_String U_ErrorCause(int errorNumber);

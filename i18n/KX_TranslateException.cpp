@@ -32,10 +32,7 @@ char const* KX_TranslateFileOpenException::what() const noexcept
     // Running short of memory while reporting must not become another failure: the previous
     // message stays.
     try {
-        message = "Cannot open file: '" + m_filename + "'";
-        if (m_errorNumber != 0)
-            message += " (" + U_ErrorText(m_errorNumber) + ")";
-        message += ".";
+        message = "Cannot open file: '" + m_filename + "'" + U_ErrorCause(m_errorNumber) + ".";
     } catch (...) {
     }
     return message.c_str();

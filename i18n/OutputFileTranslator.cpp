@@ -2,7 +2,9 @@
 
 #include "foundation/U_BlockCopy.h"
 #include "foundation/U_Descriptor.h"
+#include "foundation/U_Exception.h"
 #include "foundation/U_RegularFile.h"
+#include "foundation/U_WholeIO.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/KX_TemporaryFile.h"
 #include "i18n/CharStreams.h"
@@ -183,8 +185,16 @@ void OutputFileTranslator::appendTranslated(int descriptor)
     int cause = 0;
     if (!closeWritten(out.release(), cause))
         throw KX_TranslateFileOpenException(translated.name(), cause);
-    if (!U_copyBytes(translated.descriptor(), descriptor))
+    bool written = true;
+    bool const copied =
+        U_copyBytes(translated.descriptor(), [&](char const* bytes, std::size_t size) {
+            written = U_writeWhole(descriptor, bytes, size) == size;
+            return written;
+        });
+    if (!written)
         throw KX_TranslateFileOpenException(m_fileName, errno);
+    if (!copied)
+        throw U_StatusException::cannotRead(translated.name(), errno);
     m_temporary.reset();
 }
 
@@ -203,21 +213,29 @@ void OutputFileTranslator::Disconnect()
 }
 
 // Text of the internal encoding leaves as UTF-8 with every carried character restored; text that
-// became UTF-8 inside meanwhile leaves as it is.
+// became UTF-8 inside meanwhile leaves as it is. The temporary file that fails to be read back is
+// no shorter text: the run ends on it as on any input that fails part way.
 void OutputFileTranslator::translateInto(std::FILE* to)
 {
     int const from = m_temporary->descriptor();
-    bool translated = false;
-    int cause = 0;
+    bool written = true;
+    int writeCause = 0;
+    int readCause = 0;
     if (getEncoding() == eceUTF) {
         streamFILE buffer(to);
         std::ostream out(&buffer);
-        // Cleared first, so that a failure without a cause of its own names none, not a stale one.
+        // Cleared first, so that a read that failed without a cause of its own is not told with a
+        // stale one.
         errno = 0;
-        translated = *KX_International::Intermediate_Encoding == KX_International::EUC_Japan
-                         ? eucJpFileToUtf8(from, out)
-                         : Append_File_Bytes(from, out);
-        cause = errno;
+        bool const translated =
+            *KX_International::Intermediate_Encoding == KX_International::EUC_Japan
+                ? eucJpFileToUtf8(from, out)
+                : Append_File_Bytes(from, out);
+        // The stream only goes bad on a failed write: its cause is the buffer's.
+        written = out.good();
+        writeCause = buffer.cause();
+        if (!translated && written)
+            readCause = errno != 0 ? errno : EIO;
     } else {
         FileSource source;
         source.Open(from);
@@ -225,10 +243,15 @@ void OutputFileTranslator::translateInto(std::FILE* to)
         destination.Connect(to);
         DoTranslate(source, destination);
         destination.Disconnect();
-        translated = destination.Good() && source.Good();
-        cause = destination.Good() ? source.Cause() : destination.Cause();
+        written = destination.Good();
+        writeCause = destination.Cause();
+        if (!source.Good())
+            readCause = source.Cause() != 0 ? source.Cause() : EIO;
     }
-    if (!translated)
+    if (!written)
         throw KX_TranslateFileOpenException(
-            m_fileName.length() > 0 ? m_fileName : xstring(m_temporary->name().c_str()), cause);
+            m_fileName.length() > 0 ? m_fileName : xstring(m_temporary->name().c_str()),
+            writeCause);
+    if (readCause != 0)
+        throw U_StatusException::cannotRead(m_temporary->name(), readCause);
 }

@@ -25,8 +25,9 @@ public:
 // name, translated at the end.
 //
 // Ending can fail (the target cannot be written): Close and Disconnect then throw
-// KX_TranslateFileOpenException. The destructor throws nothing: it ends a file still current as
-// well as it can.
+// KX_TranslateFileOpenException; a temporary file that cannot be read back,
+// U_StatusException::cannotRead under its name. The destructor throws nothing: it ends a file
+// still current as well as it can.
 class OutputFileTranslator : public OutputTranslator {
 public:
     enum Mode : std::int32_t { Write = 0, Append = 1 };

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "M_IOFormat.h"
+#include "foundation/U_ErrorText.h"
 
 namespace {
 
@@ -50,7 +51,10 @@ M_ERROR_FILE_EXCEPTION(M_HasListParameterException, "error file has string list 
 M_ERROR_FILE_EXCEPTION(M_EOFException, "M_EOFException")
 #undef M_ERROR_FILE_EXCEPTION
 
-M_BadFileOpenException::M_BadFileOpenException(U_String const& filename) : m_filename(filename) {}
+M_BadFileOpenException::M_BadFileOpenException(U_String const& filename, int errorNumber)
+    : m_filename(filename), m_errorNumber(errorNumber)
+{
+}
 
 M_BadFileOpenException::~M_BadFileOpenException() = default;
 
@@ -58,7 +62,7 @@ char const* M_BadFileOpenException::what() const noexcept
 {
     static U_String buffer;
     try {
-        buffer = "Cannot write error file '" + m_filename + "'.";
+        buffer = "Cannot write error file '" + m_filename + "'" + U_ErrorCause(m_errorNumber) + ".";
     } catch (...) {
     }
     return buffer.c_str();

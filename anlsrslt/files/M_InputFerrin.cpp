@@ -9,6 +9,7 @@
 #include "files/R_DiagnosticRecord.h"
 #include "files/R_Exception.h"
 #include "files/R_Writer.h"
+#include "foundation/U_Exception.h"
 #include "frame/C_ProductConfigs.h"
 #include "frame/KX_FileStat.h"
 #include "frame/KX_Filename.h"
@@ -193,6 +194,11 @@ long long M_InputFerrin::completeLength(U_String const& errFile)
         }
     } catch (R_ReadingException const&) {
     } catch (M_ErrorFileException const&) {
+    }
+    // A read that failed tells nothing of where the data ends: taken for a file that is not
+    // torn, the run would append behind a torn record and no reader would get past it.
+    if (int const cause = input.m_reader->failure(); cause != 0) {
+        throw U_StatusException::cannotRead(errFile, cause);
     }
     // Only data that runs out inside a record is a run's torn append. A whole record this
     // reader refuses may be a newer analyser's, and what follows it other runs' sessions.

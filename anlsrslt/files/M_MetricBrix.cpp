@@ -19,6 +19,7 @@
 #include "frame/C_hasDebug.h"
 #include "frame/KX_FileStat.h"
 #include "frame/KX_Filename.h"
+#include "i18n/KX_TranslateException.h"
 #include "i18n/OutputFileTranslator.h"
 
 namespace {
@@ -90,6 +91,13 @@ public:
                 m_translator.Disconnect();
             else if (translated)
                 m_translator.Close();
+        } catch (KX_TranslateFileOpenException const&) {
+            written = false;
+        } catch (U_StatusException const&) {
+            // The run's own text that fails to be read back from its temporary file is told as
+            // the read failure it is, not as a file that cannot be written.
+            M_AppendedFile::letGo(m_appended);
+            throw;
         } catch (std::exception const&) {
             written = false;
         }

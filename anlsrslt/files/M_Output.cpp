@@ -1,5 +1,6 @@
 #include "M_Output.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "files/M_OutputFerrin.h"
 #include "files/M_OutputFerrin2.h"
 #include "files/M_OutputText.h"
+#include "foundation/U_Exception.h"
 #include "frame/C_ProductConfigs.h"
 #include "options/C_Options.h"
 
@@ -114,12 +116,12 @@ void M_Output::append_errfile(KX_String const& source, KX_String const& outputDi
     // has either not yet made the file or written its format id.
     std::shared_ptr<M_AppendedFile> const file = M_AppendedFile::open(path);
     if (!file) {
-        throw M_BadFileOpenException(path);
+        throw M_BadFileOpenException(path, errno);
     }
     unsigned char bytes[4];
     long const got = file->read(bytes, sizeof bytes, 0);
     if (got < 0) {
-        throw M_BadFileOpenException(path);
+        throw U_StatusException::cannotRead(path, errno);
     }
     // A file without a whole format id is new to this run: the appending writer cuts what a
     // killed run left of its header and writes its own.

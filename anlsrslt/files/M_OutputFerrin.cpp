@@ -1,5 +1,6 @@
 #include "files/M_OutputFerrin.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -63,8 +64,9 @@ void openFile(KX_String const& errFile, bool append)
     U_String const name = errFile.get();
     writerSlot() = std::make_unique<R_BasicWriter>(name);
     if (!(append ? writerSlot()->append() : writerSlot()->open())) {
+        int const cause = errno;
         writerSlot().reset();
-        throw M_BadFileOpenException(name);
+        throw M_BadFileOpenException(name, cause);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "files/M_OutputFerrin2.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -46,7 +47,7 @@ void M_OutputFerrin2::open_errfile(KX_String const& errFile)
     U_String const name = errFile.get();
     writerSlot() = std::make_unique<R_Writer>(name);
     if (!writer()->open()) {
-        throw M_BadFileOpenException(name);
+        throw M_BadFileOpenException(name, errno);
     }
     writeHeader(*writer());
     writeSessionStart(*writer());
@@ -60,7 +61,7 @@ void M_OutputFerrin2::append_errfile(KX_String const& errFile)
     U_String const name = errFile.get();
     writerSlot() = std::make_unique<R_Writer>(name);
     if (!writer()->append()) {
-        throw M_BadFileOpenException(name);
+        throw M_BadFileOpenException(name, errno);
     }
     M_cutTornTail(*writer());
     if (writer()->fileSize() == 0) {
@@ -90,7 +91,7 @@ void M_OutputFerrin2::close()
 {
     std::unique_ptr<R_Writer> const closing = std::move(writerSlot());
     if (closing && closing->isOpen() && !closing->close()) {
-        throw R_WritingException();
+        throw R_WritingException(closing->getFilename(), closing->failure());
     }
 }
 

@@ -21,11 +21,21 @@ void compose(U_String& buffer, char const* prefix, int errorNumber) noexcept
 
 }  // namespace
 
+R_WritingException::R_WritingException(U_String const& filename, int errorNumber)
+{
+    // Without memory for the name and the cause the plain text has to do.
+    try {
+        m_text =
+            "Problems writing binary file '" + filename + "'" + U_ErrorCause(errorNumber) + ".";
+    } catch (...) {
+    }
+}
+
 R_WritingException::~R_WritingException() = default;
 
 char const* R_WritingException::what() const noexcept
 {
-    return "Problems writing binary file.";
+    return m_text.empty() ? "Problems writing binary file." : m_text.c_str();
 }
 
 R_ReadingException::~R_ReadingException() = default;

@@ -5,11 +5,18 @@
 // Failures of the binary record layer. The reading kinds compose their text at construction into
 // one class-wide buffer: what() of any object reports the most recent construction of its class.
 
+// "Problems writing binary file.": a record that has no form in the file, or a writer without a
+// file. A write that failed names the file and the cause as well:
+// "Problems writing binary file '<name>' (<cause>).".
 class R_WritingException : public U_UserException {
 public:
     R_WritingException() = default;
+    R_WritingException(U_String const& filename, int errorNumber);
     ~R_WritingException() override;
     char const* what() const noexcept override;
+
+private:
+    U_String m_text;
 };
 
 class R_ReadingException : public U_UserException {

@@ -78,6 +78,7 @@ bool R_BasicReader::open()
     m_lookedAhead = false;
     m_taken = 0;
     m_ranShort = false;
+    m_failure = 0;
     return true;
 }
 
@@ -105,6 +106,7 @@ void R_BasicReader::openBytes(std::string_view bytes)
     m_lookedAhead = false;
     m_taken = bytes.size();
     m_ranShort = false;
+    m_failure = 0;
     m_size = static_cast<long long>(bytes.size());
 }
 
@@ -152,6 +154,12 @@ long R_BasicReader::refill() const
     return static_cast<long>(got);
 }
 
+// A failure whose errno was lost is a failure all the same.
+void R_BasicReader::noteFailure() const
+{
+    m_failure = errno != 0 ? errno : EIO;
+}
+
 void R_BasicReader::readSlow(unsigned char* bytes, unsigned int size) const
 {
     m_lookedAhead = false;
@@ -172,6 +180,8 @@ void R_BasicReader::readSlow(unsigned char* bytes, unsigned int size) const
         if (got <= 0) {
             m_ranShort = got == 0;
             m_wantedEnd = wanted;
+            if (got < 0)
+                noteFailure();
             // errno is left as the end of the file or the failed read left it.
             throw R_ReadingReadException(m_descriptor < 0 && !m_inMemory ? EBADF : errno);
         }
@@ -206,6 +216,7 @@ bool R_BasicReader::eof() const
     if (got == 0) {
         return true;
     }
+    noteFailure();
     throw R_ReadingEOFException(errno);
 }
 

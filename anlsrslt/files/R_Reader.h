@@ -54,6 +54,9 @@ public:
     bool ranShort() const { return m_ranShort; }
     // Once the data ran out: the offset up to which the read, count or length needed it.
     unsigned long long wantedEnd() const { return m_wantedEnd; }
+    // The errno of a read that failed, which is no end of the data: nothing tells where the file
+    // would have ended. 0 while no read has failed.
+    int failure() const { return m_failure; }
     U_String const& getFilename() const { return m_filename; }
 
 private:
@@ -61,6 +64,7 @@ private:
                             char const* what);
 
     void readSlow(unsigned char* bytes, unsigned int size) const;
+    void noteFailure() const;
     // Reads the next block after what is held; the bytes it added (0 at the end of the file,
     // -1 with errno set on an error).
     long refill() const;
@@ -85,6 +89,7 @@ private:
     bool m_inMemory = false;
     mutable bool m_ranShort = false;
     mutable unsigned long long m_wantedEnd = 0;
+    mutable int m_failure = 0;
 };
 
 class R_Reader : public R_BasicReader {

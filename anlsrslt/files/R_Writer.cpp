@@ -48,6 +48,8 @@ bool R_BasicWriter::close()
     }
     bool const written = writeBuffered();
     bool const closed = m_appended ? M_AppendedFile::letGo(m_appended) : ::close(m_descriptor) == 0;
+    if (!closed)
+        noteFailure();
     m_descriptor = -1;
     return written && closed;
 }
@@ -87,7 +89,7 @@ void R_BasicWriter::endRecord() const
 void R_BasicWriter::flush() const
 {
     if (!writeBuffered()) {
-        throw R_WritingException();
+        throw R_WritingException(m_filename, m_failure);
     }
 }
 
@@ -101,11 +103,20 @@ bool R_BasicWriter::writeBuffered() const
         if (m_appended && m_start < 0)
             m_start = m_appended->size();
         m_failed = U_writeWhole(m_descriptor, m_buffer.data(), m_buffer.size()) != m_buffer.size();
+        if (m_failed)
+            noteFailure();
         if (m_failed && m_start >= 0)
             U_retryInterrupted([this] { return ftruncate(m_descriptor, m_start); });
     }
     m_buffer.clear();
     return !m_failed;
+}
+
+// The first failure is the one told; one whose errno was lost is a failure all the same.
+void R_BasicWriter::noteFailure() const
+{
+    if (m_failure == 0)
+        m_failure = errno != 0 ? errno : EIO;
 }
 
 R_Writer::R_Writer(U_String const& filename) : R_BasicWriter(filename), m_data(R_createWriterData())

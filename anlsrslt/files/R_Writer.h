@@ -38,6 +38,8 @@ public:
     bool append();
     // True only when a file was open and everything written, buffered bytes included, reached it.
     bool close();
+    // The errno of the first write or close that failed; 0 while none has.
+    int failure() const { return m_failure; }
     bool isOpen() const { return m_descriptor >= 0; }
     // The file appended to; null when the writer made its file anew.
     M_AppendedFile const* appendedFile() const { return m_appended.get(); }
@@ -49,12 +51,14 @@ public:
     void write(void const* bytes, int size) const;
     // The caller has written a whole record: a large enough buffer goes to the file now.
     void endRecord() const;
-    // Hands everything buffered to the file; R_WritingException when it cannot.
+    // Hands everything buffered to the file; R_WritingException, with the name and the cause,
+    // when it cannot.
     void flush() const;
     U_String const& getFilename() const { return m_filename; }
 
 private:
     bool writeBuffered() const;
+    void noteFailure() const;
 
     U_String m_filename;
     int m_descriptor = -1;
@@ -62,6 +66,7 @@ private:
     std::shared_ptr<M_AppendedFile> m_appended;
     mutable std::string m_buffer;
     mutable bool m_failed = false;
+    mutable int m_failure = 0;
     // The end of the appended file before the writer's first bytes; -1 until they go out.
     mutable long long m_start = -1;
 };

@@ -30,14 +30,17 @@ M_ERROR_FILE_EXCEPTION(M_HasListParameterException)
 M_ERROR_FILE_EXCEPTION(M_EOFException)
 #undef M_ERROR_FILE_EXCEPTION
 
+// "Cannot write error file '<name>'.", with the system's reason before the full stop when the
+// errno of the failure is given: "Cannot write error file '<name>' (<cause>).".
 class M_BadFileOpenException : public M_ErrorFileException {
 public:
-    explicit M_BadFileOpenException(U_String const& filename);
+    explicit M_BadFileOpenException(U_String const& filename, int errorNumber = 0);
     ~M_BadFileOpenException() override;
     char const* what() const noexcept override;
 
 private:
     U_String m_filename;
+    int m_errorNumber;
 };
 
 class M_BadErrorFileVersion : public M_ErrorFileException {

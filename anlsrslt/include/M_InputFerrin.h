@@ -49,11 +49,12 @@ public:
 
     // How much of the start of the file holds whole records (header included; 0 when even the
     // header is cut short) when its data runs out inside a record: what a run killed while
-    // appending leaves readable. -1 when the file is read whole, cannot be read, or holds
+    // appending leaves readable. -1 when the file is read whole, cannot be opened, or holds
     // something this reader refuses before its data runs out (a record kind or format it does
     // not know, a nesting too deep): such a file is not torn. R_ReadingCorruptException, naming
     // the offset, when the record whose data runs out needs more than one append of the writer
-    // (R_APPEND_SIZE): the file is damaged.
+    // (R_APPEND_SIZE): the file is damaged. U_StatusException::cannotRead, under the name, when a
+    // read of the file fails.
     static long long completeLength(U_String const& errFile);
 
     bool atEnd() const;

@@ -7,7 +7,9 @@
 #include "I18nSetup.h"
 #include "JapaneseSamples.h"
 #include "support/CauseText.h"
+#include "support/DamagedFile.h"
 #include "support/FullFileSystem.h"
+#include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,39 @@ TEST_F(OutputFileTranslatorTest, ReportsATargetThatCannotBeWritten)
     expectEveryTranslationFails(
         target, "text", "Cannot open file: '" + target + "' (" + xantest::causeText(ENOENT) + ").");
     EXPECT_EQ(area.temporaries(), 0);
+}
+
+// The text waits in a temporary file that the end reads back: a read back that fails, at once,
+// part way, or in the copy of a translation that is longer than its text, is told as the read
+// failure it is, under the temporary's name, and an appended target keeps what it held.
+TEST_F(OutputFileTranslatorTest, ATemporaryFileThatCannotBeReadBackIsToldAsARead)
+{
+    using Mode = OutputFileTranslator::Mode;
+    std::string const text = samples::euc + samples::euc;
+    long long const pastTheText = static_cast<long long>(text.size()) + 1;
+    struct Case {
+        ExtendedCharEncoding encoding;
+        Mode mode;
+        long long from;
+    } const cases[] = {
+        {eceSJIS, Mode::Write, 0},  {eceSJIS, Mode::Write, 5}, {eceSJIS, Mode::Append, 0},
+        {eceSJIS, Mode::Append, 5}, {eceUTF, Mode::Write, 0},  {eceUTF, Mode::Write, 5},
+        {eceUTF, Mode::Append, 0},  {eceUTF, Mode::Append, 5}, {eceUTF, Mode::Append, pastTheText},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(GetExtendedCharEncodingName(c.encoding)) + " mode " +
+                     std::to_string(c.mode) + " from " + std::to_string(c.from));
+        xantest::writeFile(area.file("out"), "old\n");
+        otranstreambuf buffer(c.encoding, area.file("out").c_str(), c.mode);
+        ASSERT_TRUE(buffer.is_open());
+        std::ostream out(&buffer);
+        out << text << std::flush;
+        xantest::DamagedFile const damaged(area.temporaryDirectory(), c.from);
+        xantest::expectReadFailure([&] { buffer.finish(); }, area.temporaryDirectory());
+        if (c.mode == Mode::Append) {
+            EXPECT_EQ(xantest::readFile(area.file("out")), "old\n");
+        }
+    }
 }
 
 TEST_F(OutputFileTranslatorTest, AStraightTargetThatCannotBeOpenedRefusesEveryCharacter)

@@ -18,6 +18,18 @@
 namespace {
 
 std::atomic<xantest::CallHook> hook{nullptr};
+std::atomic<xantest::ReadHook> readHook{nullptr};
+
+using Path = char[4096];
+
+// The path the descriptor has now; empty when the system does not say.
+void pathOf(int descriptor, Path& path)
+{
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
+    ssize_t const size = ::readlink(link, path, sizeof path - 1);
+    path[size > 0 ? size : 0] = '\0';
+}
 
 // 0 to go on; otherwise the call fails with the hook's errno.
 int refusal(char const* call, char const* path)
@@ -33,12 +45,25 @@ int refusal(char const* call, int descriptor)
 {
     if (hook.load() == nullptr)
         return 0;
-    char link[32];
-    char path[4096] = {};
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
-    ssize_t const size = ::readlink(link, path, sizeof path - 1);
-    path[size > 0 ? size : 0] = '\0';
+    Path path;
+    pathOf(descriptor, path);
     return refusal(call, path);
+}
+
+ssize_t preadWithHook(int descriptor, void* bytes, size_t count, off_t offset)
+{
+    if (xantest::ReadHook const current = readHook.load(); current != nullptr) {
+        Path path;
+        pathOf(descriptor, path);
+        long long const damaged = current(path);
+        if (damaged >= 0 && offset >= damaged) {
+            errno = EIO;
+            return -1;
+        }
+        if (damaged >= 0 && static_cast<long long>(count) > damaged - offset)
+            count = static_cast<size_t>(damaged - offset);
+    }
+    return ::syscall(SYS_pread64, descriptor, bytes, count, offset);
 }
 
 int openWithHook(char const* path, int flags, std::va_list arguments)
@@ -49,13 +74,6 @@ int openWithHook(char const* path, int flags, std::va_list arguments)
     return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
 
-ssize_t preadWithHook(int descriptor, void* bytes, size_t count, off64_t offset)
-{
-    if (refusal("pread", descriptor) != 0)
-        return -1;
-    return ::syscall(SYS_pread64, descriptor, bytes, count, offset);
-}
-
 }  // namespace
 
 namespace xantest {
@@ -63,6 +81,11 @@ namespace xantest {
 void hookCalls(CallHook newHook)
 {
     hook.store(newHook);
+}
+
+void hookReads(ReadHook newHook)
+{
+    readHook.store(newHook);
 }
 
 }  // namespace xantest
@@ -113,7 +136,7 @@ ssize_t pread(int descriptor, void* bytes, size_t count, off_t offset)
     return preadWithHook(descriptor, bytes, count, offset);
 }
 
-ssize_t pread64(int descriptor, void* bytes, size_t count, off64_t offset)
+ssize_t pread64(int descriptor, void* bytes, size_t count, off_t offset)
 {
     return preadWithHook(descriptor, bytes, count, offset);
 }

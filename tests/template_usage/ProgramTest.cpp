@@ -1,6 +1,7 @@
 #include "ManyTemplates.h"
 #include "TemplateTestSupport.h"
 #include "frame/KX_Driver.h"
+#include "support/DamagedFile.h"
 #include "support/MultibyteLocales.h"
 #include "support/RunProgram.h"
 #include "support/TestFiles.h"
@@ -27,9 +28,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A run killed while copying is this test executable run as its own child: the disabled test
-// below runs tessamor's application on the words after "--" and kills itself just before the
-// copy numbered by the kill variable would take its name.
+// A run killed while copying, or one over a file that a disk damaged, is this test executable run
+// as its own child: the disabled test below runs tessamor's application on the words after "--",
+// and kills itself just before the copy numbered by the kill variable would take its name, or has
+// the reads of the file that the environment names fail (xantest::damageAsTheEnvironmentSays).
 char const childVariable[] = "XAN_TESSAMOR_TEST_CHILD";
 char const killVariable[] = "XAN_TESSAMOR_KILL_AT_COPY";
 
@@ -44,12 +46,14 @@ void killAtChosenCopy(U_String const&)
         std::raise(SIGKILL);
 }
 
-TEST(TessamorChild, DISABLED_RunKilledAtACopy)
+TEST(TessamorChild, DISABLED_Run)
 {
     if (savedStdout < 0)
-        GTEST_SKIP() << "runs only as the killed-run test's child";
+        GTEST_SKIP() << "runs only as a child of the program tests";
     restoreStdout(savedStdout);
-    tessamor::SourceCopyFile::setPlacingHook(&killAtChosenCopy);
+    if (std::getenv(killVariable) != nullptr)
+        tessamor::SourceCopyFile::setPlacingHook(&killAtChosenCopy);
+    xantest::damageAsTheEnvironmentSays();
     Zparse::initialise_Zparse();
     std::vector<std::string> const words = childArguments();
     std::vector<char const*> texts;
@@ -127,6 +131,19 @@ protected:
                                "LANG=" + language};
         request.directory = m_dir.file("work");
         return request;
+    }
+
+    // The run as this test executable's own child (TessamorChild.DISABLED_Run).
+    RunRequest childRequest(std::vector<std::string> const& words,
+                            std::string const& language) const
+    {
+        RunRequest child = request(words, language);
+        child.program = currentExecutable();
+        child.arguments.insert(
+            child.arguments.begin(),
+            {"--gtest_filter=TessamorChild.DISABLED_Run", "--gtest_also_run_disabled_tests", "--"});
+        child.environment.push_back(std::string(childVariable) + "=1");
+        return child;
     }
 
     RunResult run(std::vector<std::string> const& words, std::string const& language = "C")
@@ -494,6 +511,43 @@ TEST_F(ProgramTest, ItsOwnMetricFileThatFailsPartWayEndsTheRunWithTheCauseInEver
     }
 }
 
+// The cross-module diagnostic file whose read fails, at its format id, part way while the run
+// looks for a torn last record, or where it ends: the run ends with the cause in every locale, and
+// the file stays as it was, nothing cut and nothing appended behind a torn record.
+TEST_F(ProgramTest, ADiagnosticFileWhoseReadFailsEndsTheRunWithTheCauseInEveryLocale)
+{
+    // A header, a session start and the first bytes of another.
+    std::string const torn("\0\0\x93\0\0\0\0\0\x01\0\0\0\0\x01\0\0", 16);
+    std::string const path = work("proj.err");
+    for (long long from : {0LL, 10LL, static_cast<long long>(torn.size())}) {
+        for (char const* language : xantest::readFailureLocales) {
+            SCOPED_TRACE(std::string(language) + " from " + std::to_string(from));
+            xantest::writeFile(work("proj.err"), torn);
+            RunRequest damaged = childRequest({"brixpp", "a.cpp", "-cmaf", "proj"}, language);
+            damaged.environment.push_back(xantest::damagedFileEntry(path, from));
+            RunResult const result = runProgram(damaged);
+            ASSERT_TRUE(result.exited);
+            EXPECT_EQ(result.status, 10);
+            EXPECT_EQ(result.err, xantest::readFailureText(path, language) + "\n");
+            EXPECT_EQ(xantest::readFile(work("proj.err")), torn);
+            EXPECT_FALSE(fs::exists(work("proj.err.torn")));
+        }
+    }
+}
+
+// The same run over the programs themselves: a format id that cannot be read.
+TEST_F(ProgramTest, ADiagnosticFileWhoseFormatIdCannotBeReadEndsTheRunWithTheCause)
+{
+    fs::create_symlink(xantest::unreadableFile, work("proj.err"));
+    for (char const* language : xantest::readFailureLocales) {
+        SCOPED_TRACE(language);
+        RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"}, language);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 10);
+        EXPECT_EQ(result.err, xantest::readFailureText(work("proj.err"), language) + "\n");
+    }
+}
+
 // Read-only sources (a checkout of files of mode 0444) are run over again; a source only its
 // owner may read gets a copy only its owner may read. Unprivileged, since root writes into
 // read-only files.
@@ -547,12 +601,7 @@ TEST_F(ProgramTest, ARunKilledWhileCopyingLeavesNothingTheNextRunTakesForACopy)
                 for (char const* name : {"t.cpp.txt", "u.h.txt", "v.h.txt"})
                     fs::remove(work(name));
             }
-            RunRequest killed = request(words, "C");
-            killed.program = currentExecutable();
-            killed.arguments.insert(killed.arguments.begin(),
-                                    {"--gtest_filter=TessamorChild.DISABLED_RunKilledAtACopy",
-                                     "--gtest_also_run_disabled_tests", "--"});
-            killed.environment.push_back(std::string(childVariable) + "=1");
+            RunRequest killed = childRequest(words, "C");
             killed.environment.push_back(std::string(killVariable) + "=" + std::to_string(copy));
             RunResult const result = runProgram(killed);
             ASSERT_EQ(result.signal, SIGKILL) << result.out << result.err;

@@ -20,8 +20,10 @@
 #include "files/R_Exception.h"
 #include "support/CallHooks.h"
 #include "support/CauseText.h"
+#include "support/DamagedFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/FullFileSystem.h"
+#include "support/UnreadableFile.h"
 
 using namespace errtest;
 
@@ -350,12 +352,100 @@ TEST_F(DiagnosticFile, FilesThatCannotBeOpenedAreReportedByName)
         M_Output::append_errfile_ferrin2(kx(missing));
         ADD_FAILURE() << "opened";
     } catch (M_BadFileOpenException const& failure) {
-        EXPECT_EQ(std::string(failure.what()), "Cannot write error file '" + missing + "'.");
+        EXPECT_EQ(std::string(failure.what()), "Cannot write error file '" + missing + "' (" +
+                                                   xantest::causeText(ENOENT) + ").");
     }
     // Writing into an output whose file never opened fails instead of losing the diagnostic.
     EXPECT_THROW(M_Output::error(diagnosticAt(1, U_Location(fileA, 1, 1))), R_WritingException);
     M_Output::close();
     EXPECT_FALSE(M_InputFerrin::open(kx(missing)).isSet());
+}
+
+// Every way of appending says which file could not be had and why: the name and the cause.
+TEST_F(DiagnosticFile, AFileThatCannotBeMadeIsReportedWithTheCause)
+{
+    long const longest = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 0);
+    struct Case {
+        char const* name;
+        std::string directory;
+        std::string source;
+        int cause;
+    } const cases[] = {
+        {"missing directory", path("no/such/dir"), "x", ENOENT},
+        {"name too long", dir.path(), std::string(static_cast<std::size_t>(longest), 'x'),
+         ENAMETOOLONG},
+    };
+    using Opening = void (*)(std::string const& source, std::string const& directory);
+    Opening const openings[] = {
+        [](std::string const& source, std::string const& directory) {
+            M_Output::append(kx(source), kx(directory), M_IOFormat::ferrin2);
+        },
+        [](std::string const& source, std::string const& directory) {
+            M_Output::open_errfile_ferrin(kx(directory + "/" + source + ".err"));
+        },
+        [](std::string const& source, std::string const& directory) {
+            M_Output::open_errfile_ferrin2(kx(directory + "/" + source + ".err"));
+        },
+        [](std::string const& source, std::string const& directory) {
+            M_Output::append_errfile_ferrin(kx(directory + "/" + source + ".err"));
+        },
+        [](std::string const& source, std::string const& directory) {
+            M_Output::append_errfile_ferrin2(kx(directory + "/" + source + ".err"));
+        },
+    };
+    for (Case const& c : cases) {
+        for (std::size_t opening = 0; opening < std::size(openings); ++opening) {
+            SCOPED_TRACE(std::string(c.name) + ", opening " + std::to_string(opening));
+            try {
+                openings[opening](c.source, c.directory);
+                ADD_FAILURE() << "opened";
+            } catch (M_BadFileOpenException const& failure) {
+                EXPECT_EQ(std::string(failure.what()), "Cannot write error file '" + c.directory +
+                                                           "/" + c.source + ".err' (" +
+                                                           xantest::causeText(c.cause) + ").");
+            }
+            M_Output::close();
+        }
+    }
+}
+
+// A read of the file that fails, at its first bytes, part way or where it ends, tells nothing of
+// where its records end: appending would go behind a torn record, after which nothing reads. The
+// run ends with the cause instead, and the file stays as it was: nothing cut, kept or appended.
+TEST_F(DiagnosticFile, AFileWhoseReadFailsEndsTheAppendingAndStaysAsItWas)
+{
+    std::string const whole = header(0x9300) + sessionStart() + newDiagnostic2(7, "/s/a.c", 1, 1) +
+                              sessionStart() + newDiagnostic2(8, "/s/h.h", 2, 1);
+    struct Case {
+        char const* name;
+        std::string bytes;
+        long long from;
+    } const cases[] = {
+        {"format id", whole, 0},
+        {"within the format id", whole, 2},
+        {"whole file, part way", whole, 30},
+        {"whole file, at its end", whole, static_cast<long long>(whole.size())},
+        {"torn file, part way", whole.substr(0, whole.size() - 1), 30},
+        {"torn file, in its torn record", whole.substr(0, whole.size() - 1),
+         static_cast<long long>(whole.size()) - 4},
+        {"torn file, at its end", whole.substr(0, whole.size() - 1),
+         static_cast<long long>(whole.size()) - 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        xantest::writeFile(path(), c.bytes);
+        testing::internal::CaptureStderr();
+        {
+            xantest::DamagedFile const damaged(path(), c.from);
+            xantest::expectReadFailure(
+                [&] { M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2); }, path());
+            M_Output::close();
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(hex(bytes()), hex(c.bytes));
+        EXPECT_FALSE(takeKept());
+    }
 }
 
 TEST_F(DiagnosticFile, ClosingAFileThatCannotBeWrittenFails)
@@ -365,7 +455,14 @@ TEST_F(DiagnosticFile, ClosingAFileThatCannotBeWrittenFails)
         GTEST_SKIP() << full.unavailable();
     M_Output::open_errfile_ferrin2(kx(full.file("a.c.err")));
     M_Output::error(diagnosticAt(1, U_Location(fileA, 1, 1)));
-    EXPECT_THROW(M_Output::close(), R_WritingException);
+    try {
+        M_Output::close();
+        ADD_FAILURE() << "closed";
+    } catch (R_WritingException const& failure) {
+        EXPECT_EQ(std::string(failure.what()), "Problems writing binary file '" +
+                                                   full.file("a.c.err") + "' (" +
+                                                   xantest::causeText(ENOSPC) + ").");
+    }
     EXPECT_EQ(M_OutputCommon::m_outputRep, nullptr);
 
     M_Output::open_errfile_ferrin(kx(full.file("b.c.err")));
@@ -720,18 +817,21 @@ TEST_F(DiagnosticFile, AnAppendThatFailsLeavesTheFileAsItWas)
                                 ? ""
                                 : sessionStart() + newDiagnostic2(7, "/s/a.c", 1, 1));
         xantest::writeFile(path(), before);
-        bool failed = false;
+        std::string said;
         {
             xantest::FileSizeLimit const limit(before.size() + c.room);
             M_Output::append(kx("a.c"), kx(dir.path()), c.kind);
             M_Output::error(diagnosticAt(300, U_Location(fileH, 1, 1)));
             try {
                 M_Output::close();
-            } catch (U_UserException const&) {
-                failed = true;
+            } catch (U_UserException const& failure) {
+                said = failure.what();
             }
         }
-        EXPECT_TRUE(failed);
+        EXPECT_EQ(said, c.kind == M_IOFormat::ferrin
+                            ? "problems writing an int from error file"
+                            : "Problems writing binary file '" + path() + "' (" +
+                                  xantest::causeText(EFBIG) + ").");
         EXPECT_EQ(hex(bytes()), hex(before));
     }
 }
@@ -750,6 +850,9 @@ TEST(DiagnosticFileExceptions, Texts)
     M_HasListParameterException const listParameter;
     M_EOFException const eof;
     M_BadFileOpenException const open("/out/a.c.err");
+    M_BadFileOpenException const openWithCause("/out/a.c.err", ENOENT);
+    std::string const withCause =
+        "Cannot write error file '/out/a.c.err' (" + xantest::causeText(ENOENT) + ").";
     M_BadErrorFileVersion const version(0xABCD);
     M_BadErrorFileVersion const zero(0);
     M_BadVersionForAppendException const append(0x7800);
@@ -762,6 +865,7 @@ TEST(DiagnosticFileExceptions, Texts)
         {listParameter, "error file has string list parameter"},
         {eof, "M_EOFException"},
         {open, "Cannot write error file '/out/a.c.err'."},
+        {openWithCause, withCause.c_str()},
         {version, "Error file has incorrect version: abcd. Expected: 9300\n"},
         {zero, "Error file has incorrect version: 0. Expected: 9300\n"},
         {append,

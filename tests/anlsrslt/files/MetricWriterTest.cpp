@@ -9,10 +9,13 @@
 
 #include "MetricTestSupport.h"
 #include "foundation/U_Exception.h"
+#include "frame/C_ProductConfigs.h"
 #include "frame/KX_Filename.h"
+#include "support/DamagedFile.h"
 #include "support/FullFileSystem.h"
 #include "support/GlobalState.h"
 #include "support/MetricEntities.h"
+#include "support/UnreadableFile.h"
 
 namespace {
 
@@ -202,6 +205,28 @@ TEST_F(MetricWriterTest, AnAppendThatFailsIsReportedInEveryLocalEncoding)
         EXPECT_EQ(messageOf([&] { writer.close(); }), expected);
         EXPECT_EQ(std::filesystem::file_size(full.file("a.c.met")), 0u);
     }
+}
+
+// Through a translated copy (Shift_JIS) the run's own text waits in a temporary file until the
+// close reads it back: that read failing, at once or part way, is told as the read failure it is,
+// under the temporary's name and with the cause, not as a metric file that cannot be written; the
+// file stays as it was.
+TEST_F(MetricWriterTest, ATemporaryFileThatCannotBeReadBackIsToldAsARead)
+{
+    xantest::TempDir const temporaries;
+    xantest::ScopedEnv const place("BRIXPPTEMPFILES", temporaries.path());
+    std::string const name = C_ProductConfigs::getTemporaryDirectory().get();
+    xantest::writeFile(out.file("a.c.met"), "old\n");
+    xantest::ScopedGlobalState::setLocalEncoding(eceSJIS);
+    for (long long from : {0, 10}) {
+        SCOPED_TRACE("from " + std::to_string(from));
+        M_MetricBrix writer;
+        writer.append(KX_String("a.c"), KX_String(out.path()));
+        writeValue(writer, 1);
+        xantest::DamagedFile const damaged(temporaries.path(), from);
+        xantest::expectReadFailure([&] { writer.close(); }, name);
+    }
+    EXPECT_EQ(xantest::readFile(out.file("a.c.met")), "old\n");
 }
 
 // Records reach the file as whole lines however long they are, so that a run killed while

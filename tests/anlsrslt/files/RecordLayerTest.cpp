@@ -159,6 +159,8 @@ TEST(RecordLayer, UnknownIndicesOfIdentifiersAreNewObjects)
 TEST(RecordLayer, ExceptionTexts)
 {
     EXPECT_STREQ(R_WritingException().what(), "Problems writing binary file.");
+    EXPECT_EQ(R_WritingException("/out/a.c.err", ENOSPC).what(),
+              "Problems writing binary file '/out/a.c.err' (" + xantest::causeText(ENOSPC) + ").");
     EXPECT_STREQ(R_ReadingException().what(), "Problems reading binary file.");
     EXPECT_EQ(R_ReadingReadException(ENOENT).what(),
               "Problems reading binary file. errno (2): " + xantest::causeText(ENOENT));
@@ -187,8 +189,15 @@ TEST(RecordLayer, AFullFileSystemFailsTheFlushAndEveryCloseAfterIt)
     R_Writer writer(full.file("a.err"));
     ASSERT_TRUE(writer.open());
     R_writeInt(writer, 1);
-    EXPECT_THROW(writer.flush(), R_WritingException);
+    try {
+        writer.flush();
+        ADD_FAILURE() << "flushed";
+    } catch (R_WritingException const& failure) {
+        EXPECT_EQ(failure.what(), "Problems writing binary file '" + full.file("a.err") + "' (" +
+                                      xantest::causeText(ENOSPC) + ").");
+    }
     EXPECT_FALSE(writer.close());
+    EXPECT_EQ(writer.failure(), ENOSPC);
 
     R_Writer closing(full.file("b.err"));
     ASSERT_TRUE(closing.open());

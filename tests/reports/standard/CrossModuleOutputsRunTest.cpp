@@ -1,6 +1,9 @@
 #include "M_Diagnostic.h"
 #include "M_InputFerrin.h"
 #include "M_Output.h"
+#include "QuorvexChild.h"
+#include "reports/standard/Setup.h"
+#include "support/DamagedFile.h"
 #include "support/FullFileSystem.h"
 #include "support/Numbered.h"
 #include "support/QuorvexRun.h"
@@ -28,6 +31,12 @@
 // names stand for something other than a regular file.
 
 namespace {
+
+// A run over a file that a disk damaged is this test executable run as its own child, which has
+// the reads of the file fail as the environment says.
+char const childVariable[] = "XAN_CROSS_MODULE_OUTPUTS_TEST_CHILD";
+
+int const savedStdout = silenceStdoutInChild(childVariable);
 
 // An id and a header word.
 constexpr std::size_t headerSize = 8;
@@ -57,6 +66,26 @@ protected:
     }
 
     std::string realWork() const { return std::filesystem::canonical(m_work->path()).string(); }
+
+    // The run with LANG=language, in a child whose reads of the file fail from the offset on.
+    RunResult runWithDamagedFile(std::string const& language, std::vector<std::string> words,
+                                 std::string const& damaged, long long from,
+                                 std::string const& temporaries = "") const
+    {
+        words.insert(words.begin() + 1, {"-po", "wend::report_type=Compliance Report"});
+        RunRequest child = request(words);
+        if (!temporaries.empty())
+            child.environment.push_back("BRIXPPTEMPFILES=" + temporaries);
+        std::replace(child.environment.begin(), child.environment.end(), std::string("LANG=C"),
+                     "LANG=" + language);
+        child.environment.push_back(std::string(childVariable) + "=1");
+        child.environment.push_back(xantest::damagedFileEntry(damaged, from));
+        child.program = currentExecutable();
+        child.arguments = {"--gtest_filter=CrossModuleOutputsChild.DISABLED_Run",
+                           "--gtest_also_run_disabled_tests", "--"};
+        child.arguments.insert(child.arguments.end(), words.begin(), words.end());
+        return runProgram(child);
+    }
 
     // The current format with a session start and diagnostics of these numbers, as the analyser
     // writes it.
@@ -221,6 +250,47 @@ TEST_F(CrossModuleOutputsRun, KeepsTheBytesItCutsFromADiagnosticFileWhoseEarlyRe
     std::size_t const complete = headerSize + 5;
     EXPECT_EQ(result.err, cutMessage(realWork() + "/proj.err", damaged.size() - complete));
     EXPECT_EQ(file("proj.err").substr(0, complete) + file("proj.err.torn"), damaged);
+}
+
+// A read of the diagnostic file that fails while the run looks for a torn last record, part way or
+// where the file ends, tells nothing of where its records end: the run ends with the cause, in
+// every locale, and neither cuts the file nor appends behind a torn record, which no reader would
+// get past.
+TEST_F(CrossModuleOutputsRun, ATornDiagnosticFileWhoseReadFailsEndsTheRunAndStaysAsItWas)
+{
+    std::string const whole = diagnosticFile({100, 200});
+    std::string const torn = whole.substr(0, whole.size() - 1);
+    ASSERT_GT(torn.size(), 100u);
+    std::string const path = realWork() + "/proj.err";
+    for (long long from : {100LL, static_cast<long long>(torn.size())}) {
+        for (char const* language : xantest::readFailureLocales) {
+            SCOPED_TRACE(std::string(language) + " from " + std::to_string(from));
+            xantest::writeFile(work("proj.err"), torn);
+            RunResult const result =
+                runWithDamagedFile(language, {"brixpp", "-cmaf", "proj", "a.c"}, path, from);
+            ASSERT_TRUE(result.exited);
+            EXPECT_EQ(result.status, 10);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, xantest::readFailureText(path, language) + "\n");
+            EXPECT_EQ(file("proj.err"), torn);
+            EXPECT_FALSE(std::filesystem::exists(work("proj.err.torn")));
+        }
+    }
+}
+
+// The format id of the diagnostic file is the first thing the run reads of it: a read that fails
+// there ends the run with the cause in every locale, as every read failure of an input does.
+TEST_F(CrossModuleOutputsRun, ADiagnosticFileWhoseFormatIdCannotBeReadEndsTheRunWithTheCause)
+{
+    std::filesystem::create_symlink(xantest::unreadableFile, work("proj.err"));
+    for (char const* language : xantest::readFailureLocales) {
+        SCOPED_TRACE(language);
+        RunResult const result = runQuorvexIn(language, {"brixpp", "-cmaf", "proj", "a.c"});
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 10);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, xantest::readFailureText(realWork() + "/proj.err", language) + "\n");
+    }
 }
 
 // A metric file's records are lines, and a last line without its line feed still reads as one
@@ -402,7 +472,8 @@ TEST_F(CrossModuleOutputsRun, ADiagnosticFileThatCannotBeWrittenEndsWithStatusEi
         ASSERT_TRUE(result.exited) << result.signal;
         EXPECT_EQ(result.status, 18);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "Problems writing binary file.\n");
+        EXPECT_EQ(result.err, "Problems writing binary file '" + realWork() + "/" + c.errFile +
+                                  "' (" + xantest::causeText(ENOSPC, "C") + ").\n");
     }
 }
 
@@ -421,7 +492,8 @@ TEST_F(CrossModuleOutputsRun, AnAppendPastTheFileSizeLimitLeavesTheDiagnosticFil
     ASSERT_TRUE(result.exited) << result.signal;
     EXPECT_EQ(result.status, 18);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Problems writing binary file.\n");
+    EXPECT_EQ(result.err, "Problems writing binary file '" + realWork() + "/proj.err' (" +
+                              xantest::causeText(EFBIG, "C") + ").\n");
     EXPECT_EQ(file("proj.err"), before);
 
     RunResult const next = run({"brixpp", "-cmaf", "proj", "a.c"});
@@ -431,8 +503,6 @@ TEST_F(CrossModuleOutputsRun, AnAppendPastTheFileSizeLimitLeavesTheDiagnosticFil
     EXPECT_EQ(numbersIn(work("proj.err")), (std::vector<int>{100, 200, 100, 1540}));
 }
 
-// A pipe would hold the run for good, a directory or a link to nowhere cannot take records: each
-// is refused with the writer's message, as the readers refuse them.
 // The run reads its own metric file back through the descriptor it appends by; in a Japanese
 // locale that reading goes through a translated copy, whose failure once passed for a missing
 // file: the run ended with 0 and its reports without the records of the file.
@@ -446,6 +516,25 @@ TEST_F(CrossModuleOutputsRun, ItsOwnMetricFileThatFailsPartWayEndsTheRunWithTheC
         EXPECT_EQ(result.status, 10);
         EXPECT_TRUE(xantest::toldReadFailure(result.err, realWork() + "/proj.met", language));
     }
+}
+
+// In a locale whose text goes through a translated copy the run's own metric text waits in a
+// temporary file until the end, when it is read back. On a disk that fails every read of the
+// temporary files, the reading of the metric file through its copy ends the run; the metric text
+// that cannot be read back is told first, as the read failure it is, with the temporary's name and
+// the cause, not as a metric file that cannot be written, and the metric file keeps what it held.
+TEST_F(CrossModuleOutputsRun, ItsOwnMetricTextThatCannotBeReadBackIsToldAsARead)
+{
+    xantest::TempDir const temporaries;
+    xantest::writeFile(work("proj.met"), "<MSG> t 1\n");
+    char const language[] = "ja_JP.PCK";
+    RunResult const result = runWithDamagedFile(language, {"brixpp", "-cmaf", "proj", "a.c"},
+                                                temporaries.path(), 0, temporaries.path());
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 10);
+    EXPECT_EQ(result.err, xantest::readFailureText(temporaries.path(), language) + "\n" +
+                              xantest::readFailureText(realWork() + "/proj.met", language) + "\n");
+    EXPECT_EQ(file("proj.met"), "<MSG> t 1\n");
 }
 
 // A source's diagnostic file that fails part way is taken for one that cannot be opened: the run
@@ -462,6 +551,8 @@ TEST_F(CrossModuleOutputsRun, ASourcesDiagnosticFileThatFailsPartWayIsToldAsOneT
     EXPECT_EQ(numbersIn(work("proj.err")), std::vector<int>{1540});
 }
 
+// A pipe would hold the run for good, a directory or a link to nowhere cannot take records: each
+// is refused with the writer's message, as the readers refuse them.
 TEST_F(CrossModuleOutputsRun, ACrossModuleFileThatIsNoRegularFileIsRefused)
 {
     enum Kind { Fifo, Directory, DanglingLink };
@@ -469,10 +560,14 @@ TEST_F(CrossModuleOutputsRun, ACrossModuleFileThatIsNoRegularFileIsRefused)
         char const* name;
         Kind kind;
         char const* file;
+        int cause;
     } const cases[] = {
-        {"fifo .err", Fifo, "proj.err"},           {"directory .err", Directory, "proj.err"},
-        {"link .err", DanglingLink, "proj.err"},   {"fifo .met", Fifo, "proj.met"},
-        {"directory .met", Directory, "proj.met"}, {"link .met", DanglingLink, "proj.met"},
+        {"fifo .err", Fifo, "proj.err", EINVAL},
+        {"directory .err", Directory, "proj.err", EISDIR},
+        {"link .err", DanglingLink, "proj.err", ENOENT},
+        {"fifo .met", Fifo, "proj.met", 0},
+        {"directory .met", Directory, "proj.met", 0},
+        {"link .met", DanglingLink, "proj.met", 0},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -493,10 +588,20 @@ TEST_F(CrossModuleOutputsRun, ACrossModuleFileThatIsNoRegularFileIsRefused)
         EXPECT_EQ(result.out, "");
         std::string const real = realWork();
         std::string const expected = std::string(c.file) == "proj.err"
-                                         ? "Cannot write error file '" + real + "/proj.err'.\n"
+                                         ? "Cannot write error file '" + real + "/proj.err' (" +
+                                               xantest::causeText(c.cause, "C") + ").\n"
                                          : "Cannot write metric file for '" + real +
                                                "/proj' in output directory '" + real + "'.\n";
         EXPECT_EQ(result.err, expected);
         EXPECT_FALSE(std::filesystem::exists(work("nowhere")));
     }
+}
+
+// quorvex's application, in a child whose reads of a file fail as the environment says.
+TEST(CrossModuleOutputsChild, DISABLED_Run)
+{
+    if (savedStdout < 0)
+        GTEST_SKIP() << "runs only as a child of the cross-module outputs tests";
+    xantest::damageAsTheEnvironmentSays();
+    runQuorvexChild(savedStdout, setup_checks);
 }

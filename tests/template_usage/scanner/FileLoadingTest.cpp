@@ -1,5 +1,5 @@
 #include "frame/CmdArgsFixture.h"
-#include "support/CallHooks.h"
+#include "support/DamagedFile.h"
 #include "support/TestFiles.h"
 #include "support/Unprivileged.h"
 #include "support/UnreadableFile.h"
@@ -11,9 +11,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <string_view>
 
 namespace {
 
@@ -46,16 +43,8 @@ TEST(SourceLoading, ASourceOfSizeZeroGivesNoLinesWithoutBeingRead)
     EXPECT_EQ(Zgen::load_file_as_ustringlist(xantest::unreadableFile), Lines{});
 }
 
-// A source is read in blocks: the read after the first block fails.
-int readsMade = 0;
-
-int failSecondRead(char const* call, char const*)
-{
-    return std::string_view(call) == "pread" && ++readsMade == 2 ? EIO : 0;
-}
-
 // A source whose read fails part way ends the run with the cause, rather than give the lines read
-// before the failure for the whole source.
+// before the failure for the whole source. It is read in blocks: the one after the first fails.
 TEST(SourceLoading, ASourceThatFailsPartWayEndsTheRunWithTheCause)
 {
     xantest::TempDir dir;
@@ -64,10 +53,8 @@ TEST(SourceLoading, ASourceThatFailsPartWayEndsTheRunWithTheCause)
     while (content.size() <= (std::size_t{1} << 20))
         content += std::string(99, 'x') + '\n';
     xantest::writeFile(path, content);
-    readsMade = 0;
-    xantest::hookCalls(failSecondRead);
+    xantest::DamagedFile const damaged(path, 1 << 20);
     xantest::expectReadFailure([&] { Zgen::load_file_as_ustringlist(path); }, path);
-    xantest::hookCalls(nullptr);
 }
 
 TEST(SourceLoading, SplitsAtLineFeedsAndDropsTrailingCarriageReturns)
