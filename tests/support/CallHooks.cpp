@@ -101,6 +101,13 @@ int ftruncate(int descriptor, off_t length)
     return static_cast<int>(::syscall(SYS_ftruncate, descriptor, length));
 }
 
+int fchown(int descriptor, uid_t owner, gid_t group)
+{
+    if (refusal("fchown", descriptor) != 0)
+        return -1;
+    return static_cast<int>(::syscall(SYS_fchown, descriptor, owner, group));
+}
+
 ssize_t getrandom(void* bytes, size_t count, unsigned flags)
 {
     if (refusal("getrandom", "") != 0)
