@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,7 +11,7 @@
 
 #include "foundation/U_FirstFreeName.h"
 #include "foundation/U_RandomLetters.h"
-#include "frame/KX_Driver.h"
+#include "frame/KX_SentSignalsHeld.h"
 
 namespace {
 
@@ -85,12 +84,12 @@ int KX_FatalSignalRemoval::create(U_String& path) noexcept
         [this](U_String const& name) { return createUnder(name); });
 }
 
-// Only the name that this run is about to create is in the table, and only while the fatal
-// signals wait: a signal that came meanwhile is handled once the name is this run's file, or no
-// longer in the table.
+// Only the name that this run is about to create is in the table, and only while the signals sent
+// to the process wait: a signal that came meanwhile is handled once the name is this run's file,
+// or no longer in the table.
 int KX_FatalSignalRemoval::createUnder(U_String const& path) noexcept
 {
-    KX_FatalSignalsHeld const held;
+    KX_SentSignalsHeld const held;
     if (m_slot >= 0) {
         Slot& slot = slots[m_slot];
         std::memcpy(slot.path, path.c_str(), path.size() + 1);
@@ -112,15 +111,4 @@ void KX_FatalSignalRemoval::removeAll() noexcept
 void KX_FatalSignalRemoval::setLetterSource(LetterSource source) noexcept
 {
     letterSource = source;
-}
-
-KX_FatalSignalsHeld::KX_FatalSignalsHeld() noexcept
-{
-    sigset_t const signals = fatalSignals();
-    ::pthread_sigmask(SIG_BLOCK, &signals, &m_before);
-}
-
-KX_FatalSignalsHeld::~KX_FatalSignalsHeld()
-{
-    ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
 }

@@ -2,8 +2,6 @@
 
 #include "foundation/U_String.h"
 
-#include <signal.h>
-
 #include <cstddef>
 
 // A named temporary file of the run that the fatal-signal handler removes while the object
@@ -16,13 +14,14 @@ public:
     // Makes a new file from path, a template ending in six X's as mkstemp's does, which then
     // holds the file's name; up to 100 names are tried (mkstemp tries far more). Each name is
     // published in the table before the file is made with O_EXCL, so that no signal finds the
-    // file made and not yet registered, and a name found taken is withdrawn again; the fatal
-    // signals wait from the publishing to the withdrawing (KX_FatalSignalsHeld), so that the
-    // handler never removes a file that another process made under that name. descriptor is
-    // the file's (read and write, closed on exec), -1 with errno set when none could be made.
+    // file made and not yet registered, and a name found taken is withdrawn again; the signals
+    // sent to the process wait from the publishing to the withdrawing (KX_SentSignalsHeld), so
+    // that the handler never removes a file that another process made under that name. descriptor
+    // is the file's (read and write, closed on exec), -1 with errno set when none could be made.
     KX_FatalSignalRemoval(U_String& path, int& descriptor) noexcept;
-    // The object goes once its maker has removed the file. The maker holds the fatal signals
-    // (KX_FatalSignalsHeld) from the removal to here: another process may take the name meanwhile.
+    // The object goes once its maker has removed the file. The maker holds the signals sent to
+    // the process (KX_SentSignalsHeld) from the removal to here: another process may take the
+    // name meanwhile.
     ~KX_FatalSignalRemoval();
     KX_FatalSignalRemoval(KX_FatalSignalRemoval const&) = delete;
     KX_FatalSignalRemoval& operator=(KX_FatalSignalRemoval const&) = delete;
@@ -41,17 +40,4 @@ private:
     int createUnder(U_String const& path) noexcept;
 
     int m_slot;
-};
-
-// While it lives, the fatal signals of this thread wait (those that installHandlers handles);
-// one that comes meanwhile is handled when it goes.
-class KX_FatalSignalsHeld {
-public:
-    KX_FatalSignalsHeld() noexcept;
-    ~KX_FatalSignalsHeld();
-    KX_FatalSignalsHeld(KX_FatalSignalsHeld const&) = delete;
-    KX_FatalSignalsHeld& operator=(KX_FatalSignalsHeld const&) = delete;
-
-private:
-    sigset_t m_before;
 };

@@ -1,6 +1,7 @@
 #include "frame/KX_TemporaryFile.h"
 
 #include "foundation/U_FileStat.h"
+#include "frame/KX_SentSignalsHeld.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +29,7 @@ void KX_TemporaryFile::makeUnnamed(U_String const& directory, char const* prefix
     removal.emplace(name, m_descriptor);
     if (m_descriptor < 0)
         return;
-    KX_FatalSignalsHeld const held;
+    KX_SentSignalsHeld const held;
     ::unlink(name.c_str());
     removal.reset();
 }
@@ -44,7 +45,7 @@ void KX_TemporaryFile::makeNamed(U_String const& directory, char const* prefix)
     }
     struct stat status;
     if (fstat(descriptor, &status) != 0) {
-        KX_FatalSignalsHeld const held;
+        KX_SentSignalsHeld const held;
         ::unlink(name.c_str());
         ::close(descriptor);
         m_onFatalSignal.reset();
@@ -71,7 +72,7 @@ KX_TemporaryFile::~KX_TemporaryFile()
 // not remove.
 void KX_TemporaryFile::removeName()
 {
-    KX_FatalSignalsHeld const held;
+    KX_SentSignalsHeld const held;
     struct stat status;
     if (::lstat(m_name.c_str(), &status) == 0 && status.st_dev == m_device &&
         status.st_ino == m_inode)

@@ -47,21 +47,44 @@ void keptName(U_String const& path, std::size_t longest, int number, U_String& n
     name = path.substr(0, base + kept) + suffix;
 }
 
-// A file made new beside the cut file, never one that was there, with no more access than the
-// cut file gives: the first free of the kept names. -1 with errno set when none can be made.
-int createKept(U_String const& path, int cutFile, U_String& name)
+// A file made new beside the cut file, never one that was there, that its owner alone may open
+// until it has the cut file's access: the first free of the kept names. -1 with errno set when
+// none can be made.
+int createKept(U_String const& path, U_String& name)
 {
-    struct stat status {};
-    if (::fstat(cutFile, &status) != 0)
-        return -1;
     long const longest = ::pathconf(U_FileStat::getDirectory(path).c_str(), _PC_NAME_MAX);
     std::size_t const limit = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
     return U_createFirstFree(
         name, KEPT_NAMES, [&](int number, U_String& kept) { keptName(path, limit, number, kept); },
-        [&](U_String const& kept) {
+        [](U_String const& kept) {
             return U_openRegularFileAt(AT_FDCWD, kept.c_str(), O_WRONLY | O_CREAT | O_EXCL,
-                                       status.st_mode & 0777);
+                                       S_IRUSR | S_IWUSR);
         });
+}
+
+// The bits that the umask takes from a new file. Asking for it sets it, to a mask that takes
+// everything for that moment, so that a file made meanwhile by another thread is shut rather
+// than open.
+mode_t currentUmask()
+{
+    mode_t const mask = ::umask(S_IRWXU | S_IRWXG | S_IRWXO);
+    ::umask(mask);
+    return mask;
+}
+
+// The kept file gets the cut file's group before the cut file's permissions, as far as the umask
+// leaves them: with the runner's group they would open it to a group that the cut file may keep
+// out. One that cannot have that group (a runner outside it) gives its group nothing, and its
+// others no more than the cut file gives its group: the members of that group are others there.
+bool giveCutFileAccess(int descriptor, int cutFile)
+{
+    struct stat cut {};
+    if (::fstat(cutFile, &cut) != 0)
+        return false;
+    mode_t permissions = cut.st_mode & 0777 & ~currentUmask();
+    if (::fchown(descriptor, static_cast<uid_t>(-1), cut.st_gid) != 0)
+        permissions &= ~S_IRWXG & ~(S_IRWXO & ~(cut.st_mode >> 3));
+    return ::fchmod(descriptor, permissions) == 0;
 }
 
 // Copies the bytes from one offset to another of the file appended to, a block at a time: a
@@ -83,23 +106,26 @@ bool copyTail(M_AppendedFile const& file, int to, long long from, long long end)
 }
 
 // The new name reaches the disk with its directory. A file system that cannot sync a directory
-// (EINVAL) stores it as it stores the rest.
+// (EINVAL) stores it as it stores the rest; a directory that the run may write but not read (a
+// drop box) cannot be opened to be synced (EACCES): there the file's own sync is all there is.
 bool syncDirectory(U_String const& name)
 {
     U_Descriptor const directory(
         ::open(U_FileStat::getDirectory(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return directory.get() >= 0 &&
-           (U_retryInterrupted([&] { return ::fsync(directory.get()); }) == 0 || errno == EINVAL);
+    if (directory.get() < 0)
+        return errno == EACCES;
+    return U_retryInterrupted([&] { return ::fsync(directory.get()); }) == 0 || errno == EINVAL;
 }
 
 // Copies the bytes into the new file and has the system write them, and then the directory that
 // names the file, to the disk (fsync) before the cut removes them from the only other place they
-// are: a crash after the cut finds them under their name. A file that cannot take them whole
-// goes again.
+// are: a crash after the cut finds them under their name. A file that cannot take them whole, or
+// the cut file's access, goes again.
 bool storeKept(U_String const& name, int descriptor, M_AppendedFile const& file, long long from,
                long long end)
 {
-    bool stored = copyTail(file, descriptor, from, end) &&
+    bool stored = giveCutFileAccess(descriptor, file.descriptor()) &&
+                  copyTail(file, descriptor, from, end) &&
                   U_retryInterrupted([descriptor] { return ::fsync(descriptor); }) == 0;
     int cause = errno;
     if (::close(descriptor) != 0 && stored) {
@@ -125,7 +151,7 @@ U_String keepTail(R_BasicWriter const& writer, long long complete, long long siz
     M_AppendedFile const* const file = writer.appendedFile();
     U_String name = path + ".torn";
     errno = EBADF;
-    int const descriptor = file != nullptr ? createKept(path, file->descriptor(), name) : -1;
+    int const descriptor = file != nullptr ? createKept(path, name) : -1;
     if (descriptor < 0 || !storeKept(name, descriptor, *file, complete, size))
         throw keptAsItIs("Cannot keep the " + std::to_string(size - complete) +
                              " bytes of an incomplete record at the end of '" + path + "' in '" +

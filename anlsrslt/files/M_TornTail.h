@@ -13,10 +13,10 @@ class R_BasicWriter;
 // further back can pass for such a record, and no rule on lengths tells the two apart: so the
 // bytes removed are first kept in a new file beside the cut one ("<file>.torn", or with a
 // number when that name is taken; a name too long for that loses its end), readable by no one
-// the cut file keeps out, and stored on the disk under its name before the cut; the line names
-// it. When they cannot be kept, or the file cannot be cut, the file stays as it was and the run
-// ends with the reason; so too when a read of the file fails (U_StatusException::cannotRead),
-// which tells nothing of where its records end.
+// the cut file keeps out, and stored on the disk before the cut, under its name where the run may
+// read its directory; the line names it. When they cannot be kept, or the file cannot be cut, the
+// file stays as it was and the run ends with the reason; so too when a read of the file fails
+// (U_StatusException::cannotRead), which tells nothing of where its records end.
 
 // For the diagnostic file open for appending in the writer, which holds its lock, before
 // anything is written to it.

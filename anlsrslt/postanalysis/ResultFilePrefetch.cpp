@@ -5,10 +5,10 @@
 #include "foundation/U_RegularFile.h"
 #include "foundation/U_UsableCpus.h"
 #include "foundation/U_WholeIO.h"
+#include "frame/KX_SentSignalsHeld.h"
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -45,31 +45,6 @@ std::atomic<ResultFilePrefetch::ThreadStarter>& threadStarter()
     static std::atomic<ResultFilePrefetch::ThreadStarter> starter{pthread_create};
     return starter;
 }
-
-// The signals a thread cannot be spared: the system sends them to the thread at fault, and kills
-// the process without its handler where that thread blocks them.
-constexpr int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
-
-// For its scope, the threads started by this one block every signal sent to the process (an
-// interrupt, a termination, SIGUSR1), so that the run's handlers always run on the main thread,
-// which the run's own state belongs to.
-class ProcessSignalsBlocked {
-public:
-    ProcessSignalsBlocked()
-    {
-        sigset_t blocked;
-        sigfillset(&blocked);
-        for (int signal : faultSignals)
-            sigdelset(&blocked, signal);
-        pthread_sigmask(SIG_BLOCK, &blocked, &m_saved);
-    }
-    ~ProcessSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &m_saved, nullptr); }
-    ProcessSignalsBlocked(ProcessSignalsBlocked const&) = delete;
-    ProcessSignalsBlocked& operator=(ProcessSignalsBlocked const&) = delete;
-
-private:
-    sigset_t m_saved;
-};
 
 // Reads exactly size bytes and then finds the end of the file; false when the file is shorter,
 // longer (it is being written) or cannot be read.
@@ -134,7 +109,9 @@ void ResultFilePrefetch::startWorkers(std::size_t count)
 {
     m_workers.reserve(count);
     ThreadStarter const start = threadStarter();
-    ProcessSignalsBlocked const blocked;
+    // The workers hold every signal sent to the process for good, so that the run's handlers
+    // always run on the main thread, which the run's own state belongs to.
+    KX_SentSignalsHeld const held;
     while (m_workers.size() < count) {
         pthread_t worker;
         // No more threads to be had (a process limit, memory): the workers made so far read

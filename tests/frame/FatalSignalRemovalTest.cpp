@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +107,28 @@ int refuseRandomBytes(char const* call, char const*)
     return error;
 }
 
+// A fault of the run's own at the moment of the call named on a temporary file: an illegal
+// instruction, or a write to a page that the process may not write. Once: the handler's own
+// removal of the file is let through.
+std::string faultCall;
+std::string faultPrefix;
+int faultSignal = 0;
+bool faulted = false;
+
+int faultAtTheCall(char const* call, char const* path)
+{
+    if (faulted || faultCall != call ||
+        std::string_view(path).substr(0, faultPrefix.size()) != faultPrefix)
+        return 0;
+    faulted = true;
+    if (faultSignal == SIGILL)
+        __builtin_trap();
+    void* const page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page != MAP_FAILED)
+        *static_cast<char volatile*>(page) = 1;
+    ::_exit(1);
+}
+
 }  // namespace
 
 // Another process may make a file under the name that the run tries just after the run published
@@ -137,6 +160,39 @@ TEST(FatalSignalRemoval, ASignalWhileAnotherProcessTakesTheNameLeavesItsFile)
         std::set<std::string> const names = namesIn(directory.path());
         ASSERT_EQ(names.size(), 1u);
         EXPECT_EQ(xantest::readFile(directory.file(*names.begin())), otherContent);
+    }
+}
+
+// A fault while the signals sent to the process wait, as a temporary file is made or removed, is
+// handled all the same: the handler removes the file and ends the run with its status. Held, the
+// fault would kill the process without its handler and leave the file behind.
+TEST(FatalSignalRemoval, AFaultWhileTheSignalsWaitRemovesTheTemporaryFile)
+{
+    for (int signal : {SIGILL, SIGSEGV}) {
+        for (char const* call : {"open", "unlink"}) {
+            SCOPED_TRACE(std::string(call) + " " + std::to_string(signal));
+            xantest::TempDir directory;
+            std::fflush(nullptr);
+            pid_t const child = ::fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                installHandlers(handleFatalSignal);
+                faultCall = call;
+                faultPrefix = directory.file("ktl");
+                faultSignal = signal;
+                xantest::hookCalls(faultAtTheCall);
+                {
+                    KX_TemporaryFile const copy(directory.path(), "ktlXXXXXXXXXX",
+                                                KX_TemporaryFile::Named);
+                }
+                ::_exit(1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 19);
+            EXPECT_TRUE(namesIn(directory.path()).empty());
+        }
     }
 }
 

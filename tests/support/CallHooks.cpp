@@ -141,6 +141,13 @@ ssize_t pread64(int descriptor, void* bytes, size_t count, off_t offset)
     return preadWithHook(descriptor, bytes, count, offset);
 }
 
+int fchown(int descriptor, uid_t owner, gid_t group)
+{
+    if (refusal("fchown", descriptor) != 0)
+        return -1;
+    return static_cast<int>(::syscall(SYS_fchown, descriptor, owner, group));
+}
+
 ssize_t getrandom(void* bytes, size_t count, unsigned flags)
 {
     if (refusal("getrandom", "") != 0)

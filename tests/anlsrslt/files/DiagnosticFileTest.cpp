@@ -23,6 +23,7 @@
 #include "support/DamagedFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/FullFileSystem.h"
+#include "support/Unprivileged.h"
 #include "support/UnreadableFile.h"
 
 using namespace errtest;
@@ -702,6 +703,95 @@ TEST_F(DiagnosticFile, TheKeptBytesHaveNoMoreAccessThanTheFileTheyWereCutFrom)
         EXPECT_EQ(status.st_mode & 07777, c.kept);
         ASSERT_TRUE(takeKept());
     }
+}
+
+// The kept bytes are of the cut file's group, whatever the runner's is: with the runner's, the cut
+// file's group bits would open them to a group that the cut file keeps out.
+TEST_F(DiagnosticFile, TheKeptBytesAreOfTheGroupOfTheFileTheyWereCutFrom)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root gives a file a group that the runner is not in";
+    gid_t const other = ::getegid() == 100 ? 101 : 100;
+    for (mode_t const file : {0640, 0660}) {
+        SCOPED_TRACE(std::to_string(file));
+        xantest::writeFile(path(), tornInItsLastRecord());
+        ASSERT_EQ(::chown(path().c_str(), 65534, other), 0);
+        ASSERT_EQ(::chmod(path().c_str(), file), 0);
+        mode_t const before = ::umask(0);
+        testing::internal::CaptureStderr();
+        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        M_Output::close();
+        testing::internal::GetCapturedStderr();
+        ::umask(before);
+        struct stat status {};
+        ASSERT_EQ(::stat(path("a.c.err.torn").c_str(), &status), 0);
+        EXPECT_EQ(status.st_gid, other);
+        EXPECT_EQ(status.st_mode & 07777, file);
+        ASSERT_TRUE(takeKept());
+    }
+}
+
+// Where the kept file cannot have the cut file's group (a runner outside it), its group gets
+// nothing.
+int refuseGroups(char const* call, char const*)
+{
+    return std::string_view(call) == "fchown" ? EPERM : 0;
+}
+
+TEST_F(DiagnosticFile, KeptBytesThatCannotHaveTheGroupOfTheFileAreShutToTheirGroup)
+{
+    // A member of the file's group is one of the others of the kept bytes: they give the others
+    // no more than the file gives its group.
+    struct Case {
+        mode_t file;
+        mode_t kept;
+    };
+    for (auto const [file, kept] : {Case{0640, 0600}, Case{0664, 0604}, Case{0604, 0600}}) {
+        SCOPED_TRACE(std::to_string(file));
+        xantest::writeFile(path(), tornInItsLastRecord());
+        ASSERT_EQ(::chmod(path().c_str(), file), 0);
+        mode_t const before = ::umask(0);
+        xantest::hookCalls(refuseGroups);
+        testing::internal::CaptureStderr();
+        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        xantest::hookCalls(nullptr);
+        M_Output::close();
+        EXPECT_EQ(
+            testing::internal::GetCapturedStderr(),
+            cutMessage(tornInItsLastRecord().size() - (header(0x9300) + sessionStart()).size()));
+        ::umask(before);
+        struct stat status {};
+        ASSERT_EQ(::stat(path("a.c.err.torn").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, kept);
+        ASSERT_TRUE(takeKept());
+    }
+}
+
+// A directory that the run may write but not read (a drop box) cannot be opened to have the new
+// name stored: the kept file is stored on its own, and the cut goes on.
+TEST_F(DiagnosticFile, AFileInADirectoryTheRunCannotReadIsCutAllTheSame)
+{
+    std::string const box = path("box");
+    ASSERT_EQ(::mkdir(box.c_str(), 0700), 0);
+    std::string const file = box + "/a.c.err";
+    std::string const torn = tornInItsLastRecord();
+    std::size_t const complete = (header(0x9300) + sessionStart()).size();
+    xantest::writeFile(file, torn);
+    xantest::handToUnprivileged(file);
+    xantest::handToUnprivileged(box);
+    ASSERT_EQ(::chmod(box.c_str(), 0300), 0);
+    xantest::runUnprivileged([&] {
+        testing::internal::CaptureStderr();
+        M_Output::append(kx("a.c"), kx(box), M_IOFormat::ferrin2);
+        M_Output::close();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Removed " + std::to_string(torn.size() - complete) +
+                      " bytes of an incomplete record from the end of '" + file +
+                      "'; they are kept in '" + file + ".torn'.\n");
+    });
+    ASSERT_EQ(::chmod(box.c_str(), 0700), 0);
+    EXPECT_EQ(hex(xantest::readFile(file + ".torn")), hex(torn.substr(complete)));
+    EXPECT_EQ(hex(xantest::readFile(file).substr(0, complete)), hex(torn.substr(0, complete)));
 }
 
 // What the system is asked to store, and when: the kept bytes and then the directory that names
