@@ -59,11 +59,6 @@ void appendCarrier(std::string& out, char32_t code)
         out += static_cast<char>(firstDigit | ((code >> (shift - 4)) & 0xF));
 }
 
-bool isEucByte(unsigned char byte)
-{
-    return byte >= 0xA1 && byte != 0xFF;
-}
-
 unsigned char byteAt(std::string_view text, std::size_t at)
 {
     return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;

@@ -50,6 +50,13 @@ std::string utf8ToEucJp(std::string_view utf8, EucJpUse use);
 // converted text.
 std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin = EucJpOrigin::Converted);
 
+// A byte of a character of the rows of EUC-JP, its row or its cell, behind SS3 as well. Bytes are
+// given as ints, so that a reader's end of input (-1) is none.
+constexpr bool isEucByte(int byte)
+{
+    return byte >= 0xA1 && byte <= 0xFE;
+}
+
 // The length in bytes of the character that starts the internal text: a carrier, a character
 // of EUC-JP (one to three bytes, a lead only with its trails), or 1 for a byte that begins none;
 // 0 for an empty text.
