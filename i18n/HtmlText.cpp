@@ -1,6 +1,8 @@
 #include "i18n/HtmlText.h"
 
 #include "i18n/JapaneseConvert.h"
+#include "i18n/LosslessEucJp.h"
+#include "i18n/ShiftJisBytes.h"
 
 #include <cctype>
 #include <cstdio>
@@ -138,7 +140,7 @@ private:
     {
         switch (m_encoding) {
             case eceEUC:
-                if (c == 0x8E || between(c, 0xA1, 0xFE))
+                if (c == 0x8E || isEucByte(c))
                     twoByte(c, next, Form::EUC);
                 else
                     singleByte(c, next);
@@ -146,7 +148,7 @@ private:
             case eceSJIS:
                 if (between(c, 0x81, 0x9F) || between(c, 0xE0, 0xEF))
                     twoByte(c, next, Form::SJIS);
-                else if (between(c, 0xA1, 0xDF) && m_mayBreak)
+                else if (isHalfWidthKana(c) && m_mayBreak)
                     record(m_at);
                 else
                     singleByte(c, next);
@@ -191,7 +193,7 @@ private:
             escape(next);
         } else if (!m_singleByteText) {
             twoByte(c, next, Form::JIS);
-        } else if (between(c, 0xA1, 0xDF) && m_mayBreak) {
+        } else if (isHalfWidthKana(c) && m_mayBreak) {
             record(m_at);
         } else {
             if (m_plainAscii)

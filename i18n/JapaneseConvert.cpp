@@ -63,10 +63,6 @@ bool between(int c, int low, int high)
     return c >= low && c <= high;
 }
 
-bool isEucByte(int c)
-{
-    return between(c, 0xA1, 0xFE);
-}
 // Leads whose rows the arithmetic converts; EB to EF would land on the EUC-JP rows of the
 // user-defined characters, which belong to leads F0 to F4.
 bool isArithmeticLead(int c)

@@ -15,12 +15,10 @@ std::string impliedCodecName(std::string const& name)
 {
     if (namesShiftJis(name))
         return "Shift_JIS";
-    std::string const upper = asciiUpperCased(name);
-    auto const dot = upper.find('.');
-    std::string const suffix = dot == std::string::npos ? std::string() : upper.substr(dot + 1);
-    if (upper.rfind("JA_JP.", 0) == 0 && (suffix == "UTF8" || suffix == "UTF-8"))
+    std::string const codeset = asciiUpperCased(std::string(languageCodeset(name)));
+    if (asciiUpperCased(name).rfind("JA_JP.", 0) == 0 && (codeset == "UTF8" || codeset == "UTF-8"))
         return "UTF-8";
-    if (suffix == "EUC")
+    if (codeset == "EUC")
         return "EUC-JP";
     return name;
 }

@@ -59,30 +59,9 @@ void appendCarrier(std::string& out, char32_t code)
         out += static_cast<char>(firstDigit | ((code >> (shift - 4)) & 0xF));
 }
 
-bool isEucByte(unsigned char byte)
-{
-    return byte >= 0xA1 && byte != 0xFF;
-}
-
 unsigned char byteAt(std::string_view text, std::size_t at)
 {
     return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
-}
-
-// The length of the well-formed character at the start of the text; 1 for a byte that begins
-// none. A lead begins a character only before its trails: A1 to FE before one of A1 to FE, SS3
-// before two, SS2 before a half-width katakana (A1 to DF).
-std::size_t wellFormedLength(std::string_view euc)
-{
-    unsigned char const lead = byteAt(euc, 0);
-    if (lead == 0x8E)
-        return isHalfWidthKana(byteAt(euc, 1)) ? 2 : 1;
-    std::size_t const length = lead == carrierLead ? 3 : isEucByte(lead) ? 2 : 1;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isEucByte(byteAt(euc, i)))
-            return 1;
-    }
-    return length;
 }
 
 // The character of an IBM row that the bytes behind SS3 stand for, 0 for none.
@@ -264,29 +243,17 @@ struct Decoder {
     QTextCodec::ConverterState state;
 };
 
-// A character cut off at the end of the piece is not written, as the codec has it. The
-// converter keeps such bytes for the next piece, so a piece ending outside ASCII is followed by
-// a line end whose text is dropped: an ASCII byte ends whatever the converter holds, and no
-// character of a later piece is taken with it.
+// The piece holds whole characters only: the codec reads each of them as one character, the
+// same alone as among others, and keeps nothing back for a later piece. Bytes that begin no
+// character never reach it: it read a lead without its trail as nothing at the end of a piece
+// and took the byte after it along elsewhere, and a byte 80 to 9F as a C1 control, which no
+// report shows.
 void appendDecoded(std::string& out, QTextCodec* codec, std::string_view euc)
 {
-    if (euc.empty())
-        return;
     QTextCodec::ConverterState& state = perThread<Decoder>(codec).state;
-    QString text = codec->toUnicode(euc.data(), static_cast<int>(euc.size()), &state);
-    // The codec reads a byte 80 to 9F that begins no character as the C1 control of its number,
-    // which no report shows: the name "h\x80x" showed as "hx". Like any other byte that begins no
-    // character, it stands for U+FFFD, as it does in every other locale.
-    for (QChar& character : text) {
-        if (character.unicode() >= 0x80 && character.unicode() <= 0x9F)
-            character = QChar::ReplacementCharacter;
-    }
-    QByteArray const utf8 = text.toUtf8();
+    QByteArray const utf8 =
+        codec->toUnicode(euc.data(), static_cast<int>(euc.size()), &state).toUtf8();
     out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    if (static_cast<unsigned char>(euc.back()) >= 0x80) {
-        constexpr char lineEnd = '\n';
-        codec->toUnicode(&lineEnd, 1, &state);
-    }
 }
 
 // The UTF-8 of each pair of bytes A1-FE: the codec's character for the rows of JIS X 0208 and
@@ -437,9 +404,9 @@ bool readCarrier(std::string_view euc, char32_t& code)
     return true;
 }
 
-// ASCII and the table's pairs are written as they are read; the codec reads every other run of
-// bytes, up to and with the ASCII byte that ends it (its state is then the one it starts from) or
-// up to a carried or variant character, so that it reads them as it would read the whole text.
+// ASCII, the table's pairs, carried and variant characters are written as they are read, and a
+// byte that begins no character of EUC-JP as U+FFFD: the bytes after it are read for themselves,
+// as the scanner reads them. The codec reads every other run of characters.
 std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin)
 {
     QTextCodec* const codec = eucCodec();
@@ -459,8 +426,7 @@ std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin)
     std::size_t at = 0;
     while (at < euc.size()) {
         if (static_cast<unsigned char>(euc[at]) < 0x80) {
-            if (decoded != none)
-                decode(++at);
+            decode(at);
             std::size_t const ascii = asciiLength(euc.substr(at));
             out.append(euc.substr(at, ascii));
             at += ascii;
@@ -474,16 +440,16 @@ std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin)
             continue;
         }
         char32_t code = 0;
-        std::size_t const length =
+        std::size_t const ownLength =
             carriers && readCarrier(rest, code) ? carrierLength : variantCharacter(rest, code);
-        if (length != 0) {
+        std::size_t const length = ownLength != 0 ? ownLength : eucJpCharacterLength(rest);
+        if (ownLength != 0 || length == 1) {
             decode(at);
-            appendCode(out, code);
-            at += length;
-        } else {
-            decoded = decoded == none ? at : decoded;
-            at += wellFormedLength(rest);
+            appendCode(out, ownLength != 0 ? code : replacementCharacter);
+        } else if (decoded == none) {
+            decoded = at;
         }
+        at += length;
     }
     decode(euc.size());
     return out;
@@ -493,8 +459,15 @@ std::size_t eucJpCharacterLength(std::string_view euc)
 {
     if (euc.empty())
         return 0;
-    char32_t code = 0;
-    return readCarrier(euc, code) ? carrierLength : wellFormedLength(euc);
+    unsigned char const lead = byteAt(euc, 0);
+    if (lead == 0x8E)
+        return isHalfWidthKana(byteAt(euc, 1)) ? 2 : 1;
+    std::size_t const length = lead == carrierLead ? 3 : isEucByte(lead) ? 2 : 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!isEucByte(byteAt(euc, i)))
+            return 1;
+    }
+    return length;
 }
 
 bool utf8FileToEucJp(int descriptor, std::ostream& out, EucJpUse use)

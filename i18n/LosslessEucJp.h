@@ -45,14 +45,23 @@ std::string carrierOf(char32_t code);
 bool readCarrier(std::string_view euc, char32_t& code);
 
 std::string utf8ToEucJp(std::string_view utf8, EucJpUse use);
-// A byte sequence that is not EUC-JP becomes U+FFFD, as the codec has it; so does a byte 80 to 9F
-// that begins no character, which the codec reads as a C1 control. Carriers are read only in
+// Each byte that begins no character of EUC-JP (as eucJpCharacterLength divides the text)
+// becomes U+FFFD, and the bytes after it are read for themselves. Carriers are read only in
 // converted text.
 std::string eucJpToUtf8(std::string_view euc, EucJpOrigin origin = EucJpOrigin::Converted);
 
-// The length in bytes of the character that starts the internal text: a carrier, a character
-// of EUC-JP (one to three bytes, a lead only with its trails), or 1 for a byte that begins none;
-// 0 for an empty text.
+// A byte of a character of the rows of EUC-JP, its row or its cell, behind SS3 as well. Bytes are
+// given as ints, so that a reader's end of input (-1) is none.
+constexpr bool isEucByte(int byte)
+{
+    return byte >= 0xA1 && byte <= 0xFE;
+}
+
+// The length in bytes of the character of EUC-JP that starts the text, one to three bytes: a
+// lead begins a character only before its trails, A1 to FE before one of A1 to FE, SS3 (8F)
+// before two, SS2 (8E) before a half-width katakana (A1 to DF). 1 for a byte that begins none,
+// 0 for an empty text. The conversion and the scanner divide text by this one rule; a carrier is
+// none of its characters, and only the conversion of converted text reads one.
 std::size_t eucJpCharacterLength(std::string_view euc);
 
 // The same over a whole file, read in blocks from its start (pread: the descriptor's position

@@ -194,14 +194,77 @@ TEST_F(LosslessEucJpTest, CarriesTextOutsideEucJpAndMarksBytesThatAreNotUtf8)
 
 TEST_F(LosslessEucJpTest, WritesBytesThatAreNotEucJpAsTheReplacementCharacter)
 {
-    EXPECT_EQ(eucJpToUtf8("a\xA4\xA2\xFF\xA4"), "a\u3042\uFFFD");
-    // A character cut off by the end of the text is left out, as the codec does.
-    EXPECT_EQ(eucJpToUtf8("a\xA4"), "a");
+    EXPECT_EQ(eucJpToUtf8("a\xA4\xA2\xFF\xA4"), "a\u3042\uFFFD\uFFFD");
+    // A lead cut off by the end of the text begins no character.
+    EXPECT_EQ(eucJpToUtf8("a\xA4"), "a\uFFFD");
     // A carrier of no character.
     EXPECT_EQ(eucJpToUtf8("\x8F\x9F\x9F\x9F\x9F\x9F\x9F"
                           "a"),
               "\uFFFD"
               "a");
+}
+
+// A lead begins a character only before its trails: A1 to FE before one of A1 to FE, SS3 before
+// two, SS2 before a half-width katakana. A byte that begins none shows as U+FFFD and the bytes
+// after it are read for themselves, wherever it stands: the names "t\xA4" and "t\xA5" once showed
+// alike, and SS2 took the lead of the pair after it.
+TEST_F(LosslessEucJpTest, ShowsEachByteThatBeginsNoCharacterAsTheReplacementCharacter)
+{
+    struct Case {
+        std::string euc;
+        std::string utf8;
+    } const cases[] = {
+        {"t\xA4", "t\uFFFD"},
+        {"t\xA4x", "t\uFFFDx"},
+        {"Rec\x8F", "Rec\uFFFD"},
+        {"Par\x8F\xA1", "Par\uFFFD\uFFFD"},
+        {"k\x8E", "k\uFFFD"},
+        {"\xA4\xA2\xA4", "\u3042\uFFFD"},
+        {"\xF5\xA1\xA4", "\uE000\uFFFD"},
+        {"\xA4\x8E\xB6", "\uFFFD\uFF76"},
+        {"A\x8E\xF5\xA1Z", "A\uFFFD\uE000Z"},
+        {"B\x8E\xE3\xA1Z", "B\uFFFD\u78E7Z"},
+        {"C\x8E\xE0\xA1Z", "C\uFFFD\u71F9Z"},
+        {"\x8F\xA4\x80\xA4\xA2", "\uFFFD\uFFFD\uFFFD\u3042"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(hex(c.euc));
+        for (EucJpOrigin origin : {EucJpOrigin::TakenAsIs, EucJpOrigin::Converted})
+            EXPECT_EQ(hex(eucJpToUtf8(c.euc, origin)), hex(c.utf8));
+    }
+    // Before a carrier of converted text.
+    EXPECT_EQ(eucJpToUtf8("\xA4" + carrierOf(U'\u20AC')), "\uFFFD\u20AC");
+    // A Shift_JIS text keeps a lead without its trail at its end as it is.
+    EXPECT_EQ(eucJpToUtf8(fromShiftJis("t\xE0")), "t\uFFFD");
+}
+
+// Carriers are made by the conversions only: text taken as it is, which the scanner reads, is
+// divided by the rule of EUC-JP alone, and bytes that look like a carrier are none.
+TEST_F(LosslessEucJpTest, MeasuresACharacterByTheRuleOfEucJpAlone)
+{
+    struct Case {
+        std::string euc;
+        std::size_t length;
+    } const cases[] = {
+        {"", 0},
+        {"a", 1},
+        {"\xA4\xA2", 2},
+        {"\xA4", 1},
+        {"\xA4 ", 1},
+        {"\xA1\xFF", 1},
+        {"\xFF\xA1", 1},
+        {"\x8E\xB6", 2},
+        {"\x8E\xE0", 1},
+        {"\x8F\xA1\xA1", 3},
+        {"\x8F\xA1", 1},
+        {"\x80\xA1", 1},
+        {"\x8F\x90\x90\x90\x90\x90\x90y", 1},
+        {carrierOf(U'A'), 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(hex(c.euc));
+        EXPECT_EQ(eucJpCharacterLength(c.euc), c.length);
+    }
 }
 
 TEST_F(LosslessEucJpTest, ReadsEveryByteOfTheC1ControlsAsTheReplacementCharacter)
@@ -334,22 +397,40 @@ TEST_F(LosslessEucJpTest, ConvertsFilesOneAfterAnotherWhateverTheyHeldBefore)
     }
 }
 
-// Pairs are read from a table and the other bytes by the codec, one converter a thread: every
-// text, however its bytes are cut, must read as the codec reads the whole of it afresh, and no
-// byte a text leaves unfinished may reach the next one. The bytes keep out of the rows that are
-// read as the variant has them: the user-defined rows, and behind SS3 row A2 and rows from B0.
-TEST_F(LosslessEucJpTest, ReadsAnyBytesAsTheCodecReadsTheWholeText)
+// Pairs are read from a table and the other characters by the codec: every text, however its
+// bytes are cut, must read as each of its characters reads alone, a byte that begins none as
+// U+FFFD, and no byte a text leaves unfinished may reach the next one. The bytes keep out of the
+// rows that are read as the variant has them: the user-defined rows, and behind SS3 row A2 and
+// rows from B0.
+TEST_F(LosslessEucJpTest, ReadsAnyBytesAsTheCodecReadsEachOfTheirCharactersAlone)
 {
     QTextCodec* const codec = KX_International_COTS::Codec(KX_International::EUC_Japan);
     ASSERT_NE(codec, nullptr);
-    auto const codecReading = [codec](std::string const& euc) {
-        QString text = codec->toUnicode(euc.data(), static_cast<int>(euc.size()));
-        // But for the bytes that the codec reads as C1 controls: they begin no character.
-        for (QChar& character : text) {
-            if (character.unicode() >= 0x80 && character.unicode() <= 0x9F)
-                character = QChar::ReplacementCharacter;
+    auto const isEuc = [](unsigned char byte) { return byte >= 0xA1 && byte <= 0xFE; };
+    // A lead begins a character only before its trails; any other byte is one alone.
+    auto const characterLength = [&](std::string const& text, std::size_t from) -> std::size_t {
+        auto const at = [&](std::size_t i) {
+            return from + i < text.size() ? static_cast<unsigned char>(text[from + i]) : 0;
+        };
+        if (at(0) == 0x8E)
+            return at(1) >= 0xA1 && at(1) <= 0xDF ? 2 : 1;
+        if (at(0) == 0x8F)
+            return isEuc(at(1)) && isEuc(at(2)) ? 3 : 1;
+        return isEuc(at(0)) && isEuc(at(1)) ? 2 : 1;
+    };
+    auto const codecReading = [&](std::string const& euc) {
+        std::string utf8;
+        for (std::size_t at = 0; at < euc.size();) {
+            std::size_t const length = characterLength(euc, at);
+            if (length == 1 && static_cast<unsigned char>(euc[at]) >= 0x80)
+                utf8 += "\uFFFD";
+            else
+                utf8 += codec->toUnicode(euc.data() + at, static_cast<int>(length))
+                            .toUtf8()
+                            .toStdString();
+            at += length;
         }
-        return text.toUtf8().toStdString();
+        return utf8;
     };
     auto const variantRow = [](int byte) { return byte == 0xA2 || byte >= 0xB0; };
     std::vector<std::string> pieces;

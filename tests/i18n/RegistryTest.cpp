@@ -193,6 +193,8 @@ TEST_F(RegistryTest, AdjustsLocaleNamesToCodecNames)
         {"x.EUC", "EUC-JP"},
         {"ja_JP.eucJP", "ja_JP.eucJP"},
         {"ja.EUC.x", "ja.EUC.x"},
+        {"x.EUC@m", "EUC-JP"},
+        {"ja_JP.UTF-8@m", "UTF-8"},
         {"UTF-8", "UTF-8"},
         {"latin1", "latin1"},
         {"", ""},

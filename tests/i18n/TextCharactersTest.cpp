@@ -58,6 +58,8 @@ TEST(TextCharactersTest, TakesALeadBeforeATrailAsOneShiftJisCharacterAndAnyOther
 // one).
 TEST(TextCharactersTest, TakesAByteAboveAsciiForACharacterOnlyWhereOneOfItsEncodingBegins)
 {
+    // Looks like the internal encoding's carrier of "A", which no local text holds.
+    std::string const carrierLike = "\x8F\x90\x90\x90\x90\x94\x91";
     struct Case {
         char const* lang;
         std::string text;
@@ -76,7 +78,7 @@ TEST(TextCharactersTest, TakesAByteAboveAsciiForACharacterOnlyWhereOneOfItsEncod
         {"ja_JP.eucJP", "\x8F\xA1 ", 0}, {"ja_JP.eucJP", "\x8F ", 0},
         {"ja_JP.eucJP", "\x80", 0},      {"C.UTF-8", "\xC3\xA9", 2},
         {"C.UTF-8", "\xE6\x97\xA5", 3},  {"C.UTF-8", "\xE9\xE6\x97\xA5", 0},
-        {"C.UTF-8", "\x80", 0},
+        {"C.UTF-8", "\x80", 0},          {"ja_JP.eucJP", carrierLike, 0},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::string(c.lang) + " " + hex(c.text));

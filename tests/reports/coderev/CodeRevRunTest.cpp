@@ -253,6 +253,43 @@ TEST_F(CodeRevRun, WritesAnEntryPerClassWithItsRelationDiagrams)
               std::string::npos);
 }
 
+// Bytes of a class name that begin no character show as U+FFFD in its divider in every locale
+// that reads them so: a lead at the end of the name once vanished in an EUC-JP one, so that
+// "::Sock\xA4" and "::Sock\xA5" showed alike.
+TEST_F(CodeRevRun, ShowsEveryByteOfAClassNameThatBeginsNoCharacterInItsDivider)
+{
+    struct Name {
+        std::string bytes;
+        std::string shown;
+    } const names[] = {
+        {"::Sock\xA4", "::Sock\uFFFD"},
+        {"::Rec\x8F", "::Rec\uFFFD"},
+        {"::Par\x8F\xA1", "::Par\uFFFD\uFFFD"},
+        {"::Mid\xA4z", "::Mid\uFFFDz"},
+    };
+    // A class is listed with its relations.
+    std::string definitions;
+    for (Name const& name : names) {
+        definitions += "<DEFINE> " + name.bytes + " " + work("a.cpp") + " 7 N DF TG F X {cX} -\n" +
+                       "<R>B ::Base " + name.bytes + " 7 -\n";
+    }
+    xantest::writeFile(work("a.cpp.met"), definitions + file("a.cpp.met"));
+    for (char const* lang : {"C.UTF-8", "ja_JP.UTF-8", "ja_JP.eucJP", "ja"}) {
+        SCOPED_TRACE(lang);
+        RunResult const result =
+            runQuorvexIn(lang, {"brixpp", "-po", "wend::report_type=Code Review Report", "-cmaf",
+                                "proj", "a.cpp", "b.cpp"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::string const classes = file("code_review_classes.tamf.xml");
+        EXPECT_EQ(countOf(classes, "<tamf:divider>"), 8u) << classes;
+        for (Name const& name : names) {
+            EXPECT_NE(classes.find(" - " + name.shown + "</tamf:divider>"), std::string::npos)
+                << name.shown << "\n"
+                << classes;
+        }
+    }
+}
+
 TEST_F(CodeRevRun, SwitchesAndEmptyListsLeaveTheirPartsOut)
 {
     RunResult const result =

@@ -900,9 +900,9 @@ TEST_F(QuorvexRun, ReadsNoCarrierFromEucJpTakenAsItIs)
 
 TEST_F(QuorvexRun, ShowsEveryByteOfANameThatBeginsNoCharacterInEveryLocale)
 {
-    // Bytes that begin no character of EUC-JP, and before "." none of Shift_JIS or of UTF-8:
-    // each shows as U+FFFD. Those of the C1 controls once vanished from the names an EUC-JP
-    // locale showed.
+    // Bytes that begin no character of EUC-JP, and before "." or at the end none of Shift_JIS or
+    // of UTF-8: each shows as U+FFFD. Those of the C1 controls once vanished from the names an
+    // EUC-JP locale showed, and so did a lead at the end of a name.
     struct Locale {
         char const* lang;
         ExtendedCharEncoding local;
@@ -910,11 +910,15 @@ TEST_F(QuorvexRun, ShowsEveryByteOfANameThatBeginsNoCharacterInEveryLocale)
         {"C.UTF-8", eceNone},     {"ja_JP.UTF-8", eceUTF}, {"ja_JP.PCK", eceSJIS},
         {"ja_JP.eucJP", eceNone}, {"ja", eceEUC},
     };
+    std::vector<std::string> names;
+    for (char const byte : {'\x80', '\x8D', '\x90', '\x9F', '\xA0', '\xFF'})
+        names.push_back(std::string("h") + byte + ".c");
+    for (char const lead : {'\x8E', '\x8F'})
+        names.push_back(std::string("h") + lead);
     for (Locale const& locale : locales) {
-        for (char const byte : {'\x80', '\x8D', '\x90', '\x9F', '\xA0', '\xFF'}) {
+        for (std::string const& name : names) {
             SCOPED_TRACE(std::string(locale.lang) + " " +
-                         std::to_string(static_cast<unsigned char>(byte)));
-            std::string const name = std::string("h") + byte + ".c";
+                         std::to_string(static_cast<unsigned char>(name[1])) + name.substr(2));
             freshWork();
             writeResultsOfSources({name}, [&](std::string const& path) {
                 bool const asItIs = locale.local == eceNone || locale.local == eceEUC;
@@ -927,9 +931,10 @@ TEST_F(QuorvexRun, ShowsEveryByteOfANameThatBeginsNoCharacterInEveryLocale)
             EXPECT_EQ(result.status, 0);
             EXPECT_EQ(result.err, "");
             std::string const violations = file("coding_standard_compliance.tamf.xml");
-            EXPECT_NE(violations.find("<tamf:cell align='left'>" + m_work->file("h\uFFFD.c") +
-                                      "</tamf:cell>"),
-                      std::string::npos)
+            std::string const shown = "h\uFFFD" + name.substr(2);
+            EXPECT_NE(
+                violations.find("<tamf:cell align='left'>" + m_work->file(shown) + "</tamf:cell>"),
+                std::string::npos)
                 << violations;
             EXPECT_EQ(xantest::countOf(violations, "1540"), 0u);
         }

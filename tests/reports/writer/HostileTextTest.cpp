@@ -146,8 +146,8 @@ TEST_F(WriterTest, WritesEucJapaneseTextAsUtf8)
     });
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "<tamf:text>\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E</tamf:text>");
-    // The character cut off after its lead byte is not written.
-    EXPECT_EQ(lines[1], "<tamf:text>cut\xE6\x97\xA5</tamf:text>");
+    // A lead cut off from its trail begins no character.
+    EXPECT_EQ(lines[1], "<tamf:text>cut\xE6\x97\xA5\xEF\xBF\xBD</tamf:text>");
 }
 
 TEST_F(WriterTest, HierarchyLabelsOfEucJapaneseAreCutInTheirUtf8)
