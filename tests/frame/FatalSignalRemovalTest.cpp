@@ -129,6 +129,24 @@ int faultAtTheCall(char const* call, char const* path)
     ::_exit(1);
 }
 
+// How a child ends that, with the program's handlers and the hook, makes a named temporary file in
+// the directory and removes it again (waitpid's status; 1 when it ends on its own).
+int statusOfATemporaryMadeWith(xantest::TempDir const& directory, xantest::CallHook hook)
+{
+    std::fflush(nullptr);
+    pid_t const child = ::fork();
+    if (child == 0) {
+        installHandlers(handleFatalSignal);
+        xantest::hookCalls(hook);
+        {
+            KX_TemporaryFile const copy(directory.path(), "ktlXXXXXXXXXX", KX_TemporaryFile::Named);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    return child != -1 && ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
 }  // namespace
 
 // Another process may make a file under the name that the run tries just after the run published
@@ -139,22 +157,9 @@ TEST(FatalSignalRemoval, ASignalWhileAnotherProcessTakesTheNameLeavesItsFile)
     for (char const* call : {"open", "unlink"}) {
         SCOPED_TRACE(call);
         xantest::TempDir directory;
-        std::fflush(nullptr);
-        pid_t const child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            installHandlers(handleFatalSignal);
-            raceCall = call;
-            racePrefix = directory.file("ktl");
-            xantest::hookCalls(takeTheNameAndSignal);
-            {
-                KX_TemporaryFile const copy(directory.path(), "ktlXXXXXXXXXX",
-                                            KX_TemporaryFile::Named);
-            }
-            ::_exit(raced ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        raceCall = call;
+        racePrefix = directory.file("ktl");
+        int const status = statusOfATemporaryMadeWith(directory, takeTheNameAndSignal);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 19);
         std::set<std::string> const names = namesIn(directory.path());
@@ -172,23 +177,10 @@ TEST(FatalSignalRemoval, AFaultWhileTheSignalsWaitRemovesTheTemporaryFile)
         for (char const* call : {"open", "unlink"}) {
             SCOPED_TRACE(std::string(call) + " " + std::to_string(signal));
             xantest::TempDir directory;
-            std::fflush(nullptr);
-            pid_t const child = ::fork();
-            ASSERT_NE(child, -1);
-            if (child == 0) {
-                installHandlers(handleFatalSignal);
-                faultCall = call;
-                faultPrefix = directory.file("ktl");
-                faultSignal = signal;
-                xantest::hookCalls(faultAtTheCall);
-                {
-                    KX_TemporaryFile const copy(directory.path(), "ktlXXXXXXXXXX",
-                                                KX_TemporaryFile::Named);
-                }
-                ::_exit(1);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            faultCall = call;
+            faultPrefix = directory.file("ktl");
+            faultSignal = signal;
+            int const status = statusOfATemporaryMadeWith(directory, faultAtTheCall);
             EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 19);
             EXPECT_TRUE(namesIn(directory.path()).empty());

@@ -28,6 +28,8 @@
 
 using namespace errtest;
 
+std::string tornInItsLastRecord();
+
 namespace {
 
 class DiagnosticFile : public ::testing::Test {
@@ -58,6 +60,27 @@ protected:
         std::string const content = xantest::readFile(kept);
         ::unlink(kept.c_str());
         return content;
+    }
+
+    // Cuts a.c.err, torn in its last record, with the mode given under the umask given (the owner
+    // and group it has are the caller's); the status of the kept file, which then goes. What the
+    // run says on standard error is the cut's line.
+    struct stat cutWithMode(mode_t file, mode_t mask) const
+    {
+        xantest::writeFile(path(), tornInItsLastRecord());
+        EXPECT_EQ(::chmod(path().c_str(), file), 0);
+        mode_t const before = ::umask(mask);
+        testing::internal::CaptureStderr();
+        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        M_Output::close();
+        EXPECT_EQ(
+            testing::internal::GetCapturedStderr(),
+            cutMessage(tornInItsLastRecord().size() - (header(0x9300) + sessionStart()).size()));
+        ::umask(before);
+        struct stat status {};
+        EXPECT_EQ(::stat(path("a.c.err.torn").c_str(), &status), 0);
+        EXPECT_TRUE(takeKept());
+        return status;
     }
 
     diagtest::GlobalCommandLine global;
@@ -690,18 +713,7 @@ TEST_F(DiagnosticFile, TheKeptBytesHaveNoMoreAccessThanTheFileTheyWereCutFrom)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::to_string(c.file) + " under umask " + std::to_string(c.umask));
-        xantest::writeFile(path(), tornInItsLastRecord());
-        ASSERT_EQ(::chmod(path().c_str(), c.file), 0);
-        mode_t const before = ::umask(c.umask);
-        testing::internal::CaptureStderr();
-        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
-        M_Output::close();
-        testing::internal::GetCapturedStderr();
-        ::umask(before);
-        struct stat status {};
-        ASSERT_EQ(::stat(path("a.c.err.torn").c_str(), &status), 0);
-        EXPECT_EQ(status.st_mode & 07777, c.kept);
-        ASSERT_TRUE(takeKept());
+        EXPECT_EQ(cutWithMode(c.file, c.umask).st_mode & 07777, c.kept);
     }
 }
 
@@ -714,20 +726,11 @@ TEST_F(DiagnosticFile, TheKeptBytesAreOfTheGroupOfTheFileTheyWereCutFrom)
     gid_t const other = ::getegid() == 100 ? 101 : 100;
     for (mode_t const file : {0640, 0660}) {
         SCOPED_TRACE(std::to_string(file));
-        xantest::writeFile(path(), tornInItsLastRecord());
+        xantest::writeFile(path(), "");
         ASSERT_EQ(::chown(path().c_str(), 65534, other), 0);
-        ASSERT_EQ(::chmod(path().c_str(), file), 0);
-        mode_t const before = ::umask(0);
-        testing::internal::CaptureStderr();
-        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
-        M_Output::close();
-        testing::internal::GetCapturedStderr();
-        ::umask(before);
-        struct stat status {};
-        ASSERT_EQ(::stat(path("a.c.err.torn").c_str(), &status), 0);
-        EXPECT_EQ(status.st_gid, other);
-        EXPECT_EQ(status.st_mode & 07777, file);
-        ASSERT_TRUE(takeKept());
+        struct stat const kept = cutWithMode(file, 0);
+        EXPECT_EQ(kept.st_gid, other);
+        EXPECT_EQ(kept.st_mode & 07777, file);
     }
 }
 
@@ -748,22 +751,10 @@ TEST_F(DiagnosticFile, KeptBytesThatCannotHaveTheGroupOfTheFileAreShutToTheirGro
     };
     for (auto const [file, kept] : {Case{0640, 0600}, Case{0664, 0604}, Case{0604, 0600}}) {
         SCOPED_TRACE(std::to_string(file));
-        xantest::writeFile(path(), tornInItsLastRecord());
-        ASSERT_EQ(::chmod(path().c_str(), file), 0);
-        mode_t const before = ::umask(0);
         xantest::hookCalls(refuseGroups);
-        testing::internal::CaptureStderr();
-        M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2);
+        mode_t const mode = cutWithMode(file, 0).st_mode & 07777;
         xantest::hookCalls(nullptr);
-        M_Output::close();
-        EXPECT_EQ(
-            testing::internal::GetCapturedStderr(),
-            cutMessage(tornInItsLastRecord().size() - (header(0x9300) + sessionStart()).size()));
-        ::umask(before);
-        struct stat status {};
-        ASSERT_EQ(::stat(path("a.c.err.torn").c_str(), &status), 0);
-        EXPECT_EQ(status.st_mode & 07777, kept);
-        ASSERT_TRUE(takeKept());
+        EXPECT_EQ(mode, kept);
     }
 }
 
