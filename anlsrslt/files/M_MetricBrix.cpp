@@ -73,7 +73,16 @@ public:
         start(m_straight ? nullptr : m_translator.Connect(m_appended->descriptor()));
     }
 
-    ~MetricFileBuffer() override { finish(); }
+    // A file let go unfinished (a run ending on another failure, an output replaced) is delivered
+    // as well as it can be: the read failure of its temporary, which finish passes on, cannot
+    // leave a destructor.
+    ~MetricFileBuffer() override
+    {
+        try {
+            finish();
+        } catch (U_StatusException const&) {
+        }
+    }
 
     bool is_open() const { return m_straight || m_file != nullptr; }
 
