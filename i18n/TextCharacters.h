@@ -11,7 +11,8 @@
 // a character, and every reader that tells characters apart steps by length() or looks for them
 // with find(), so that no byte of a character is read as the ASCII byte it equals. Only a trail
 // of Shift_JIS (0x40 to 0xFC) is such a byte, and never a '/', a '*' or a quote: a reader that
-// looks for those alone (the scanner's skips over code and comment text) steps by bytes.
+// looks for those alone may step by bytes. The scanner's blanking steps by bytes over code and
+// comment text; its comment reader steps by characters there, to the same end.
 class TextCharacters {
 public:
     // The run's local encoding as it is now: one object serves the walks over one text.

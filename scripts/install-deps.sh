@@ -8,9 +8,9 @@
 # Japanese locales that the tests run the programs under (ja_JP.UTF-8, ja_JP.eucJP, ja_JP.PCK), as
 # a Japanese user's machine has them; fuzz: clang builds the fuzzers; format: clang-format checks
 # the style. The tools and locales themselves are looked for, so ones installed some other way
-# count too. As root it runs apt-get and localedef (and lists the locales it makes in
-# /etc/locale.gen where that file is), otherwise sudo; with neither it names what to install by
-# hand and fails.
+# count too. As root it runs apt-get and localedef, and lists in /etc/locale.gen, where that file
+# is, each of those locales that it lacks (made here or before), otherwise sudo; with neither it
+# names what to do by hand, and fails when something is missing.
 set -euo pipefail
 
 needs=("$@")
@@ -72,25 +72,37 @@ missing=()
 for tool in "${tools[@]}"; do
   "have_$tool" || missing+=("${package_of[$tool]}")
 done
+# locale-gen makes the archive again from the lines of /etc/locale.gen alone, and would drop a
+# locale made without one: every locale made here or found without its line gets one.
+listed_in_locale_gen() { [ ! -e /etc/locale.gen ] || grep -qxF "$1" /etc/locale.gen; }
 missing_locales=()
+unlisted_locales=()
 for entry in "${locales[@]}"; do
   read -r name charmap listed <<<"$entry"
-  have_locale "$listed" || missing_locales+=("$entry")
+  if ! have_locale "$listed"; then
+    missing_locales+=("$entry")
+  elif ! listed_in_locale_gen "$name $charmap"; then
+    unlisted_locales+=("$entry")
+  fi
 done
-[ ${#missing[@]} -gt 0 ] || [ ${#missing_locales[@]} -gt 0 ] || exit 0
+[ ${#missing[@]} -gt 0 ] || [ ${#missing_locales[@]} -gt 0 ] ||
+  [ ${#unlisted_locales[@]} -gt 0 ] || exit 0
 [ ${#missing[@]} -eq 0 ] || mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
-# The commands that make the missing locales, one a line.
+# The commands that make the missing locales and list them and the unlisted ones, one a line.
 locale_commands() {
   for entry in "${missing_locales[@]}"; do
     read -r name charmap listed <<<"$entry"
     echo "localedef -i ja_JP -f $charmap $name"
     [ ! -e /etc/locale.gen ] || locale_gen_command "$name $charmap"
   done
+  for entry in "${unlisted_locales[@]}"; do
+    read -r name charmap listed <<<"$entry"
+    locale_gen_command "$name $charmap"
+  done
 }
 
-# The command that adds the line to /etc/locale.gen unless it is there: locale-gen makes the
-# archive again from that file's lines alone, and would drop a locale made without one.
+# The command that adds the line to /etc/locale.gen unless it is there.
 locale_gen_command() {
   echo "grep -qxF '$1' /etc/locale.gen || echo '$1' >>/etc/locale.gen"
 }
@@ -104,11 +116,18 @@ as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null; then
     names=("${missing[@]}" "${missing_locales[@]%% *}")
-    echo "install-deps.sh: missing ${names[*]}; as root, run:" >&2
+    if [ ${#names[@]} -gt 0 ]; then
+      echo "install-deps.sh: missing ${names[*]}; as root, run:" >&2
+    else
+      echo "install-deps.sh: /etc/locale.gen does not list ${unlisted_locales[*]%% *}, which" \
+        "a later locale-gen would remove; as root, run:" >&2
+    fi
     [ ${#missing[@]} -eq 0 ] ||
       echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
     locale_commands | sed 's/^/    /' >&2
-    exit 1
+    # The tests need only what is there.
+    [ ${#names[@]} -eq 0 ] || exit 1
+    exit 0
   fi
   as_root=(sudo)
 fi
@@ -127,4 +146,8 @@ for entry in "${missing_locales[@]}"; do
     exit 1
   fi
   [ ! -e /etc/locale.gen ] || "${as_root[@]}" sh -c "$(locale_gen_command "$name $charmap")"
+done
+for entry in "${unlisted_locales[@]}"; do
+  read -r name charmap listed <<<"$entry"
+  "${as_root[@]}" sh -c "$(locale_gen_command "$name $charmap")"
 done

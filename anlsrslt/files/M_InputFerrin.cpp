@@ -69,7 +69,8 @@ M_InputFerrin::~M_InputFerrin() = default;
 
 namespace {
 
-// The reader of a file read completely; null when it could not be.
+// The reader of a file read completely; null when it could not be. A failure that ends the run
+// is passed on.
 template <class Open>
 U_BPtr<M_InputFerrin> readWhole(KX_String const& source, Open open)
 {
@@ -78,6 +79,8 @@ U_BPtr<M_InputFerrin> readWhole(KX_String const& source, Open open)
         input->setCurrentFilename(source);
         open(*input);
         return input;
+    } catch (U_StatusException const&) {
+        throw;
     } catch (...) {
         return U_BPtr<M_InputFerrin>();
     }
@@ -131,7 +134,12 @@ void M_InputFerrin::openFile(KX_String const& errFile)
     if (!m_reader->open()) {
         throw M_BadFileOpenException(name);
     }
-    readFile(name);
+    try {
+        readFile(name);
+    } catch (...) {
+        endOnFailedReadOfAppendedFile(name);
+        throw;
+    }
 }
 
 void M_InputFerrin::openFile(KX_String const& errFile, std::string_view bytes)
@@ -166,11 +174,21 @@ void M_InputFerrin::readFile(U_String const& name)
             readRecord();
         }
     } catch (R_ReadingException const& failure) {
+        endOnFailedReadOfAppendedFile(name);
         std::fprintf(stderr, "caught a R_ReadingException in getNextMessage().\n  reason: %s\n",
                      failure.what());
         std::fflush(stderr);
         throw;
     }
+}
+
+// The file the run appends to is its own diagnostic file: taken for one that cannot be opened,
+// it would be reported in itself (a diagnostic that every later run reads again) and the report
+// would lack its diagnostics without a word.
+void M_InputFerrin::endOnFailedReadOfAppendedFile(U_String const& name) const
+{
+    if (m_reader->readsAppendedFile() && m_reader->failure() != 0)
+        throw U_StatusException::cannotRead(name, m_reader->failure());
 }
 
 long long M_InputFerrin::completeLength(U_String const& errFile)

@@ -31,7 +31,7 @@ constexpr int KEPT_NAMES = 1000;
 // What a failure that keeps the file as it is says: what could not be done, and why.
 U_UserException keptAsItIs(U_String const& what, int cause)
 {
-    return U_UserException(what + " (" + U_ErrorText(cause) + "); the file is kept as it is.");
+    return U_UserException(what + U_ErrorCause(cause) + "; the file is kept as it is.");
 }
 
 // "<file>.torn", "<file>.torn.2", ... beside the file. A file whose name leaves no room for that
@@ -62,9 +62,9 @@ int createKept(U_String const& path, U_String& name)
         });
 }
 
-// The bits that the umask takes from a new file. Asking for it sets it, to a mask that takes
-// everything for that moment, so that a file made meanwhile by another thread is shut rather
-// than open.
+// The bits that the umask takes from a new file. Asking for it sets it for a moment, in which no
+// other file is made: the cut runs as the outputs are opened, before the run starts any thread
+// (the read-ahead's workers start after it).
 mode_t currentUmask()
 {
     mode_t const mask = ::umask(S_IRWXU | S_IRWXG | S_IRWXO);
@@ -76,6 +76,8 @@ mode_t currentUmask()
 // leaves them: with the runner's group they would open it to a group that the cut file may keep
 // out. One that cannot have that group (a runner outside it) gives its group nothing, and its
 // others no more than the cut file gives its group: the members of that group are others there.
+// A file system that keeps no modes or groups (vfat, some network file systems) refuses them: the
+// kept file stays its owner's alone, as it was made, and the bytes are kept all the same.
 bool giveCutFileAccess(int descriptor, int cutFile)
 {
     struct stat cut {};
@@ -84,21 +86,27 @@ bool giveCutFileAccess(int descriptor, int cutFile)
     mode_t permissions = cut.st_mode & 0777 & ~currentUmask();
     if (::fchown(descriptor, static_cast<uid_t>(-1), cut.st_gid) != 0)
         permissions &= ~S_IRWXG & ~(S_IRWXO & ~(cut.st_mode >> 3));
-    return ::fchmod(descriptor, permissions) == 0;
+    ::fchmod(descriptor, permissions);
+    return true;
 }
 
-// Copies the bytes from one offset to another of the file appended to, a block at a time: a
-// length spoilt early in a large file leaves most of it behind the record taken for torn.
-bool copyTail(M_AppendedFile const& file, int to, long long from, long long end)
+// The bytes of the file appended to from one offset to another, copied into the kept file a block
+// at a time: a length spoilt early in a large file leaves most of it behind the record taken for
+// torn. False with errno set when the kept file cannot take them; readCause is set when they
+// cannot be read, which is no failure to keep them.
+bool copyTail(M_AppendedFile const& file, int to, long long from, long long end, int& readCause)
 {
     constexpr long long blockSize = 1 << 20;
     std::vector<char> block(static_cast<std::size_t>(std::min(blockSize, end - from)));
     for (long long at = from; at < end;) {
         auto const count = static_cast<std::size_t>(std::min(blockSize, end - at));
         long const got = file.read(block.data(), count, at);
-        if (got >= 0 && got != static_cast<long>(count))
-            errno = EIO;
-        if (got != static_cast<long>(count) || U_writeWhole(to, block.data(), count) != count)
+        // A file that ends before the size it was found with has lost bytes under the run.
+        if (got != static_cast<long>(count)) {
+            readCause = got < 0 ? errno : EIO;
+            return false;
+        }
+        if (U_writeWhole(to, block.data(), count) != count)
             return false;
         at += static_cast<long long>(count);
     }
@@ -119,13 +127,13 @@ bool syncDirectory(U_String const& name)
 
 // Copies the bytes into the new file and has the system write them, and then the directory that
 // names the file, to the disk (fsync) before the cut removes them from the only other place they
-// are: a crash after the cut finds them under their name. A file that cannot take them whole, or
-// the cut file's access, goes again.
+// are: a crash after the cut finds them under their name. A file that cannot take them whole,
+// or whose bytes cannot be read (readCause), goes again.
 bool storeKept(U_String const& name, int descriptor, M_AppendedFile const& file, long long from,
-               long long end)
+               long long end, int& readCause)
 {
     bool stored = giveCutFileAccess(descriptor, file.descriptor()) &&
-                  copyTail(file, descriptor, from, end) &&
+                  copyTail(file, descriptor, from, end, readCause) &&
                   U_retryInterrupted([descriptor] { return ::fsync(descriptor); }) == 0;
     int cause = errno;
     if (::close(descriptor) != 0 && stored) {
@@ -144,20 +152,24 @@ bool storeKept(U_String const& name, int descriptor, M_AppendedFile const& file,
 }
 
 // The bytes from complete to size of the file appended to, kept in a file of their own; the
-// name of that file, or U_UserException when they cannot be kept, before anything is cut.
+// name of that file, or U_UserException when they cannot be kept, before anything is cut. A read
+// of them that fails is told as every other read of the file is (U_StatusException::cannotRead).
 U_String keepTail(R_BasicWriter const& writer, long long complete, long long size)
 {
     U_String const& path = writer.getFilename();
     M_AppendedFile const* const file = writer.appendedFile();
     U_String name = path + ".torn";
     errno = EBADF;
+    int readCause = 0;
     int const descriptor = file != nullptr ? createKept(path, name) : -1;
-    if (descriptor < 0 || !storeKept(name, descriptor, *file, complete, size))
-        throw keptAsItIs("Cannot keep the " + std::to_string(size - complete) +
-                             " bytes of an incomplete record at the end of '" + path + "' in '" +
-                             name + "'",
-                         errno);
-    return name;
+    if (descriptor >= 0 && storeKept(name, descriptor, *file, complete, size, readCause))
+        return name;
+    if (readCause != 0)
+        throw U_StatusException::cannotRead(path, readCause);
+    throw keptAsItIs("Cannot keep the " + std::to_string(size - complete) +
+                         " bytes of an incomplete record at the end of '" + path + "' in '" + name +
+                         "'",
+                     errno);
 }
 
 }  // namespace

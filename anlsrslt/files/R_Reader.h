@@ -57,6 +57,8 @@ public:
     // The errno of a read that failed, which is no end of the data: nothing tells where the file
     // would have ended. 0 while no read has failed.
     int failure() const { return m_failure; }
+    // True while the file read is one the run holds for appending, read through its descriptor.
+    bool readsAppendedFile() const { return m_appended != nullptr; }
     U_String const& getFilename() const { return m_filename; }
 
 private:

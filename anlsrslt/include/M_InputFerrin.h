@@ -12,7 +12,9 @@ class R_Reader;
 
 // One diagnostic file, read whole when it is opened, in either record format: its diagnostics and
 // suppression records in file order. A file that cannot be read completely gives no reader: the
-// openers return null and say nothing more, and the caller reports the file.
+// openers return null and say nothing more, and the caller reports the file. A read that fails of
+// the file the run appends to (M_AppendedFile) is no such file: U_StatusException::cannotRead
+// under its name.
 class M_InputFerrin : public U_Ref {
 public:
     using Diagnostics = std::vector<U_BPtr<M_Diagnostic>>;
@@ -72,6 +74,7 @@ public:
 
 private:
     void readFile(U_String const& name);
+    void endOnFailedReadOfAppendedFile(U_String const& name) const;
     void readRecord2();
     void readRecord3();
     U_BPtr<M_Diagnostic> readMessage(bool withFlags);

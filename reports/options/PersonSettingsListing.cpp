@@ -184,7 +184,7 @@ void write(SettingsLineSink& sink, U_String const& outputDirectory,
         int const cause = errno;
         throw U_StatusException(U_StatusException::fileFailure,
                                 "Cannot write the personality settings into a temporary file in '" +
-                                    outputDirectory + "' (" + U_ErrorText(cause) + ")");
+                                    outputDirectory + "'" + U_ErrorCause(cause));
     }
 
     sink.blockStart();

@@ -5,8 +5,10 @@ std::size_t closingQuote(std::string_view text, char quote, bool& escaped,
 {
     constexpr std::size_t none = std::string_view::npos;
     std::size_t at = 0;
-    // The next quote from `at` on, kept until an escape passes over it: each byte is searched
-    // for a quote once and for a backslash once, however many escapes the literal holds.
+    // The next quote from `at` on, kept until an escape passes over it: the text is searched for
+    // a quote once and for a backslash once, however many escapes the literal holds. In Shift_JIS
+    // each quote or backslash found is checked against the run of lead bytes before it, which a
+    // check reads again.
     std::size_t close = characters.find(text, quote);
     for (;;) {
         if (escaped) {

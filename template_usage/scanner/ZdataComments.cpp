@@ -14,8 +14,9 @@ void Zdata::get_comments_from_raw_source(U_String const& file, std::vector<Comme
 {
     comments.reserve(comments.size() + reservedComments);
     std::vector<U_String> const& lines = get_raw_file(file);
-    // Walked by the characters of the local encoding, as the blanking walks them: a trail byte
-    // 0x5C of Shift_JIS escapes no quote.
+    // Code and comment text is walked by the characters of the local encoding; a literal is
+    // searched for its closing quote as the blanking searches it, in which a trail byte 0x5C of
+    // Shift_JIS escapes no quote.
     TextCharacters const characters = TextCharacters::local();
     Mode mode = Mode::code;
     bool escaped = false;

@@ -6,10 +6,12 @@
 #include "support/CallHooks.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -50,18 +52,29 @@ int refusal(char const* call, int descriptor)
     return refusal(call, path);
 }
 
+// The bytes a read of count at the offset would take.
+long long availableAt(int descriptor, size_t count, off_t offset)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || status.st_size <= offset)
+        return 0;
+    return std::min(static_cast<long long>(count), static_cast<long long>(status.st_size - offset));
+}
+
 ssize_t preadWithHook(int descriptor, void* bytes, size_t count, off_t offset)
 {
     if (xantest::ReadHook const current = readHook.load(); current != nullptr) {
         Path path;
         pathOf(descriptor, path);
-        long long const damaged = current(path);
-        if (damaged >= 0 && offset >= damaged) {
+        long long const available = availableAt(descriptor, count, offset);
+        long long const taken = current(path, offset, available);
+        if (taken < 0) {
             errno = EIO;
             return -1;
         }
-        if (damaged >= 0 && static_cast<long long>(count) > damaged - offset)
-            count = static_cast<size_t>(damaged - offset);
+        // A read the hook leaves whole is made as it was asked.
+        if (taken < available)
+            count = static_cast<size_t>(taken);
     }
     return ::syscall(SYS_pread64, descriptor, bytes, count, offset);
 }
@@ -146,6 +159,13 @@ int fchown(int descriptor, uid_t owner, gid_t group)
     if (refusal("fchown", descriptor) != 0)
         return -1;
     return static_cast<int>(::syscall(SYS_fchown, descriptor, owner, group));
+}
+
+int fchmod(int descriptor, mode_t mode)
+{
+    if (refusal("fchmod", descriptor) != 0)
+        return -1;
+    return static_cast<int>(::syscall(SYS_fchmod, descriptor, mode));
 }
 
 ssize_t getrandom(void* bytes, size_t count, unsigned flags)

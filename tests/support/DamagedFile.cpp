@@ -2,6 +2,8 @@
 
 #include "support/CallHooks.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -15,29 +17,44 @@ char const variable[] = "XAN_TEST_DAMAGED_FILE";
 // Set before the hook is, and left alone while it is: reading threads ask it.
 std::string damagedPath;
 long long damagedFrom = -1;
+long long readBeforeDamage = 0;
+std::atomic<long long> readSoFar{0};
+
+bool isDamaged(std::string_view read)
+{
+    return read == damagedPath ||
+           (read.starts_with(damagedPath) && read.size() > damagedPath.size() &&
+            read[damagedPath.size()] == '/');
+}
+
+long long damagedRead(char const* path, long long offset, long long available)
+{
+    if (!isDamaged(path))
+        return available;
+    // A read that the damage would not yet have met takes up to where it shows.
+    if (long long const before = readBeforeDamage - readSoFar; before > 0) {
+        long long const taken = std::min(available, before);
+        readSoFar += taken;
+        return taken;
+    }
+    return offset >= damagedFrom ? -1 : std::min(available, damagedFrom - offset);
+}
 
 // The system names a descriptor's file by its real path.
-void damage(std::string const& path, long long from)
+void damage(std::string const& path, long long from, long long readFirst)
 {
     damagedPath = std::filesystem::weakly_canonical(path).string();
     damagedFrom = from;
-}
-
-long long damagedOffset(char const* path)
-{
-    std::string_view const read(path);
-    bool const inside =
-        read == damagedPath || (read.starts_with(damagedPath) && read.size() > damagedPath.size() &&
-                                read[damagedPath.size()] == '/');
-    return inside ? damagedFrom : -1;
+    readBeforeDamage = readFirst;
+    readSoFar = 0;
+    hookReads(damagedRead);
 }
 
 }  // namespace
 
-DamagedFile::DamagedFile(std::string const& path, long long from)
+DamagedFile::DamagedFile(std::string const& path, long long from, long long readFirst)
 {
-    damage(path, from);
-    hookReads(damagedOffset);
+    damage(path, from, readFirst);
 }
 
 DamagedFile::~DamagedFile()
@@ -45,9 +62,10 @@ DamagedFile::~DamagedFile()
     hookReads(nullptr);
 }
 
-std::string damagedFileEntry(std::string const& path, long long from)
+std::string damagedFileEntry(std::string const& path, long long from, long long readFirst)
 {
-    return std::string(variable) + "=" + std::to_string(from) + " " + path;
+    return std::string(variable) + "=" + std::to_string(from) + " " + std::to_string(readFirst) +
+           " " + path;
 }
 
 void damageAsTheEnvironmentSays()
@@ -55,10 +73,10 @@ void damageAsTheEnvironmentSays()
     char const* const entry = std::getenv(variable);
     if (entry == nullptr)
         return;
-    char* path = nullptr;
-    long long const from = std::strtoll(entry, &path, 10);
-    damage(path + 1, from);
-    hookReads(damagedOffset);
+    char* rest = nullptr;
+    long long const from = std::strtoll(entry, &rest, 10);
+    long long const readFirst = std::strtoll(rest, &rest, 10);
+    damage(rest + 1, from, readFirst);
 }
 
 }  // namespace xantest

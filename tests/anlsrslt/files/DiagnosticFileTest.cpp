@@ -697,6 +697,47 @@ std::string tornInItsLastRecord()
     return header(0x9300) + sessionStart() + last.substr(0, last.size() - 1);
 }
 
+// The bytes of a torn record are read again when they are copied into the kept file, and read
+// there for the first time when the record's length runs past the end of a file longer than the
+// block the search for it reads. A read that fails there is told as every other read of the file
+// is, and the file stays as it was: nothing kept, nothing cut, nothing appended.
+TEST_F(DiagnosticFile, AReadThatFailsWhileTheTornBytesAreKeptEndsTheAppendingAndStaysAsItWas)
+{
+    std::string const torn = tornInItsLastRecord();
+    // The format id, then the search for the torn record.
+    long long const readBeforeTheCopy = 4 + static_cast<long long>(torn.size());
+    constexpr long long block = 1 << 20;
+    // A session start that says it holds one byte more than the file does.
+    constexpr std::size_t held = block - 10;
+    std::string const longSession = header(0x9300) + sessionStart() + byte(1) +
+                                    be(static_cast<int>(held) + 1) + std::string(held, 'x');
+    ASSERT_GT(static_cast<long long>(longSession.size()), block + 4);
+    struct Case {
+        char const* name;
+        std::string bytes;
+        long long from;
+        long long readFirst;
+    } const cases[] = {
+        {"at the first read of the copy", torn, 0, readBeforeTheCopy},
+        {"part way through the copy", torn, 0, readBeforeTheCopy + 2},
+        {"past the block the search read", longSession, block + 4, 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        xantest::writeFile(path(), c.bytes);
+        testing::internal::CaptureStderr();
+        {
+            xantest::DamagedFile const damaged(path(), c.from, c.readFirst);
+            xantest::expectReadFailure(
+                [&] { M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2); }, path());
+            M_Output::close();
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(bytes() == c.bytes) << "the file changed";
+        EXPECT_FALSE(takeKept());
+    }
+}
+
 // The bytes kept from a cut are readable by no one whom the cut file keeps out, whatever the
 // umask lets through.
 TEST_F(DiagnosticFile, TheKeptBytesHaveNoMoreAccessThanTheFileTheyWereCutFrom)
@@ -755,6 +796,38 @@ TEST_F(DiagnosticFile, KeptBytesThatCannotHaveTheGroupOfTheFileAreShutToTheirGro
         mode_t const mode = cutWithMode(file, 0).st_mode & 07777;
         xantest::hookCalls(nullptr);
         EXPECT_EQ(mode, kept);
+    }
+}
+
+// A file system that keeps no modes (vfat, some network file systems) refuses the kept file its
+// mode, and some its group too: the kept file stays as it was made, its owner's alone, and the cut
+// goes on.
+int refuseModes(char const* call, char const*)
+{
+    return std::string_view(call) == "fchmod" ? EPERM : 0;
+}
+
+int refuseModesAndGroups(char const* call, char const* path)
+{
+    return refuseModes(call, path) != 0 ? EPERM : refuseGroups(call, path);
+}
+
+TEST_F(DiagnosticFile, KeptBytesThatCannotHaveTheModeOfTheFileStayTheirOwnersAlone)
+{
+    struct Hooked {
+        explicit Hooked(xantest::CallHook hook) { xantest::hookCalls(hook); }
+        ~Hooked() { xantest::hookCalls(nullptr); }
+    };
+    for (xantest::CallHook const refusal : {refuseModes, refuseModesAndGroups}) {
+        for (mode_t const file : {0600, 0640, 0664, 0604}) {
+            SCOPED_TRACE(std::to_string(file) + (refusal == refuseModes ? "" : ", no group"));
+            mode_t mode = 0;
+            {
+                Hooked const hooked(refusal);
+                mode = cutWithMode(file, 0).st_mode & 07777;
+            }
+            EXPECT_EQ(mode, 0600u);
+        }
     }
 }
 

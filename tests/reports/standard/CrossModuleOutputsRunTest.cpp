@@ -67,10 +67,11 @@ protected:
 
     std::string realWork() const { return std::filesystem::canonical(m_work->path()).string(); }
 
-    // The run with LANG=language, in a child whose reads of the file fail from the offset on.
+    // The run with LANG=language, in a child whose reads of the file fail from the offset on,
+    // once readFirst bytes have been read from it.
     RunResult runWithDamagedFile(std::string const& language, std::vector<std::string> words,
                                  std::string const& damaged, long long from,
-                                 std::string const& temporaries = "") const
+                                 std::string const& temporaries = "", long long readFirst = 0) const
     {
         words.insert(words.begin() + 1, {"-po", "wend::report_type=Compliance Report"});
         RunRequest child = request(words);
@@ -79,7 +80,7 @@ protected:
         std::replace(child.environment.begin(), child.environment.end(), std::string("LANG=C"),
                      "LANG=" + language);
         child.environment.push_back(std::string(childVariable) + "=1");
-        child.environment.push_back(xantest::damagedFileEntry(damaged, from));
+        child.environment.push_back(xantest::damagedFileEntry(damaged, from, readFirst));
         child.program = currentExecutable();
         child.arguments = {"--gtest_filter=CrossModuleOutputsChild.DISABLED_Run",
                            "--gtest_also_run_disabled_tests", "--"};
@@ -274,6 +275,48 @@ TEST_F(CrossModuleOutputsRun, ATornDiagnosticFileWhoseReadFailsEndsTheRunAndStay
             EXPECT_EQ(result.err, xantest::readFailureText(path, language) + "\n");
             EXPECT_EQ(file("proj.err"), torn);
             EXPECT_FALSE(std::filesystem::exists(work("proj.err.torn")));
+        }
+    }
+}
+
+// After the reads that look for a torn last record, the run reads its own diagnostic file (the
+// cross-module file's, or in a run over one source, the source's) once more for its report. A read
+// that fails there, at the format id or part way, ends the run with the cause in every locale, as
+// every other read of the file does; taken for a file that cannot be opened, it once passed with
+// status 0, the report lacking the file's diagnostics, and a diagnostic naming the file was written
+// into the file itself, for every later run to count.
+TEST_F(CrossModuleOutputsRun, ItsOwnDiagnosticFileWhoseReadForTheReportFailsEndsTheRunWithTheCause)
+{
+    std::string const whole = diagnosticFile({100, 200});
+    ASSERT_GT(whole.size(), 100u);
+    // The format id, then the search for a torn last record.
+    long long const readBeforeTheReport = 4 + static_cast<long long>(whole.size());
+    struct Case {
+        char const* name;
+        std::vector<std::string> words;
+        char const* file;
+    } const cases[] = {
+        {"cross-module", {"brixpp", "-cmaf", "proj", "a.c"}, "proj.err"},
+        {"one source", {"brixpp", "a.c"}, "a.c.err"},
+    };
+    for (Case const& c : cases) {
+        for (long long read : {0LL, 2LL, 100LL}) {
+            for (char const* language : xantest::readFailureLocales) {
+                SCOPED_TRACE(std::string(c.name) + ", " + language + ", after " +
+                             std::to_string(read));
+                prepareWork();
+                std::string const path = realWork() + "/" + c.file;
+                xantest::writeFile(work("a.c.met"), "");
+                xantest::writeFile(work("a.c.err"), "");
+                xantest::writeFile(work(c.file), whole);
+                RunResult const result =
+                    runWithDamagedFile(language, c.words, path, 0, "", readBeforeTheReport + read);
+                ASSERT_TRUE(result.exited);
+                EXPECT_EQ(result.status, 10);
+                EXPECT_EQ(result.out, "");
+                EXPECT_EQ(result.err, xantest::readFailureText(path, language) + "\n");
+                EXPECT_EQ(numbersIn(work(c.file)), (std::vector<int>{100, 200}));
+            }
         }
     }
 }
