@@ -1,5 +1,6 @@
 #include "i18n/InputFileTranslator.h"
 
+#include "foundation/U_ErrorText.h"
 #include "foundation/U_Exception.h"
 #include "foundation/U_WholeIO.h"
 #include "frame/C_ProductConfigs.h"
@@ -161,7 +162,7 @@ int InputFileTranslator::translate(int descriptor)
         // The stream only goes bad on a failed write: its cause is the buffer's.
         writeCause = buffer.cause();
         if (!translated && writeCause == 0)
-            readCause = errno != 0 ? errno : EIO;
+            readCause = U_FailureCause(errno);
     } else {
         FileSource source;
         source.Open(descriptor);

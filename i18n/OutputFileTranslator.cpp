@@ -2,6 +2,7 @@
 
 #include "foundation/U_BlockCopy.h"
 #include "foundation/U_Descriptor.h"
+#include "foundation/U_ErrorText.h"
 #include "foundation/U_Exception.h"
 #include "foundation/U_RegularFile.h"
 #include "foundation/U_WholeIO.h"
@@ -235,7 +236,7 @@ void OutputFileTranslator::translateInto(std::FILE* to)
         written = out.good();
         writeCause = buffer.cause();
         if (!translated && written)
-            readCause = errno != 0 ? errno : EIO;
+            readCause = U_FailureCause(errno);
     } else {
         FileSource source;
         source.Open(from);
@@ -246,7 +247,7 @@ void OutputFileTranslator::translateInto(std::FILE* to)
         written = destination.Good();
         writeCause = destination.Cause();
         if (!source.Good())
-            readCause = source.Cause() != 0 ? source.Cause() : EIO;
+            readCause = U_FailureCause(source.Cause());
     }
     if (!written)
         throw KX_TranslateFileOpenException(

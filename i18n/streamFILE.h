@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/U_ErrorText.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <streambuf>
@@ -49,7 +51,7 @@ private:
     void noteFailure(bool failed)
     {
         if (failed && m_cause == 0)
-            m_cause = errno != 0 ? errno : EIO;
+            m_cause = U_FailureCause(errno);
     }
 
     std::FILE* m_file;

@@ -90,6 +90,14 @@ bool giveCutFileAccess(int descriptor, int cutFile)
     return true;
 }
 
+// Reads the bytes at the offset of the file appended to; 0, or the cause when they cannot all be
+// read: a file that ends before the size it was found with has lost bytes under the run.
+int readAll(M_AppendedFile const& file, char* bytes, std::size_t count, long long at)
+{
+    long const got = file.read(bytes, count, at);
+    return got == static_cast<long>(count) ? 0 : got < 0 ? errno : EIO;
+}
+
 // The bytes of the file appended to from one offset to another, copied into the kept file a block
 // at a time: a length spoilt early in a large file leaves most of it behind the record taken for
 // torn. False with errno set when the kept file cannot take them; readCause is set when they
@@ -100,13 +108,8 @@ bool copyTail(M_AppendedFile const& file, int to, long long from, long long end,
     std::vector<char> block(static_cast<std::size_t>(std::min(blockSize, end - from)));
     for (long long at = from; at < end;) {
         auto const count = static_cast<std::size_t>(std::min(blockSize, end - at));
-        long const got = file.read(block.data(), count, at);
-        // A file that ends before the size it was found with has lost bytes under the run.
-        if (got != static_cast<long>(count)) {
-            readCause = got < 0 ? errno : EIO;
-            return false;
-        }
-        if (U_writeWhole(to, block.data(), count) != count)
+        readCause = readAll(file, block.data(), count, at);
+        if (readCause != 0 || U_writeWhole(to, block.data(), count) != count)
             return false;
         at += static_cast<long long>(count);
     }
@@ -203,11 +206,7 @@ bool M_endTornMetricLine(M_AppendedFile const& file, U_String const& name)
     char last = '\n';
     if (size < 0)
         return false;
-    if (size > 0) {
-        // A file that ends before the size it was found with has lost bytes under the run.
-        long const got = file.read(&last, 1, size - 1);
-        if (got != 1)
-            throw U_StatusException::cannotRead(name, got < 0 ? errno : EIO);
-    }
+    if (int const cause = size > 0 ? readAll(file, &last, 1, size - 1) : 0; cause != 0)
+        throw U_StatusException::cannotRead(name, cause);
     return last == '\n' || ::write(file.descriptor(), "\n", 1) == 1;
 }

@@ -7,6 +7,7 @@
 
 #include "files/M_AppendedFile.h"
 #include "files/R_Exception.h"
+#include "foundation/U_ErrorText.h"
 #include "foundation/U_RegularFile.h"
 #include "foundation/U_WholeIO.h"
 
@@ -157,7 +158,7 @@ long R_BasicReader::refill() const
 // A failure whose errno was lost is a failure all the same.
 void R_BasicReader::noteFailure() const
 {
-    m_failure = errno != 0 ? errno : EIO;
+    m_failure = U_FailureCause(errno);
 }
 
 void R_BasicReader::readSlow(unsigned char* bytes, unsigned int size) const

@@ -8,6 +8,7 @@
 
 #include "files/M_AppendedFile.h"
 #include "files/R_Exception.h"
+#include "foundation/U_ErrorText.h"
 #include "foundation/U_RegularFile.h"
 #include "foundation/U_WholeIO.h"
 
@@ -116,7 +117,7 @@ bool R_BasicWriter::writeBuffered() const
 void R_BasicWriter::noteFailure() const
 {
     if (m_failure == 0)
-        m_failure = errno != 0 ? errno : EIO;
+        m_failure = U_FailureCause(errno);
 }
 
 R_Writer::R_Writer(U_String const& filename) : R_BasicWriter(filename), m_data(R_createWriterData())

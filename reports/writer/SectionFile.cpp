@@ -1,5 +1,6 @@
 #include "reports/writer/SectionFile.h"
 
+#include "foundation/U_ErrorText.h"
 #include "foundation/U_RegularFile.h"
 #include "foundation/U_WholeIO.h"
 #include "frame/KX_Driver.h"
@@ -115,7 +116,7 @@ void SectionFile::flush()
 // file: the file is cut back to the last whole piece in it, and nothing is written after it.
 void SectionFile::cutAfterFailure(off_t offset, std::size_t written)
 {
-    m_error = errno != 0 ? errno : EIO;
+    m_error = U_FailureCause(errno);
     forgetOpenFile(this);
     static_cast<void>(::ftruncate(m_fd, lastWholeEnd(offset, written)));
 }

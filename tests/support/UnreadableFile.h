@@ -2,6 +2,7 @@
 
 #include "foundation/U_Exception.h"
 #include "support/CauseText.h"
+#include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,16 @@ inline testing::AssertionResult toldReadFailure(std::string const& err, std::str
     if (!err.substr(at + told.size()).starts_with(next))
         return testing::AssertionFailure() << "not followed by \"" << next << "\" in:\n" << err;
     return testing::AssertionSuccess();
+}
+
+// Expects the run under LANG=language to have ended on the read failure of the file of this name:
+// status 10, and on standard error that failure and nothing else.
+inline void expectRunEndedOnReadFailure(RunResult const& result, std::string const& name,
+                                        char const* language)
+{
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 10);
+    EXPECT_EQ(result.err, readFailureText(name, language) + "\n");
 }
 
 // Expects the reading to end the run on that file's read failure, with the cause and status 10,

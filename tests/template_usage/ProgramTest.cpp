@@ -526,9 +526,7 @@ TEST_F(ProgramTest, ADiagnosticFileWhoseReadFailsEndsTheRunWithTheCauseInEveryLo
             RunRequest damaged = childRequest({"brixpp", "a.cpp", "-cmaf", "proj"}, language);
             damaged.environment.push_back(xantest::damagedFileEntry(path, from));
             RunResult const result = runProgram(damaged);
-            ASSERT_TRUE(result.exited);
-            EXPECT_EQ(result.status, 10);
-            EXPECT_EQ(result.err, xantest::readFailureText(path, language) + "\n");
+            xantest::expectRunEndedOnReadFailure(result, path, language);
             EXPECT_EQ(xantest::readFile(work("proj.err")), torn);
             EXPECT_FALSE(fs::exists(work("proj.err.torn")));
         }
@@ -542,9 +540,7 @@ TEST_F(ProgramTest, ADiagnosticFileWhoseFormatIdCannotBeReadEndsTheRunWithTheCau
     for (char const* language : xantest::readFailureLocales) {
         SCOPED_TRACE(language);
         RunResult const result = run({"brixpp", "a.cpp", "-cmaf", "proj"}, language);
-        ASSERT_TRUE(result.exited);
-        EXPECT_EQ(result.status, 10);
-        EXPECT_EQ(result.err, xantest::readFailureText(work("proj.err"), language) + "\n");
+        xantest::expectRunEndedOnReadFailure(result, work("proj.err"), language);
     }
 }
 

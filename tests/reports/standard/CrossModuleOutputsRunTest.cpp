@@ -269,10 +269,8 @@ TEST_F(CrossModuleOutputsRun, ATornDiagnosticFileWhoseReadFailsEndsTheRunAndStay
             xantest::writeFile(work("proj.err"), torn);
             RunResult const result =
                 runWithDamagedFile(language, {"brixpp", "-cmaf", "proj", "a.c"}, path, from);
-            ASSERT_TRUE(result.exited);
-            EXPECT_EQ(result.status, 10);
+            xantest::expectRunEndedOnReadFailure(result, path, language);
             EXPECT_EQ(result.out, "");
-            EXPECT_EQ(result.err, xantest::readFailureText(path, language) + "\n");
             EXPECT_EQ(file("proj.err"), torn);
             EXPECT_FALSE(std::filesystem::exists(work("proj.err.torn")));
         }
@@ -311,10 +309,8 @@ TEST_F(CrossModuleOutputsRun, ItsOwnDiagnosticFileWhoseReadForTheReportFailsEnds
                 xantest::writeFile(work(c.file), whole);
                 RunResult const result =
                     runWithDamagedFile(language, c.words, path, 0, "", readBeforeTheReport + read);
-                ASSERT_TRUE(result.exited);
-                EXPECT_EQ(result.status, 10);
+                xantest::expectRunEndedOnReadFailure(result, path, language);
                 EXPECT_EQ(result.out, "");
-                EXPECT_EQ(result.err, xantest::readFailureText(path, language) + "\n");
                 EXPECT_EQ(numbersIn(work(c.file)), (std::vector<int>{100, 200}));
             }
         }
@@ -329,10 +325,8 @@ TEST_F(CrossModuleOutputsRun, ADiagnosticFileWhoseFormatIdCannotBeReadEndsTheRun
     for (char const* language : xantest::readFailureLocales) {
         SCOPED_TRACE(language);
         RunResult const result = runQuorvexIn(language, {"brixpp", "-cmaf", "proj", "a.c"});
-        ASSERT_TRUE(result.exited);
-        EXPECT_EQ(result.status, 10);
+        xantest::expectRunEndedOnReadFailure(result, realWork() + "/proj.err", language);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, xantest::readFailureText(realWork() + "/proj.err", language) + "\n");
     }
 }
 
