@@ -75,7 +75,7 @@ U_StatusException U_StatusException::cannotRead(U_String const& name, int errorN
 
 U_String U_StatusException::cannotReadText(U_String const& name, int errorNumber)
 {
-    return "Cannot read file: '" + name + "'" + U_ErrorCause(errorNumber) + ".";
+    return "Cannot read file: '" + name + "'" + U_ErrorCause(U_FailureCause(errorNumber)) + ".";
 }
 
 U_StatusException U_StatusException::cannotOpen(U_String const& path)

@@ -57,10 +57,10 @@ public:
 
     U_StatusException(int status, U_String message);
     // An input file that opened but whose reading failed: what was read of it is no shorter file,
-    // so the run ends on it with the cause, the errno of the failed read.
+    // so the run ends on it with the cause, the errno of the failed read (EIO where it was lost).
     static U_StatusException cannotRead(U_String const& name, int errorNumber);
     // Its text, "Cannot read file: '<name>' (<cause>).", also for a reader that reports such a
-    // failure and lets the run go on.
+    // failure and lets the run go on; every read failure is told with a cause.
     static U_String cannotReadText(U_String const& name, int errorNumber);
     // The failures of a file that the run writes, with the status fileFailure: "cannot open file"
     // and the path when it cannot be created, "cannot write file", the path and the system's

@@ -8,9 +8,11 @@
 # Japanese locales that the tests run the programs under (ja_JP.UTF-8, ja_JP.eucJP, ja_JP.PCK), as
 # a Japanese user's machine has them; fuzz: clang builds the fuzzers; format: clang-format checks
 # the style. The tools and locales themselves are looked for, so ones installed some other way
-# count too. As root it runs apt-get and localedef, and lists in /etc/locale.gen, where that file
-# is, each of those locales that it lacks (made here or before), otherwise sudo; with neither it
-# names what to do by hand, and fails when something is missing.
+# count too. As root it runs apt-get and localedef, otherwise sudo; with neither it names what to
+# do by hand, and fails when something is missing. Each of those locales that /etc/locale.gen,
+# where that file is, lists under no spelling of its name (made here or before) gets its line
+# there, as root or through a sudo that asks no password; where neither can add them it names the
+# commands that do and goes on, since the tests need the locales, not the lines.
 set -euo pipefail
 
 needs=("$@")
@@ -73,15 +75,27 @@ for tool in "${tools[@]}"; do
   "have_$tool" || missing+=("${package_of[$tool]}")
 done
 # locale-gen makes the archive again from the lines of /etc/locale.gen alone, and would drop a
-# locale made without one: every locale made here or found without its line gets one.
-listed_in_locale_gen() { [ ! -e /etc/locale.gen ] || grep -qxF "$1" /etc/locale.gen; }
+# locale made without one: every locale made here or found without its line gets one. A line
+# names the locale as localedef does, its codeset lowered without its punctuation
+# (ja_JP.EUC-JP is ja_JP.eucjp): another spelling of the name lists it too.
+listed_in_locale_gen() {
+  [ -e /etc/locale.gen ] || return 0
+  local name rest
+  while read -r name rest; do
+    [[ $name == *.* ]] || continue
+    local codeset=${name#*.}
+    codeset=${codeset,,}
+    [ "${name%%.*}.${codeset//[^a-z0-9]/}" != "$1" ] || return 0
+  done </etc/locale.gen
+  return 1
+}
 missing_locales=()
 unlisted_locales=()
 for entry in "${locales[@]}"; do
   read -r name charmap listed <<<"$entry"
   if ! have_locale "$listed"; then
     missing_locales+=("$entry")
-  elif ! listed_in_locale_gen "$name $charmap"; then
+  elif ! listed_in_locale_gen "$listed"; then
     unlisted_locales+=("$entry")
   fi
 done
@@ -89,13 +103,17 @@ done
   [ ${#unlisted_locales[@]} -gt 0 ] || exit 0
 [ ${#missing[@]} -eq 0 ] || mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
-# The commands that make the missing locales and list them and the unlisted ones, one a line.
-locale_commands() {
+# The commands that make the missing locales and list them, one a line.
+make_commands() {
   for entry in "${missing_locales[@]}"; do
     read -r name charmap listed <<<"$entry"
     echo "localedef -i ja_JP -f $charmap $name"
     [ ! -e /etc/locale.gen ] || locale_gen_command "$name $charmap"
   done
+}
+
+# The commands that list the locales that are there without their lines, one a line.
+list_commands() {
   for entry in "${unlisted_locales[@]}"; do
     read -r name charmap listed <<<"$entry"
     locale_gen_command "$name $charmap"
@@ -114,20 +132,13 @@ if [ ${#missing[@]} -gt 0 ] && ! command -v apt-get >/dev/null; then
 fi
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo >/dev/null; then
-    names=("${missing[@]}" "${missing_locales[@]%% *}")
-    if [ ${#names[@]} -gt 0 ]; then
-      echo "install-deps.sh: missing ${names[*]}; as root, run:" >&2
-    else
-      echo "install-deps.sh: /etc/locale.gen does not list ${unlisted_locales[*]%% *}, which" \
-        "a later locale-gen would remove; as root, run:" >&2
-    fi
+  names=("${missing[@]}" "${missing_locales[@]%% *}")
+  if [ ${#names[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
+    echo "install-deps.sh: missing ${names[*]}; as root, run:" >&2
     [ ${#missing[@]} -eq 0 ] ||
       echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
-    locale_commands | sed 's/^/    /' >&2
-    # The tests need only what is there.
-    [ ${#names[@]} -eq 0 ] || exit 1
-    exit 0
+    { make_commands && list_commands; } | sed 's/^/    /' >&2
+    exit 1
   fi
   as_root=(sudo)
 fi
@@ -145,9 +156,17 @@ for entry in "${missing_locales[@]}"; do
     echo "install-deps.sh: localedef could not make the locale $name" >&2
     exit 1
   fi
-  [ ! -e /etc/locale.gen ] || "${as_root[@]}" sh -c "$(locale_gen_command "$name $charmap")"
+  listed_in_locale_gen "$listed" || unlisted_locales+=("$entry")
 done
-for entry in "${unlisted_locales[@]}"; do
-  read -r name charmap listed <<<"$entry"
-  "${as_root[@]}" sh -c "$(locale_gen_command "$name $charmap")"
-done
+
+# The lines only keep the locales from a later locale-gen, and the tests need only the locales:
+# adding them never asks a password (sudo -n) and never fails the script. Where they cannot be
+# added, the commands that add them are named.
+[ ${#unlisted_locales[@]} -gt 0 ] || exit 0
+unasked=()
+[ "$(id -u)" -eq 0 ] || unasked=(sudo -n)
+if ! "${unasked[@]}" sh -ec "$(list_commands)" 2>/dev/null; then
+  echo "install-deps.sh: /etc/locale.gen does not list ${unlisted_locales[*]%% *}, which a later" \
+    "locale-gen would remove; as root, run:" >&2
+  list_commands | sed 's/^/    /' >&2
+fi

@@ -77,7 +77,8 @@ mode_t currentUmask()
 // out. One that cannot have that group (a runner outside it) gives its group nothing, and its
 // others no more than the cut file gives its group: the members of that group are others there.
 // A file system that keeps no modes or groups (vfat, some network file systems) refuses them: the
-// kept file stays its owner's alone, as it was made, and the bytes are kept all the same.
+// kept file stays as it was made, open to no more than its owner or than the file system opens
+// every file to, and the bytes are kept all the same.
 bool giveCutFileAccess(int descriptor, int cutFile)
 {
     struct stat cut {};
@@ -90,12 +91,13 @@ bool giveCutFileAccess(int descriptor, int cutFile)
     return true;
 }
 
-// Reads the bytes at the offset of the file appended to; 0, or the cause when they cannot all be
-// read: a file that ends before the size it was found with has lost bytes under the run.
-int readAll(M_AppendedFile const& file, char* bytes, std::size_t count, long long at)
+// Reads the bytes at the offset of the file appended to; what kept them from being read whole, 0
+// when nothing did. A file that ends before the size it was found with has lost bytes under the
+// run, and a read that failed without its errno failed all the same.
+int readFailure(M_AppendedFile const& file, char* bytes, std::size_t count, long long at)
 {
     long const got = file.read(bytes, count, at);
-    return got == static_cast<long>(count) ? 0 : got < 0 ? errno : EIO;
+    return got == static_cast<long>(count) ? 0 : got < 0 ? U_FailureCause(errno) : EIO;
 }
 
 // The bytes of the file appended to from one offset to another, copied into the kept file a block
@@ -108,7 +110,7 @@ bool copyTail(M_AppendedFile const& file, int to, long long from, long long end,
     std::vector<char> block(static_cast<std::size_t>(std::min(blockSize, end - from)));
     for (long long at = from; at < end;) {
         auto const count = static_cast<std::size_t>(std::min(blockSize, end - at));
-        readCause = readAll(file, block.data(), count, at);
+        readCause = readFailure(file, block.data(), count, at);
         if (readCause != 0 || U_writeWhole(to, block.data(), count) != count)
             return false;
         at += static_cast<long long>(count);
@@ -206,7 +208,7 @@ bool M_endTornMetricLine(M_AppendedFile const& file, U_String const& name)
     char last = '\n';
     if (size < 0)
         return false;
-    if (int const cause = size > 0 ? readAll(file, &last, 1, size - 1) : 0; cause != 0)
+    if (int const cause = size > 0 ? readFailure(file, &last, 1, size - 1) : 0; cause != 0)
         throw U_StatusException::cannotRead(name, cause);
     return last == '\n' || ::write(file.descriptor(), "\n", 1) == 1;
 }

@@ -1,9 +1,13 @@
 #include "foundation/U_Exception.h"
 
+#include "support/CauseText.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -82,6 +86,20 @@ TEST(ExceptionTest, PrintWritesWhatTheMostDerivedWhatReturnsWithoutLineEnd)
     std::ostringstream derived;
     OwnText().print(derived);
     EXPECT_EQ(derived.str(), "own text");
+}
+
+// A read that failed is told with its cause. One whose errno was lost (an unusual C library) failed
+// all the same: it is told as an input/output error, neither without a cause nor as a success.
+TEST(ExceptionTest, AReadFailureIsToldWithACauseEvenWhereItsErrnoWasLost)
+{
+    for (auto const& [errorNumber, told] : {std::pair{EACCES, EACCES}, {0, EIO}}) {
+        SCOPED_TRACE(errorNumber);
+        std::string const text = "Cannot read file: 'a.met' (" + xantest::causeText(told) + ").";
+        EXPECT_EQ(U_StatusException::cannotReadText("a.met", errorNumber), text);
+        U_StatusException const failure = U_StatusException::cannotRead("a.met", errorNumber);
+        EXPECT_EQ(failure.what(), text);
+        EXPECT_EQ(failure.getStatus(), U_StatusException::fileFailure);
+    }
 }
 
 }  // namespace

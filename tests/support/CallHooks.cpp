@@ -68,10 +68,8 @@ ssize_t preadWithHook(int descriptor, void* bytes, size_t count, off_t offset)
         pathOf(descriptor, path);
         long long const available = availableAt(descriptor, count, offset);
         long long const taken = current(path, offset, available);
-        if (taken < 0) {
-            errno = EIO;
+        if (taken < 0)
             return -1;
-        }
         // A read the hook leaves whole is made as it was asked.
         if (taken < available)
             count = static_cast<size_t>(taken);

@@ -56,6 +56,7 @@ inline void expectRunEndedOnReadFailure(RunResult const& result, std::string con
 
 // Expects the reading to end the run on that file's read failure, with the cause and status 10,
 // rather than take the failure for the end of the file; the failure is reported under the name.
+// One told as another failure fails the case at hand, and the cases after it still run.
 inline void expectReadFailure(std::function<void()> const& read,
                               std::string const& name = unreadableFile)
 {
@@ -65,6 +66,8 @@ inline void expectReadFailure(std::function<void()> const& read,
     } catch (U_StatusException const& e) {
         EXPECT_EQ(e.what(), readFailureText(name));
         EXPECT_EQ(e.getStatus(), 10);
+    } catch (U_UserException const& e) {
+        ADD_FAILURE() << "the read failure was told as another: " << e.what();
     }
 }
 

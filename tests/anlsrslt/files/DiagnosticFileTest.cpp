@@ -699,8 +699,9 @@ std::string tornInItsLastRecord()
 
 // The bytes of a torn record are read again when they are copied into the kept file, and read
 // there for the first time when the record's length runs past the end of a file longer than the
-// block the search for it reads. A read that fails there is told as every other read of the file
-// is, and the file stays as it was: nothing kept, nothing cut, nothing appended.
+// block the search for it reads. A read that fails there, its errno lost or not, is told as every
+// other read of the file is, and the file stays as it was: nothing kept, nothing cut, nothing
+// appended.
 TEST_F(DiagnosticFile, AReadThatFailsWhileTheTornBytesAreKeptEndsTheAppendingAndStaysAsItWas)
 {
     std::string const torn = tornInItsLastRecord();
@@ -717,17 +718,20 @@ TEST_F(DiagnosticFile, AReadThatFailsWhileTheTornBytesAreKeptEndsTheAppendingAnd
         std::string bytes;
         long long from;
         long long readFirst;
+        int error;
     } const cases[] = {
-        {"at the first read of the copy", torn, 0, readBeforeTheCopy},
-        {"part way through the copy", torn, 0, readBeforeTheCopy + 2},
-        {"past the block the search read", longSession, block + 4, 0},
+        {"at the first read of the copy", torn, 0, readBeforeTheCopy, EIO},
+        {"part way through the copy", torn, 0, readBeforeTheCopy + 2, EIO},
+        {"past the block the search read", longSession, block + 4, 0, EIO},
+        {"at the first read of the copy, its errno lost", torn, 0, readBeforeTheCopy, 0},
+        {"part way through the copy, its errno lost", torn, 0, readBeforeTheCopy + 2, 0},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         xantest::writeFile(path(), c.bytes);
         testing::internal::CaptureStderr();
         {
-            xantest::DamagedFile const damaged(path(), c.from, c.readFirst);
+            xantest::DamagedFile const damaged(path(), c.from, c.readFirst, c.error);
             xantest::expectReadFailure(
                 [&] { M_Output::append(kx("a.c"), kx(dir.path()), M_IOFormat::ferrin2); }, path());
             M_Output::close();
@@ -800,7 +804,8 @@ TEST_F(DiagnosticFile, KeptBytesThatCannotHaveTheGroupOfTheFileAreShutToTheirGro
 }
 
 // A file system that keeps no modes (vfat, some network file systems) refuses the kept file its
-// mode, and some its group too: the kept file stays as it was made, its owner's alone, and the cut
+// mode, and some its group too: the kept file stays as it was made, open to no more than its owner
+// (here, where the refusal is the test's) or than the file system opens every file to, and the cut
 // goes on.
 int refuseModes(char const* call, char const*)
 {
@@ -812,7 +817,7 @@ int refuseModesAndGroups(char const* call, char const* path)
     return refuseModes(call, path) != 0 ? EPERM : refuseGroups(call, path);
 }
 
-TEST_F(DiagnosticFile, KeptBytesThatCannotHaveTheModeOfTheFileStayTheirOwnersAlone)
+TEST_F(DiagnosticFile, KeptBytesThatCannotHaveTheModeOfTheFileStayAsTheyWereMade)
 {
     struct Hooked {
         explicit Hooked(xantest::CallHook hook) { xantest::hookCalls(hook); }
