@@ -108,7 +108,7 @@ make_commands() {
   for entry in "${missing_locales[@]}"; do
     read -r name charmap listed <<<"$entry"
     echo "localedef -i ja_JP -f $charmap $name"
-    [ ! -e /etc/locale.gen ] || locale_gen_command "$name $charmap"
+    listed_in_locale_gen "$listed" || locale_gen_command "$name $charmap"
   done
 }
 
