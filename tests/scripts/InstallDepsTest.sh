@@ -16,7 +16,7 @@ skip() {
 }
 if [ -z "${XAN_LOCALE_GEN_NAMESPACE:-}" ]; then
   [ "$(id -u)" -eq 0 ] || skip "only root makes a mount namespace and runs as nobody"
-  id nobody >/dev/null 2>&1 || skip "no user nobody"
+  id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null || skip "no user nobody or no setpriv"
   [ -f /etc/locale.gen ] || skip "no /etc/locale.gen to stand in for"
   [ -e /usr/share/i18n/locales/de_DE ] || skip "no locale sources"
   unshare --mount true 2>/dev/null || skip "no mount namespace here"
@@ -67,7 +67,8 @@ chmod -R a+rX "$work"
 
 listed=$work/locale.gen
 touch "$listed"
-mount --bind "$listed" /etc/locale.gen
+{ mount --bind "$listed" /etc/locale.gen && mount -o remount,bind,ro /etc/locale.gen; } 2>/dev/null ||
+  skip "no bind mount, or no read-only one, here"
 
 failures=0
 fail() {
