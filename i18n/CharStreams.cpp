@@ -1,5 +1,6 @@
 #include "i18n/CharStreams.h"
 
+#include "foundation/U_ErrorText.h"
 #include "foundation/U_WholeIO.h"
 #include "i18n/ReadableFile.h"
 
@@ -67,7 +68,7 @@ bool FileSource::refill()
     long long const got = U_readWholeAt(m_descriptor, m_block.get(), sourceBlockSize, m_offset);
     if (got < 0) {
         m_failed = true;
-        m_cause = errno;
+        m_cause = U_FailureCause(errno);
     }
     if (got <= 0)
         return false;

@@ -46,7 +46,7 @@ public:
     void UnGet(char c) override;
     // False once a read of the file opened last failed; the closing leaves it as it is.
     bool Good() const;
-    // The errno of that failure, taken when it happened; 0 while Good().
+    // The errno of that failure, taken when it happened (EIO where it was lost); 0 while Good().
     int Cause() const;
 
 private:

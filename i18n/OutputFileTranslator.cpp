@@ -246,8 +246,7 @@ void OutputFileTranslator::translateInto(std::FILE* to)
         destination.Disconnect();
         written = destination.Good();
         writeCause = destination.Cause();
-        if (!source.Good())
-            readCause = U_FailureCause(source.Cause());
+        readCause = source.Cause();
     }
     if (!written)
         throw KX_TranslateFileOpenException(

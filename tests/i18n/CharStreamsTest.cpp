@@ -1,5 +1,6 @@
 #include "i18n/CharStreams.h"
 
+#include "support/DamagedFile.h"
 #include "support/TestFiles.h"
 #include "support/UnreadableFile.h"
 
@@ -100,6 +101,23 @@ TEST(CharStreamsTest, FileSourceRemembersTheReadThatFailedWithItsCause)
     EXPECT_EQ(source.Get(), -1);
     EXPECT_TRUE(source.Good());
     EXPECT_EQ(source.Cause(), 0);
+}
+
+// A read that fails without its errno (an unusual C library) failed all the same: the source tells
+// it with a cause, for its reader not to take the bytes before it for the whole file.
+TEST(CharStreamsTest, FileSourceTellsAReadWhoseErrnoWasLostAsAFailure)
+{
+    xantest::TempDir dir;
+    std::string const path = dir.file("in");
+    xantest::writeFile(path, "ab");
+    FileSource source;
+    ASSERT_TRUE(source.Open(xstring(path.c_str())));
+    {
+        xantest::DamagedFile const damaged(path, 0, 0, 0);
+        EXPECT_EQ(source.Get(), -1);
+    }
+    EXPECT_FALSE(source.Good());
+    EXPECT_EQ(source.Cause(), EIO);
 }
 
 TEST(CharStreamsTest, FileDestinationWritesBytesTextAndMachineInts)

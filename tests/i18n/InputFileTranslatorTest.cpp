@@ -8,6 +8,7 @@
 #include "I18nSetup.h"
 #include "JapaneseSamples.h"
 #include "support/CauseText.h"
+#include "support/DamagedFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "support/UnreadableFile.h"
@@ -195,6 +196,24 @@ TEST_F(InputFileTranslatorTest, AFileThatFailsPartWayIsNoShorterCopy)
             xantest::expectReadFailure([&] { translator.Open(held.get(), "held.met"); },
                                        "held.met");
         }
+        EXPECT_EQ(area.temporaries(), 0);
+    }
+}
+
+// A read of the file to translate that fails without its errno (an unusual C library) failed all
+// the same: its copy would pass for a shorter file as well.
+TEST_F(InputFileTranslatorTest, AFileWhoseFailedReadLostItsErrnoIsNoShorterCopyEither)
+{
+    std::string const path = area.file("in.met");
+    xantest::writeFile(path, samples::utf8 + samples::utf8);
+    for (auto encoding : readable) {
+        SCOPED_TRACE(GetExtendedCharEncodingName(encoding));
+        InputFileTranslator translator(encoding, directory());
+        if (translator.takesBytesAsTheyAre())
+            continue;
+        xantest::DamagedFile const damaged(path, 4, 0, 0);
+        xantest::expectReadFailure([&] { translator.Open(path.c_str(), false); }, path);
+        EXPECT_EQ(translator.GetFile(), nullptr);
         EXPECT_EQ(area.temporaries(), 0);
     }
 }
