@@ -46,7 +46,6 @@ bool FileSource::Open(int descriptor)
     m_offset = 0;
     m_next = m_end = 0;
     m_atEnd = false;
-    m_failed = false;
     m_cause = 0;
     return true;
 }
@@ -66,10 +65,8 @@ void FileSource::Close()
 bool FileSource::refill()
 {
     long long const got = U_readWholeAt(m_descriptor, m_block.get(), sourceBlockSize, m_offset);
-    if (got < 0) {
-        m_failed = true;
+    if (got < 0)
         m_cause = U_FailureCause(errno);
-    }
     if (got <= 0)
         return false;
     m_offset += got;
@@ -101,7 +98,7 @@ void FileSource::UnGet(char c)
 
 bool FileSource::Good() const
 {
-    return !m_failed;
+    return m_cause == 0;
 }
 
 int FileSource::Cause() const

@@ -59,7 +59,7 @@ private:
     std::size_t m_next = 0;
     std::size_t m_end = 0;
     bool m_atEnd = true;
-    bool m_failed = false;
+    // The cause of the read that failed (EIO where its errno was lost): 0 while none has.
     int m_cause = 0;
 };
 
