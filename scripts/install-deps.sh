@@ -8,8 +8,8 @@
 # Japanese locales that the tests run the programs under (ja_JP.UTF-8, ja_JP.eucJP, ja_JP.PCK), as
 # a Japanese user's machine has them; fuzz: clang builds the fuzzers; format: clang-format checks
 # the style. The tools and locales themselves are looked for, so ones installed some other way
-# count too. As root it runs apt-get and localedef, otherwise sudo; with neither it names what to
-# do by hand, and fails when something is missing. Each of those locales that /etc/locale.gen,
+# count too. As root it runs apt-get and localedef, otherwise sudo; with neither, or where a locale
+# could not be made, it names what to do by hand, and fails when something is missing. Each of those locales that /etc/locale.gen,
 # where that file is, lists under no spelling of its name (made here or before) gets its line
 # there, as root or through a sudo that asks no password; where neither can add them it names the
 # commands that do and goes on, since the tests need the locales, not the lines.
@@ -38,8 +38,14 @@ have_cmake_package() {
 }
 have_qt5_core() { have_cmake_package Qt5Core; }
 have_gtest() { have_cmake_package GTest; }
-# A locale by the name `locale -a` lists it under: the codeset lowered, without its dashes.
-have_locale() { locale -a 2>/dev/null | grep -qx "$1"; }
+# A locale by the name `locale -a` lists it under: the codeset lowered, without its dashes. The
+# list is read whole: a reader that left at its first match would end a `locale -a` still writing
+# by SIGPIPE, and pipefail would make that a missing locale.
+have_locale() {
+  local list
+  list=$(locale -a 2>/dev/null) || return 1
+  [[ $'\n'$list$'\n' == *$'\n'"$1"$'\n'* ]]
+}
 
 # The Japanese locales the tests name: name, charmap, the name `locale -a` lists.
 japanese_locales=(
@@ -77,11 +83,12 @@ done
 # locale-gen makes the archive again from the lines of /etc/locale.gen alone, and would drop a
 # locale made without one: every locale made here or found without its line gets one. A line
 # names the locale as localedef does, its codeset lowered without its punctuation
-# (ja_JP.EUC-JP is ja_JP.eucjp): another spelling of the name lists it too.
+# (ja_JP.EUC-JP is ja_JP.eucjp): another spelling of the name lists it too. A last line without
+# its newline is a line as well, as it is to locale-gen and grep.
 listed_in_locale_gen() {
   [ -e /etc/locale.gen ] || return 0
   local name rest
-  while read -r name rest; do
+  while read -r name rest || [ -n "$name" ]; do
     [[ $name == *.* ]] || continue
     local codeset=${name#*.}
     codeset=${codeset,,}
@@ -120,9 +127,29 @@ list_commands() {
   done
 }
 
-# The command that adds the line to /etc/locale.gen unless it is there.
+# The commands that make the missing packages and locales and list the locales, one a line.
+root_commands() {
+  [ ${#missing[@]} -eq 0 ] ||
+    echo "apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+  make_commands
+  list_commands
+}
+
+# The command that adds the line to /etc/locale.gen unless it is there. A file edited by hand may
+# end without its newline: one goes before the line, which would otherwise run into the last.
 locale_gen_command() {
-  echo "grep -qxF '$1' /etc/locale.gen || echo '$1' >>/etc/locale.gen"
+  local file=/etc/locale.gen
+  echo "grep -qxF '$1' $file ||" \
+    "{ [ -z \"\$(tail -c1 $file)\" ] || echo >>$file; echo '$1' >>$file; }"
+}
+
+# Tells what is wrong (the words after the first), then the commands that mend it as root (the
+# first: the function that writes them).
+tell_root() {
+  local commands=$1
+  shift
+  echo "install-deps.sh: $*; as root, run:" >&2
+  "$commands" | sed 's/^/    /' >&2
 }
 
 if [ ${#missing[@]} -gt 0 ] && ! command -v apt-get >/dev/null; then
@@ -134,10 +161,7 @@ as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   names=("${missing[@]}" "${missing_locales[@]%% *}")
   if [ ${#names[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
-    echo "install-deps.sh: missing ${names[*]}; as root, run:" >&2
-    [ ${#missing[@]} -eq 0 ] ||
-      echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
-    { make_commands && list_commands; } | sed 's/^/    /' >&2
+    tell_root root_commands "missing ${names[*]}"
     exit 1
   fi
   as_root=(sudo)
@@ -148,16 +172,24 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 # localedef ends with status 1 on warnings about a source and still writes the locale (Shift_JIS
-# warns that it is not ASCII compatible): what counts is that the locale is there afterwards.
+# warns that it is not ASCII compatible): what counts is that the locale is there afterwards. Where
+# one is not (sudo refused, say), the commands that make it are named.
+unmade_locales=()
 for entry in "${missing_locales[@]}"; do
   read -r name charmap listed <<<"$entry"
   "${as_root[@]}" localedef -i ja_JP -f "$charmap" "$name" || true
   if ! have_locale "$listed"; then
-    echo "install-deps.sh: localedef could not make the locale $name" >&2
-    exit 1
+    unmade_locales+=("$entry")
+  elif ! listed_in_locale_gen "$listed"; then
+    unlisted_locales+=("$entry")
   fi
-  listed_in_locale_gen "$listed" || unlisted_locales+=("$entry")
 done
+if [ ${#unmade_locales[@]} -gt 0 ]; then
+  missing=()
+  missing_locales=("${unmade_locales[@]}")
+  tell_root root_commands "could not make ${unmade_locales[*]%% *}"
+  exit 1
+fi
 
 # The lines only keep the locales from a later locale-gen, and the tests need only the locales:
 # adding them never asks a password (sudo -n) and never fails the script. Where they cannot be
@@ -166,7 +198,6 @@ done
 unasked=()
 [ "$(id -u)" -eq 0 ] || unasked=(sudo -n)
 if ! "${unasked[@]}" sh -ec "$(list_commands)" 2>/dev/null; then
-  echo "install-deps.sh: /etc/locale.gen does not list ${unlisted_locales[*]%% *}, which a later" \
-    "locale-gen would remove; as root, run:" >&2
-  list_commands | sed 's/^/    /' >&2
+  tell_root list_commands "/etc/locale.gen does not list ${unlisted_locales[*]%% *}," \
+    "which a later locale-gen would remove"
 fi
