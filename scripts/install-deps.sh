@@ -9,10 +9,11 @@
 # a Japanese user's machine has them; fuzz: clang builds the fuzzers; format: clang-format checks
 # the style. The tools and locales themselves are looked for, so ones installed some other way
 # count too. As root it runs apt-get and localedef, otherwise sudo; with neither, or where a locale
-# could not be made, it names what to do by hand, and fails when something is missing. Each of those locales that /etc/locale.gen,
-# where that file is, lists under no spelling of its name (made here or before) gets its line
-# there, as root or through a sudo that asks no password; where neither can add them it names the
-# commands that do and goes on, since the tests need the locales, not the lines.
+# could not be made, it names what to do by hand, and fails when something is missing. Each of
+# those locales that /etc/locale.gen, where that file is, lists under no spelling of its name (made
+# here or before) gets its line there, as root or through a sudo that asks no password; where
+# neither can add them it names the commands that do and goes on, since the tests need the
+# locales, not the lines.
 set -euo pipefail
 
 needs=("$@")
@@ -127,7 +128,8 @@ list_commands() {
   done
 }
 
-# The commands that make the missing packages and locales and list the locales, one a line.
+# The commands that install the missing packages, make the missing locales and list the locales,
+# one a line.
 root_commands() {
   [ ${#missing[@]} -eq 0 ] ||
     echo "apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
@@ -185,6 +187,7 @@ for entry in "${missing_locales[@]}"; do
   fi
 done
 if [ ${#unmade_locales[@]} -gt 0 ]; then
+  # The packages are in by now: only the locales are left to do.
   missing=()
   missing_locales=("${unmade_locales[@]}")
   tell_root root_commands "could not make ${unmade_locales[*]%% *}"
