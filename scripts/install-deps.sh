@@ -97,15 +97,21 @@ listed_in_locale_gen() {
   done </etc/locale.gen
   return 1
 }
+# Files a locale under missing_locales when it is not there, under unlisted_locales when it is
+# there without its line.
+sort_locale() {
+  local name charmap listed
+  read -r name charmap listed <<<"$1"
+  if ! have_locale "$listed"; then
+    missing_locales+=("$1")
+  elif ! listed_in_locale_gen "$listed"; then
+    unlisted_locales+=("$1")
+  fi
+}
 missing_locales=()
 unlisted_locales=()
 for entry in "${locales[@]}"; do
-  read -r name charmap listed <<<"$entry"
-  if ! have_locale "$listed"; then
-    missing_locales+=("$entry")
-  elif ! listed_in_locale_gen "$listed"; then
-    unlisted_locales+=("$entry")
-  fi
+  sort_locale "$entry"
 done
 [ ${#missing[@]} -gt 0 ] || [ ${#missing_locales[@]} -gt 0 ] ||
   [ ${#unlisted_locales[@]} -gt 0 ] || exit 0
@@ -176,21 +182,17 @@ fi
 # localedef ends with status 1 on warnings about a source and still writes the locale (Shift_JIS
 # warns that it is not ASCII compatible): what counts is that the locale is there afterwards. Where
 # one is not (sudo refused, say), the commands that make it are named.
-unmade_locales=()
-for entry in "${missing_locales[@]}"; do
+to_make=("${missing_locales[@]}")
+missing_locales=()
+for entry in "${to_make[@]}"; do
   read -r name charmap listed <<<"$entry"
   "${as_root[@]}" localedef -i ja_JP -f "$charmap" "$name" || true
-  if ! have_locale "$listed"; then
-    unmade_locales+=("$entry")
-  elif ! listed_in_locale_gen "$listed"; then
-    unlisted_locales+=("$entry")
-  fi
+  sort_locale "$entry"
 done
-if [ ${#unmade_locales[@]} -gt 0 ]; then
+if [ ${#missing_locales[@]} -gt 0 ]; then
   # The packages are in by now: only the locales are left to do.
   missing=()
-  missing_locales=("${unmade_locales[@]}")
-  tell_root root_commands "could not make ${unmade_locales[*]%% *}"
+  tell_root root_commands "could not make ${missing_locales[*]%% *}"
   exit 1
 fi
 

@@ -90,6 +90,11 @@ fail() {
   echo "FAILED: $case: $*"
   failures=$((failures + 1))
 }
+# The file holds the bytes given (as printf %b reads them); otherwise tells what it holds, after
+# the words given.
+expect_file() {
+  cmp -s "$listed" <(printf '%b' "$1") || fail "$2: $(od -c "$listed")"
+}
 
 # One case: its name, who runs the script (root or nobody), its sudo (asks, free or none), the
 # locale list (all, paused or no-pck), the file's bytes before and who may write it (all, root, or
@@ -113,7 +118,7 @@ check() {
   local err
   err=$(cat "$work/err")
   [ "$status" -eq "$want_status" ] || fail "status $status: $err"
-  cmp -s "$listed" <(printf '%b' "$after") || fail "the file holds: $(od -c "$listed")"
+  expect_file "$after" "the file holds"
   if [ -n "$told" ]; then
     told=$(printf '%b' "$told")
     [[ $err == *"$told"* ]] || fail "not told '$told', but: $err"
@@ -130,7 +135,7 @@ check() {
 run_named() {
   mount -o remount,bind,rw /etc/locale.gen
   sed -n 's/^    //p' "$work/err" | env -i PATH="$bin" sh -e || fail "the named commands failed"
-  cmp -s "$listed" <(printf '%b' "$1") || fail "the named commands left: $(od -c "$listed")"
+  expect_file "$1" "the named commands left"
 }
 
 none='# ja_JP.UTF-8 UTF-8\n'
@@ -157,8 +162,8 @@ check "a sudo that asks nothing, the last line without its newline" nobody free 
 check "a sudo that asks a password, the last line without its newline" nobody asks all "$mine" \
   root 0 "$mine" "$unlisted"
 run_named "$mine\n$lines"
-check "the last Japanese line without its newline" nobody asks all "${all%'\n'}" root 0 \
-  "${all%'\n'}" ''
+unended=${all%'\n'}
+check "the last Japanese line without its newline" nobody asks all "$unended" root 0 "$unended" ''
 
 # Whether a locale is there does not hang on when a reader of the list leaves.
 check "a locale list written in parts" nobody none paused "$all" root 0 "$all" ''
