@@ -10,11 +10,13 @@
 # the style. The tools and locales themselves are looked for, so ones installed some other way
 # count too. As root it runs apt-get and localedef, otherwise sudo; with neither, or where a locale
 # could not be made, it names what to do by hand, and fails when something is missing. Each of
-# those locales that /etc/locale.gen, where that file is, lists under no spelling of its name (made
-# here or before) gets its line there, as root or through a sudo that asks no password; where
-# neither can add them it names the commands that do and goes on, since the tests need the
-# locales, not the lines.
+# those locales that /etc/locale.gen, where that file is, lists on no line that locale-gen reads
+# (under any spelling of its name; made here or before) gets its line there, as root or through a
+# sudo that asks no password; where neither can add them it names the commands that do and goes
+# on, since the tests need the locales, not the lines.
 set -euo pipefail
+# A function at the end of a pipe keeps the variables it sets.
+shopt -s lastpipe
 
 needs=("$@")
 [ ${#needs[@]} -gt 0 ] || needs=(example test fuzz format)
@@ -82,21 +84,51 @@ for tool in "${tools[@]}"; do
   "have_$tool" || missing+=("${package_of[$tool]}")
 done
 # locale-gen makes the archive again from the lines of /etc/locale.gen alone, and would drop a
-# locale made without one: every locale made here or found without its line gets one. A line
-# names the locale as localedef does, its codeset lowered without its punctuation
-# (ja_JP.EUC-JP is ja_JP.eucjp): another spelling of the name lists it too. A last line without
-# its newline is a line as well, as it is to locale-gen and grep.
-listed_in_locale_gen() {
-  [ -e /etc/locale.gen ] || return 0
-  local name rest
-  while read -r name rest || [ -n "$name" ]; do
-    [[ $name == *.* ]] || continue
-    local codeset=${name#*.}
+# locale made without one: every locale made here or found without its line gets one. It reads
+# the file with `read -r locale charset`: a line makes a locale where its newline ends it, its
+# first word (the name) does not begin with '#' and a second (the charmap) follows; a name alone
+# is a "Bad entry", and a last line without its newline is never read. read_locale_gen reads the
+# lines on its input so: the name of each locale made goes to locale_gen_names as localedef names
+# it, its codeset lowered without its punctuation (ja_JP.EUC-JP is ja_JP.eucjp), so that any
+# spelling lists it; the name the last line would make once ended goes to unended_name.
+declare -A locale_gen_names=()
+unended_name=
+locale_gen=none
+read_locale_gen() {
+  local name charmap ended codeset
+  # name is emptied before each read: a read that fails on an error sets nothing.
+  while ended=1 name=; read -r name charmap || { ended=; [ -n "$name" ]; }; do
+    [[ -n $charmap && $name == [!#]*.* ]] || continue
+    codeset=${name#*.}
     codeset=${codeset,,}
-    [ "${name%%.*}.${codeset//[^a-z0-9]/}" != "$1" ] || return 0
-  done </etc/locale.gen
-  return 1
+    name=${name%%.*}.${codeset//[^a-z0-9]/}
+    if [ -n "$ended" ]; then
+      locale_gen_names[$name]=1
+    else
+      unended_name=$name
+    fi
+  done
 }
+# How /etc/locale.gen was read, in locale_gen: none where there is no file of lines to read, which
+# lists every locale (absent or empty, locale-gen makes nothing and keeps the archive; a directory
+# or a FIFO takes no line, and a FIFO would keep a reader waiting); read, by the user or through a
+# sudo that asks nothing; or unread, where neither may read it.
+load_locale_gen() {
+  local file=/etc/locale.gen
+  if [ ! -f $file ] || [ ! -s $file ]; then
+    locale_gen=none
+  elif [ -r $file ]; then
+    read_locale_gen <$file
+    locale_gen="read"
+  elif command -v sudo >/dev/null && sudo -n cat $file 2>/dev/null | read_locale_gen; then
+    locale_gen="read"
+  else
+    locale_gen=unread
+    locale_gen_names=()
+    unended_name=
+  fi
+}
+listed_in_locale_gen() { [ "$locale_gen" = none ] || [ -n "${locale_gen_names[$1]:-}" ]; }
 # Files a locale under missing_locales when it is not there, under unlisted_locales when it is
 # there without its line.
 sort_locale() {
@@ -108,6 +140,7 @@ sort_locale() {
     unlisted_locales+=("$1")
   fi
 }
+[ ${#locales[@]} -eq 0 ] || load_locale_gen
 missing_locales=()
 unlisted_locales=()
 for entry in "${locales[@]}"; do
@@ -117,20 +150,28 @@ done
   [ ${#unlisted_locales[@]} -gt 0 ] || exit 0
 [ ${#missing[@]} -eq 0 ] || mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
-# The commands that make the missing locales and list them, one a line.
-make_commands() {
-  for entry in "${missing_locales[@]}"; do
-    read -r name charmap listed <<<"$entry"
-    echo "localedef -i ja_JP -f $charmap $name"
-    listed_in_locale_gen "$listed" || locale_gen_command "$name $charmap"
-  done
+# The command that makes a locale (an entry). localedef warns that Shift_JIS is not ASCII
+# compatible and then ends with 1 although it made the locale; told not to warn, it ends with 0,
+# so that the commands named for a user run to the end under `sh -e`.
+make_command() {
+  local name charmap listed
+  read -r name charmap listed <<<"$1"
+  echo "localedef --no-warnings=ascii -i ja_JP -f $charmap $name"
 }
 
-# The commands that list the locales that are there without their lines, one a line.
+# The commands that list in /etc/locale.gen the locales it does not list, one a line: the file's
+# last line gets its newline first, so that locale-gen reads it and no line runs into it; then each
+# locale gets its line unless the file has it. A locale that the last line lists once ended needs
+# the newline alone.
 list_commands() {
-  for entry in "${unlisted_locales[@]}"; do
+  local file=/etc/locale.gen entry name charmap listed newline=
+  for entry in "${locales[@]}"; do
     read -r name charmap listed <<<"$entry"
-    locale_gen_command "$name $charmap"
+    ! listed_in_locale_gen "$listed" || continue
+    [ -n "$newline" ] || echo "[ -z \"\$(tail -c1 $file)\" ] || echo >>$file"
+    newline=named
+    [ "$listed" = "$unended_name" ] ||
+      echo "grep -qxF '$name $charmap' $file || echo '$name $charmap' >>$file"
   done
 }
 
@@ -139,16 +180,10 @@ list_commands() {
 root_commands() {
   [ ${#missing[@]} -eq 0 ] ||
     echo "apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
-  make_commands
+  for entry in "${missing_locales[@]}"; do
+    make_command "$entry"
+  done
   list_commands
-}
-
-# The command that adds the line to /etc/locale.gen unless it is there. A file edited by hand may
-# end without its newline: one goes before the line, which would otherwise run into the last.
-locale_gen_command() {
-  local file=/etc/locale.gen
-  echo "grep -qxF '$1' $file ||" \
-    "{ [ -z \"\$(tail -c1 $file)\" ] || echo >>$file; echo '$1' >>$file; }"
 }
 
 # Tells what is wrong (the words after the first), then the commands that mend it as root (the
@@ -179,14 +214,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get update
   "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-# localedef ends with status 1 on warnings about a source and still writes the locale (Shift_JIS
-# warns that it is not ASCII compatible): what counts is that the locale is there afterwards. Where
-# one is not (sudo refused, say), the commands that make it are named.
+# What counts is that a locale is there afterwards: where one is not (sudo refused, say), the
+# commands that make it are named.
 to_make=("${missing_locales[@]}")
 missing_locales=()
 for entry in "${to_make[@]}"; do
-  read -r name charmap listed <<<"$entry"
-  "${as_root[@]}" localedef -i ja_JP -f "$charmap" "$name" || true
+  read -ra localedef_command <<<"$(make_command "$entry")"
+  "${as_root[@]}" "${localedef_command[@]}" || true
   sort_locale "$entry"
 done
 if [ ${#missing_locales[@]} -gt 0 ]; then
@@ -198,8 +232,13 @@ fi
 
 # The lines only keep the locales from a later locale-gen, and the tests need only the locales:
 # adding them never asks a password (sudo -n) and never fails the script. Where they cannot be
-# added, the commands that add them are named.
+# added, or the file cannot be read, the commands that add them are named.
 [ ${#unlisted_locales[@]} -gt 0 ] || exit 0
+if [ "$locale_gen" = unread ]; then
+  tell_root list_commands "cannot read /etc/locale.gen to see whether it lists" \
+    "${unlisted_locales[*]%% *}, which a later locale-gen would remove if not"
+  exit 0
+fi
 unasked=()
 [ "$(id -u)" -eq 0 ] || unasked=(sudo -n)
 if ! "${unasked[@]}" sh -ec "$(list_commands)" 2>/dev/null; then

@@ -2,10 +2,11 @@
 # What install-deps.sh does with /etc/locale.gen and the Japanese locales when every tool is there:
 # the lines only keep the locales from a later locale-gen, so the script never asks a password for
 # them nor fails for want of them, and keeps every byte of the lines it finds; a locale it cannot
-# make is named with the commands that make it. Each case runs the script for `test` as root or as
-# the user nobody, in a private mount namespace whose /etc/locale.gen is a file of the case's, with
-# stand-ins for the tools, the locale list and sudo (which asks a password, asks none, or is not
-# there). Exits 77 (skipped) where the machine cannot make such a namespace.
+# make is named with the commands that make it, and those commands run to the end. Each case runs
+# the script for `test` as root or as the user nobody, in a private mount namespace whose /etc is a
+# copy of the machine's with the case's own /etc/locale.gen, with stand-ins for the tools, the
+# locale list and sudo (which asks a password, asks none, or is not there). Exits 77 (skipped)
+# where the machine cannot make such a namespace.
 #
 #     bash tests/scripts/InstallDepsTest.sh <scripts/install-deps.sh>
 set -euo pipefail
@@ -18,7 +19,6 @@ skip() {
 if [ -z "${XAN_LOCALE_GEN_NAMESPACE:-}" ]; then
   [ "$(id -u)" -eq 0 ] || skip "only root makes a mount namespace and runs as nobody"
   id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null || skip "no user nobody or no setpriv"
-  [ -f /etc/locale.gen ] || skip "no /etc/locale.gen to stand in for"
   [ -e /usr/share/i18n/locales/de_DE ] || skip "no locale sources"
   unshare --mount true 2>/dev/null || skip "no mount namespace here"
   XAN_LOCALE_GEN_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
@@ -37,17 +37,32 @@ mkdir "$bin"
 for tool in bash sh env id grep sed sort cat tail sleep; do
   ln -s "$(command -v "$tool")" "$bin/$tool"
 done
-for tool in cmake g++ ninja xmllint clang++ clang-format localedef; do
+for tool in cmake g++ ninja xmllint clang++ clang-format; do
   printf '#!/bin/sh\nexit 0\n' >"$bin/$tool"
 done
 printf '#!/bin/sh\necho "apt-get $*" >>%s/calls\nexit 1\n' "$work" >"$bin/apt-get"
+# localedef as this glibc's: it makes the locale (the name goes to the file made), then ends with 1
+# for its warning that Shift_JIS is not ASCII compatible unless told not to give it.
+cat >"$bin/localedef" <<'EOF'
+#!/bin/sh
+for name; do :; done
+echo "$name" >>"${0%/*}/../made"
+case " $* " in
+  *" --no-warnings=ascii "*) ;;
+  *" SHIFT_JIS "*)
+    echo "[warning] character map \`SHIFT_JIS' is not ASCII compatible, locale not ISO C" \
+      "compliant [--no-warnings=ascii]" >&2
+    exit 1
+    ;;
+esac
+EOF
 # The locale list, as LOCALES says: the three Japanese locales among others (all); those, then after
 # a pause many more, as a machine with many locales writes them in parts (paused); or all but
-# ja_JP.pck (no-pck).
+# ja_JP.pck until localedef makes it (no-pck).
 cat >"$bin/locale" <<'EOF'
 #!/bin/sh
 printf 'C\nC.utf8\nPOSIX\nja_JP.eucjp\nja_JP.utf8\n'
-[ "$LOCALES" = no-pck ] || echo ja_JP.pck
+[ "$LOCALES" = no-pck ] && ! grep -qx ja_JP.PCK "${0%/*}/../made" || echo ja_JP.pck
 [ "$LOCALES" = paused ] || exit 0
 sleep 0.5
 i=0
@@ -56,19 +71,22 @@ while [ $i -lt 2000 ]; do
   i=$((i + 1))
 done
 EOF
-# sudo that asks a password (SUDO_ASKS=1), as for a user without a terminal, or that asks none.
+# sudo that asks a password (SUDO_ASKS=1), as for a user without a terminal, or that asks none and
+# runs the command as root (setpriv, which the user nobody may run so with the capabilities a case
+# gives it).
+setpriv=$(command -v setpriv)
 cat >"$bin/sudo.stand-in" <<EOF
 #!/bin/sh
 # One line a call, for what it begins with: -n, or the command that asks a password.
 echo "sudo \$1" >>$work/calls
 if [ "\$1" = -n ]; then
   shift
-  [ "\$SUDO_ASKS" = 1 ] || exec "\$@"
-  echo "sudo: a password is required" >&2
-  exit 1
+  refusal="a password is required"
+else
+  refusal="a terminal is required to read the password"
 fi
-[ "\$SUDO_ASKS" = 1 ] || exec "\$@"
-echo "sudo: a terminal is required to read the password" >&2
+[ "\$SUDO_ASKS" = 1 ] || exec $setpriv --reuid=0 --regid=0 --clear-groups "\$@"
+echo "sudo: \$refusal" >&2
 exit 1
 EOF
 chmod 755 "$bin"/*
@@ -76,14 +94,21 @@ for package in Qt5Core GTest; do
   mkdir -p "$work/prefix/lib/cmake/$package"
   touch "$work/prefix/lib/cmake/$package/${package}Config.cmake"
 done
-touch "$work/calls"
-chmod 666 "$work/calls"
+touch "$work/calls" "$work/made"
+chmod 666 "$work/calls" "$work/made"
 chmod -R a+rX "$work"
 
-listed=$work/locale.gen
+# /etc is a copy of the machine's from here on (after the chmod above: the copy keeps the modes of
+# what it copies), so that a case can make /etc/locale.gen anything and the machine's own stays
+# as it is.
+cp -a /etc "$work/etc"
+listed=$work/etc/locale.gen
+rm -f "$listed"
 touch "$listed"
-{ mount --bind "$listed" /etc/locale.gen && mount -o remount,bind,ro /etc/locale.gen; } 2>/dev/null ||
-  skip "no bind mount, or no read-only one, here"
+{
+  mount --bind "$work/etc" /etc && mount --bind "$listed" /etc/locale.gen &&
+    mount -o remount,bind,ro /etc/locale.gen && umount /etc/locale.gen
+} 2>/dev/null || skip "no bind mount, or no read-only one, here"
 
 failures=0
 fail() {
@@ -96,29 +121,69 @@ expect_file() {
   cmp -s "$listed" <(printf '%b' "$1") || fail "$2: $(od -c "$listed")"
 }
 
+# Makes /etc/locale.gen what a case has: the bytes given in a file that all, root, or root alone
+# may read and write (all, root, private), or that root reads on a read-only mount (none); or a
+# directory, a FIFO or nothing (dir, fifo, absent).
+make_file() {
+  local bytes=$1 kind=$2
+  rm -rf "$listed"
+  case $kind in
+    absent) ;;
+    dir) mkdir "$listed" ;;
+    fifo) mkfifo "$listed" ;;
+    *)
+      printf '%b' "$bytes" >"$listed"
+      case $kind in
+        all) chmod 666 "$listed" ;;
+        private) chmod 600 "$listed" ;;
+        *) chmod 644 "$listed" ;;
+      esac
+      [ "$kind" != none ] ||
+        { mount --bind "$listed" /etc/locale.gen && mount -o remount,bind,ro /etc/locale.gen; }
+      ;;
+  esac
+}
+
+# /etc/locale.gen is still what make_file made of the kind given, holding the bytes given.
+expect_kind() {
+  local bytes=$1 kind=$2
+  case $kind in
+    absent) [ ! -e "$listed" ] || fail "the file is there now" ;;
+    dir) [[ -d $listed && -z $(ls -A "$listed") ]] || fail "the directory changed" ;;
+    fifo) [ -p "$listed" ] || fail "the FIFO changed" ;;
+    *) expect_file "$bytes" "the file holds" ;;
+  esac
+}
+
 # One case: its name, who runs the script (root or nobody), its sudo (asks, free or none), the
-# locale list (all, paused or no-pck), the file's bytes before and who may write it (all, root, or
-# none: a read-only mount), then the script's status, the file's bytes afterwards and a piece of
-# what the script tells (where empty, it tells nothing).
+# locale list (all, paused or no-pck), the file's bytes before and what it is (see make_file), then
+# the script's status, the file's bytes afterwards and a piece of what the script tells (where
+# empty, it tells nothing). A script that waits is stopped, and fails the case.
 check() {
   case=$1
-  local user=$2 sudo=$3 locales=$4 before=$5 writers=$6 want_status=$7 after=$8 told=$9
-  printf '%b' "$before" >"$listed"
-  chmod "$([ "$writers" = all ] && echo 666 || echo 644)" "$listed"
-  mount -o "remount,bind,$([ "$writers" = none ] && echo ro || echo rw)" /etc/locale.gen
+  local user=$2 sudo=$3 before=$5 kind=$6 want_status=$7 after=$8 told=$9
+  case_locales=$4
+  make_file "$before" "$kind"
   : >"$work/calls"
+  : >"$work/made"
   rm -f "$bin/sudo"
   [ "$sudo" = none ] || ln -s sudo.stand-in "$bin/sudo"
   local as=()
-  [ "$user" = root ] || as=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+  [ "$user" = root ] ||
+    as=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+  # Only a sudo that asks nothing gives nobody the way to root.
+  [ "$user" = root ] || [ "$sudo" != free ] ||
+    as+=("--inh-caps=+setuid,+setgid" "--ambient-caps=+setuid,+setgid")
   local status=0
-  (cd "$work" && "${as[@]}" env -i PATH="$bin" CMAKE_PREFIX_PATH="$work/prefix" \
-    SUDO_ASKS="$([ "$sudo" = asks ] && echo 1 || echo 0)" LOCALES="$locales" \
+  (cd "$work" && timeout -k 5 60 "${as[@]}" env -i PATH="$bin" CMAKE_PREFIX_PATH="$work/prefix" \
+    SUDO_ASKS="$([ "$sudo" = asks ] && echo 1 || echo 0)" LOCALES="$case_locales" \
     bash install-deps.sh test </dev/null >"$work/out" 2>"$work/err") || status=$?
+  [ "$kind" != none ] || umount /etc/locale.gen
   local err
   err=$(cat "$work/err")
   [ "$status" -eq "$want_status" ] || fail "status $status: $err"
-  expect_file "$after" "the file holds"
+  expect_kind "$after" "$kind"
+  [[ $err != *"install-deps.sh: line "* ]] || fail "a shell error: $err"
   if [ -n "$told" ]; then
     told=$(printf '%b' "$told")
     [[ $err == *"$told"* ]] || fail "not told '$told', but: $err"
@@ -127,15 +192,20 @@ check() {
   fi
   # Only a locale that is not there is worth a password.
   local unasked='sudo -n'
-  [ "$locales" != no-pck ] || unasked+=$'\nsudo localedef'
+  [ "$case_locales" != no-pck ] || unasked+=$'\nsudo localedef'
   ! grep -qvxF "$unasked" "$work/calls" || fail "called what asks or installs: $(cat "$work/calls")"
 }
 
-# The commands the last case named, run by hand as root: the file then holds the bytes given.
+# The commands the last case named, run by hand as root under `sh -e`, twice: each run ends with 0
+# and leaves the bytes given in the file, and the locales are all there.
 run_named() {
-  mount -o remount,bind,rw /etc/locale.gen
-  sed -n 's/^    //p' "$work/err" | env -i PATH="$bin" sh -e || fail "the named commands failed"
-  expect_file "$1" "the named commands left"
+  local run
+  for run in first second; do
+    sed -n 's/^    //p' "$work/err" | env -i PATH="$bin" sh -e || fail "the named commands failed"
+    expect_file "$1" "the named commands left, run a $run time,"
+  done
+  [ "$(LOCALES=$case_locales "$bin/locale" | grep -c '^ja_JP\.')" -eq 3 ] ||
+    fail "the named commands left a locale unmade"
 }
 
 none='# ja_JP.UTF-8 UTF-8\n'
@@ -145,34 +215,69 @@ unlisted='does not list ja_JP.UTF-8 ja_JP.eucJP ja_JP.PCK,'
 check "a sudo that asks a password" nobody asks all "$none" root 0 "$none" "$unlisted"
 run_named "$all"
 check "no sudo" nobody none all "$none" root 0 "$none" "$unlisted"
-check "a sudo that asks nothing" nobody free all "$none" all 0 "$all" ''
+check "a sudo that asks nothing" nobody free all "$none" root 0 "$all" ''
 check "root" root none all "$none" root 0 "$all" ''
 check "root, the file on a read-only mount" root none all "$none" none 0 "$none" "$unlisted"
 others='ja_JP.utf8 UTF-8\nja_JP.EUC-JP EUC-JP\n  ja_JP.pck SHIFT_JIS\n'
 check "listed under other spellings" nobody asks all "$others" root 0 "$others" ''
-check "one listed as its archive names it" nobody free all 'ja_JP.eucjp\n' all 0 \
-  'ja_JP.eucjp\nja_JP.UTF-8 UTF-8\nja_JP.PCK SHIFT_JIS\n' ''
 
-# A file edited by hand may end without its newline: the lines go on lines of their own, and a
-# Japanese line there lists its locale all the same.
+# locale-gen makes a locale only from a line that ends with its newline and gives a charmap after
+# the name: a name alone, or the last line without its newline, lists nothing. The lines added go
+# on lines of their own; where the unended last line would list a locale, its newline alone does.
+check "a name without its charmap" nobody free all 'ja_JP.eucjp\n' root 0 "ja_JP.eucjp\n$lines" ''
+check "root, a name alone without its newline" root none all 'ja_JP.eucJP' root 0 \
+  "ja_JP.eucJP\n$lines" ''
 mine='en_US.UTF-8 UTF-8\n# de_DE.UTF-8 UTF-8'
 check "root, the last line without its newline" root none all "$mine" root 0 "$mine\n$lines" ''
-check "a sudo that asks nothing, the last line without its newline" nobody free all "$mine" all 0 \
+check "a sudo that asks nothing, the last line without its newline" nobody free all "$mine" root 0 \
   "$mine\n$lines" ''
 check "a sudo that asks a password, the last line without its newline" nobody asks all "$mine" \
   root 0 "$mine" "$unlisted"
 run_named "$mine\n$lines"
 unended=${all%'\n'}
-check "the last Japanese line without its newline" nobody asks all "$unended" root 0 "$unended" ''
+check "the last Japanese line without its newline" nobody asks all "$unended" root 0 "$unended" \
+  'does not list ja_JP.PCK, which'
+run_named "$all"
+check "root, the last Japanese line without its newline" root none all "$unended" root 0 "$all" ''
+check "a sudo that asks nothing, the last Japanese line without its newline" nobody free all \
+  "$unended" root 0 "$all" ''
+spelled="${none}ja_JP.UTF-8 UTF-8\nja_JP.pck SHIFT_JIS\nja_JP.eucjp EUC-JP"
+check "root, the last line another spelling without its newline" root none all "$spelled" root 0 \
+  "$spelled\n" ''
+
+# A file the user may not read is read through a sudo that asks nothing; otherwise the script says
+# so once, with the commands, which change nothing where the lines are there.
+check "a file only root reads, a sudo that asks nothing" nobody free all "$none" private 0 \
+  "$all" ''
+cannot='cannot read /etc/locale.gen to see whether it lists ja_JP.UTF-8 ja_JP.eucJP ja_JP.PCK,'
+check "a file only root reads, a sudo that asks a password" nobody asks all "$all" private 0 \
+  "$all" "$cannot"
+run_named "$all"
+check "a file only root reads, no sudo" nobody none all "$none" private 0 "$none" "$cannot"
+run_named "$all"
+
+# Where locale-gen finds no lines (no file, an empty one), it keeps every locale; a directory or
+# a FIFO can take no line. None is waited on.
+check "root, no file" root none all '' absent 0 '' ''
+check "an empty file" nobody asks all '' root 0 '' ''
+check "root, a directory" root none all '' dir 0 '' ''
+check "root, a FIFO" root none all '' fifo 0 '' ''
+check "a FIFO" nobody asks all '' fifo 0 '' ''
 
 # Whether a locale is there does not hang on when a reader of the list leaves.
 check "a locale list written in parts" nobody none paused "$all" root 0 "$all" ''
 check "root, a locale list written in parts" root none paused "$none" root 0 "$all" ''
 
-# A locale that cannot be made is named with the commands that make and list it.
-made='could not make ja_JP.PCK; as root, run:\n    localedef -i ja_JP -f SHIFT_JIS ja_JP.PCK\n'
+# A locale that cannot be made is named with the commands that make and list it; those run to the
+# end under `sh -e`, though localedef warns about Shift_JIS.
+made='could not make ja_JP.PCK; as root, run:\n'
+made+='    localedef --no-warnings=ascii -i ja_JP -f SHIFT_JIS ja_JP.PCK\n'
 check "a locale sudo may not make" nobody asks no-pck "$all" root 1 "$all" "$made"
+run_named "$all"
 check "a locale sudo may not make nor list" nobody asks no-pck "$none" root 1 "$none" \
-  "$made    grep -qxF 'ja_JP.PCK SHIFT_JIS' /etc/locale.gen ||"
+  "$made    [ -z \"\$(tail -c1 /etc/locale.gen)\" ] || echo >>/etc/locale.gen\n    grep -qxF"
+run_named "$all"
+check "root, a locale to make and list" root none no-pck "$none" root 0 "$all" ''
+check "a sudo that asks nothing, a locale to make" nobody free no-pck "$all" root 0 "$all" ''
 echo "$failures failed"
 [ "$failures" -eq 0 ]
