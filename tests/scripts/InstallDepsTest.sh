@@ -242,8 +242,8 @@ check "root, the last Japanese line without its newline" root none all "$unended
 check "a sudo that asks nothing, the last Japanese line without its newline" nobody free all \
   "$unended" root 0 "$all" ''
 spelled="${none}ja_JP.UTF-8 UTF-8\nja_JP.pck SHIFT_JIS\nja_JP.eucjp EUC-JP"
-check "root, the last line another spelling without its newline" root none all "$spelled" root 0 \
-  "$spelled\n" ''
+check "root, the last Japanese line under another spelling without its newline" root none all \
+  "$spelled" root 0 "$spelled\n" ''
 
 # A file the user may not read is read through a sudo that asks nothing; otherwise the script says
 # so once, with the commands, which change nothing where the lines are there.
