@@ -8,8 +8,9 @@
 # Japanese locales that the tests run the programs under (ja_JP.UTF-8, ja_JP.eucJP, ja_JP.PCK), as
 # a Japanese user's machine has them; fuzz: clang builds the fuzzers; format: clang-format checks
 # the style. The tools and locales themselves are looked for, so ones installed some other way
-# count too. As root it runs apt-get and localedef, otherwise sudo; with neither, or where a locale
-# could not be made, it names what to do by hand, and fails when something is missing. Each of
+# count too. As root it runs apt-get and localedef, otherwise sudo (asked no more once it refused);
+# with neither, or where a package could not be installed or a locale made, it names all that is
+# left to do by hand, and fails when something is missing. Each of
 # those locales that /etc/locale.gen, where that file is, lists on no line that locale-gen reads
 # (under any spelling of its name; made here or before) gets its line there, as root or through a
 # sudo that asks no password; where neither can add them it names the commands that do and goes
@@ -55,6 +56,19 @@ japanese_locales=(
   "ja_JP.UTF-8 UTF-8 ja_JP.utf8"
   "ja_JP.eucJP EUC-JP ja_JP.eucjp"
   "ja_JP.PCK SHIFT_JIS ja_JP.pck")
+
+# Appends to the array named first the names of the locales given (entries). Not by
+# `${entries[@]%% *}`: under a Shift_JIS locale bash 5.2 finds no space to cut at there, and gives
+# the entries whole.
+add_locale_names() {
+  local -n names_into=$1
+  local entry name rest
+  shift
+  for entry; do
+    read -r name rest <<<"$entry"
+    names_into+=("$name")
+  done
+}
 
 declare -A package_of=(
   [cmake]=cmake [gxx]=g++ [ninja]=ninja-build [qt5_core]=qtbase5-dev [gtest]=libgtest-dev
@@ -198,35 +212,60 @@ tell_root() {
 if [ ${#missing[@]} -gt 0 ] && ! command -v apt-get >/dev/null; then
   echo "install-deps.sh: no apt-get here; install by hand what these Debian packages hold:" \
     "${missing[*]}" >&2
+  if [ ${#missing_locales[@]} -gt 0 ]; then
+    # No apt-get line to name: only the locales are left for root.
+    missing=()
+    names=()
+    add_locale_names names "${missing_locales[@]}"
+    tell_root root_commands "missing ${names[*]}"
+  fi
   exit 1
 fi
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  names=("${missing[@]}" "${missing_locales[@]%% *}")
+  names=("${missing[@]}")
+  add_locale_names names "${missing_locales[@]}"
   if [ ${#names[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
     tell_root root_commands "missing ${names[*]}"
     exit 1
   fi
   as_root=(sudo)
 fi
+
+# Runs a command as root, as the user is or through sudo. A sudo that failed and then will not run
+# even `true` without a password has refused (a password it cannot read, or a wrong one): it is not
+# asked again, since it would only refuse again, once for each command left.
+sudo_refused=
+run_as_root() {
+  [ -z "$sudo_refused" ] || return 1
+  "${as_root[@]}" "$@" && return 0
+  [ ${#as_root[@]} -eq 0 ] || sudo -n true 2>/dev/null || sudo_refused=1
+  return 1
+}
+
+# What is left afterwards is named with the commands that do it: the packages where apt-get did not
+# succeed, the locales that are not there (sudo refused, say).
 if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update
-  "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  if run_as_root apt-get update &&
+    run_as_root apt-get install -y --no-install-recommends "${missing[@]}"; then
+    missing=()
+  fi
 fi
-# What counts is that a locale is there afterwards: where one is not (sudo refused, say), the
-# commands that make it are named.
 to_make=("${missing_locales[@]}")
 missing_locales=()
 for entry in "${to_make[@]}"; do
   read -ra localedef_command <<<"$(make_command "$entry")"
-  "${as_root[@]}" "${localedef_command[@]}" || true
+  run_as_root "${localedef_command[@]}" || true
   sort_locale "$entry"
 done
-if [ ${#missing_locales[@]} -gt 0 ]; then
-  # The packages are in by now: only the locales are left to do.
-  missing=()
-  tell_root root_commands "could not make ${missing_locales[*]%% *}"
+if [ ${#missing[@]} -gt 0 ] || [ ${#missing_locales[@]} -gt 0 ]; then
+  names=()
+  add_locale_names names "${missing_locales[@]}"
+  left=
+  [ ${#missing[@]} -eq 0 ] || left="install ${missing[*]}"
+  [ ${#names[@]} -eq 0 ] || left+="${left:+ or }make ${names[*]}"
+  tell_root root_commands "could not $left"
   exit 1
 fi
 
@@ -234,14 +273,20 @@ fi
 # adding them never asks a password (sudo -n) and never fails the script. Where they cannot be
 # added, or the file cannot be read, the commands that add them are named.
 [ ${#unlisted_locales[@]} -gt 0 ] || exit 0
+names=()
+add_locale_names names "${unlisted_locales[@]}"
 if [ "$locale_gen" = unread ]; then
-  tell_root list_commands "cannot read /etc/locale.gen to see whether it lists" \
-    "${unlisted_locales[*]%% *}, which a later locale-gen would remove if not"
+  tell_root list_commands "cannot read /etc/locale.gen to see whether it lists ${names[*]}," \
+    "which a later locale-gen would remove if not"
   exit 0
 fi
 unasked=()
 [ "$(id -u)" -eq 0 ] || unasked=(sudo -n)
-if ! "${unasked[@]}" sh -ec "$(list_commands)" 2>/dev/null; then
-  tell_root list_commands "/etc/locale.gen does not list ${unlisted_locales[*]%% *}," \
+# The commands tell their errors on the standard output, where sudo's refusal does not come: what
+# kept the lines out (a read-only file, say) is told, a sudo that wants a password is not.
+if ! cause=$("${unasked[@]}" sh -ec "exec 2>&1
+$(list_commands)" 2>/dev/null); then
+  [ -z "$cause" ] || printf '%s\n' "$cause" >&2
+  tell_root list_commands "/etc/locale.gen does not list ${names[*]}," \
     "which a later locale-gen would remove"
 fi
