@@ -10,11 +10,11 @@
 # the style. The tools and locales themselves are looked for, so ones installed some other way
 # count too. As root it runs apt-get and localedef, otherwise sudo (asked no more once it refused);
 # with neither, or where a package could not be installed or a locale made, it names all that is
-# left to do by hand, and fails when something is missing. Each of
-# those locales that /etc/locale.gen, where that file is, lists on no line that locale-gen reads
-# (under any spelling of its name; made here or before) gets its line there, as root or through a
-# sudo that asks no password; where neither can add them it names the commands that do and goes
-# on, since the tests need the locales, not the lines.
+# left to do by hand, and fails when something is missing. Each of those locales that
+# /etc/locale.gen, where that file is, lists on no line that locale-gen reads (under any spelling
+# of its name; made here or before) gets its line there, as root or through a sudo that asks no
+# password; where neither can add them it names the commands that do and goes on, since the tests
+# need the locales, not the lines.
 set -euo pipefail
 # A function at the end of a pipe keeps the variables it sets.
 shopt -s lastpipe
@@ -208,6 +208,12 @@ tell_root() {
   echo "install-deps.sh: $*; as root, run:" >&2
   "$commands" | sed 's/^/    /' >&2
 }
+# Tells what is missing, the packages first, with the commands that install and make it as root.
+tell_missing() {
+  local names=("${missing[@]}")
+  add_locale_names names "${missing_locales[@]}"
+  tell_root root_commands "missing ${names[*]}"
+}
 
 if [ ${#missing[@]} -gt 0 ] && ! command -v apt-get >/dev/null; then
   echo "install-deps.sh: no apt-get here; install by hand what these Debian packages hold:" \
@@ -215,18 +221,14 @@ if [ ${#missing[@]} -gt 0 ] && ! command -v apt-get >/dev/null; then
   if [ ${#missing_locales[@]} -gt 0 ]; then
     # No apt-get line to name: only the locales are left for root.
     missing=()
-    names=()
-    add_locale_names names "${missing_locales[@]}"
-    tell_root root_commands "missing ${names[*]}"
+    tell_missing
   fi
   exit 1
 fi
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  names=("${missing[@]}")
-  add_locale_names names "${missing_locales[@]}"
-  if [ ${#names[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
-    tell_root root_commands "missing ${names[*]}"
+  if [ $((${#missing[@]} + ${#missing_locales[@]})) -gt 0 ] && ! command -v sudo >/dev/null; then
+    tell_missing
     exit 1
   fi
   as_root=(sudo)

@@ -64,7 +64,6 @@ esac
 EOF
   chmod 755 "$bin"/*
 }
-make_stand_ins
 # localedef as this glibc's: it makes the locale (the name goes to the file made), then ends with 1
 # for its warning that Shift_JIS is not ASCII compatible unless told not to give it.
 cat >"$fake/localedef" <<'EOF'
@@ -140,8 +139,9 @@ touch "$listed"
     mount -o remount,bind,ro /etc/locale.gen && umount /etc/locale.gen
 } 2>/dev/null || skip "no bind mount, or no read-only one, here"
 
-# What the script names to install the one tool a case takes away.
+# What the script names to install the one tool a case takes away, and to end the file's last line.
 install='    apt-get update && apt-get install -y --no-install-recommends libxml2-utils\n'
+end_line="    [ -z \"\$(tail -c1 /etc/locale.gen)\" ] || echo >>/etc/locale.gen\n"
 
 failures=0
 fail() {
@@ -343,7 +343,7 @@ made+='    localedef --no-warnings=ascii -i ja_JP -f SHIFT_JIS ja_JP.PCK\n'
 check "a locale sudo may not make" nobody asks no-pck "$all" root 1 "$all" "$made"
 run_named "$all"
 check "a locale sudo may not make nor list" nobody asks no-pck "$none" root 1 "$none" \
-  "$made    [ -z \"\$(tail -c1 /etc/locale.gen)\" ] || echo >>/etc/locale.gen\n    grep -qxF"
+  "$made$end_line    grep -qxF"
 run_named "$all"
 check "root, a locale to make and list" root none no-pck "$none" root 0 "$all" ''
 check "a sudo that asks nothing, a locale to make" nobody free no-pck "$all" root 0 "$all" ''
@@ -354,7 +354,7 @@ check "a sudo that asks nothing, a locale to make" nobody free no-pck "$all" roo
 make_all='    localedef --no-warnings=ascii -i ja_JP -f UTF-8 ja_JP.UTF-8\n'
 make_all+='    localedef --no-warnings=ascii -i ja_JP -f EUC-JP ja_JP.eucJP\n'
 make_all+='    localedef --no-warnings=ascii -i ja_JP -f SHIFT_JIS ja_JP.PCK\n'
-list_all="    [ -z \"\$(tail -c1 /etc/locale.gen)\" ] || echo >>/etc/locale.gen\n"
+list_all=$end_line
 for line in 'ja_JP.UTF-8 UTF-8' 'ja_JP.eucJP EUC-JP' 'ja_JP.PCK SHIFT_JIS'; do
   list_all+="    grep -qxF '$line' /etc/locale.gen || echo '$line' >>/etc/locale.gen\n"
 done
@@ -421,8 +421,8 @@ else
   check "Shift_JIS, no sudo" nobody none no-ja "$all" root 1 "$all" "missing $japanese"
   without='xmllint apt-get'
   check "Shift_JIS, no apt-get" root none no-ja "$all" root 1 "$all" "missing $japanese"
-  lang=''
-  without=''
+  lang=
+  without=
 
   # The script as root, or the commands it names when sudo refuses, over a file whose last Japanese
   # line has no newline and where another is a name alone, leave lines that locale-gen makes every
